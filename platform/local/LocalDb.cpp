@@ -1,0 +1,356 @@
+#include "LocalDb.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringEncoder>
+#include <QVariant>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mirt::local {
+
+namespace {
+
+// Windows-1251 byte of a code point; unknown characters sort after every known one.
+int ByteOf(char32_t c)
+{
+    if (c < 0x80)
+        return int(c);
+    if (c >= 0x0410 && c <= 0x044F)
+        return int(c - 0x0410 + 0xC0);
+    static const char16_t kHigh[64] = {
+        0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+        0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+        0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+        0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+        0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+    for (int i = 0; i < 64; ++i)
+        if (kHigh[i] == c && c != 0xFFFD)
+            return 0x80 + i;
+    return 0x100 + int(c);
+}
+
+int Fold(int b)
+{
+    return ((b >= 'a' && b <= 'z') || (b >= 224 && b <= 255)) ? b - 32 : b;
+}
+
+char32_t Next(const unsigned char *s, int n, int &pos)
+{
+    unsigned char b0 = s[pos++];
+    if (b0 < 0x80)
+        return b0;
+    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
+    char32_t c = b0 & (0x3F >> extra);
+    for (int i = 0; i < extra && pos < n; ++i)
+        c = (c << 6) | (s[pos++] & 0x3F);
+    return c;
+}
+
+template <bool kFold> int Compare(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    auto s1 = static_cast<const unsigned char *>(p1);
+    auto s2 = static_cast<const unsigned char *>(p2);
+    int i = 0, j = 0;
+    while (i < n1 && j < n2) {
+        int a = ByteOf(Next(s1, n1, i));
+        int b = ByteOf(Next(s2, n2, j));
+        if (kFold) {
+            a = Fold(a);
+            b = Fold(b);
+        }
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (i < n1)
+        return 1;
+    if (j < n2)
+        return -1;
+    return 0;
+}
+
+// upper() as the program's UpCaseStr folds: a..z and а..я, nothing else.
+void Upper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                  sqlite3_value_bytes(argv[0]));
+    for (QChar &c : s) {
+        char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 0x0430 && u <= 0x044F))
+            c = QChar(char16_t(u - 32));
+    }
+    QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *Handle(const QSqlDatabase &db)
+{
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+QString Quote(const QString &name)
+{
+    QString n = name;
+    return '"' + n.replace('"', "\"\"") + '"';
+}
+
+} // namespace
+
+bool RegisterCollations(const QSqlDatabase &db)
+{
+    sqlite3 *h = Handle(db);
+    if (!h)
+        return false;
+    bool ok = sqlite3_create_collation(h, kCollation, SQLITE_UTF8, nullptr, &Compare<false>) ==
+                  SQLITE_OK &&
+              sqlite3_create_collation(h, kCollationCI, SQLITE_UTF8, nullptr, &Compare<true>) ==
+                  SQLITE_OK &&
+              sqlite3_create_function(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      &Upper, nullptr, nullptr) == SQLITE_OK;
+    return ok;
+}
+
+QSqlDatabase Open(const QString &path, const QString &connectionName, bool privateFile,
+                  QString *error)
+{
+    if (privateFile && !QFileInfo::exists(path)) {
+        // Create the file ourselves so that it never exists with wider rights.
+        int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return {};
+        }
+        ::close(fd);
+    }
+    if (privateFile)
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1500");
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return {};
+    }
+    if (!RegisterCollations(db)) {
+        if (error)
+            *error = QStringLiteral("SQLite handle unavailable");
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return {};
+    }
+    return db;
+}
+
+void Close(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool TableExists(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    q.addBindValue(table);
+    return q.exec() && q.next();
+}
+
+QStringList Tables(const QSqlDatabase &db)
+{
+    QStringList names;
+    QSqlQuery q(db);
+    if (q.exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+               "ORDER BY name"))
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
+}
+
+bool ExecScript(const QSqlDatabase &db, const QString &script, QString *error)
+{
+    QString statement;
+    const QStringList lines = script.split('\n');
+    for (const QString &line : lines) {
+        QString t = line.trimmed();
+        if (t.startsWith("--") || (t.isEmpty() && statement.isEmpty()))
+            continue;
+        statement += line + '\n';
+        if (!t.endsWith(';'))
+            continue;
+        QSqlQuery q(db);
+        if (!q.exec(statement)) {
+            if (error)
+                *error = q.lastError().text() + "\n" + statement.trimmed();
+            return false;
+        }
+        statement.clear();
+    }
+    if (!statement.trimmed().isEmpty()) {
+        QSqlQuery q(db);
+        if (!q.exec(statement)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VerifyTable(const QSqlDatabase &db, const QString &table, Health *health, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec("PRAGMA integrity_check(" + Quote(table) + ")")) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    bool ok = true;
+    while (q.next())
+        if (q.value(0).toString() != "ok")
+            ok = false;
+    // A table whose rows cannot be read at all is damaged too.
+    QSqlQuery scan(db);
+    if (ok && !scan.exec("SELECT count(*) FROM " + Quote(table))) {
+        if (error)
+            *error = scan.lastError().text();
+        return false;
+    }
+    *health = ok ? Health::Ok : Health::Damaged;
+    return true;
+}
+
+bool RepairTable(const QSqlDatabase &db, const QString &table, QString *error)
+{
+    auto failed = [&](const QSqlQuery &q) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    };
+    // Damaged indexes are rebuilt from the table's rows.
+    QSqlQuery s(db);
+    Health h{};
+    if (s.exec("REINDEX " + Quote(table)) && VerifyTable(db, table, &h) && h == Health::Ok)
+        return true;
+
+    // Otherwise the table is made anew from the rows that can still be read.
+    QSqlQuery q(db);
+    q.prepare("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
+              "AND sql IS NOT NULL");
+    q.addBindValue(table);
+    if (!q.exec())
+        return failed(q);
+    QString tableSql, realName;
+    QStringList indexSql;
+    while (q.next()) {
+        if (q.value(0).toString() == "table") {
+            tableSql = q.value(2).toString();
+            realName = q.value(1).toString();
+        } else {
+            indexSql << q.value(2).toString();
+        }
+    }
+    if (tableSql.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no such table: %1").arg(table);
+        return false;
+    }
+    QList<QSqlRecord> rows;
+    {
+        QSqlQuery r(db);
+        r.setForwardOnly(true);
+        // Rows past a damaged page are lost; the ones before it are kept.
+        if (r.exec("SELECT * FROM " + Quote(realName) + " NOT INDEXED"))
+            while (r.next())
+                rows << r.record();
+    }
+    // The damaged pages cannot be freed, so the table's schema rows are removed without
+    // touching them; the table is made anew and VACUUM later drops the orphaned pages.
+    QSqlQuery v(db);
+    if (!v.exec("PRAGMA schema_version") || !v.next())
+        return failed(v);
+    const int version = v.value(0).toInt();
+    v.finish();
+    if (!s.exec("PRAGMA writable_schema = ON"))
+        return failed(s);
+    QSqlQuery del(db);
+    bool removed = del.prepare("DELETE FROM sqlite_master WHERE tbl_name = ?");
+    del.addBindValue(realName);
+    removed = removed && del.exec();
+    QSqlQuery bump(db);
+    bool bumped = removed && bump.exec(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    s.exec("PRAGMA writable_schema = OFF");
+    if (!removed)
+        return failed(del);
+    if (!bumped)
+        return failed(bump);
+
+    QSqlDatabase conn = db;
+    if (!conn.transaction()) {
+        if (error)
+            *error = conn.lastError().text();
+        return false;
+    }
+    auto rollback = [&](const QSqlQuery &f) {
+        failed(f);
+        conn.rollback();
+        return false;
+    };
+    if (!s.exec(tableSql))
+        return rollback(s);
+    if (!rows.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < rows.first().count(); ++i)
+            marks << "?";
+        QSqlQuery ins(db);
+        if (!ins.prepare("INSERT OR IGNORE INTO " + Quote(realName) + " VALUES (" +
+                         marks.join(", ") + ")"))
+            return rollback(ins);
+        for (const QSqlRecord &rec : rows) {
+            for (int i = 0; i < rec.count(); ++i)
+                ins.addBindValue(rec.value(i));
+            if (!ins.exec())
+                return rollback(ins);
+        }
+    }
+    for (const QString &sql : indexSql)
+        if (!s.exec(sql))
+            return rollback(s);
+    if (!conn.commit()) {
+        if (error)
+            *error = conn.lastError().text();
+        conn.rollback();
+        return false;
+    }
+    s.exec("VACUUM"); // best effort: only reclaims space
+    return true;
+}
+
+} // namespace mirt::local

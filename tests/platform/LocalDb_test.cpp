@@ -1,0 +1,113 @@
+#include "LocalDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mirt::local;
+
+namespace {
+class LocalDbTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("t.db");
+        db = Open(path, "t", true, &error);
+        ASSERT_TRUE(db.isValid()) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        Close("t");
+    }
+    QStringList Column(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QTemporaryDir dir;
+    QString path, error;
+    QSqlDatabase db;
+};
+} // namespace
+
+TEST_F(LocalDbTest, CyrillicSortsAndFoldsInWindows1251Order)
+{
+    ASSERT_TRUE(ExecScript(db, "CREATE TABLE n (name VARCHAR(40) COLLATE WIN1251);\n"
+                               "INSERT INTO n VALUES ('яке'), ('Бор'), ('абв'), ('Zeta'), ('Ябълка'),"
+                               " ('alpha'), ('Аз');\n",
+                           &error))
+        << error.toStdString();
+    EXPECT_EQ(Column("SELECT name FROM n ORDER BY name"),
+              QStringList({"Zeta", "alpha", "Аз", "Бор", "Ябълка", "абв", "яке"}));
+    EXPECT_EQ(Column("SELECT name FROM n ORDER BY name COLLATE WIN1251CI"),
+              QStringList({"alpha", "Zeta", "абв", "Аз", "Бор", "Ябълка", "яке"}));
+    EXPECT_EQ(Column("SELECT upper('сметка ё abc')"), QStringList({"СМЕТКА ё ABC"}));
+    EXPECT_EQ(Column("SELECT count(*) FROM n WHERE name = 'АЗ' COLLATE WIN1251CI"),
+              QStringList({"1"}));
+}
+
+TEST_F(LocalDbTest, NewPrivateFileIsOwnerOnly)
+{
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                         QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST_F(LocalDbTest, ExecScriptStopsAtTheFirstFailure)
+{
+    EXPECT_FALSE(ExecScript(db, "CREATE TABLE a (x INTEGER);\nCREATE TABLE a (x INTEGER);\n"
+                                "CREATE TABLE b (x INTEGER);\n",
+                            &error));
+    EXPECT_TRUE(TableExists(db, "A"));
+    EXPECT_FALSE(TableExists(db, "b"));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(LocalDbTest, DamagedIndexIsFoundAndRepairedKeepingRows)
+{
+    ASSERT_TRUE(ExecScript(db, "PRAGMA page_size = 1024;\nVACUUM;\n"
+                               "CREATE TABLE w (k INTEGER PRIMARY KEY, name VARCHAR(40));\n"
+                               "CREATE INDEX w_name ON w (name);\n", &error));
+    {
+        QSqlQuery q(db);
+        db.transaction();
+        q.prepare("INSERT INTO w (name) VALUES (?)");
+        for (int i = 0; i < 500; ++i) {
+            q.addBindValue(QString("име %1").arg(i));
+            q.exec();
+        }
+        db.commit();
+    }
+    Health h{};
+    ASSERT_TRUE(VerifyTable(db, "w", &h, &error));
+    EXPECT_EQ(h, Health::Ok);
+    int root = Column("SELECT rootpage FROM sqlite_master WHERE name = 'w_name'").value(0).toInt();
+    db = QSqlDatabase();
+    Close("t");
+    {
+        // Scribble over the index's root page, as a crash in mid-write might.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(root - 1) * 1024 + 8);
+        f.write(QByteArray(600, '\x00'));
+    }
+    db = Open(path, "t", true, &error);
+    ASSERT_TRUE(db.isValid());
+    ASSERT_TRUE(VerifyTable(db, "w", &h, &error)) << error.toStdString();
+    EXPECT_EQ(h, Health::Damaged);
+    ASSERT_TRUE(RepairTable(db, "w", &error)) << error.toStdString();
+    ASSERT_TRUE(VerifyTable(db, "w", &h, &error));
+    EXPECT_EQ(h, Health::Ok);
+    EXPECT_EQ(Column("SELECT count(*) FROM w"), QStringList({"500"}));
+    EXPECT_EQ(Column("SELECT count(*) FROM sqlite_master WHERE name = 'w_name'"),
+              QStringList({"1"}));
+}

@@ -1,0 +1,103 @@
+#include "LocalDb.h"
+#include "WorkDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mirt;
+
+namespace {
+QVariant Scalar(const QString &file, const QString &sql)
+{
+    QVariant v;
+    {
+        QSqlDatabase db = local::Open(file, "probe", false);
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next())
+            v = q.value(0);
+    }
+    local::Close("probe");
+    return v;
+}
+} // namespace
+
+TEST(WorkDb, SeedingCreatesTheMarkerAndKeepsExistingRows)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(seed::WorkDatabaseSeeded(dir.path()));
+    ASSERT_TRUE(seed::SeedWorkDatabase(dir.path(), &error)) << error.toStdString();
+    EXPECT_TRUE(seed::WorkDatabaseSeeded(dir.path()));
+    const QString file = QDir(dir.path()).filePath(local::kWorkFile);
+    {
+        QSqlDatabase db = local::Open(file, "w", false);
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("INSERT INTO EDOC (DocType, DocNumb) VALUES ('ФАКТУРА', '1')"));
+    }
+    local::Close("w");
+    ASSERT_TRUE(seed::SeedWorkDatabase(dir.path(), &error));
+    EXPECT_EQ(Scalar(file, "SELECT count(*) FROM EDOC").toInt(), 1);
+}
+
+TEST(WorkDb, SeedBaseToolSeedsItsCurrentDirectory)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(MIRT_BIN_DIR "/SEEDBASE", {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(seed::WorkDatabaseSeeded(dir.path()));
+}
+
+TEST(ConfigInstall, WritesDefaultsOnceWithHashedPasswords)
+{
+    QTemporaryDir dir;
+    seed::ConfigInstall r;
+    QString error;
+    ASSERT_TRUE(seed::InstallConfig(dir.path(), &r, &error)) << error.toStdString();
+    ASSERT_TRUE(r.created);
+    EXPECT_EQ(r.adminPassword.size(), 10);
+    const QString file = QDir(dir.path()).filePath(local::kConfigFile);
+    EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+    EXPECT_EQ(Scalar(file, "SELECT DBDriver FROM Users WHERE UserID = 1").toString(), "Embeded");
+    EXPECT_EQ(Scalar(file, "SELECT DBDir FROM Users WHERE UserID = 1").toString(), "");
+    QString adminPw = Scalar(file, "SELECT CFG_PASSWORD FROM CONFIG WHERE CFG_USERID = -1").toString();
+    QString adminPersPw =
+        Scalar(file, "SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_USERID = -1").toString();
+    EXPECT_FALSE(adminPw.contains(r.adminPassword));
+    EXPECT_TRUE(seed::CheckPassword(r.adminPassword, adminPw));
+    EXPECT_TRUE(seed::CheckPassword(r.adminPassword, adminPersPw));
+    EXPECT_FALSE(seed::CheckPassword("wrong", adminPw));
+    EXPECT_EQ(Scalar(file, "SELECT count(*) FROM CONFIG WHERE CFG_USERID = 1 AND CFG_WORKID = 1")
+                  .toInt(),
+              1);
+    QString allRights = seed::RightsColumns().join(" + ");
+    EXPECT_EQ(Scalar(file, "SELECT " + allRights +
+                               " FROM CFGITEMS WHERE CFG_USERID = 1 AND CFG_PERSID = 1 "
+                               "AND CFG_PERSPW = ''")
+                  .toInt(),
+              24);
+    EXPECT_EQ(Scalar(file, "SELECT count(*) FROM ENDING").toInt(), 0);
+
+    seed::ConfigInstall again;
+    ASSERT_TRUE(seed::InstallConfig(dir.path(), &again, &error));
+    EXPECT_FALSE(again.created);
+    EXPECT_TRUE(seed::CheckPassword(r.adminPassword,
+                                    Scalar(file, "SELECT CFG_PASSWORD FROM CONFIG WHERE "
+                                                 "CFG_USERID = -1").toString()));
+}
+
+TEST(ConfigInstall, HashesAreSaltedAndEmptyStaysEmpty)
+{
+    EXPECT_NE(seed::HashPassword("x"), seed::HashPassword("x"));
+    EXPECT_EQ(seed::HashPassword(""), "");
+    EXPECT_TRUE(seed::CheckPassword("", ""));
+    EXPECT_FALSE(seed::CheckPassword("x", ""));
+    EXPECT_FALSE(seed::CheckPassword("x", "plain"));
+}
