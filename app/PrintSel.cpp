@@ -1,0 +1,89 @@
+#include "PrintSel.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+mirt::TPrintSelForm *PrintSelForm = nullptr;
+mirt::TPrintExtForm *PrintExtForm = nullptr;
+
+namespace mirt {
+
+TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
+    : QGroupBox(caption, parent), mButtons(new QButtonGroup(this))
+{
+    auto *lay = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items[i], this);
+        mButtons->addButton(b, i);
+        lay->addWidget(b);
+    }
+}
+
+int TRadioGroup::ItemIndex() const { return mButtons->checkedId(); }
+int TRadioGroup::Count() const { return int(mButtons->buttons().size()); }
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton *b = mButtons->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    mButtons->setExclusive(false);
+    for (QAbstractButton *b : mButtons->buttons())
+        b->setChecked(false);
+    mButtons->setExclusive(true);
+}
+
+TPrintChoiceForm::TPrintChoiceForm(const QStringList &items, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle("В и д   п е ч а т");
+    PrintGroup = new TRadioGroup("  Печат под  ", items, this);
+    PrintGroup->SetItemIndex(0);
+    OkBtn = new QPushButton("&ДА (Enter)", this);
+    CancelBtn = new QPushButton("Отказ (Esc)", this);
+    OkBtn->setDefault(true);
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(PrintGroup);
+    lay->addLayout(buttons);
+}
+
+TPrintSelForm::TPrintSelForm(QWidget *parent) : TPrintChoiceForm({"Windows", "DOS"}, parent) {}
+
+TPrintExtForm::TPrintExtForm(QWidget *parent)
+    : TPrintChoiceForm({"Windows (портрет)", "Windows (пейзаж)", "MS-DOS (А4)", "MS-DOS (A3)"},
+                       parent)
+{
+}
+
+void CreatePrintForms(QWidget *parent)
+{
+    if (!PrintSelForm)
+        PrintSelForm = new TPrintSelForm(parent);
+    if (!PrintExtForm)
+        PrintExtForm = new TPrintExtForm(parent);
+}
+
+void FreePrintForms()
+{
+    delete PrintSelForm;
+    PrintSelForm = nullptr;
+    delete PrintExtForm;
+    PrintExtForm = nullptr;
+}
+
+void PresetPrintForms(int sysPrint)
+{
+    CreatePrintForms();
+    PrintSelForm->PrintGroup->SetItemIndex(sysPrint);
+    PrintExtForm->PrintGroup->SetItemIndex(2 * sysPrint);
+}
+
+} // namespace mirt
