@@ -1,0 +1,115 @@
+#include "Mask.h"
+
+#include "MirtLibQt.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace mirt::report {
+namespace {
+
+struct Section
+{
+    QString prefix, suffix;
+    int minInt = 0, minDec = 0, maxDec = 0;
+    bool groups = false, hasDigits = false;
+};
+
+Section Parse(const QString &s)
+{
+    Section r;
+    bool afterPoint = false, seenDigit = false;
+    QString literal;
+    for (int i = 0; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c == '"' || c == '\'') {
+            int end = s.indexOf(c, i + 1);
+            if (end < 0)
+                end = int(s.size());
+            literal += s.mid(i + 1, end - i - 1);
+            i = end;
+            continue;
+        }
+        if (c == '0' || c == '#') {
+            if (!seenDigit)
+                r.prefix = literal;
+            literal.clear();
+            seenDigit = true;
+            if (afterPoint) {
+                ++r.maxDec;
+                if (c == '0')
+                    r.minDec = r.maxDec;
+            } else if (c == '0') {
+                ++r.minInt;
+            }
+        } else if (c == '.' && !afterPoint) {
+            if (!seenDigit)
+                r.prefix = literal, literal.clear();
+            seenDigit = true;
+            afterPoint = true;
+        } else if (c == ',' && seenDigit && !afterPoint) {
+            r.groups = true;
+        } else {
+            literal += c;
+        }
+    }
+    if (seenDigit)
+        r.suffix = literal;
+    else
+        r.prefix = literal;
+    r.hasDigits = seenDigit;
+    return r;
+}
+
+QString Render(const Section &sec, double absValue, QChar point, QChar thousands)
+{
+    if (!sec.hasDigits)
+        return sec.prefix;
+    double v = mirt::RealRound(sec.maxDec, absValue);
+    QString digits = QString::number(v, 'f', sec.maxDec);
+    QString intPart = digits, decPart;
+    int dot = int(digits.indexOf('.'));
+    if (dot >= 0) {
+        intPart = digits.left(dot);
+        decPart = digits.mid(dot + 1);
+    }
+    while (decPart.size() > sec.minDec && decPart.endsWith('0'))
+        decPart.chop(1);
+    if (intPart == "0" && sec.minInt == 0)
+        intPart.clear();
+    while (intPart.size() < sec.minInt)
+        intPart.prepend('0');
+    if (sec.groups) {
+        for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
+            intPart.insert(i, thousands);
+    }
+    QString r = sec.prefix + intPart;
+    if (!decPart.isEmpty())
+        r += point + decPart;
+    return r + sec.suffix;
+}
+
+} // namespace
+
+QString FormatMask(const QString &mask, double value, QChar decimalPoint, QChar thousands)
+{
+    if (!std::isfinite(value))
+        return QString();
+    QStringList parts = mask.split(';');
+    const Section pos = Parse(parts[0]);
+    if (mask.isEmpty())
+        return QString::number(value, 'g', 15);
+    // Zero is what prints as zero at the positive section's decimals.
+    const bool zero = mirt::RealRound(pos.maxDec, std::fabs(value)) == 0;
+    if (zero && parts.size() >= 3)
+        return Render(Parse(parts[2]), 0, decimalPoint, thousands);
+    if (value < 0 && !zero) {
+        if (parts.size() >= 2)
+            return Render(Parse(parts[1]), -value, decimalPoint, thousands);
+        return "-" + Render(pos, -value, decimalPoint, thousands);
+    }
+    return Render(pos, std::fabs(value), decimalPoint, thousands);
+}
+
+} // namespace mirt::report

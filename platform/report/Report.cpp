@@ -1,0 +1,450 @@
+#include "Report.h"
+
+#include "Mask.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QToolBar>
+
+namespace mirt::report {
+namespace {
+
+constexpr qreal UnitsPerMm = 96.0 / 25.4;
+constexpr qreal Eps = 0.01;
+
+QPageSize::PageSizeId PageId(PaperSize p) { return p == PaperSize::A3 ? QPageSize::A3 : QPageSize::A4; }
+QPageLayout::Orientation PageOri(Orientation o)
+{
+    return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+QVariant Row::Value(int column) const
+{
+    if (!model || row < 0)
+        return {};
+    return model->data(model->index(row, column), Qt::DisplayRole);
+}
+
+double Row::Sum(int column) const
+{
+    return sums && column >= 0 && size_t(column) < sums->size() ? (*sums)[size_t(column)] : 0.0;
+}
+
+QString Element::TextFor(const Row &r) const
+{
+    switch (kind) {
+    case Label: {
+        QString t = text;
+        t.replace("{pages}", QString::number(r.pages));
+        t.replace("{page}", QString::number(r.page));
+        return t;
+    }
+    case Field: {
+        QVariant v = r.Value(column);
+        if (mask.isEmpty() || v.isNull())
+            return v.toString();
+        bool ok = false;
+        double d = v.toDouble(&ok);
+        return ok ? FormatMask(mask, d) : v.toString();
+    }
+    case Sum: return mask.isEmpty() ? QString::number(r.Sum(column)) : FormatMask(mask, r.Sum(column));
+    case Expr: return expr ? expr(r) : QString();
+    case Line:
+    case Box: return {};
+    }
+    return {};
+}
+
+Element &Band::Label(QRectF r, const QString &text, Style s)
+{
+    Element &e = elements.emplace_back();
+    e.kind = Element::Label, e.rect = r, e.text = text, e.style = s;
+    return e;
+}
+
+Element &Band::Field(QRectF r, int column, Style s)
+{
+    Element &e = elements.emplace_back();
+    e.kind = Element::Field, e.rect = r, e.column = column, e.style = s;
+    return e;
+}
+
+Element &Band::Number(QRectF r, int column, const QString &mask, Style s)
+{
+    Element &e = Field(r, column, s);
+    e.mask = mask;
+    return e;
+}
+
+Element &Band::Sum(QRectF r, int column, const QString &mask, Style s)
+{
+    Element &e = elements.emplace_back();
+    e.kind = Element::Sum, e.rect = r, e.column = column, e.mask = mask, e.style = s;
+    return e;
+}
+
+Element &Band::Expr(QRectF r, std::function<QString(const Row &)> f, Style s)
+{
+    Element &e = elements.emplace_back();
+    e.kind = Element::Expr, e.rect = r, e.expr = std::move(f), e.style = s;
+    return e;
+}
+
+Element &Band::HLine(qreal y, qreal x1, qreal x2, qreal width)
+{
+    Element &e = elements.emplace_back();
+    e.kind = Element::Line, e.rect = QRectF(x1, y, x2 - x1, 0), e.penWidth = width;
+    return e;
+}
+
+Element &Band::Box(QRectF r, qreal width)
+{
+    Element &e = elements.emplace_back();
+    e.kind = Element::Box, e.rect = r, e.penWidth = width;
+    return e;
+}
+
+qreal Band::HeightFor(const Row &r) const
+{
+    if (!visible)
+        return 0;
+    if (shrinkWhenEmpty) {
+        bool any = false;
+        for (const Element &e : elements)
+            if (e.visible && e.IsData() && !e.TextFor(r).isEmpty()) {
+                any = true;
+                break;
+            }
+        if (!any)
+            return 0;
+    }
+    return height;
+}
+
+void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
+{
+    // Fonts are given in points of the page; the painter is scaled to layout units.
+    const qreal fontScale = 96.0 / p.device()->logicalDpiY();
+    for (const Element &e : elements) {
+        if (!e.visible)
+            continue;
+        QRectF rect = e.rect.translated(left, top);
+        QPen pen(Qt::black);
+        pen.setWidthF(e.penWidth);
+        if (e.kind == Element::Line) {
+            p.setPen(pen);
+            p.drawLine(rect.topLeft(), rect.topRight());
+            continue;
+        }
+        if (e.kind == Element::Box) {
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect);
+            continue;
+        }
+        QString text = e.TextFor(r);
+        if (!text.isEmpty()) {
+            QFont f(e.style.family);
+            f.setPointSizeF(e.style.points * fontScale);
+            f.setBold(e.style.bold);
+            f.setItalic(e.style.italic);
+            p.setFont(f);
+            p.setPen(e.style.color);
+            int flags = int(e.style.align) | (e.style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+            p.drawText(rect.adjusted(2, 0, -2, 0), flags, text);
+        }
+        if (e.borders) {
+            p.setPen(pen);
+            if (e.borders & Border::Left)
+                p.drawLine(rect.topLeft(), rect.bottomLeft());
+            if (e.borders & Border::Top)
+                p.drawLine(rect.topLeft(), rect.topRight());
+            if (e.borders & Border::Right)
+                p.drawLine(rect.topRight(), rect.bottomRight());
+            if (e.borders & Border::Bottom)
+                p.drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
+    }
+}
+
+Report::Report() : mMargins(56, 56, 56, 56) {}
+Report::~Report() = default;
+
+void Report::SetPage(PaperSize size, Orientation o)
+{
+    mPaper = size;
+    mOrientation = o;
+}
+
+QSizeF Report::PageSize() const
+{
+    QSizeF mm = QPageSize(PageId(mPaper)).size(QPageSize::Millimeter);
+    if (mOrientation == Orientation::Landscape)
+        mm.transpose();
+    return mm * UnitsPerMm;
+}
+
+qreal Report::BandWidth() const { return PageSize().width() - mMargins.left() - mMargins.right(); }
+
+Band &Report::AddBand(BandKind kind, qreal height) { return mBands.emplace_back(kind, height); }
+
+Group &Report::AddGroup(std::function<QVariant(const Row &)> key, qreal headerHeight,
+                        qreal footerHeight)
+{
+    Group &g = mGroups.emplace_back();
+    g.key = std::move(key);
+    g.header.height = headerHeight;
+    g.footer.height = footerHeight;
+    return g;
+}
+
+Band *Report::FindBand(BandKind kind)
+{
+    for (Band &b : mBands)
+        if (b.kind == kind)
+            return &b;
+    return nullptr;
+}
+
+int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages)
+{
+    BeforePrint();
+    if (painter) {
+        painter->save();
+        painter->scale(scale, scale);
+    }
+    const QSizeF page = PageSize();
+    const qreal left = mMargins.left();
+    const qreal top = mMargins.top();
+    qreal footerHeight = 0;
+    for (const Band &b : mBands)
+        if (b.kind == BandKind::PageFooter && b.visible)
+            footerHeight += b.height;
+    const qreal bottom = page.height() - mMargins.bottom() - footerHeight;
+
+    const int columns = mModel ? mModel->columnCount() : 0;
+    const int rows = mModel ? mModel->rowCount() : 0;
+    std::vector<std::vector<double>> groupSums(mGroups.size(), std::vector<double>(size_t(columns)));
+    std::vector<int> groupCounts(mGroups.size());
+    std::vector<double> totalSums(static_cast<size_t>(columns), 0.0);
+    int totalCount = 0;
+
+    int pageNo = 0;
+    qreal y = 0, bodyTop = 0;
+    auto rowFor = [&](int row, const std::vector<double> *sums, int count) {
+        Row r;
+        r.model = mModel;
+        r.row = row;
+        r.sums = sums;
+        r.count = count;
+        r.page = pageNo;
+        r.pages = pages;
+        return r;
+    };
+    auto draw = [&](const Band &b, const Row &r) {
+        qreal h = b.HeightFor(r);
+        if (h <= 0)
+            return;
+        if (painter)
+            b.Paint(*painter, y, left, r);
+        y += h;
+    };
+    auto forKind = [&](BandKind k, const Row &r) {
+        for (const Band &b : mBands)
+            if (b.kind == k)
+                draw(b, r);
+    };
+    auto endPage = [&](int lastRow) {
+        y = bottom;
+        forKind(BandKind::PageFooter, rowFor(lastRow, &totalSums, totalCount));
+    };
+    auto startPage = [&](int row) {
+        if (pageNo > 0 && device)
+            device->newPage();
+        ++pageNo;
+        y = top;
+        Row r = rowFor(row, &totalSums, totalCount);
+        forKind(BandKind::PageHeader, r);
+        if (pageNo == 1)
+            forKind(BandKind::Title, r);
+        forKind(BandKind::ColumnHeader, r);
+        bodyTop = y;
+    };
+    int lastRow = -1;
+    auto place = [&](const Band &b, const Row &r) {
+        qreal h = b.HeightFor(r);
+        if (h <= 0)
+            return;
+        if (y + h > bottom + Eps && y > bodyTop + Eps) {
+            endPage(lastRow);
+            startPage(r.row);
+        }
+        Row at = r;
+        at.page = pageNo;
+        draw(b, at);
+    };
+
+    startPage(rows > 0 ? 0 : -1);
+    std::vector<QVariant> keys(mGroups.size());
+    for (int row = 0; row < rows; ++row) {
+        size_t changed = mGroups.size();
+        for (size_t g = 0; g < mGroups.size(); ++g) {
+            QVariant k = mGroups[g].key ? mGroups[g].key(rowFor(row, nullptr, 0)) : QVariant();
+            if (row == 0 || k != keys[g]) {
+                changed = std::min(changed, g);
+            }
+            keys[g] = k;
+        }
+        if (row > 0 && changed < mGroups.size()) {
+            for (size_t g = mGroups.size(); g-- > changed;)
+                place(mGroups[g].footer, rowFor(row - 1, &groupSums[g], groupCounts[g]));
+            bool newPage = false;
+            for (size_t g = changed; g < mGroups.size(); ++g)
+                newPage = newPage || mGroups[g].newPage;
+            if (newPage && y > bodyTop + Eps) {
+                endPage(row - 1);
+                startPage(row);
+            }
+        }
+        for (size_t g = changed; g < mGroups.size(); ++g) {
+            std::fill(groupSums[g].begin(), groupSums[g].end(), 0.0);
+            groupCounts[g] = 0;
+            place(mGroups[g].header, rowFor(row, &groupSums[g], 0));
+        }
+        for (int c = 0; c < columns; ++c) {
+            bool ok = false;
+            double v = mModel->data(mModel->index(row, c), Qt::EditRole).toDouble(&ok);
+            if (!ok)
+                continue;
+            totalSums[size_t(c)] += v;
+            for (auto &s : groupSums)
+                s[size_t(c)] += v;
+        }
+        ++totalCount;
+        for (int &n : groupCounts)
+            ++n;
+        lastRow = row;
+        for (const Band &b : mBands)
+            if (b.kind == BandKind::Detail)
+                place(b, rowFor(row, &totalSums, totalCount));
+    }
+    if (rows > 0) {
+        for (size_t g = mGroups.size(); g-- > 0;)
+            place(mGroups[g].footer, rowFor(rows - 1, &groupSums[g], groupCounts[g]));
+    }
+    for (const Band &b : mBands)
+        if (b.kind == BandKind::Summary)
+            place(b, rowFor(lastRow, &totalSums, totalCount));
+    endPage(lastRow);
+    if (painter)
+        painter->restore();
+    return pageNo;
+}
+
+int Report::PageCount() { return Run(nullptr, nullptr, 1, 0); }
+
+int Report::Render(QPagedPaintDevice *device)
+{
+    const int pages = PageCount();
+    QPainter painter;
+    if (!painter.begin(device))
+        return 0;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const qreal scale = device->logicalDpiX() / 96.0;
+    int n = Run(&painter, device, scale, pages);
+    painter.end();
+    return n;
+}
+
+int Report::Render(QPrinter *printer) { return Render(static_cast<QPagedPaintDevice *>(printer)); }
+
+void Report::SetupPrinter(QPrinter &printer) const
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(PageId(mPaper)), PageOri(mOrientation),
+                                      QMarginsF(0, 0, 0, 0)));
+    if (!mTitle.isEmpty())
+        printer.setDocName(mTitle);
+}
+
+bool Report::SavePdf(const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(300);
+        pdf.setPageLayout(QPageLayout(QPageSize(PageId(mPaper)), PageOri(mOrientation),
+                                      QMarginsF(0, 0, 0, 0)));
+        pdf.setTitle(mTitle);
+        pdf.setCreator(QStringLiteral("MIRTUZA5"));
+        if (Render(&pdf) == 0) {
+            file.cancelWriting();
+            if (error)
+                *error = QStringLiteral("PDF");
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void Report::Preview(QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetupPrinter(printer);
+    QPrintPreviewDialog dlg(&printer, parent);
+    dlg.setWindowTitle(mTitle.isEmpty() ? QStringLiteral("Преглед") : mTitle);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [this](QPrinter *p) { Render(p); });
+    if (auto *view = dlg.findChild<QPrintPreviewWidget *>())
+        view->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    if (auto *bar = dlg.findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QAction *save = bar->addAction(QStringLiteral("PDF"));
+        save->setToolTip(QStringLiteral("Запис като PDF"));
+        QObject::connect(save, &QAction::triggered, &dlg, [this, &dlg] {
+            QString path = QFileDialog::getSaveFileName(&dlg, QStringLiteral("Запис като PDF"),
+                                                        QString(), QStringLiteral("PDF (*.pdf)"));
+            if (path.isEmpty())
+                return;
+            if (QFileInfo(path).suffix().isEmpty())
+                path += QStringLiteral(".pdf");
+            SavePdf(path);
+        });
+    }
+    dlg.setWindowState(Qt::WindowMaximized);
+    dlg.exec();
+}
+
+bool Report::Print(QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetupPrinter(printer);
+    QPrintDialog dlg(&printer, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    return Render(&printer) > 0;
+}
+
+} // namespace mirt::report

@@ -1,0 +1,209 @@
+// The band-report engine that the print layouts (the TRep*Form classes) are built on.
+//
+// A layout is a class that describes its bands once, in layout units of 1/96 inch measured
+// from the band's top-left corner, and is then previewed, printed or saved as PDF:
+//
+//     class TRepKontrForm : public mirt::report::Report {
+//     public:
+//         TRepKontrForm() {
+//             SetPage(PaperSize::A4, Orientation::Portrait);
+//             auto &ph = AddBand(BandKind::PageHeader, 24);
+//             FirmaLbl = &ph.Label({0, 0, 400, 20}, QString());
+//             auto &ch = AddBand(BandKind::ColumnHeader, 20);
+//             ch.Label({0, 0, 100, 20}, "Код", Bold()).borders = Border::All;
+//             auto &d = AddBand(BandKind::Detail, 18);
+//             d.Field({0, 0, 100, 18}, 0);
+//             d.Number({100, 0, 120, 18}, 2, "#,##0.00;-#,##0.00;");  // zero: nothing
+//             auto &g = AddGroup([](const Row &r) { return r.Value(1); });
+//             g.footer.Sum({100, 0, 120, 18}, 2, "#,##0.00");          // the group's sum
+//             AddBand(BandKind::Summary, 20).Sum({100, 0, 120, 20}, 2, "#,##0.00");
+//             AddBand(BandKind::PageFooter, 18).Label({0, 0, 681, 18}, "Стр. {page} от {pages}",
+//                                                     Style().Right());
+//         }
+//         Element *FirmaLbl;
+//         void BeforePrint() override { FirmaLbl->text = SysName; }
+//     };
+//
+//     TRepKontrForm rep; rep.SetModel(model); rep.Preview(this);  // or Print, SavePdf
+//
+// Bands: the page header on every page, the title once at the top of the first page, the
+// column header under the page header on every page, group headers and footers (nested in
+// the order added, the outermost first) around the detail band that prints once per model
+// row, the summary once after the last row, the page footer at the foot of every page.
+// A band marked shrinkWhenEmpty takes no room when all its data elements are empty.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QFont>
+#include <QMarginsF>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace mirt::report {
+
+enum class PaperSize { A4, A3 };
+enum class Orientation { Portrait, Landscape };
+enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
+
+namespace Border {
+enum : unsigned { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
+}
+
+// Font and placement of a text element; sizes in points.
+struct Style
+{
+    QString family = QStringLiteral("DejaVu Sans");
+    qreal points = 8;
+    bool bold = false;
+    bool italic = false;
+    QColor color = Qt::black;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false;
+
+    Style &Size(qreal pt) { points = pt; return *this; }
+    Style &Bold(bool b = true) { bold = b; return *this; }
+    Style &Left() { align = Qt::AlignLeft | Qt::AlignVCenter; return *this; }
+    Style &Centre() { align = Qt::AlignHCenter | Qt::AlignVCenter; return *this; }
+    Style &Right() { align = Qt::AlignRight | Qt::AlignVCenter; return *this; }
+    Style &Wrap(bool w = true) { wrap = w; return *this; }
+};
+inline Style Bold() { return Style().Bold(); }
+
+class Report;
+
+// What an element sees while it prints: the model row, the sums of the band's scope (the
+// group for a group band, the whole report for the summary) and the page numbers.
+class Row
+{
+public:
+    const QAbstractItemModel *model = nullptr;
+    int row = -1;          // current row (the group's first row in a header, last in a footer)
+    int count = 0;         // rows of the scope so far
+    int page = 0, pages = 0;
+    const std::vector<double> *sums = nullptr;
+
+    QVariant Value(int column) const;
+    QString Text(int column) const { return Value(column).toString(); }
+    double Sum(int column) const;
+};
+
+struct Element
+{
+    enum Kind { Label, Field, Sum, Expr, Line, Box };
+    Kind kind = Label;
+    QRectF rect;
+    QString text;          // Label: "{page}" and "{pages}" are replaced
+    int column = -1;       // Field, Sum
+    QString mask;          // number mask (Mask.h); empty: the model's text
+    std::function<QString(const Row &)> expr;
+    Style style;
+    unsigned borders = Border::None;
+    qreal penWidth = 1;
+    bool visible = true;
+
+    bool IsData() const { return kind == Field || kind == Sum || kind == Expr; }
+    QString TextFor(const Row &r) const;
+};
+
+class Band
+{
+public:
+    Band(BandKind kind, qreal height) : kind(kind), height(height) {}
+
+    Element &Label(QRectF r, const QString &text, Style s = {});
+    Element &Field(QRectF r, int column, Style s = {});
+    Element &Number(QRectF r, int column, const QString &mask, Style s = Style().Right());
+    Element &Sum(QRectF r, int column, const QString &mask, Style s = Style().Right());
+    Element &Expr(QRectF r, std::function<QString(const Row &)> f, Style s = {});
+    Element &HLine(qreal y, qreal x1, qreal x2, qreal width = 1);
+    Element &Box(QRectF r, qreal width = 1);
+
+    BandKind kind;
+    qreal height;
+    bool shrinkWhenEmpty = false;
+    bool visible = true;
+    std::deque<Element> elements; // a deque keeps pointers to elements valid
+
+    // The height this band takes for the row (0 when it shrinks away).
+    qreal HeightFor(const Row &r) const;
+    void Paint(QPainter &p, qreal top, qreal left, const Row &r) const;
+};
+
+// A group of consecutive rows with the same key, with a header before and a footer after.
+struct Group
+{
+    std::function<QVariant(const Row &)> key;
+    Band header{BandKind::Detail, 0};
+    Band footer{BandKind::Detail, 0};
+    bool newPage = false; // each group but the first starts a new page
+};
+
+class Report
+{
+public:
+    Report();
+    virtual ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    void SetPage(PaperSize size, Orientation o);
+    void SetMargins(QMarginsF m) { mMargins = m; }
+    PaperSize Paper() const { return mPaper; }
+    Orientation PageOrientation() const { return mOrientation; }
+    // Size of the paper and of the band area between the margins, in layout units.
+    QSizeF PageSize() const;
+    qreal BandWidth() const;
+
+    Band &AddBand(BandKind kind, qreal height);
+    // key: the group's value for a row; a header and footer of the given heights.
+    Group &AddGroup(std::function<QVariant(const Row &)> key, qreal headerHeight = 0,
+                    qreal footerHeight = 0);
+    Band *FindBand(BandKind kind);
+
+    void SetModel(const QAbstractItemModel *model) { mModel = model; }
+    const QAbstractItemModel *Model() const { return mModel; }
+    void SetTitle(const QString &t) { mTitle = t; }
+    QString Title() const { return mTitle; }
+
+    // Lays the report out on the device's pages and paints them; the page count.
+    int Render(QPagedPaintDevice *device);
+    int Render(QPrinter *printer);
+    // Number of pages without painting.
+    int PageCount();
+    // Writes a PDF file whole (temporary file, then rename); false with the reason.
+    bool SavePdf(const QString &path, QString *error = nullptr);
+    // The preview (maximised, zoomed to the page width) with print and PDF save.
+    void Preview(QWidget *parent = nullptr);
+    bool Print(QWidget *parent = nullptr);
+    void SetupPrinter(QPrinter &printer) const;
+
+protected:
+    // Called once before every layout pass: set labels from the current state here.
+    virtual void BeforePrint() {}
+
+private:
+    struct Pass;
+    int Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages);
+
+    PaperSize mPaper = PaperSize::A4;
+    Orientation mOrientation = Orientation::Portrait;
+    QMarginsF mMargins;
+    std::deque<Band> mBands;
+    std::deque<Group> mGroups;
+    const QAbstractItemModel *mModel = nullptr;
+    QString mTitle;
+};
+
+} // namespace mirt::report

@@ -1,0 +1,219 @@
+#include "Mask.h"
+#include "Report.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+using namespace mirt::report;
+
+namespace {
+
+void App()
+{
+    static int argc = 1;
+    static char name[] = "Report_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+// pdftotext may drop the blanks of letter-spaced words.
+const QString Obsho = "О\\s*Б\\s*Щ\\s*О";
+const char *Money = "#,##0.00;-#,##0.00;";
+const char *Quant = "#,##0.000;-#,##0.000;";
+
+// Columns: group, name, amount, quantity (every third row has none).
+std::unique_ptr<QStandardItemModel> Ledger(int groups, int rowsPerGroup)
+{
+    auto m = std::make_unique<QStandardItemModel>(0, 4);
+    for (int g = 0; g < groups; ++g) {
+        for (int i = 0; i < rowsPerGroup; ++i) {
+            QList<QStandardItem *> row;
+            row << new QStandardItem(QString(QChar(0x410 + g)));
+            row << new QStandardItem(QString("Ред %1-%2").arg(g + 1).arg(i + 1));
+            auto *amount = new QStandardItem;
+            amount->setData(100.0 * (g + 1) + 1.25 * i, Qt::EditRole);
+            auto *quant = new QStandardItem;
+            quant->setData(i % 3 == 0 ? 0.0 : 1.5, Qt::EditRole);
+            row << amount << quant;
+            m->appendRow(row);
+        }
+    }
+    return m;
+}
+
+// A layout the way the report forms describe theirs.
+class TRepTestForm : public Report
+{
+public:
+    explicit TRepTestForm(Orientation o)
+    {
+        SetPage(PaperSize::A4, o);
+        SetTitle("Тестова справка");
+        const qreal w = BandWidth();
+        auto &ph = AddBand(BandKind::PageHeader, 40);
+        ph.Label({0, 0, w, 20}, "ТЕСТОВА СПРАВКА", Bold().Size(11).Centre());
+        FirmaLbl = &ph.Label({0, 20, w, 20}, QString());
+        AddBand(BandKind::Title, 30).Label({0, 0, w, 30}, "за месец януари 2024 год.", Style().Centre());
+        auto &ch = AddBand(BandKind::ColumnHeader, 20);
+        ch.Label({0, 0, 300, 20}, "Наименование", Bold()).borders = Border::All;
+        ch.Label({300, 0, 150, 20}, "Сума", Bold().Right()).borders = Border::All;
+        ch.Label({450, 0, 150, 20}, "Количество", Bold().Right()).borders = Border::All;
+        auto &d = AddBand(BandKind::Detail, 20);
+        d.Field({0, 0, 300, 20}, 1);
+        d.Number({300, 0, 150, 20}, 2, Money);
+        d.Number({450, 0, 150, 20}, 3, Quant);
+        Group &g = AddGroup([](const Row &r) { return r.Value(0); }, 20, 20);
+        g.header.Expr({0, 0, 300, 20}, [](const Row &r) { return "Група " + r.Text(0); }, Bold());
+        g.footer.Expr({0, 0, 300, 20}, [](const Row &r) { return "Общо за група " + r.Text(0) + ":"; });
+        g.footer.Sum({300, 0, 150, 20}, 2, Money).borders = Border::Top;
+        auto &s = AddBand(BandKind::Summary, 24);
+        s.Label({0, 0, 300, 24}, "О Б Щ О", Bold());
+        s.Sum({300, 0, 150, 24}, 2, Money, Bold().Right());
+        s.Expr({450, 0, 150, 24}, [](const Row &r) { return QString("редове %1").arg(r.count); });
+        AddBand(BandKind::PageFooter, 20).Label({0, 0, w, 20}, "Стр. {page} от {pages}", Style().Right());
+    }
+    Element *FirmaLbl;
+    QString SysName = "Фирма Мирт ООД";
+
+protected:
+    void BeforePrint() override { FirmaLbl->text = SysName; }
+};
+
+QString RunTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfText(const QString &pdf, int page)
+{
+    return RunTool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+} // namespace
+
+TEST(Report, PagesCarryHeadersGroupFootersSummaryAndPageNumbersInPdf)
+{
+    App();
+    struct Case
+    {
+        Orientation o;
+        int groups, rows;
+        const char *pageSize;
+    };
+    // Portrait holds 45 bands on the first page and 46 on the others; landscape 28 and 30.
+    const Case cases[] = {{Orientation::Portrait, 3, 30, "595 x 842 pts"},
+                          {Orientation::Landscape, 2, 35, "842 x 595 pts"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.o == Orientation::Portrait ? "portrait" : "landscape");
+        auto model = Ledger(c.groups, c.rows);
+        TRepTestForm rep(c.o);
+        rep.SetModel(model.get());
+        EXPECT_EQ(rep.PageCount(), 3);
+
+        QTemporaryDir dir;
+        QString pdf = dir.filePath("rep.pdf");
+        QString error;
+        ASSERT_TRUE(rep.SavePdf(pdf, &error)) << error.toStdString();
+        QString info = RunTool("pdfinfo", {pdf});
+        ASSERT_FALSE(info.isEmpty()) << "pdfinfo (poppler-utils) is needed";
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(c.pageSize)) << info.toStdString();
+
+        QString all;
+        for (int p = 1; p <= 3; ++p) {
+            QString t = PdfText(pdf, p);
+            SCOPED_TRACE(p);
+            EXPECT_TRUE(t.contains("ТЕСТОВА СПРАВКА")) << t.toStdString();
+            EXPECT_TRUE(t.contains("Фирма Мирт ООД"));
+            EXPECT_TRUE(t.contains("Наименование"));
+            EXPECT_TRUE(t.contains(QString("Стр. %1 от 3").arg(p))) << t.toStdString();
+            EXPECT_EQ(t.contains("за месец януари 2024 год."), p == 1);
+            all += t;
+        }
+        double total = 0;
+        for (int g = 0; g < c.groups; ++g) {
+            double sum = 0;
+            for (int i = 0; i < c.rows; ++i)
+                sum += 100.0 * (g + 1) + 1.25 * i;
+            total += sum;
+            QString letter(QChar(0x410 + g));
+            EXPECT_TRUE(all.contains("Група " + letter));
+            EXPECT_TRUE(all.contains(QRegularExpression("Общо за група " + letter + ":\\s+" +
+                                                        QRegularExpression::escape(FormatMask(Money, sum)))))
+                << FormatMask(Money, sum).toStdString();
+        }
+        EXPECT_TRUE(all.contains(QRegularExpression(Obsho + "\\s+" + QRegularExpression::escape(FormatMask(Money, total)))));
+        EXPECT_TRUE(all.contains(QString("редове %1").arg(c.groups * c.rows)));
+        EXPECT_TRUE(all.contains(QString("Ред %1-%2").arg(c.groups).arg(c.rows)));
+        EXPECT_TRUE(all.contains("1.500"));
+        EXPECT_FALSE(all.contains("0.000")) << "a zero quantity prints as nothing";
+        // The summary comes last.
+        EXPECT_GT(PdfText(pdf, 3).indexOf(QRegularExpression(Obsho)), PdfText(pdf, 3).indexOf(QString("Ред %1-%2").arg(c.groups).arg(c.rows)));
+    }
+}
+
+TEST(Report, EmptyBandsThatShrinkTakeNoRoom)
+{
+    App();
+    auto model = Ledger(1, 120);
+    auto pages = [&](bool shrink, bool notes) {
+        Report rep;
+        rep.SetModel(model.get());
+        rep.AddBand(BandKind::Detail, 20).Field({0, 0, 200, 20}, 1);
+        Band &note = rep.AddBand(BandKind::Detail, 20);
+        note.Expr({0, 0, 200, 20}, [notes](const Row &) { return notes ? QString("бележка") : QString(); });
+        note.shrinkWhenEmpty = shrink;
+        return rep.PageCount();
+    };
+    // The page holds 50 bands of 20 between the margins.
+    EXPECT_EQ(pages(true, false), 3);
+    EXPECT_EQ(pages(false, false), 5);
+    EXPECT_EQ(pages(true, true), 5);
+}
+
+TEST(Report, PaperSizesAndBandWidths)
+{
+    Report rep;
+    EXPECT_GE(rep.BandWidth(), 681);
+    EXPECT_LT(rep.BandWidth(), 700);
+    rep.SetPage(PaperSize::A4, Orientation::Landscape);
+    EXPECT_GE(rep.BandWidth(), 1010);
+    EXPECT_LT(rep.BandWidth(), 1030);
+    rep.SetPage(PaperSize::A3, Orientation::Portrait);
+    EXPECT_NEAR(rep.PageSize().width(), 297 * 96 / 25.4, 0.01);
+    EXPECT_NEAR(rep.PageSize().height(), 420 * 96 / 25.4, 0.01);
+}
+
+TEST(Report, ReportWithoutRowsStillPrintsItsTitleAndSummary)
+{
+    App();
+    QStandardItemModel empty(0, 3);
+    TRepTestForm rep(Orientation::Portrait);
+    rep.SetModel(&empty);
+    QTemporaryDir dir;
+    ASSERT_TRUE(rep.SavePdf(dir.filePath("e.pdf")));
+    QString t = PdfText(dir.filePath("e.pdf"), 1);
+    EXPECT_TRUE(t.contains(QRegularExpression(Obsho)));
+    EXPECT_TRUE(t.contains("Стр. 1 от 1"));
+}
+
+TEST(Report, PdfThatCannotBeWrittenLeavesNothing)
+{
+    App();
+    QTemporaryDir dir;
+    TRepTestForm rep(Orientation::Portrait);
+    QString error;
+    EXPECT_FALSE(rep.SavePdf(dir.filePath("missing/rep.pdf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
