@@ -1,0 +1,9 @@
+# The system parameters and the VAT tables the program keeps itself: the built-in VAT
+# operations, the checks and writes of the parameters (engine, no screen), and the dialogs.
+add_library(mirt_syspar STATIC ${CMAKE_CURRENT_LIST_DIR}/DDSOperSeed.cpp)
+target_include_directories(mirt_syspar PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(mirt_syspar PUBLIC MirtLibQt Qt6::Core)
+if(TARGET mirt_db)
+    target_sources(mirt_syspar PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DDSTables.cpp)
+    target_link_libraries(mirt_syspar PUBLIC mirt_db Qt6::Sql)
+endif()
