@@ -1,0 +1,11 @@
+# Analytic nomenclatures and the document numbering table.
+# mirt_nomrules: rules without a database; mirt_nom: the engine on the main and work databases;
+# mirt_nomforms: the editor forms and the print layout.
+if(NOT TARGET Qt6::Sql OR NOT TARGET MirtLibQt)
+    return()
+endif()
+add_library(mirt_nomrules STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/NomRules.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/AutoNumb.cpp)
+target_include_directories(mirt_nomrules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(mirt_nomrules PUBLIC MirtLibQt Qt6::Core Qt6::Sql)
