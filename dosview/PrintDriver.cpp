@@ -198,7 +198,10 @@ PrintEnd WriteReport(const Report &report, PageFile &pages, const PrinterSetting
             }
         }
         ui.Progress(job.kind, page);
-        head(page);
+        if (excel)
+            bodyOnPage = 0; // the Excel text carries its captions once
+        else
+            head(page);
     }
 
     if (!excel) {

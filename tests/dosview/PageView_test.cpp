@@ -1,0 +1,158 @@
+// PAGEVIEW itself on a terminal: a detached tmux session of a fixed size runs it, keys are
+// sent to it and the screen is read back.
+#include "Util.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+std::string Run(const std::string &cmd)
+{
+    std::string out;
+    std::FILE *p = popen(cmd.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+std::string Quote(const std::string &s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+bool HaveTmux()
+{
+    return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+// One private tmux server with one 80 x 25 window.
+class Terminal {
+public:
+    Terminal(const std::string &dir, const std::string &command)
+        : mSocket("pageview-test-" + std::to_string(getpid()))
+    {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        std::string inner = "cd " + Quote(dir) + " && LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command +
+                            "; echo RC=$?; sleep 120";
+        Tmux("new-session -d -s pv -x 80 -y 25 " + Quote(inner));
+    }
+    ~Terminal() { Tmux("kill-server"); }
+
+    std::string Tmux(const std::string &args)
+    {
+        return Run("tmux -u -f /dev/null -L " + mSocket + " " + args + " 2>&1");
+    }
+    std::string Screen() { return Tmux("capture-pane -p -t pv"); }
+    void Keys(const std::string &keys) { Tmux("send-keys -t pv " + keys); }
+
+    // Waits until the screen shows every text, for at most 15 seconds.
+    bool WaitFor(std::initializer_list<std::string> texts)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < until) {
+            std::string s = Screen();
+            bool all = true;
+            for (const auto &t : texts)
+                all = all && s.find(t) != std::string::npos;
+            if (all)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+private:
+    std::string mSocket;
+};
+
+const std::string kPageView = std::string(MIRT_BIN_DIR) + "/PAGEVIEW";
+
+} // namespace
+
+TEST(PageViewTerminal, PagesThroughAReport)
+{
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    WriteBytes(dir / "DOSSPR.TXT", ReadBytes(Fixture("report.txt")));
+    Terminal term(dir.path.string(), Quote(kPageView) + " DOSSPR.TXT");
+    ASSERT_TRUE(term.WaitFor({"СТР.1-5", "ОБОРОТНА ВЕДОМОСТ", "РЕД 016 НА СПРАВКАТА",
+                              "ESC-ИЗХОД", "Ins/Del-СТЪПКА: 10"}))
+        << term.Screen();
+    EXPECT_EQ(term.Screen().find("РЕД 017"), std::string::npos);
+
+    term.Keys("NPage");
+    ASSERT_TRUE(term.WaitFor({"СТР.2-", "РЕД 017 НА СПРАВКАТА", "РЕД 032 НА СПРАВКАТА"}))
+        << term.Screen();
+    EXPECT_EQ(term.Screen().find("РЕД 016"), std::string::npos);
+
+    term.Keys("Escape");
+    ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
+    // The page file and the colour sets are left in the current directory.
+    EXPECT_EQ(std::filesystem::file_size(dir / "SPR.LST"), 72u * 256u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "COLORS.DAT"), 18u * 268u);
+}
+
+TEST(PageViewTerminal, WithoutAFileShowsTheUsage)
+{
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    Terminal term(dir.path.string(), Quote(kPageView));
+    ASSERT_TRUE(term.WaitFor({"МОЛЯ ИЗПОЛЗВАЙТЕ ФОРМАТ: PAGEVIEW  <ИМЕ НА ФАЙЛ>",
+                              "НАТИСНЕТЕ ПРОИЗВОЛЕН КЛАВИШ..."}))
+        << term.Screen();
+    term.Keys("x");
+    ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
+}
+
+TEST(PageViewTerminal, MissingReportIsReportedAndEndsWithZero)
+{
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    Terminal term(dir.path.string(), Quote(kPageView) + " NONE.TXT");
+    ASSERT_TRUE(term.WaitFor({"ВНИМАНИЕ", "ПРИ ЗАРЕЖДАНЕ НА ФАЙЛА ЗА ПЕЧАТ: NONE.TXT"}))
+        << term.Screen();
+    term.Keys("Enter");
+    ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
+}
+
+TEST(PageViewTerminal, PrintsToAFileAndReturnsToTheSamePage)
+{
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    WriteBytes(dir / "DOSSPR.TXT", ReadBytes(Fixture("report.txt")));
+    WriteBytes(dir / "PRINTDOS.INI", "KIND=MATRIX\r\nPORT=LPT1\r\nMARGIN=0\r\n");
+    Terminal term(dir.path.string(), Quote(kPageView) + " DOSSPR.TXT");
+    ASSERT_TRUE(term.WaitFor({"СТР.1-5"})) << term.Screen();
+    term.Keys("NPage");
+    ASSERT_TRUE(term.WaitFor({"СТР.2-5"})) << term.Screen();
+    term.Keys("Down Down Enter");
+    ASSERT_TRUE(term.WaitFor({"ПЕЧАТ", "ИЗХОДНО У-ВО:", "ПРИНТЕР"})) << term.Screen();
+    term.Keys("Space Down");
+    ASSERT_TRUE(term.WaitFor({"ИМЕ НА ФАЙЛ:"})) << term.Screen();
+    term.Keys("'изход.txt' Enter");
+    ASSERT_TRUE(term.WaitFor({"ОТ СТРАНИЦА < 1>:"})) << term.Screen();
+    term.Keys("F10");
+    ASSERT_TRUE(term.WaitFor({"СТР.2-5", "РЕД 017 НА СПРАВКАТА"})) << term.Screen();
+    EXPECT_EQ(ReadBytes(dir / "изход.txt"), ReadBytes(Fixture("print-matrix.txt")));
+    term.Keys("Escape");
+    ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
+}
