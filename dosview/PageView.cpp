@@ -187,8 +187,6 @@ bool TerminalPrintUi::Dialog(const Allowed &allowed, PrintRequest &req)
                 choice.NextDevice();
             else if (field == 1)
                 choice.NextPaper();
-            else if (!choice.ToFile())
-                choice.NextFont();
             else
                 choice.NextFont();
             break;

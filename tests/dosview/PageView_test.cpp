@@ -156,3 +156,17 @@ TEST(PageViewTerminal, PrintsToAFileAndReturnsToTheSamePage)
     term.Keys("Escape");
     ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
 }
+
+TEST(PageViewTerminal, OpensTheReportThatTheProgramWrites)
+{
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    WriteBytes(dir / "DOSSPR.TXT", ReadBytes(std::string(MIRT_FIXTURES_DIR) + "/output/DOSSPR.TXT"));
+    Terminal term(dir.path.string(), Quote(kPageView) + " DOSSPR.TXT");
+    ASSERT_TRUE(term.WaitFor({"СТР.1-1", "СМЕТКА: 401", "|401   |ДОСТАВЧИЦИ          |     1234.50|",
+                              "|СМЕТКА|    НАИМЕНОВАНИЕ    |    СУМА    |"}))
+        << term.Screen();
+    term.Keys("Escape");
+    ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
+}

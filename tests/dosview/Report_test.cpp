@@ -133,3 +133,20 @@ TEST(LoadReportFile, ANewLoadLeavesTheOldPageFileToItsReader)
     ASSERT_EQ(LoadReportFile(Fixture("report.txt"), dir / "SPR.LST", rep).status, LoadStatus::Ok);
     EXPECT_EQ(first.Read(1), M("|411   |КЛИЕНТИ       |  10.00|"));
 }
+
+TEST(LoadReportFile, ReadsTheReportThatTheProgramWrites)
+{
+    TempDir dir;
+    Report rep;
+    std::string written = std::string(MIRT_FIXTURES_DIR) + "/output/DOSSPR.TXT";
+    ASSERT_EQ(LoadReportFile(written, dir / "SPR.LST", rep).status, LoadStatus::Ok);
+    ASSERT_EQ(rep.head.size(), 4u);
+    EXPECT_EQ(rep.head[3], M("СМЕТКА: 401"));
+    ASSERT_EQ(rep.title.size(), 3u);
+    EXPECT_EQ(rep.title[1], M("|СМЕТКА|    НАИМЕНОВАНИЕ    |    СУМА    |"));
+    EXPECT_EQ(rep.closing, std::string(42, '-'));
+    EXPECT_EQ(rep.bodyCount, 5);
+    PageFile pages;
+    ASSERT_TRUE(pages.Open(dir / "SPR.LST"));
+    EXPECT_EQ(pages.Read(1), M("|401   |ДОСТАВЧИЦИ          |     1234.50|"));
+}
