@@ -67,7 +67,9 @@ void WriteAll(int fd, std::string_view bytes, const std::function<bool()> &cance
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{fd, POLLOUT, 0};
-            ::poll(&p, 1, 200);
+            // Printer ports that cannot be polled report ready at once: pause anyway.
+            if (::poll(&p, 1, 200) != 0)
+                ::usleep(20000);
             if (cancelled && cancelled())
                 throw PrintAborted{};
             continue;
