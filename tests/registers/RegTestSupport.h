@@ -1,0 +1,76 @@
+// Shared pieces of the register tests: the offscreen application and a prompter that records
+// what the user would have seen and answers with prepared replies.
+#pragma once
+
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <deque>
+
+namespace regtest {
+
+inline QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "registers_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: QTest's key device must not outlive its application at exit.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+class Recorder : public mirt::Prompter
+{
+public:
+    Recorder() { mOld = mirt::SetPrompter(this); }
+    ~Recorder() override { mirt::SetPrompter(mOld); }
+
+    void message(mirt::PromptIcon, const QString &caption, const QString &text) override
+    {
+        captions << caption;
+        messages << text;
+    }
+    bool ask(mirt::PromptIcon, const QString &caption, const QString &text, bool) override
+    {
+        captions << caption;
+        questions << text;
+        if (answers.empty())
+            return false;
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    bool input(const QString &, const QString &prompt, QString *text) override
+    {
+        prompts << prompt;
+        if (inputs.empty())
+            return false;
+        *text = inputs.front();
+        inputs.pop_front();
+        return true;
+    }
+    void beep() override { ++beeps; }
+    void progressStart(const QString &caption, const QString &, int maximum) override
+    {
+        progressCaptions << caption;
+        progressMax = maximum;
+        progressOpen = true;
+    }
+    void progressStep() override { ++progressSteps; }
+    void progressEnd() override { progressOpen = false; }
+
+    QStringList messages, questions, captions, prompts, progressCaptions;
+    std::deque<bool> answers;
+    std::deque<QString> inputs;
+    int beeps = 0, progressMax = 0, progressSteps = 0;
+    bool progressOpen = false;
+
+private:
+    mirt::Prompter *mOld;
+};
+
+} // namespace regtest

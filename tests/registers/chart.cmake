@@ -1,0 +1,9 @@
+# Chart of accounts and the lookup component.
+if(TARGET mirt_registers_core)
+    mirt_add_test(smetstru_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SmetStru_test.cpp
+        LIBS mirt_registers_core)
+endif()
+if(TARGET mirt_lookup)
+    mirt_add_test(lookup_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/lookup/LookupModel_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/lookup/LookupDialog_test.cpp LIBS mirt_lookup Qt6::Test GUI)
+endif()
