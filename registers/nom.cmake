@@ -9,3 +9,11 @@ add_library(mirt_nomrules STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/AutoNumb.cpp)
 target_include_directories(mirt_nomrules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(mirt_nomrules PUBLIC MirtLibQt Qt6::Core Qt6::Sql)
+
+if(TARGET mirt_db)
+    add_library(mirt_nom STATIC
+        ${CMAKE_CURRENT_SOURCE_DIR}/Nom.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/AutoNumbDb.cpp)
+    target_include_directories(mirt_nom PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(mirt_nom PUBLIC mirt_nomrules mirt_db)
+endif()
