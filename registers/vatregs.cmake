@@ -3,7 +3,8 @@
 add_library(mirt_vatregs STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DDSOperDat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DDSStavDat.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BankDat.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/BankDat.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OperDat.cpp)
 target_include_directories(mirt_vatregs PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(mirt_vatregs PUBLIC mirt_syspar mirt_datapacket MirtLibQt Qt6::Core)
 if(TARGET mirt_db)

@@ -1,0 +1,6 @@
+if(TARGET mirt_vatregs)
+    mirt_add_test(vatregs_test SOURCES VatRegs_test.cpp LIBS mirt_vatregs)
+endif()
+if(TARGET mirt_vatregs AND TARGET mirt_seed_main)
+    mirt_add_test(vatregs_db_test SOURCES VatRegsDb_test.cpp LIBS mirt_vatregs mirt_test_fb)
+endif()
