@@ -5,3 +5,22 @@ add_library(mirt_regrules STATIC
     ${CMAKE_CURRENT_LIST_DIR}/RateFile.cpp)
 target_include_directories(mirt_regrules PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(mirt_regrules PUBLIC MirtLibQt Qt6::Core PRIVATE mirtcore)
+
+# The engines over the main database join once the database layer is there.
+if(TARGET mirt_db AND TARGET mirt_datapacket)
+    add_library(mirt_regdb STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/RegDb.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/KontrDb.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/MatDb.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ValDb.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/VKursDb.cpp)
+    target_include_directories(mirt_regdb PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(mirt_regdb PUBLIC mirt_regrules mirt_db mirt_datapacket Qt6::Sql)
+endif()
+
+# The print layouts of these registers, on the band-report engine.
+if(TARGET mirt_report AND TARGET mirt_regdb)
+    add_library(mirt_regprint STATIC ${CMAKE_CURRENT_LIST_DIR}/RegPrint.cpp)
+    target_include_directories(mirt_regprint PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(mirt_regprint PUBLIC mirt_regdb mirt_report Qt6::Gui)
+endif()

@@ -1,0 +1,173 @@
+#include "RegDb.h"
+
+#include "MirtLibQt.h"
+#include "StoredProc.h"
+
+#include <QSqlRecord>
+
+namespace mirt::reg {
+
+bool EnsureRead(db::Database &db)
+{
+    db::Transaction &t = db.IBTrans();
+    return t.InTransaction() || t.StartTransaction();
+}
+
+NomAlign ReadNomAlign(db::Database &db, int ndefCode)
+{
+    NomAlign a;
+    if (!EnsureRead(db))
+        return a;
+    QSqlQuery q = db.query();
+    if (db.exec(q, "SELECT NDEF_ALIGN, NDEF_MAXLEN FROM NOMDEF WHERE NDEF_CODE = ?", {ndefCode}) &&
+        q.next()) {
+        a.right = q.value(0).toString().trimmed() == QLatin1String("R");
+        a.maxLen = q.value(1).toInt();
+    }
+    return a;
+}
+
+std::optional<int64_t> MaxOf(db::Database &db, const QString &sql, const QVariantList &values)
+{
+    if (!EnsureRead(db))
+        return std::nullopt;
+    QSqlQuery q = db.query();
+    if (!db.exec(q, sql, values) || !q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+bool RaiseMaxLen(db::Database &db, int ndefCode, int len, QString *error)
+{
+    QSqlQuery q = db.query();
+    if (!db.exec(q, "UPDATE NOMDEF SET NDEF_MAXLEN = ? WHERE NDEF_CODE = ? AND NDEF_MAXLEN < ?",
+                 {len, ndefCode, len})) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool WriteRow(db::Database &db, const QString &table, const QStringList &columns, const Row &row,
+              const QStringList &keyColumns, const QVariantList &oldKey, QString *error)
+{
+    // Table and column names come from the engines' fixed lists, never from the user.
+    QStringList present;
+    QVariantList values;
+    for (const QString &c : columns)
+        if (row.contains(c)) {
+            present << c;
+            values << row.value(c);
+        }
+    QString sql;
+    if (oldKey.isEmpty()) {
+        sql = "INSERT INTO " + table + " (" + present.join(", ") + ") VALUES (" +
+              QStringList(present.size(), "?").join(", ") + ")";
+    } else {
+        QStringList sets, where;
+        for (const QString &c : present)
+            sets << c + " = ?";
+        for (const QString &k : keyColumns)
+            where << k + " = ?";
+        sql = "UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where.join(" AND ");
+        values << oldKey;
+    }
+    QSqlQuery q = db.query();
+    if (!db.exec(q, sql, values)) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    if (!oldKey.isEmpty() && q.numRowsAffected() == 0) {
+        if (error)
+            *error = QStringLiteral("Записът вече не съществува.");
+        return false;
+    }
+    return true;
+}
+
+QString SaveFailure(const QString &error, const QString &tail)
+{
+    return QStringLiteral("ВНИМАНИЕ! Грешka ->> ") + error.toUpper() + tail;
+}
+
+QList<Row> ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
+                    QString *error)
+{
+    QList<Row> out;
+    if (!EnsureRead(db)) {
+        if (error)
+            *error = db.IBTrans().lastError();
+        return out;
+    }
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q, sql, values)) {
+        if (error)
+            *error = db.lastError();
+        return out;
+    }
+    while (q.next()) {
+        Row r;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            r.insert(rec.fieldName(i).toUpper(), q.value(i));
+        out.append(r);
+    }
+    return out;
+}
+
+bool PassesFilter(const QString &value, const QString &filterText, QChar mode)
+{
+    if (filterText.isEmpty())
+        return true;
+    const QString v = UpCaseStr(value), t = UpCaseStr(filterText);
+    return mode == QChar('S') ? v.startsWith(t) : v.contains(t);
+}
+
+QList<Holding> ReadHoldings(db::Database &db, bool currency, int year, int month,
+                            const QString &key, bool *ok, QString *error)
+{
+    QList<Holding> out;
+    bool good = EnsureRead(db);
+    if (good) {
+        db::StoredProc sp(db, currency ? "GET_VALINFO" : "GET_MATINFO");
+        sp.setParam("WYEAR", year);
+        sp.setParam("WMES", month);
+        sp.setParam(currency ? "WVAL" : "WMAT", key);
+        QSqlQuery q = sp.open();
+        good = q.isActive();
+        if (!good && error)
+            *error = sp.lastError();
+        const char *qn = currency ? "VNALQ" : "QUANT";
+        const char *pn = currency ? "SRKURS" : "SRCENA";
+        const char *vn = currency ? "VNALS" : "SUMA";
+        while (good && q.next()) {
+            Holding h;
+            const QSqlRecord rec = q.record();
+            h.smetka = q.value(rec.indexOf("SMETKA")).toString();
+            for (int i = 0; i < 6; ++i)
+                h.anal[i] = q.value(rec.indexOf(QString("ANAL%1").arg(i + 1))).toString();
+            h.quant = q.value(rec.indexOf(qn)).toDouble();
+            h.price = q.value(rec.indexOf(pn)).toDouble();
+            h.value = q.value(rec.indexOf(vn)).toDouble();
+            h.maxAnals = q.value(rec.indexOf("MAXANALS")).toInt();
+            out.append(h);
+        }
+    }
+    // The order the holdings form shows: by account and analytics.
+    std::stable_sort(out.begin(), out.end(), [](const Holding &a, const Holding &b) {
+        if (a.smetka != b.smetka)
+            return a.smetka < b.smetka;
+        for (int i = 0; i < 6; ++i)
+            if (a.anal[i] != b.anal[i])
+                return a.anal[i] < b.anal[i];
+        return false;
+    });
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+} // namespace mirt::reg
