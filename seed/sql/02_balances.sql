@@ -1,0 +1,297 @@
+-- Monthly balances OBOR, ANAL, VNAL, MNAL: kept in step by the database itself.
+--
+-- What a row means (one row per year, month and key):
+--   OBOR  key = account (OBOR_SMETKA)          ANAL  key = analytic account (LINK.ANAL_KEY)
+--   VNAL  key = analytic account + currency    MNAL  key = analytic account + material (MAT_KEY)
+--   *_SALDO, *_SALQ/*_SALS   balance at the BEGINNING of the month, debit positive (quantity and
+--                            leva value for VNAL/MNAL);
+--   *_DTOBOROT / *_KTOBOROT  the month's debit / credit turnover;
+--   *_PRIHQ/S / *_RAZHQ/S    the month's receipt (debit side, TIPKONT 1) / issue (credit side,
+--                            TIPKONT 2) quantity and value.
+--   Closing of a month = opening + debit - credit (SALDO + DT - KT, SALQ + PRIHQ - RAZHQ, ...).
+--   Carry-forward: the opening of month m + 1 is the closing of month m, months 1..12 of a year,
+--   so month 12 always holds the year-to-date position. Nothing carries across years.
+--
+-- Who writes them: the triggers below on CONT (OBOR and ANAL), VDOC (VNAL) and MDOC (MNAL).
+--   Insert  adds the row's amounts to month m's turnovers and the net (debit - credit) to the
+--           openings of months m + 1..12 of its key.
+--   Delete  does exactly the same with the amounts negated, so a delete reverses its insert to
+--           the last digit (exact numerics); a key whose rows of the year are then all zero loses
+--           them, so posting and deleting a document leaves the tables as they were.
+--   Update  reverses the old row and applies the new one when a key, the period or an amount
+--           changed. RESTRUCTURE moves balance rows itself and switches the triggers off for its
+--           own updates (context variable MIRT_BAL_OFF of the transaction).
+--   The triggers only ever apply deltas: hand-entered openings and turnovers (months without
+--   documents) have no postings behind them and must survive every posting.
+--
+-- Rows that exist: a movement in month m leaves rows for months m..12 of its key (month-12
+-- readers need them). A missing month is created with the opening equal to the closing of the
+-- month before (0 when there is none), so rows of a key are months m0..12 without gaps.
+--
+-- Cost: in the common case one UPDATE per key touching months m..12 (primary-key range), i.e.
+-- four for a posting (debit and credit account, debit and credit analytic account) and one for
+-- each currency or stock line; rows are inserted only the first time a key moves in a year.
+
+SET TERM ^ ;
+
+CREATE PROCEDURE BAL_OBOR (WSMETKA VARCHAR(10), WYEAR SMALLINT, WMES SMALLINT,
+    WDT NUMERIC(18,4), WKT NUMERIC(18,4), WTIDY SMALLINT)
+AS
+DECLARE M SMALLINT;
+DECLARE S NUMERIC(18,4);
+BEGIN
+    IF (WDT = 0 AND WKT = 0) THEN EXIT;
+    UPDATE OBOR SET
+        OBOR_DTOBOROT = OBOR_DTOBOROT + IIF(OBOR_MESEC = :WMES, :WDT, 0),
+        OBOR_KTOBOROT = OBOR_KTOBOROT + IIF(OBOR_MESEC = :WMES, :WKT, 0),
+        OBOR_SALDO = OBOR_SALDO + IIF(OBOR_MESEC > :WMES, :WDT - :WKT, 0)
+    WHERE OBOR_SMETKA = :WSMETKA AND OBOR_YEAR = :WYEAR AND OBOR_MESEC >= :WMES;
+    IF (ROW_COUNT < 13 - WMES) THEN
+    BEGIN
+        M = WMES;
+        WHILE (M <= 12) DO
+        BEGIN
+            IF (NOT EXISTS (SELECT 1 FROM OBOR WHERE OBOR_SMETKA = :WSMETKA
+                    AND OBOR_YEAR = :WYEAR AND OBOR_MESEC = :M)) THEN
+            BEGIN
+                S = 0;
+                SELECT OBOR_SALDO + OBOR_DTOBOROT - OBOR_KTOBOROT FROM OBOR
+                    WHERE OBOR_SMETKA = :WSMETKA AND OBOR_YEAR = :WYEAR AND OBOR_MESEC = :M - 1
+                    INTO :S;
+                INSERT INTO OBOR (OBOR_SMETKA, OBOR_YEAR, OBOR_MESEC, OBOR_SALDO,
+                        OBOR_DTOBOROT, OBOR_KTOBOROT)
+                    VALUES (:WSMETKA, :WYEAR, :M, COALESCE(:S, 0),
+                        IIF(:M = :WMES, :WDT, 0), IIF(:M = :WMES, :WKT, 0));
+            END
+            M = M + 1;
+        END
+    END
+    IF (WTIDY = 1) THEN
+        IF (NOT EXISTS (SELECT 1 FROM OBOR WHERE OBOR_SMETKA = :WSMETKA AND OBOR_YEAR = :WYEAR
+                AND (OBOR_SALDO <> 0 OR OBOR_DTOBOROT <> 0 OR OBOR_KTOBOROT <> 0))) THEN
+            DELETE FROM OBOR WHERE OBOR_SMETKA = :WSMETKA AND OBOR_YEAR = :WYEAR;
+END^
+
+CREATE PROCEDURE BAL_ANAL (WKEY INTEGER, WYEAR SMALLINT, WMES SMALLINT,
+    WDT NUMERIC(18,4), WKT NUMERIC(18,4), WTIDY SMALLINT)
+AS
+DECLARE M SMALLINT;
+DECLARE S NUMERIC(18,4);
+BEGIN
+    IF (WDT = 0 AND WKT = 0) THEN EXIT;
+    UPDATE ANAL SET
+        ANAL_DTOBOROT = ANAL_DTOBOROT + IIF(ANAL_MESEC = :WMES, :WDT, 0),
+        ANAL_KTOBOROT = ANAL_KTOBOROT + IIF(ANAL_MESEC = :WMES, :WKT, 0),
+        ANAL_SALDO = ANAL_SALDO + IIF(ANAL_MESEC > :WMES, :WDT - :WKT, 0)
+    WHERE ANAL_KEY = :WKEY AND ANAL_YEAR = :WYEAR AND ANAL_MESEC >= :WMES;
+    IF (ROW_COUNT < 13 - WMES) THEN
+    BEGIN
+        M = WMES;
+        WHILE (M <= 12) DO
+        BEGIN
+            IF (NOT EXISTS (SELECT 1 FROM ANAL WHERE ANAL_KEY = :WKEY
+                    AND ANAL_YEAR = :WYEAR AND ANAL_MESEC = :M)) THEN
+            BEGIN
+                S = 0;
+                SELECT ANAL_SALDO + ANAL_DTOBOROT - ANAL_KTOBOROT FROM ANAL
+                    WHERE ANAL_KEY = :WKEY AND ANAL_YEAR = :WYEAR AND ANAL_MESEC = :M - 1
+                    INTO :S;
+                INSERT INTO ANAL (ANAL_KEY, ANAL_YEAR, ANAL_MESEC, ANAL_SALDO,
+                        ANAL_DTOBOROT, ANAL_KTOBOROT)
+                    VALUES (:WKEY, :WYEAR, :M, COALESCE(:S, 0),
+                        IIF(:M = :WMES, :WDT, 0), IIF(:M = :WMES, :WKT, 0));
+            END
+            M = M + 1;
+        END
+    END
+    IF (WTIDY = 1) THEN
+        IF (NOT EXISTS (SELECT 1 FROM ANAL WHERE ANAL_KEY = :WKEY AND ANAL_YEAR = :WYEAR
+                AND (ANAL_SALDO <> 0 OR ANAL_DTOBOROT <> 0 OR ANAL_KTOBOROT <> 0))) THEN
+            DELETE FROM ANAL WHERE ANAL_KEY = :WKEY AND ANAL_YEAR = :WYEAR;
+END^
+
+CREATE PROCEDURE BAL_VNAL (WKEY INTEGER, WVAL VARCHAR(4), WYEAR SMALLINT, WMES SMALLINT,
+    WPQ NUMERIC(18,6), WPS NUMERIC(18,4), WRQ NUMERIC(18,6), WRS NUMERIC(18,4), WTIDY SMALLINT)
+AS
+DECLARE M SMALLINT;
+DECLARE Q NUMERIC(18,6);
+DECLARE S NUMERIC(18,4);
+BEGIN
+    IF (WPQ = 0 AND WPS = 0 AND WRQ = 0 AND WRS = 0) THEN EXIT;
+    UPDATE VNAL SET
+        VNAL_PRIHQ = VNAL_PRIHQ + IIF(VNAL_MESEC = :WMES, :WPQ, 0),
+        VNAL_PRIHS = VNAL_PRIHS + IIF(VNAL_MESEC = :WMES, :WPS, 0),
+        VNAL_RAZHQ = VNAL_RAZHQ + IIF(VNAL_MESEC = :WMES, :WRQ, 0),
+        VNAL_RAZHS = VNAL_RAZHS + IIF(VNAL_MESEC = :WMES, :WRS, 0),
+        VNAL_SALQ = VNAL_SALQ + IIF(VNAL_MESEC > :WMES, :WPQ - :WRQ, 0),
+        VNAL_SALS = VNAL_SALS + IIF(VNAL_MESEC > :WMES, :WPS - :WRS, 0)
+    WHERE VNAL_ANALKEY = :WKEY AND VNAL_VAL = :WVAL AND VNAL_YEAR = :WYEAR
+        AND VNAL_MESEC >= :WMES;
+    IF (ROW_COUNT < 13 - WMES) THEN
+    BEGIN
+        M = WMES;
+        WHILE (M <= 12) DO
+        BEGIN
+            IF (NOT EXISTS (SELECT 1 FROM VNAL WHERE VNAL_ANALKEY = :WKEY AND VNAL_VAL = :WVAL
+                    AND VNAL_YEAR = :WYEAR AND VNAL_MESEC = :M)) THEN
+            BEGIN
+                Q = 0;
+                S = 0;
+                SELECT VNAL_SALQ + VNAL_PRIHQ - VNAL_RAZHQ, VNAL_SALS + VNAL_PRIHS - VNAL_RAZHS
+                    FROM VNAL WHERE VNAL_ANALKEY = :WKEY AND VNAL_VAL = :WVAL
+                    AND VNAL_YEAR = :WYEAR AND VNAL_MESEC = :M - 1
+                    INTO :Q, :S;
+                INSERT INTO VNAL (VNAL_ANALKEY, VNAL_VAL, VNAL_YEAR, VNAL_MESEC, VNAL_SALQ,
+                        VNAL_SALS, VNAL_PRIHQ, VNAL_PRIHS, VNAL_RAZHQ, VNAL_RAZHS)
+                    VALUES (:WKEY, :WVAL, :WYEAR, :M, COALESCE(:Q, 0), COALESCE(:S, 0),
+                        IIF(:M = :WMES, :WPQ, 0), IIF(:M = :WMES, :WPS, 0),
+                        IIF(:M = :WMES, :WRQ, 0), IIF(:M = :WMES, :WRS, 0));
+            END
+            M = M + 1;
+        END
+    END
+    IF (WTIDY = 1) THEN
+        IF (NOT EXISTS (SELECT 1 FROM VNAL WHERE VNAL_ANALKEY = :WKEY AND VNAL_VAL = :WVAL
+                AND VNAL_YEAR = :WYEAR AND (VNAL_SALQ <> 0 OR VNAL_SALS <> 0 OR VNAL_PRIHQ <> 0
+                OR VNAL_PRIHS <> 0 OR VNAL_RAZHQ <> 0 OR VNAL_RAZHS <> 0))) THEN
+            DELETE FROM VNAL WHERE VNAL_ANALKEY = :WKEY AND VNAL_VAL = :WVAL
+                AND VNAL_YEAR = :WYEAR;
+END^
+
+CREATE PROCEDURE BAL_MNAL (WKEY INTEGER, WMAT VARCHAR(21), WYEAR SMALLINT, WMES SMALLINT,
+    WPQ NUMERIC(18,6), WPS NUMERIC(18,4), WRQ NUMERIC(18,6), WRS NUMERIC(18,4), WTIDY SMALLINT)
+AS
+DECLARE M SMALLINT;
+DECLARE Q NUMERIC(18,6);
+DECLARE S NUMERIC(18,4);
+BEGIN
+    IF (WPQ = 0 AND WPS = 0 AND WRQ = 0 AND WRS = 0) THEN EXIT;
+    UPDATE MNAL SET
+        MNAL_PRIHQ = MNAL_PRIHQ + IIF(MNAL_MESEC = :WMES, :WPQ, 0),
+        MNAL_PRIHS = MNAL_PRIHS + IIF(MNAL_MESEC = :WMES, :WPS, 0),
+        MNAL_RAZHQ = MNAL_RAZHQ + IIF(MNAL_MESEC = :WMES, :WRQ, 0),
+        MNAL_RAZHS = MNAL_RAZHS + IIF(MNAL_MESEC = :WMES, :WRS, 0),
+        MNAL_SALQ = MNAL_SALQ + IIF(MNAL_MESEC > :WMES, :WPQ - :WRQ, 0),
+        MNAL_SALS = MNAL_SALS + IIF(MNAL_MESEC > :WMES, :WPS - :WRS, 0)
+    WHERE MNAL_ANALKEY = :WKEY AND MNAL_MAT = :WMAT AND MNAL_YEAR = :WYEAR
+        AND MNAL_MESEC >= :WMES;
+    IF (ROW_COUNT < 13 - WMES) THEN
+    BEGIN
+        M = WMES;
+        WHILE (M <= 12) DO
+        BEGIN
+            IF (NOT EXISTS (SELECT 1 FROM MNAL WHERE MNAL_ANALKEY = :WKEY AND MNAL_MAT = :WMAT
+                    AND MNAL_YEAR = :WYEAR AND MNAL_MESEC = :M)) THEN
+            BEGIN
+                Q = 0;
+                S = 0;
+                SELECT MNAL_SALQ + MNAL_PRIHQ - MNAL_RAZHQ, MNAL_SALS + MNAL_PRIHS - MNAL_RAZHS
+                    FROM MNAL WHERE MNAL_ANALKEY = :WKEY AND MNAL_MAT = :WMAT
+                    AND MNAL_YEAR = :WYEAR AND MNAL_MESEC = :M - 1
+                    INTO :Q, :S;
+                INSERT INTO MNAL (MNAL_ANALKEY, MNAL_MAT, MNAL_YEAR, MNAL_MESEC, MNAL_SALQ,
+                        MNAL_SALS, MNAL_PRIHQ, MNAL_PRIHS, MNAL_RAZHQ, MNAL_RAZHS)
+                    VALUES (:WKEY, :WMAT, :WYEAR, :M, COALESCE(:Q, 0), COALESCE(:S, 0),
+                        IIF(:M = :WMES, :WPQ, 0), IIF(:M = :WMES, :WPS, 0),
+                        IIF(:M = :WMES, :WRQ, 0), IIF(:M = :WMES, :WRS, 0));
+            END
+            M = M + 1;
+        END
+    END
+    IF (WTIDY = 1) THEN
+        IF (NOT EXISTS (SELECT 1 FROM MNAL WHERE MNAL_ANALKEY = :WKEY AND MNAL_MAT = :WMAT
+                AND MNAL_YEAR = :WYEAR AND (MNAL_SALQ <> 0 OR MNAL_SALS <> 0 OR MNAL_PRIHQ <> 0
+                OR MNAL_PRIHS <> 0 OR MNAL_RAZHQ <> 0 OR MNAL_RAZHS <> 0))) THEN
+            DELETE FROM MNAL WHERE MNAL_ANALKEY = :WKEY AND MNAL_MAT = :WMAT
+                AND MNAL_YEAR = :WYEAR;
+END^
+
+-- Postings: the debit side into the debit account and analytic account, the credit side
+-- likewise. Both sides of one account (a transfer between its analytic accounts) simply add
+-- to both turnovers.
+CREATE TRIGGER CONT_BAL FOR CONT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIRT_BAL_OFF') = '1') THEN EXIT;
+    IF (UPDATING) THEN
+        IF (NEW.CONT_YEAR = OLD.CONT_YEAR AND NEW.CONT_MESEC = OLD.CONT_MESEC
+            AND NEW.CONT_DTSMET = OLD.CONT_DTSMET AND NEW.CONT_KTSMET = OLD.CONT_KTSMET
+            AND NEW.CONT_DTKEY = OLD.CONT_DTKEY AND NEW.CONT_KTKEY = OLD.CONT_KTKEY
+            AND NEW.CONT_SUMA = OLD.CONT_SUMA) THEN EXIT;
+    IF (DELETING OR UPDATING) THEN
+    BEGIN
+        EXECUTE PROCEDURE BAL_OBOR(OLD.CONT_DTSMET, OLD.CONT_YEAR, OLD.CONT_MESEC,
+            -OLD.CONT_SUMA, 0, 1);
+        EXECUTE PROCEDURE BAL_OBOR(OLD.CONT_KTSMET, OLD.CONT_YEAR, OLD.CONT_MESEC,
+            0, -OLD.CONT_SUMA, 1);
+        EXECUTE PROCEDURE BAL_ANAL(OLD.CONT_DTKEY, OLD.CONT_YEAR, OLD.CONT_MESEC,
+            -OLD.CONT_SUMA, 0, 1);
+        EXECUTE PROCEDURE BAL_ANAL(OLD.CONT_KTKEY, OLD.CONT_YEAR, OLD.CONT_MESEC,
+            0, -OLD.CONT_SUMA, 1);
+    END
+    IF (INSERTING OR UPDATING) THEN
+    BEGIN
+        EXECUTE PROCEDURE BAL_OBOR(NEW.CONT_DTSMET, NEW.CONT_YEAR, NEW.CONT_MESEC,
+            NEW.CONT_SUMA, 0, 0);
+        EXECUTE PROCEDURE BAL_OBOR(NEW.CONT_KTSMET, NEW.CONT_YEAR, NEW.CONT_MESEC,
+            0, NEW.CONT_SUMA, 0);
+        EXECUTE PROCEDURE BAL_ANAL(NEW.CONT_DTKEY, NEW.CONT_YEAR, NEW.CONT_MESEC,
+            NEW.CONT_SUMA, 0, 0);
+        EXECUTE PROCEDURE BAL_ANAL(NEW.CONT_KTKEY, NEW.CONT_YEAR, NEW.CONT_MESEC,
+            0, NEW.CONT_SUMA, 0);
+    END
+END^
+
+-- Currency lines: TIPKONT 1 (debit side) is a receipt, 2 (credit side) an issue.
+CREATE TRIGGER VDOC_BAL FOR VDOC ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIRT_BAL_OFF') = '1') THEN EXIT;
+    IF (UPDATING) THEN
+        IF (NEW.VDOC_YEAR = OLD.VDOC_YEAR AND NEW.VDOC_MESEC = OLD.VDOC_MESEC
+            AND NEW.VDOC_ANALKEY = OLD.VDOC_ANALKEY AND NEW.VDOC_VAL = OLD.VDOC_VAL
+            AND NEW.VDOC_TIPKONT = OLD.VDOC_TIPKONT AND NEW.VDOC_QUANT = OLD.VDOC_QUANT
+            AND NEW.VDOC_DOCST = OLD.VDOC_DOCST) THEN EXIT;
+    IF (DELETING OR UPDATING) THEN
+        IF (OLD.VDOC_TIPKONT = 1) THEN
+            EXECUTE PROCEDURE BAL_VNAL(OLD.VDOC_ANALKEY, OLD.VDOC_VAL, OLD.VDOC_YEAR,
+                OLD.VDOC_MESEC, -OLD.VDOC_QUANT, -OLD.VDOC_DOCST, 0, 0, 1);
+        ELSE
+            EXECUTE PROCEDURE BAL_VNAL(OLD.VDOC_ANALKEY, OLD.VDOC_VAL, OLD.VDOC_YEAR,
+                OLD.VDOC_MESEC, 0, 0, -OLD.VDOC_QUANT, -OLD.VDOC_DOCST, 1);
+    IF (INSERTING OR UPDATING) THEN
+        IF (NEW.VDOC_TIPKONT = 1) THEN
+            EXECUTE PROCEDURE BAL_VNAL(NEW.VDOC_ANALKEY, NEW.VDOC_VAL, NEW.VDOC_YEAR,
+                NEW.VDOC_MESEC, NEW.VDOC_QUANT, NEW.VDOC_DOCST, 0, 0, 0);
+        ELSE
+            EXECUTE PROCEDURE BAL_VNAL(NEW.VDOC_ANALKEY, NEW.VDOC_VAL, NEW.VDOC_YEAR,
+                NEW.VDOC_MESEC, 0, 0, NEW.VDOC_QUANT, NEW.VDOC_DOCST, 0);
+END^
+
+-- Stock lines: the same with MNAL.
+CREATE TRIGGER MDOC_BAL FOR MDOC ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MIRT_BAL_OFF') = '1') THEN EXIT;
+    IF (UPDATING) THEN
+        IF (NEW.MDOC_YEAR = OLD.MDOC_YEAR AND NEW.MDOC_MESEC = OLD.MDOC_MESEC
+            AND NEW.MDOC_ANALKEY = OLD.MDOC_ANALKEY AND NEW.MDOC_MAT = OLD.MDOC_MAT
+            AND NEW.MDOC_TIPKONT = OLD.MDOC_TIPKONT AND NEW.MDOC_QUANT = OLD.MDOC_QUANT
+            AND NEW.MDOC_DOCST = OLD.MDOC_DOCST) THEN EXIT;
+    IF (DELETING OR UPDATING) THEN
+        IF (OLD.MDOC_TIPKONT = 1) THEN
+            EXECUTE PROCEDURE BAL_MNAL(OLD.MDOC_ANALKEY, OLD.MDOC_MAT, OLD.MDOC_YEAR,
+                OLD.MDOC_MESEC, -OLD.MDOC_QUANT, -OLD.MDOC_DOCST, 0, 0, 1);
+        ELSE
+            EXECUTE PROCEDURE BAL_MNAL(OLD.MDOC_ANALKEY, OLD.MDOC_MAT, OLD.MDOC_YEAR,
+                OLD.MDOC_MESEC, 0, 0, -OLD.MDOC_QUANT, -OLD.MDOC_DOCST, 1);
+    IF (INSERTING OR UPDATING) THEN
+        IF (NEW.MDOC_TIPKONT = 1) THEN
+            EXECUTE PROCEDURE BAL_MNAL(NEW.MDOC_ANALKEY, NEW.MDOC_MAT, NEW.MDOC_YEAR,
+                NEW.MDOC_MESEC, NEW.MDOC_QUANT, NEW.MDOC_DOCST, 0, 0, 0);
+        ELSE
+            EXECUTE PROCEDURE BAL_MNAL(NEW.MDOC_ANALKEY, NEW.MDOC_MAT, NEW.MDOC_YEAR,
+                NEW.MDOC_MESEC, 0, 0, NEW.MDOC_QUANT, NEW.MDOC_DOCST, 0);
+END^
+
+SET TERM ; ^
