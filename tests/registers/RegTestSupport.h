@@ -4,13 +4,16 @@
 
 #include "Prompt.h"
 
+#ifdef QT_WIDGETS_LIB
 #include <QApplication>
+#endif
 #include <QStringList>
 
 #include <deque>
 
 namespace regtest {
 
+#ifdef QT_WIDGETS_LIB
 inline QApplication &App()
 {
     static int argc = 1;
@@ -22,6 +25,7 @@ inline QApplication &App()
     static QApplication *app = new QApplication(argc, argv);
     return *app;
 }
+#endif
 
 class Recorder : public mirt::Prompter
 {

@@ -7,3 +7,7 @@ if(TARGET mirt_lookup)
     mirt_add_test(lookup_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/lookup/LookupModel_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/lookup/LookupDialog_test.cpp LIBS mirt_lookup Qt6::Test GUI)
 endif()
+if(TARGET mirt_registers_core AND TARGET mirt_db AND TARGET mirt_seed_main)
+    mirt_add_test(smetdm_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SmetDM_test.cpp
+        LIBS mirt_registers_core mirt_test_fb)
+endif()
