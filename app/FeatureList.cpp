@@ -1,0 +1,35 @@
+// The program's lists of what the subsystems add to the shell, in subsystem order. Each
+// subsystem adds its own lines here (and links its library into MIRTUZA5 from its own
+// CMakeLists.txt; see Features.h).
+#include "BarForm.h"
+#include "FeatureList.h"
+#include "PrintSel.h"
+
+namespace mirt {
+
+// 1. The dispatch table: one registration function per subsystem.
+void RegisterAllFeatures()
+{
+    // registers: mirt::registers::RegisterFeatures();
+    // entry, documents, balances, vat, reports, service: one line each as they land.
+}
+
+// 2. The global forms that live for the whole run, created in this order at start-up.
+void CreateGlobalForms()
+{
+    BarForm = new TBarForm;
+    // TSysParForm: created by the parameters dialog's unit (it also sets shell::SetSysParDialog).
+    CreatePrintForms();
+    MessForm = new TMessForm;
+    // The lookup forms, created here as their issues land, in this order:
+    //   TSelSmetForm, THelpSmetForm, THelpNomForm, THelpForm, TValForm, TRepValForm, TMatForm,
+    //   TRepMatForm, TVKursForm, TRepVKursForm, TMatInfoForm, TValInfoForm, TKontrForm,
+    //   TRepKontrForm.
+}
+
+// 3. The 14 lookup forms, freed when a session closes (same list as above).
+void FreeLookupForms()
+{
+}
+
+} // namespace mirt

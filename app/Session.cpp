@@ -1,0 +1,153 @@
+#include "Session.h"
+
+#include "MainDat.h"
+#include "MirtLibQt.h"
+#include "ShellUi.h"
+#include "SysPar.h"
+#include "WorkDb.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace mirt::shell {
+
+namespace {
+struct User1
+{
+    bool found = false;
+    int userId = 1;
+    QString userName, danNomer, bulstat;
+};
+
+User1 ReadUser1()
+{
+    User1 u;
+    QSqlQuery q(MirtDat->Config());
+    if (q.exec("SELECT UserID, UserName, DanNomer, Bulstat FROM Users WHERE UserID = 1 "
+               "ORDER BY rowid LIMIT 1") &&
+        q.next()) {
+        u.found = true;
+        u.userId = q.value(0).toInt();
+        u.userName = q.value(1).toString();
+        u.danNomer = q.value(2).toString();
+        u.bulstat = q.value(3).toString();
+    }
+    return u;
+}
+
+// The state letter of the working year: a closed year carries its ENDING row.
+QString ReadYearStatus()
+{
+    QSqlQuery q(MirtDat->Config());
+    q.prepare("SELECT Status FROM ENDING WHERE UserID = 1 AND AccYear = ? ORDER BY rowid LIMIT 1");
+    q.addBindValue(WorkYear);
+    if (q.exec() && q.next() && !q.value(0).toString().isEmpty())
+        return q.value(0).toString();
+    return QStringLiteral("W");
+}
+} // namespace
+
+QString DatabaseTarget()
+{
+    const QString path = DataDir + "/" + kMainDbFile;
+    if (MirtDat->ServerMode && !MirtDat->Host.isEmpty())
+        return MirtDat->Host + ":" + path;
+    return path;
+}
+
+bool ConnectDatabase()
+{
+    const User1 user = ReadUser1();
+    MirtDat->DBConnected = true;
+    WorkYear = QDate::currentDate().year();
+    WorkDir = BaseDir + "/WORK";
+    DataDir = BaseDir + "/DAT";
+    const QString target = DatabaseTarget();
+
+    Ui().MessShow(QStringLiteral("Свързване..."), QStringLiteral("Свързване към локална база данни..."));
+    QString error;
+    bool ok;
+    {
+        BusyScope busy;
+        ok = MirtDat->ConnectMain(target, SendPassword(MirtDat->DBPassword), &error);
+    }
+    Ui().MessClose();
+    if (!ok) {
+        Ui().Message(Icon::Error, QStringLiteral("Връзката към базата данни на МИРТ-УЗА на:\nБаза данни: ") +
+                                      target + "\n" + QStringLiteral("не може да бъде установена.") +
+                                      "\n" + QStringLiteral("Грешка: ") + error);
+        return false;
+    }
+    SysDanNomer = user.danNomer;
+    SysBulstat = user.bulstat;
+    SysName = user.userName;
+    SysTekMes = 1;
+    YearStatus = ReadYearStatus();
+    return true;
+}
+
+bool SetSessionUser()
+{
+    const User1 user = ReadUser1();
+    const QString person = QStringLiteral("СЧЕТОВОДИТЕЛ");
+    QSqlQuery q(MirtDat->Config());
+    q.prepare("SELECT * FROM CFGITEMS WHERE CFG_USERID = ? AND CFG_WORKID = 1 AND CFG_PERSID = 1 "
+              "ORDER BY rowid LIMIT 1");
+    q.addBindValue(user.userId);
+    const bool found = q.exec() && q.next();
+    if (found) {
+        const QString stored = q.value("CFG_PERSPW").toString();
+        if (!stored.isEmpty()) {
+            bool accepted = false;
+            for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
+                QString given;
+                if (!Ui().AskPassword(QStringLiteral("Парола на ") + person + ":", &given))
+                    return false;
+                accepted = seed::CheckPassword(given, stored);
+                if (!accepted)
+                    Ui().Message(Icon::Error, QStringLiteral("Грешна парола."));
+            }
+            if (!accepted)
+                return false;
+        }
+    }
+    CurUserID = IntToStr(user.userId);
+    CurUserName = user.userName;
+    CurHost.clear();
+    WorkDir = BaseDir + "/WORK";
+    DataDir = BaseDir + "/DAT";
+    CurWorkID = QStringLiteral("1");
+    CurWorkPlace = QStringLiteral("СЧЕТОВОДСТВО");
+    CurPersID = QStringLiteral("1");
+    CurPerson = person;
+    const QStringList &cols = seed::RightsColumns();
+    for (int i = 0; i < cols.size(); ++i)
+        *RightFlag(i) = found && q.value(cols[i]).toInt() == 1;
+    return true;
+}
+
+void OpenWorkDatabase()
+{
+    QString error;
+    if (!MirtDat->ConnectWorkDb(WorkDir, &error)) {
+        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + error);
+        return;
+    }
+    MirtDat->CheckWorkDB();
+}
+
+void CloseSession()
+{
+    if (!CurUserID.isEmpty() && !CurWorkID.isEmpty()) {
+        QSqlQuery q(MirtDat->Config());
+        q.prepare("UPDATE CONFIG SET CFG_PERSON = '' WHERE CFG_USERID = ? AND CFG_WORKID = ?");
+        q.addBindValue(CurUserID.toInt());
+        q.addBindValue(CurWorkID.toInt());
+        q.exec();
+    }
+    MirtDat->CloseAll();
+}
+
+} // namespace mirt::shell
