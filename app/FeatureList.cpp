@@ -2,14 +2,25 @@
 // subsystem adds its own lines here (and links its library into MIRTUZA5 from its own
 // CMakeLists.txt; see Features.h).
 #include "BarForm.h"
+#include "DDSTables.h"
 #include "FeatureList.h"
+#include "Features.h"
+#include "MainDat.h"
 #include "PrintSel.h"
+#include "ShellUi.h"
 
 namespace mirt {
 
 // 1. The dispatch table: one registration function per subsystem.
 void RegisterAllFeatures()
 {
+    // syspar: the VAT tables' check that a first parameters setting runs.
+    shell::SetCheckDDSOper([] {
+        QStringList warnings;
+        CheckDDSOper(MirtDat->MirtDBDir(), &warnings);
+        for (const QString &w : warnings)
+            shell::Ui().Message(shell::Icon::Warning, w);
+    });
     // registers: mirt::registers::RegisterFeatures();
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }

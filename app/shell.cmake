@@ -35,7 +35,8 @@ target_link_libraries(mirt_shell_ui PUBLIC mirt_shell_core mirt_output Qt6::Widg
 add_executable(MIRTUZA5
     ${CMAKE_CURRENT_SOURCE_DIR}/Mirtuza5.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FeatureList.cpp)
-target_link_libraries(MIRTUZA5 PRIVATE mirt_shell_ui)
+# mirt_syspar is defined after this file (app/syspar.cmake); linked by name.
+target_link_libraries(MIRTUZA5 PRIVATE mirt_shell_ui mirt_syspar)
 # The seeding tools are started from beside the program.
 foreach(tool SEEDBASE MIRTDB)
     if(TARGET ${tool})
