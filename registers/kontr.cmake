@@ -24,3 +24,18 @@ if(TARGET mirt_report AND TARGET mirt_regdb)
     target_include_directories(mirt_regprint PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(mirt_regprint PUBLIC mirt_regdb mirt_report Qt6::Gui)
 endif()
+
+# The forms, on the one lookup dialog and the shared outputs.
+if(TARGET mirt_regprint AND TARGET mirt_lookup AND TARGET mirt_output)
+    add_library(mirt_regforms STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/RegForm.h ${CMAKE_CURRENT_LIST_DIR}/RegForm.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/Kontr.h ${CMAKE_CURRENT_LIST_DIR}/Kontr.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/MatZap.h ${CMAKE_CURRENT_LIST_DIR}/MatZap.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ValNom.h ${CMAKE_CURRENT_LIST_DIR}/ValNom.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/VKurs.h ${CMAKE_CURRENT_LIST_DIR}/VKurs.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/MatInfo.h ${CMAKE_CURRENT_LIST_DIR}/MatInfo.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/RegForms.h ${CMAKE_CURRENT_LIST_DIR}/RegForms.cpp)
+    set_target_properties(mirt_regforms PROPERTIES AUTOMOC ON)
+    target_include_directories(mirt_regforms PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(mirt_regforms PUBLIC mirt_regprint mirt_lookup mirt_output Qt6::Widgets)
+endif()

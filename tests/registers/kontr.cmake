@@ -7,3 +7,7 @@ if(TARGET mirt_regprint)
     mirt_add_test(regprint_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/RegPrint_test.cpp
         LIBS mirt_regprint Qt6::Widgets GUI)
 endif()
+if(TARGET mirt_regforms AND TARGET mirt_seed_main)
+    mirt_add_test(regforms_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/RegForms_test.cpp
+        LIBS mirt_regforms mirt_test_fb Qt6::Widgets GUI)
+endif()

@@ -1,0 +1,135 @@
+#include "RegForm.h"
+
+#include "Prompt.h"
+#include "RegSession.h"
+
+#include "PrintSel.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace mirt::reg {
+
+RegSession &Session()
+{
+    static RegSession s;
+    return s;
+}
+
+TRegisterForm::TRegisterForm(QWidget *parent) : lookup::LookupDialog(parent)
+{
+    setWriter(this);
+    setNotFoundText(QStringLiteral("Не са намерени записи."));
+    setFilterButtons(QStringLiteral("Избор"), QStringLiteral("Филтър"));
+}
+
+int TRegisterForm::ShowAsEditor()
+{
+    const Options saved = saveOptions();
+    setMode(Mode::Editor);
+    const int r = ShowModal();
+    restoreOptions(saved);
+    return r;
+}
+
+void TRegisterForm::AlignCode(const QString &field, bool right)
+{
+    QList<lookup::Column> cols = model()->columns();
+    for (lookup::Column &c : cols)
+        if (c.field == field)
+            c.align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    model()->setColumns(cols);
+}
+
+void TRegisterForm::Report(const Outcome &o)
+{
+    if (o.ok)
+        return;
+    prompt().message(o.kind == 1 ? PromptIcon::Warning : PromptIcon::Error, windowTitle(),
+                     o.message);
+    const int c = model()->columnOf(o.focusField);
+    if (c >= 0 && currentRow() >= 0)
+        grid()->setCurrentIndex(model()->index(currentRow(), c));
+}
+
+QVariantMap TRegisterForm::EditOriginal() const
+{
+    const int row = model()->editRow();
+    if (row < 0 || model()->editingNew())
+        return {};
+    return model()->sourceRecord(model()->sourceRow(row));
+}
+
+Row TRegisterForm::ToRow(const QVariantMap &m)
+{
+    Row r;
+    for (auto it = m.begin(); it != m.end(); ++it)
+        r.insert(it.key().toUpper(), it.value());
+    return r;
+}
+
+QVariantMap TRegisterForm::ToMap(const Row &r)
+{
+    QVariantMap m;
+    for (auto it = r.begin(); it != r.end(); ++it)
+        m.insert(it.key(), it.value());
+    return m;
+}
+
+QPushButton *TRegisterForm::AddButton(const QString &text, bool top)
+{
+    auto *b = new QPushButton(text, this);
+    InsertWidget(b, top);
+    return b;
+}
+
+void TRegisterForm::InsertWidget(QWidget *w, bool top, bool atStart)
+{
+    QWidget *anchor = top ? static_cast<QWidget *>(searchBox()) : exitButton();
+    for (int i = 0; layout() && i < layout()->count(); ++i) {
+        auto *box = qobject_cast<QBoxLayout *>(layout()->itemAt(i)->layout());
+        if (!box)
+            continue;
+        const int at = box->indexOf(anchor);
+        if (at >= 0) {
+            box->insertWidget(atStart ? 0 : (top ? box->count() : at), w);
+            return;
+        }
+    }
+    layout()->addWidget(w);
+}
+
+bool TRegisterForm::AskPrintDos(bool *dos)
+{
+    if (!PrintSelForm)
+        CreatePrintForms(this);
+    if (PrintSelForm->ShowModal() != QDialog::Accepted)
+        return false;
+    *dos = PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos;
+    return true;
+}
+
+QString TRegisterForm::FilterText() const
+{
+    // Upper-cased already: the print compares upper-cased texts.
+    return model()->filterText();
+}
+
+QChar TRegisterForm::FilterModeChar() const
+{
+    return model()->filterMode() == lookup::FilterMode::BeginsWith ? QChar('S') : QChar('F');
+}
+
+void TRegisterForm::done(int r)
+{
+    // A row in edit is kept when its code and name are filled (the writer checks them).
+    if (model()->editing())
+        postEdit();
+    FormClose();
+    Tag = 0;
+    lookup::LookupDialog::done(r);
+}
+
+} // namespace mirt::reg

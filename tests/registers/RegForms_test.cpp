@@ -1,0 +1,124 @@
+// The register forms offscreen on a fresh database: activation rules of the chooser protocol.
+#include "FbFixture.h"
+#include "Kontr.h"
+#include "MatInfo.h"
+#include "MatZap.h"
+#include "Prompt.h"
+#include "RegForms.h"
+#include "RegSession.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace mirt::reg;
+
+namespace {
+
+struct Recorder : mirt::Prompter
+{
+    QStringList messages;
+    void message(mirt::PromptIcon, const QString &, const QString &text) override
+    {
+        messages << text;
+    }
+    bool ask(mirt::PromptIcon, const QString &, const QString &, bool) override { return false; }
+};
+
+class RegFormsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+        ASSERT_TRUE(fb.loadSmallChart());
+        Session().db = &fb.db();
+        Session().WorkYear = 2024;
+        mirt::SetPrompter(&rec);
+        CreateRegisterForms(nullptr);
+    }
+    void TearDown() override
+    {
+        FreeRegisterForms();
+        mirt::SetPrompter(nullptr);
+        Session().db = nullptr;
+    }
+    QVariant One(const QString &sql)
+    {
+        EnsureRead(fb.db());
+        QSqlQuery q = fb.db().query();
+        return fb.db().exec(q, sql) && q.next() ? q.value(0) : QVariant();
+    }
+    mirt::test::FbDatabase fb;
+    Recorder rec;
+};
+
+} // namespace
+
+TEST_F(RegFormsTest, ContractorActivation)
+{
+    // No sort mode, no search text: identification-number order at the first row.
+    KontrForm->show();
+    EXPECT_EQ(KontrForm->KontrSortField(), "KONT_BULSTAT");
+    EXPECT_EQ(KontrForm->currentRow(), 0);
+    EXPECT_EQ(KontrForm->Tag, 1);
+    KontrForm->reject();
+    EXPECT_EQ(KontrForm->Tag, 0);
+
+    // A whole identification number nobody has starts a new row carrying it.
+    KontrSortMode = 2;
+    KontrSearchText = "987654321";
+    KontrForm->show();
+    EXPECT_TRUE(KontrForm->model()->editingNew());
+    EXPECT_EQ(KontrForm->model()->editRecord().value("KONT_BULSTAT").toString(), "987654321");
+    KontrForm->model()->cancelEdit();
+    KontrForm->reject();
+    EXPECT_EQ(KontrSortMode, 0);
+    EXPECT_TRUE(KontrSearchText.isEmpty());
+}
+
+TEST_F(RegFormsTest, PrefilledContractorIsSavedWithItsName)
+{
+    KontrNewBulstat = "111222333";
+    KontrNewDanNomer = "BG111222333";
+    KontrForm->Tag = 99;
+    KontrForm->show();
+    ASSERT_TRUE(KontrForm->model()->editingNew());
+    EXPECT_EQ(KontrForm->model()->editRecord().value("KONT_CODE").toString(), "3");
+    KontrForm->model()->setEditValue("KONT_NAME", "Нов контрагент");
+    ASSERT_TRUE(KontrForm->postEdit()) << rec.messages.join("|").toStdString();
+    EXPECT_EQ(KontrForm->GetBulstat(), "111222333");
+    EXPECT_EQ(KontrForm->GetName(), "Нов контрагент");
+    EXPECT_EQ(One("SELECT KONT_DAN FROM KONTR WHERE KONT_CODE = '3'").toString(), "BG111222333");
+    KontrForm->accept();
+}
+
+TEST_F(RegFormsTest, KindChangeAndHoldingsMessage)
+{
+    MatForm->show();
+    EXPECT_EQ(MatKind, 1);
+    const int kind1 = MatForm->model()->rowCount();
+    EXPECT_EQ(kind1, 2); // materials 125 and 126 of the small chart
+    MatForm->CBoxVid->setCurrentText("Стоки");
+    EXPECT_EQ(MatKind, 3);
+    EXPECT_EQ(MatForm->model()->rowCount(), 0);
+    MatForm->CBoxVid->setCurrentText("Материали");
+    ASSERT_EQ(MatForm->model()->rowCount(), 2);
+    MatForm->setCurrentRow(0);
+    const QString name = MatForm->GetName();
+    // Nothing posted: the message instead of the holdings form.
+    MatForm->ShowHoldings();
+    ASSERT_FALSE(rec.messages.isEmpty());
+    EXPECT_EQ(rec.messages.last(), "Няма наличности от " + name + ".");
+    MatForm->reject();
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
