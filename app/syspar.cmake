@@ -7,3 +7,14 @@ if(TARGET mirt_db)
     target_sources(mirt_syspar PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DDSTables.cpp)
     target_link_libraries(mirt_syspar PUBLIC mirt_db Qt6::Sql)
 endif()
+if(TARGET mirt_db)
+    target_sources(mirt_syspar PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SysParDat.cpp)
+endif()
+# The dialogs.
+if(TARGET mirt_output AND TARGET mirt_db)
+    add_library(mirt_syspar_ui STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/SysParForm.h ${CMAKE_CURRENT_LIST_DIR}/SysParForm.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SysParEx.h ${CMAKE_CURRENT_LIST_DIR}/SysParEx.cpp)
+    set_target_properties(mirt_syspar_ui PROPERTIES AUTOMOC ON)
+    target_link_libraries(mirt_syspar_ui PUBLIC mirt_syspar mirt_output Qt6::Widgets)
+endif()

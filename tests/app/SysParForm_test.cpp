@@ -1,0 +1,243 @@
+// The system parameters dialog on a real database and configuration tables, offscreen: a
+// save and a new opening show the same values; the checks refuse saving and closing.
+#include "FbFixture.h"
+#include "LocalDb.h"
+#include "OutputHooksGuard.h"
+#include "PrintSel.h"
+#include "SysParForm.h"
+#include "SysParEx.h"
+#include "WorkDb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mirt;
+
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "SysPar_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the Sql module's clean-up at exit must not outlive it.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+class SysParFormTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App();
+        fb = std::make_unique<test::FbDatabase>();
+        ASSERT_TRUE(fb->ok()) << fb->error().toStdString();
+        seed::ConfigInstall inst;
+        QString error;
+        ASSERT_TRUE(seed::InstallConfig(base.path(), &inst, &error)) << error.toStdString();
+        cfg = local::Open(base.filePath(local::kConfigFile), "syspar_cfg", true, &error);
+        ASSERT_TRUE(cfg.isValid()) << error.toStdString();
+        form = std::make_unique<TSysParForm>();
+        form->Session.db = &fb->db();
+        form->Session.configConnection = "syspar_cfg";
+        form->Session.curUserID = 1;
+        form->Session.curHost = "host1";
+        form->Session.dataDir = base.filePath("DAT");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        cfg = QSqlDatabase();
+        local::Close("syspar_cfg");
+    }
+    QVariant Db(const QString &sql)
+    {
+        auto &db = fb->db();
+        if (!db.IBTrans().InTransaction())
+            db.IBTrans().StartTransaction();
+        QSqlQuery q = db.query();
+        return db.exec(q, sql) && q.next() ? q.value(0) : QVariant();
+    }
+    QVariant Cfg(const QString &sql)
+    {
+        QSqlQuery q(cfg);
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    void Open()
+    {
+        form->show();
+        QApplication::processEvents();
+        ASSERT_EQ(form->Tag, 1);
+    }
+    void FillCompany(bool registered)
+    {
+        form->EditBulstat->setText("123456789");
+        form->EditName->setText(QStringLiteral("Мирт ООД"));
+        form->EditCity->setText(QStringLiteral("София"));
+        form->EditAdres->setText(QStringLiteral("ул. Първа 1"));
+        form->EditMol->setText(QStringLiteral("Иван Петров"));
+        form->edDluznost->setText(QStringLiteral("управител"));
+        form->EditBankSmet->setText(" bg80 bnbg 9661 ");
+        form->CBoxDDSReg->setCurrentIndex(registered ? 0 : 1);
+        form->cbVidReg->setCurrentIndex(3); // "чл. 99-ВОП"
+        form->edINDDS->setText("BG123456789");
+        form->EditPhone->setText("0888");
+        form->EditDDSIn->setText("01.02.2024");
+        form->edEGN->setText("7001011234");
+        form->EditDDSMol->setText(QStringLiteral("Иван Петров"));
+        form->EditKlon->setText("3");
+        form->CBoxVal->setEditText(QStringLiteral("Фиксинг"));
+        form->EditMatDec->setValue(4);
+        form->EditTekGod->setValue(2024);
+        form->EditTekMes->setValue(5);
+        form->PrnGroup->SetItemIndex(1);
+    }
+    QTemporaryDir base;
+    std::unique_ptr<test::FbDatabase> fb;
+    QSqlDatabase cfg;
+    std::unique_ptr<TSysParForm> form;
+};
+
+TEST_F(SysParFormTest, SaveAndReopenRoundTrip)
+{
+    HookRecorder hooks;
+    Open();
+    EXPECT_EQ(Db("SELECT COUNT(*) FROM DDSOPER").toInt(), 33); // CheckDDSOper ran
+    EXPECT_EQ(Db("SELECT DDSOUT FROM SYSPAREX").toInt(), 201);  // SYSPAREX made
+    FillCompany(true);
+    form->RestrictOldPeriod->click();
+    form->MesLockDef->setValue(4);
+    form->EditBankSmet->setFocus();
+    form->EditName->setFocus(); // leaving the IBAN normalises it
+    EXPECT_EQ(form->EditBankSmet->text(), "BG80BNBG9661");
+    ASSERT_TRUE(form->BtnSaveClick()) << (hooks.messages.isEmpty()
+                                              ? std::string()
+                                              : hooks.messages.last().second.toStdString());
+    EXPECT_FALSE(form->BtnSave->isEnabled());
+
+    EXPECT_EQ(Db("SELECT SYS_NAME FROM SYSPAR").toString(), QStringLiteral("Мирт ООД"));
+    EXPECT_EQ(Db("SELECT SYS_DANNOMER FROM SYSPAR").toString(), "BG123456789");
+    EXPECT_EQ(Db("SELECT SYS_BANKSMET FROM SYSPAR").toString(), "BG80BNBG9661");
+    EXPECT_EQ(Db("SELECT SYS_DDSIN FROM SYSPAR").toDate(), QDate(2024, 2, 1));
+    EXPECT_TRUE(Db("SELECT SYS_DDSOUT FROM SYSPAR").isNull());
+    EXPECT_EQ(Db("SELECT SYS_VALMETOD FROM SYSPAR").toInt(), 2);
+    EXPECT_EQ(Db("SELECT SYS_MATMETOD FROM SYSPAR").toInt(), 1);
+    EXPECT_EQ(Db("SELECT SYS_MESLOCK FROM SYSPAR").toInt(), 1);
+    EXPECT_EQ(Db("SELECT CHECKMES FROM SYSPAREX").toInt(), 4);
+    EXPECT_EQ(Db("SELECT DANKT FROM DDSPAR").toInt(), 0);
+    EXPECT_EQ(Db("SELECT VIDREG FROM DDSPAR").toInt(), 3);
+    EXPECT_EQ(Db("SELECT DLUZNOST FROM DDSPAR").toString(), QStringLiteral("управител"));
+    EXPECT_EQ(Cfg("SELECT UserName FROM Users WHERE UserID = 1").toString(),
+              QStringLiteral("Мирт ООД"));
+    EXPECT_EQ(Cfg("SELECT DanNomer FROM Users WHERE UserID = 1").toString(), "BG123456789");
+    EXPECT_EQ(Cfg("SELECT Status FROM ENDING WHERE UserID = 1 AND AccYear = 2024").toString(),
+              "W");
+    EXPECT_EQ(PrintSelForm->PrintGroup->ItemIndex(), 1);
+    EXPECT_EQ(PrintExtForm->PrintGroup->ItemIndex(), 2);
+
+    form->close();
+    EXPECT_EQ(form->Tag, 0);
+    EXPECT_EQ(form->NewTekMes, 5); // month 1 at opening, 5 saved
+
+    // A new showing loads what was saved; the saved year is now fixed.
+    form = std::make_unique<TSysParForm>();
+    form->Session.db = &fb->db();
+    form->Session.configConnection = "syspar_cfg";
+    Open();
+    EXPECT_EQ(form->EditName->text(), QStringLiteral("Мирт ООД"));
+    EXPECT_EQ(form->cbVidReg->currentIndex(), 3);
+    EXPECT_EQ(form->EditDDSIn->text(), "01.02.2024");
+    EXPECT_EQ(form->EditKlon->text(), "3");
+    EXPECT_EQ(form->CBoxVal->currentText(), QStringLiteral("Фиксинг"));
+    EXPECT_EQ(form->CBoxMat->currentText(), QStringLiteral("Средна"));
+    EXPECT_EQ(form->EditMatDec->value(), 4);
+    EXPECT_EQ(form->EditTekMes->value(), 5);
+    EXPECT_TRUE(form->RestrictOldPeriod->isChecked());
+    EXPECT_EQ(form->MesLockDef->value(), 4);
+    EXPECT_EQ(form->PrnGroup->ItemIndex(), 1);
+    EXPECT_TRUE(form->EditTekGod->isReadOnly());
+    EXPECT_FALSE(form->EditTekMes->isReadOnly());
+    EXPECT_FALSE(form->BtnSave->isEnabled());
+
+    // Lowering the month below the lock month lowers the lock month.
+    form->EditTekMes->setValue(3);
+    EXPECT_EQ(form->MesLockDef->value(), 2);
+    form->close();
+    EXPECT_EQ(form->NewTekMes, 0); // changed but not saved
+}
+
+TEST_F(SysParFormTest, ChecksRefuseSavingAndClosing)
+{
+    HookRecorder hooks;
+    Open();
+    FillCompany(true);
+    form->EditAdres->clear();
+    EXPECT_FALSE(form->BtnSaveClick());
+    ASSERT_FALSE(hooks.messages.isEmpty());
+    EXPECT_TRUE(hooks.messages.last().second.startsWith(
+        QStringLiteral("ВНИМАНИЕ! Не са въведени данни в едно от следните полета")));
+    form->close();
+    EXPECT_EQ(form->Tag, 1); // the dialog stays open
+    EXPECT_TRUE(Db("SELECT COUNT(*) FROM SYSPAR").toInt() == 0);
+
+    form->EditAdres->setText("1");
+    form->EditDDSIn->clear();
+    EXPECT_FALSE(form->BtnSaveClick());
+    EXPECT_TRUE(hooks.messages.last().second.startsWith(
+        QStringLiteral("ВНИМАНИЕ! За лица регистрирани по ДДС")));
+
+    // Not registered: saved without the VAT data, the VAT columns cleared.
+    form->CBoxDDSReg->setCurrentIndex(1);
+    form->RestrictOldPeriod->setChecked(true);
+    form->MesLockDef->setValue(0);
+    EXPECT_FALSE(form->BtnSaveClick());
+    EXPECT_TRUE(hooks.messages.last().second.startsWith(
+        QStringLiteral("ВНИМАНИЕ! При включена забрана")));
+    form->RestrictOldPeriod->setChecked(false);
+    ASSERT_TRUE(form->BtnSaveClick());
+    EXPECT_EQ(Db("SELECT SYS_DDSREG FROM SYSPAR").toInt(), 0);
+    EXPECT_EQ(Db("SELECT SYS_DDSPERC FROM SYSPAR").toInt(), 0);
+    EXPECT_TRUE(Db("SELECT SYS_DDSKLON FROM SYSPAR").isNull());
+    EXPECT_EQ(Db("SELECT DANKT FROM DDSPAR").toInt(), -1);
+    EXPECT_EQ(Db("SELECT SYS_DANNOMER FROM SYSPAR").toString(), "BG123456789");
+    // Switching back to "ДА" with a rate of 0 offers 20.
+    form->CBoxDDSReg->setCurrentIndex(0);
+    EXPECT_EQ(form->EditDDSPerc->value(), 20);
+    form->close(); // registered without a registration date: refused
+    EXPECT_EQ(form->Tag, 1);
+    form->EditDDSIn->setText("01.02.2024");
+    form->close();
+    EXPECT_EQ(form->Tag, 0);
+}
+
+TEST_F(SysParFormTest, DefaultOperationsDialogStoresTheChoices)
+{
+    HookRecorder hooks;
+    TSysparExForm ex;
+    form->Session.exForm = &ex;
+    Open();
+    ASSERT_TRUE(form->DDSParBtn->isEnabled());
+    QTimer::singleShot(0, &ex, [&] {
+        EXPECT_EQ(ex.NoDDSOutGroup->ItemIndex(), 6); // 213 of the new SYSPAREX row
+        ex.DDSInGroup->SetItemIndex(-1);
+        ex.DDSOutGroup->SetItemIndex(1); // 202
+        ex.close();
+    });
+    form->DDSParBtnClick();
+    EXPECT_EQ(Db("SELECT DDSIN FROM SYSPAREX").toInt(), -1);
+    EXPECT_EQ(Db("SELECT DDSOUT FROM SYSPAREX").toInt(), 202);
+    EXPECT_EQ(Db("SELECT NODDSIN FROM SYSPAREX").toInt(), 101);
+}
+
+} // namespace
