@@ -10,6 +10,7 @@ target_include_directories(mirt_registers_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(mirt_registers_core PUBLIC mirt_lookup_core)
 if(TARGET mirt_db)
     target_sources(mirt_registers_core PRIVATE
-        ${CMAKE_CURRENT_LIST_DIR}/SmetDM.h ${CMAKE_CURRENT_LIST_DIR}/SmetDM.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/SmetDM.h ${CMAKE_CURRENT_LIST_DIR}/SmetDM.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SmetPlanDat.h ${CMAKE_CURRENT_LIST_DIR}/SmetPlanDat.cpp)
     target_link_libraries(mirt_registers_core PUBLIC mirt_db)
 endif()
