@@ -7,6 +7,7 @@
 #include "Features.h"
 #include "MainDat.h"
 #include "PrintSel.h"
+#include "RegForms.h"
 #include "ShellUi.h"
 
 namespace mirt {
@@ -22,6 +23,7 @@ void RegisterAllFeatures()
             shell::Ui().Message(shell::Icon::Warning, w);
     });
     // registers: mirt::registers::RegisterFeatures();
+    reg::RegisterFeatures(); // contractors, stock, currencies, exchange rates
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }
 
@@ -36,11 +38,15 @@ void CreateGlobalForms()
     //   TSelSmetForm, THelpSmetForm, THelpNomForm, THelpForm, TValForm, TRepValForm, TMatForm,
     //   TRepMatForm, TVKursForm, TRepVKursForm, TMatInfoForm, TValInfoForm, TKontrForm,
     //   TRepKontrForm.
+    // TValForm, TMatForm, TVKursForm, TMatInfoForm, TValInfoForm, TKontrForm (their print
+    // layouts are made when they print):
+    reg::CreateRegisterForms(nullptr);
 }
 
 // 3. The 14 lookup forms, freed when a session closes (same list as above).
 void FreeLookupForms()
 {
+    reg::FreeRegisterForms();
 }
 
 } // namespace mirt

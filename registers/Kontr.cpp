@@ -85,7 +85,7 @@ void TKontrForm::ApplyOrder(int mode)
                 1,
                 "Въведете част от идент.No: ",
                 "Търсене по идентификационен номер"},
-               {"Сортиране по идент. No по ДДС", {{"KONT_DAN"}, "KONT_DAN"}, 2, {}, {}},
+               {"По идент. No по ДДС", {{"KONT_DAN"}, "KONT_DAN"}, 2, {}, {}},
                {"Сортиране по име",
                 {{"KONTNAME"}, "KONTNAME"},
                 3,
@@ -96,6 +96,8 @@ void TKontrForm::ApplyOrder(int mode)
 
 void TKontrForm::FormActivate()
 {
+    if (Tag != 1)
+        RefreshSession();
     if (Tag == 1)
         return;
     if (!Session().db)

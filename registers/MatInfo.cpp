@@ -35,6 +35,7 @@ THoldingsForm::THoldingsForm(bool currency, QWidget *parent)
 int THoldingsForm::Open(int year, int month, const QString &key)
 {
     Close();
+    RefreshSession();
     SetFormats(key);
     QStringList titles{"Сметка"};
     for (int i = 0; i < 6; ++i)

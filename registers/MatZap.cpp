@@ -90,6 +90,8 @@ void TMatForm::ApplyKind(int kind)
 
 void TMatForm::FormActivate()
 {
+    if (Tag != 1)
+        RefreshSession();
     if (Tag == 1 || !Session().db)
         return;
     const int kind = Tag == 2 && MatKindOf(CBoxVid->currentText()) > 0

@@ -18,6 +18,25 @@ RegSession &Session()
     return s;
 }
 
+namespace {
+std::function<void()> &Refresh()
+{
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void SetSessionRefresh(std::function<void()> refresh)
+{
+    Refresh() = std::move(refresh);
+}
+
+void RefreshSession()
+{
+    if (Refresh())
+        Refresh()();
+}
+
 TRegisterForm::TRegisterForm(QWidget *parent) : lookup::LookupDialog(parent)
 {
     setWriter(this);

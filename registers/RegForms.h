@@ -23,4 +23,8 @@ void BazValExecute();
 void BazMatExecute();
 void BazValKursExecute();
 
+// Registers the four actions with the main window and the session refresh (RegFeatures.cpp,
+// linked into the program only).
+void RegisterFeatures();
+
 } // namespace mirt::reg

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mirt::db {
 class Database;
 }
@@ -25,5 +27,9 @@ struct RegSession
 };
 
 RegSession &Session();
+// The program sets how the session is refreshed from its globals (parameters reloaded);
+// every form of these registers runs it when it activates.
+void SetSessionRefresh(std::function<void()> refresh);
+void RefreshSession();
 
 } // namespace mirt::reg

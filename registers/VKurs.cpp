@@ -92,6 +92,8 @@ void TVKursForm::SetByCurrency(bool on)
 
 void TVKursForm::FormActivate()
 {
+    if (Tag != 1)
+        RefreshSession();
     if (Tag == 1 || !Session().db)
         return;
     mLastSaved = QDate();

@@ -60,6 +60,8 @@ QString TValForm::ValSortField() const
 
 void TValForm::FormActivate()
 {
+    if (Tag != 1)
+        RefreshSession();
     if (Tag == 1 || !Session().db)
         return;
     mAlign = Db().Align();

@@ -39,3 +39,12 @@ if(TARGET mirt_regprint AND TARGET mirt_lookup AND TARGET mirt_output)
     target_include_directories(mirt_regforms PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(mirt_regforms PUBLIC mirt_regprint mirt_lookup mirt_output Qt6::Widgets)
 endif()
+
+# The program: the main menu's actions and the session bridge.
+if(TARGET mirt_regforms AND TARGET mirt_shell_core)
+    add_library(mirt_regfeatures STATIC ${CMAKE_CURRENT_LIST_DIR}/RegFeatures.cpp)
+    target_link_libraries(mirt_regfeatures PUBLIC mirt_regforms mirt_shell_core)
+    if(TARGET MIRTUZA5)
+        target_link_libraries(MIRTUZA5 PRIVATE mirt_regfeatures)
+    endif()
+endif()
