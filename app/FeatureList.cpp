@@ -12,6 +12,8 @@
 
 namespace mirt {
 
+void RegisterSysParDialog();
+
 // 1. The dispatch table: one registration function per subsystem.
 void RegisterAllFeatures()
 {
@@ -22,6 +24,8 @@ void RegisterAllFeatures()
         for (const QString &w : warnings)
             shell::Ui().Message(shell::Icon::Warning, w);
     });
+    // syspar: the parameters dialog of "&Настройка на средата" and of the first set-up.
+    RegisterSysParDialog();
     // registers: mirt::registers::RegisterFeatures();
     reg::RegisterFeatures(); // contractors, stock, currencies, exchange rates
     // entry, documents, balances, vat, reports, service: one line each as they land.
