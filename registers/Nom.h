@@ -56,6 +56,7 @@ public:
     explicit TNomDM(mirt::db::Database &db);
 
     QString lastError() const { return mError; }
+    mirt::db::Database &Db() { return mDb; }
 
     // ---- reading (inside the open transaction) ----
     bool LoadNomDefs(NomOrder order, QList<NomDefRow> *rows);

@@ -17,3 +17,11 @@ if(TARGET mirt_db)
     target_include_directories(mirt_nom PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(mirt_nom PUBLIC mirt_nomrules mirt_db)
 endif()
+
+if(TARGET mirt_nom AND TARGET mirt_lookup AND TARGET mirt_output)
+    add_library(mirt_nomforms STATIC
+        ${CMAKE_CURRENT_SOURCE_DIR}/NomForm.h ${CMAKE_CURRENT_SOURCE_DIR}/NomForm.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/AutoNumbForm.h ${CMAKE_CURRENT_SOURCE_DIR}/AutoNumbForm.cpp)
+    set_target_properties(mirt_nomforms PROPERTIES AUTOMOC ON)
+    target_link_libraries(mirt_nomforms PUBLIC mirt_nom mirt_lookup mirt_output mirt_local)
+endif()

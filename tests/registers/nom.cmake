@@ -7,3 +7,7 @@ if(TARGET mirt_nom AND TARGET mirt_seed_main)
     mirt_add_test(nom_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Nom_test.cpp
         LIBS mirt_nom mirt_test_fb mirt_local)
 endif()
+if(TARGET mirt_nomforms AND TARGET mirt_seed_main)
+    mirt_add_test(nomform_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/NomForm_test.cpp
+        LIBS mirt_nomforms mirt_test_fb GUI)
+endif()
