@@ -477,3 +477,34 @@ TEST_F(LedgerTest, AmountsKeepCentsAndRoundHalvesAwayFromZero)
 }
 
 } // namespace
+
+namespace {
+
+// The consistency check must see each kind of damage, or the crash test proves nothing.
+TEST_F(LedgerTest, ConsistencyCheckSeesDamagedBalances)
+{
+    const int year = 2031;
+    post(doc(year, 2, "1"));
+    ASSERT_EQ(fb->problems(year), QStringList());
+    const QStringList damage[] = {
+        {"UPDATE OBOR SET OBOR_DTOBOROT = OBOR_DTOBOROT + 1 WHERE OBOR_SMETKA = '302' AND "
+         "OBOR_YEAR = ? AND OBOR_MESEC = 2"},
+        {"UPDATE ANAL SET ANAL_SALDO = ANAL_SALDO - 1 WHERE ANAL_YEAR = ? AND ANAL_MESEC = 7"},
+        {"DELETE FROM MNAL WHERE MNAL_YEAR = ? AND MNAL_MESEC = 12"},
+        {"UPDATE VNAL SET VNAL_PRIHQ = 1 WHERE VNAL_YEAR = ? AND VNAL_MESEC = 2"},
+        {"UPDATE DOC SET DOC_SUMA = 1 WHERE DOC_YEAR = ?"},
+        {"INSERT INTO OBOR (OBOR_SMETKA, OBOR_YEAR, OBOR_MESEC, OBOR_SALDO) VALUES "
+         "('702', ?, 12, 5)"},
+    };
+    for (const QStringList &d : damage) {
+        ASSERT_TRUE(db().IBTrans().StartTransaction());
+        QSqlQuery q = db().query();
+        ASSERT_TRUE(db().exec(q, d.first(), {year})) << db().lastError().toStdString();
+        const QStringList found = fb->problems(year);
+        EXPECT_FALSE(found.isEmpty()) << d.first().toStdString();
+        db().IBTrans().Rollback();
+    }
+    EXPECT_EQ(fb->problems(year), QStringList());
+}
+
+} // namespace
