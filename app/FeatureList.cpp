@@ -13,6 +13,9 @@
 namespace mirt {
 
 void RegisterSysParDialog();
+namespace nom {
+void RegisterFeatures();
+}
 
 // 1. The dispatch table: one registration function per subsystem.
 void RegisterAllFeatures()
@@ -28,6 +31,7 @@ void RegisterAllFeatures()
     RegisterSysParDialog();
     // registers: mirt::registers::RegisterFeatures();
     reg::RegisterFeatures(); // contractors, stock, currencies, exchange rates
+    nom::RegisterFeatures(); // analytic nomenclatures, document numbering
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }
 

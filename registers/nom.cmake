@@ -25,3 +25,12 @@ if(TARGET mirt_nom AND TARGET mirt_lookup AND TARGET mirt_output)
     set_target_properties(mirt_nomforms PROPERTIES AUTOMOC ON)
     target_link_libraries(mirt_nomforms PUBLIC mirt_nom mirt_lookup mirt_output mirt_local)
 endif()
+
+# The program: the main menu's actions.
+if(TARGET mirt_nomforms AND TARGET mirt_shell_core)
+    add_library(mirt_nomfeatures STATIC ${CMAKE_CURRENT_SOURCE_DIR}/NomFeatures.cpp)
+    target_link_libraries(mirt_nomfeatures PUBLIC mirt_nomforms mirt_shell_core)
+    if(TARGET MIRTUZA5)
+        target_link_libraries(MIRTUZA5 PRIVATE mirt_nomfeatures)
+    endif()
+endif()
