@@ -1,6 +1,7 @@
 #include "MainDat.h"
 
 #include "Database.h"
+#include "Features.h"
 #include "LocalDb.h"
 #include "SysPar.h"
 #include "ShellUi.h"
@@ -136,6 +137,12 @@ void TMirtDat::CloseAll()
 }
 
 void TMirtDat::GetEuro() { mirt::GetEuro(*mDb); }
+
+void TMirtDat::CheckDDSOper()
+{
+    if (auto check = shell::CheckDDSOper())
+        check();
+}
 
 bool TMirtDat::Session1Startup(QString *error)
 {

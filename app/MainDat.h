@@ -86,6 +86,8 @@ public:
     void CloseAll();
     // Reads the euro's units and rate into EuroUnits and EuroRate.
     void GetEuro();
+    // Creates the VAT tables when missing (the check registered through shell::SetCheckDDSOper).
+    void CheckDDSOper();
 
     QSqlDatabase MirtDir;
     bool DBConnected = false;

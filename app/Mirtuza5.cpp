@@ -4,6 +4,7 @@
 #include "FeatureList.h"
 #include "MainDat.h"
 #include "MainForm.h"
+#include "PrintSel.h"
 #include "ShellUiQt.h"
 #include "WorkDb.h"
 
@@ -65,6 +66,8 @@ int main(int argc, char **argv)
     }
     delete MainForm;
     MainForm = nullptr;
+    mirt::FreePrintForms();
+    mirt::FreeBarForms();
     mirtDat.CloseAll();
     mirt::MirtDat = nullptr;
     return rc;
