@@ -2,6 +2,7 @@
 // subsystem adds its own lines here (and links its library into MIRTUZA5 from its own
 // CMakeLists.txt; see Features.h).
 #include "BarForm.h"
+#include "ChartForms.h"
 #include "DDSTables.h"
 #include "FeatureList.h"
 #include "Features.h"
@@ -30,6 +31,7 @@ void RegisterAllFeatures()
     // syspar: the parameters dialog of "&Настройка на средата" and of the first set-up.
     RegisterSysParDialog();
     // registers: mirt::registers::RegisterFeatures();
+    reg::RegisterChartFeatures(); // chart of accounts, special accounts, account groups
     reg::RegisterFeatures(); // contractors, stock, currencies, exchange rates
     nom::RegisterFeatures(); // analytic nomenclatures, document numbering
     // entry, documents, balances, vat, reports, service: one line each as they land.
@@ -46,6 +48,8 @@ void CreateGlobalForms()
     //   TSelSmetForm, THelpSmetForm, THelpNomForm, THelpForm, TValForm, TRepValForm, TMatForm,
     //   TRepMatForm, TVKursForm, TRepVKursForm, TMatInfoForm, TValInfoForm, TKontrForm,
     //   TRepKontrForm.
+    // TSelSmetForm, THelpSmetForm, THelpNomForm, THelpForm:
+    reg::CreateChartForms(nullptr);
     // TValForm, TMatForm, TVKursForm, TMatInfoForm, TValInfoForm, TKontrForm (their print
     // layouts are made when they print):
     reg::CreateRegisterForms(nullptr);
@@ -55,6 +59,7 @@ void CreateGlobalForms()
 void FreeLookupForms()
 {
     reg::FreeRegisterForms();
+    reg::FreeChartForms();
 }
 
 } // namespace mirt

@@ -75,10 +75,7 @@ void TRegisterForm::Report(const Outcome &o)
 
 QVariantMap TRegisterForm::EditOriginal() const
 {
-    const int row = model()->editRow();
-    if (row < 0 || model()->editingNew())
-        return {};
-    return model()->sourceRecord(model()->sourceRow(row));
+    return model()->editOriginal();
 }
 
 Row TRegisterForm::ToRow(const QVariantMap &m)

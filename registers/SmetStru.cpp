@@ -182,4 +182,28 @@ QString RestructErrorText(const QString &error, const QString &smetka, qint64 ol
            + QStringLiteral("Преструктурирането на сметката се прекратява.");
 }
 
+QString Placeholders(int n)
+{
+    QStringList q;
+    for (int i = 0; i < n; ++i)
+        q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+QList<QStringList> ChunkCodes(const QStringList &codes, int maxPerChunk)
+{
+    QList<QStringList> out;
+    for (int i = 0; i < codes.size(); i += maxPerChunk)
+        out << codes.mid(i, maxPerChunk);
+    return out;
+}
+
+QString QuotedList(const QStringList &codes)
+{
+    QStringList q;
+    for (const QString &c : codes)
+        q << QLatin1Char('"') + c + QLatin1Char('"');
+    return q.join(QLatin1Char(','));
+}
+
 } // namespace mirt::reg

@@ -92,4 +92,11 @@ ObjectLevel GetObjectLevel(const AccountStru &s);
 QString RestructErrorText(const QString &error, const QString &smetka, qint64 oldKey,
                           qint64 newKey);
 
+// Account lists for SQL: never spliced. "?, ?, ?" for n bound values, and the codes in chunks
+// that stay under the database's limit of values in one IN list.
+QString Placeholders(int n);
+QList<QStringList> ChunkCodes(const QStringList &codes, int maxPerChunk = 1000);
+// The quoted, comma-separated text of a list ("401","411"), for headings only.
+QString QuotedList(const QStringList &codes);
+
 } // namespace mirt::reg

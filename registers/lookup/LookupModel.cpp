@@ -286,6 +286,17 @@ QVariantMap LookupModel::sourceRecord(int source) const
     return m;
 }
 
+QVariantMap LookupModel::editOriginal() const
+{
+    QVariantMap m;
+    if (!editing() || mEditNew)
+        return m;
+    const QVariantList &r = mRows[mEditSource];
+    for (int i = 0; i < mFields.size(); ++i)
+        m.insert(mFields[i], i < r.size() ? r[i] : QVariant());
+    return m;
+}
+
 int LookupModel::sourceRow(int row) const
 {
     return row >= 0 && row < mShown.size() ? mShown[row] : -1;
@@ -411,7 +422,7 @@ QVariant LookupModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(mColumns[index.column()].align);
     default:
-        return {};
+        return mRowRole ? mRowRole(*this, index.row(), role) : QVariant();
     }
 }
 

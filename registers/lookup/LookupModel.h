@@ -108,7 +108,7 @@ public:
     QVariantMap record(int row) const;
     int sourceRow(int row) const;   // stable index of a shown row
     int rowOfSource(int source) const; // shown row of a stable index; -1 when filtered out
-    QVariantMap sourceRecord(int source) const;
+    QVariantMap sourceRecord(int source) const; // with the edit buffer's values
 
     // Edit buffer.
     bool beginEdit(int row);        // starts editing an existing row (false when one is open)
@@ -117,6 +117,8 @@ public:
     bool editingNew() const { return mEditNew; }
     int editRow() const;            // shown row of the buffer, -1
     QVariantMap editRecord() const { return mEdit; }
+    // The stored values of the row in edit, before the buffer's changes (empty for a new row).
+    QVariantMap editOriginal() const;
     bool editModified() const { return mEditModified; }
     void setEditValue(const QString &field, const QVariant &v);
     // Stores the buffer (with the values the writer may have changed) and re-sorts; returns
@@ -143,6 +145,10 @@ public:
 
     // Cell check before a value enters the buffer: may rewrite it (e.g. remove blanks) or
     // refuse it (return false; the hook shows its own message).
+    // Further roles of a shown row (background colour of rows that stand out, ...).
+    using RowRole = std::function<QVariant(const LookupModel &m, int row, int role)>;
+    void setRowRole(RowRole fn) { mRowRole = std::move(fn); }
+
     using CellCheck = std::function<bool(const QString &field, QVariant &value)>;
     void setCellCheck(CellCheck check) { mCellCheck = std::move(check); }
 
@@ -172,6 +178,7 @@ private:
     bool mEditModified = false;
     QVariantMap mEdit;
     CellCheck mCellCheck;
+    RowRole mRowRole;
 };
 
 } // namespace mirt::lookup

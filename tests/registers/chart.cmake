@@ -15,3 +15,7 @@ if(TARGET mirt_registers_core AND TARGET mirt_db AND TARGET mirt_seed_main)
     mirt_add_test(smetplan_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SmetPlanDat_test.cpp
         LIBS mirt_registers_core mirt_test_fb)
 endif()
+if(TARGET mirt_registers AND TARGET mirt_seed_main)
+    mirt_add_test(chartforms_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ChartForms_test.cpp
+        LIBS mirt_registers mirt_test_fb Qt6::Test GUI)
+endif()
