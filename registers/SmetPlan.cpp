@@ -67,6 +67,7 @@ TSmetForm::TSmetForm(QWidget *parent) : QDialog(parent)
     LevelGrid = new QTableWidget(kMaxLevels, 2, this);
     LevelGrid->setHorizontalHeaderLabels({QStringLiteral("Анал. сметка"), QStringLiteral("Наименование")});
     LevelGrid->horizontalHeader()->setStretchLastSection(true);
+    LevelGrid->verticalHeader()->setDefaultSectionSize(LevelGrid->fontMetrics().height() + 8);
     LevelBtn = new QPushButton(QStringLiteral("..."), this);
     NewBtn = new QPushButton(QStringLiteral("&Нов"), this);
     SaveBtn = new QPushButton(QStringLiteral("&Запис"), this);

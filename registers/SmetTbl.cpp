@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -110,6 +111,14 @@ TSmetTblForm::TSmetTblForm(QWidget *parent) : LookupDialog(parent)
     connect(NamesBtn, &QPushButton::clicked, this, &TSmetTblForm::NamesBtnClick);
     connect(LevelBtn, &QPushButton::clicked, this, &TSmetTblForm::ChooseLevel);
     resize(1000, 560);
+    auto *hdr = grid()->horizontalHeader();
+    hdr->setStretchLastSection(false);
+    hdr->resizeSection(0, 90);
+    hdr->resizeSection(1, 260);
+    hdr->resizeSection(2, 80);
+    for (int c = 3; c <= 10; ++c)
+        hdr->resizeSection(c, 56);
+    hdr->resizeSection(11, 110);
     setLoader([this](lookup::LookupModel &m, QString *err) {
         QList<SmetRow> rows;
         if (!mPlan->LoadChart(&rows, OnlyEmpty)) {
@@ -127,7 +136,7 @@ TSmetTblForm::TSmetTblForm(QWidget *parent) : LookupDialog(parent)
         for (const SmetRow &r : rows) {
             QVariantList v{r.smetka, r.name, StatusWord(r.status), r.subSmets, r.stru.anals};
             for (int i = 0; i < kMaxLevels; ++i)
-                v << (i < r.stru.anals ? QVariant(r.stru.anal[i]) : QVariant(0));
+                v << (i < r.stru.anals && r.stru.anal[i] > 0 ? QVariant(r.stru.anal[i]) : QVariant());
             v << QuantWord(r.stru.quant);
             for (int i = 0; i < kMaxLevels; ++i) {
                 const int c = i < r.stru.anals ? r.stru.anal[i] : 0;
@@ -216,7 +225,7 @@ bool TSmetTblForm::newRecord(QVariantMap *d)
     d->insert("SDEF_SUBSMETS", 0);
     d->insert("SDEF_ANALS", 0);
     for (int i = 0; i < kMaxLevels; ++i)
-        d->insert(levelField(i), 0);
+        d->insert(levelField(i), QVariant());
     return true;
 }
 
@@ -246,7 +255,7 @@ bool TSmetTblForm::checkCell(const QString &field, QVariant &value)
                              QStringLiteral("Моля въведете код на номенклатира в диапазона от 1 до 9999!"));
             return false;
         }
-        value = c;
+        value = c > 0 ? QVariant(c) : QVariant(); // a level without a code shows empty
         {
             const int lvl = field.right(1).toInt() - 1;
             // The name follows the code (after the value itself enters the buffer).
@@ -304,7 +313,7 @@ bool TSmetTblForm::post(QVariantMap &rec, bool, QString *focusField, bool *)
     rec.insert("SDEF_ANALS", stored.stru.anals);
     rec.insert("SDEF_SUBSMETS", stored.subSmets);
     for (int i = 0; i < kMaxLevels; ++i) {
-        rec.insert(levelField(i), i < stored.stru.anals ? stored.stru.anal[i] : 0);
+        rec.insert(levelField(i), i < stored.stru.anals ? QVariant(stored.stru.anal[i]) : QVariant());
         rec.insert(nameField(i), i < stored.stru.anals ? names[i].name : QString());
     }
     if (IsSubAccount(row.smetka))

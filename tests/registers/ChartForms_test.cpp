@@ -6,6 +6,7 @@
 #include "SelSmet.h"
 #include "RptSmet.h"
 #include "SmetPlan.h"
+#include "SmetTbl.h"
 
 #include "RegTestSupport.h"
 #include "FbFixture.h"
@@ -264,4 +265,36 @@ TEST_F(ChartForms, DuplicateGroupIsRefused)
     rec.answers = {false};
     EXPECT_FALSE(s.deleteRow());
     EXPECT_EQ(rec.questions.last(), QStringLiteral("Изтриване на специална сметка 401.\rСигурни ли сте ?"));
+}
+
+TEST_F(ChartForms, TableEditorWritesRowsWithTheirChecks)
+{
+    TSmetTblForm t;
+    t.show();
+    ASSERT_TRUE(t.insertRow());
+    const int r = t.currentRow();
+    auto set = [&](int col, const QVariant &v) { return t.model()->setData(t.model()->index(r, col), v); };
+    EXPECT_TRUE(set(0, "6 13"));
+    EXPECT_FALSE(t.postEdit()); // no name: refused, the row stays in edit
+    EXPECT_TRUE(t.model()->editing());
+    EXPECT_TRUE(set(1, QStringLiteral("Разходи за ремонт")));
+    EXPECT_FALSE(set(2, QStringLiteral("никаква")));
+    EXPECT_EQ(rec.messages.last(), QStringLiteral("Въведени са некоректни данни в полетата: Статус, Натури, Год.прикл. Записът на данните се пропуска"));
+    EXPECT_TRUE(set(2, QStringLiteral("активна")));
+    EXPECT_TRUE(set(6, "17")); // level 2 filled, level 1 empty: closed up
+    EXPECT_TRUE(t.postEdit()) << rec.messages.join("|").toStdString();
+    EXPECT_TRUE(t.Changed);
+    SmetRow s = Row("613");
+    EXPECT_EQ(s.name, QStringLiteral("Разходи за ремонт"));
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.stru.anals, 1);
+    EXPECT_EQ(s.stru.anal[0], 17);
+    // The accounts without balances and turnovers, and back.
+    PostOn("501", {});
+    t.EmptyBtnClick();
+    EXPECT_EQ(t.EmptyBtn->text(), QStringLiteral("&Показване на всички сметки"));
+    EXPECT_LT(t.model()->find("SDEF_SMETKA", "702"), 0);
+    EXPECT_GE(t.model()->find("SDEF_SMETKA", "613"), 0);
+    t.EmptyBtnClick();
+    EXPECT_GE(t.model()->find("SDEF_SMETKA", "702"), 0);
 }
