@@ -40,9 +40,9 @@ if(TARGET mirt_lookup AND TARGET mirt_db AND TARGET mirt_nom AND TARGET mirt_rep
 endif()
 
 # The program: the main menu's actions and the session bridge.
-if(TARGET mirt_registers AND TARGET mirt_shell_core)
+if(TARGET mirt_registers AND TARGET mirt_shell_ui)
     add_library(mirt_chartfeatures STATIC ${CMAKE_CURRENT_LIST_DIR}/ChartFeatures.cpp)
-    target_link_libraries(mirt_chartfeatures PUBLIC mirt_registers mirt_shell_core)
+    target_link_libraries(mirt_chartfeatures PUBLIC mirt_registers mirt_shell_ui)
     if(TARGET MIRTUZA5)
         target_link_libraries(MIRTUZA5 PRIVATE mirt_chartfeatures)
     endif()

@@ -85,6 +85,8 @@ BoxPrompter gBoxes;
 
 } // namespace
 
+Prompter &PromptBoxes() { return gBoxes; }
+
 void UsePromptBoxes()
 {
     Prompter *old = SetPrompter(&gBoxes);
