@@ -33,8 +33,10 @@ QString CreateTableError(const QString &error, const QString &fileName, bool kee
     return t;
 }
 
-static QString FileName(const QString &table)
+static QString FileName(QString table)
 {
+    if (table.endsWith('P') && table != QStringLiteral("AUTONUMB"))
+        table.chop(1);
     static const QHash<QString, QString> names = {
         {"WMAIN", "Main.dat"},     {"WSMET", "Smet.dat"}, {"AUTONUMB", "AutoNumb.dat"},
         {"ECONT", "ECont.dat"},    {"EMAT", "EMat.dat"},  {"ENAT", "ENat.dat"},
@@ -42,7 +44,21 @@ static QString FileName(const QString &table)
     return names.value(table, table);
 }
 
-EntryWork::EntryWork(const QSqlDatabase &work, const QString &workDir) : mDb(work), mDir(workDir)
+WorkTables TablesOf(WorkSet set)
+{
+    if (set == WorkSet::HandOver)
+        return {"WMAINP", "WSMETP", "EMATP", "EVALP"};
+    return {"WMAIN", "WSMET", "EMAT", "EVAL"};
+}
+
+void EntryWork::setWorkSet(WorkSet set)
+{
+    mSet = set;
+    mT = TablesOf(set);
+}
+
+EntryWork::EntryWork(const QSqlDatabase &work, const QString &workDir, WorkSet set)
+    : mDb(work), mDir(workDir), mSet(set), mT(TablesOf(set))
 {
     mVerify = [this](const QString &table, QString *error) {
         local::Health h{};
@@ -109,16 +125,17 @@ bool EntryWork::CreateTable(const QString &table, bool keeps)
 
 bool EntryWork::CreateWorks()
 {
-    bool ok = CreateTable(QStringLiteral("WMAIN"), true);
-    ok = CreateTable(QStringLiteral("WSMET"), true) && ok;
+    bool ok = CreateTable(mT.main, true);
+    ok = CreateTable(mT.smet, true) && ok;
     mTablesOk = ok;
     return ok;
 }
 
 bool EntryWork::CreateWTables()
 {
-    for (const char *t : {"AUTONUMB", "ECONT", "EMAT", "ENAT", "ESMET", "EVAL"})
-        if (!CreateTable(QString::fromLatin1(t), false))
+    for (const QString &t : {QStringLiteral("AUTONUMB"), QStringLiteral("ECONT"), mT.mat,
+                             QStringLiteral("ENAT"), QStringLiteral("ESMET"), mT.val})
+        if (!CreateTable(t, false))
             return false;
     return true;
 }
@@ -131,8 +148,8 @@ void EntryWork::DropTable(const QString &table)
 
 void EntryWork::RepairWTables()
 {
-    for (const char *name : {"WMAIN", "WSMET", "EMAT", "EVAL", "ESMET", "AUTONUMB"}) {
-        const QString table = QString::fromLatin1(name);
+    for (const QString &table : {mT.main, mT.smet, mT.mat, mT.val, QStringLiteral("ESMET"),
+                                 QStringLiteral("AUTONUMB")}) {
         if (!local::TableExists(mDb, table))
             continue;
         QString error;
@@ -141,10 +158,10 @@ void EntryWork::RepairWTables()
         if (mRepair(table, &error))
             continue;
         mError = error;
-        if (table == QStringLiteral("WMAIN") || table == QStringLiteral("WSMET")) {
+        if (table == mT.main || table == mT.smet) {
             // The header and the grid only make sense together.
-            DropTable(QStringLiteral("WMAIN"));
-            DropTable(QStringLiteral("WSMET"));
+            DropTable(mT.main);
+            DropTable(mT.smet);
             prompt().message(PromptIcon::Warning, QString(), QString::fromUtf8(kWorkDropped));
         } else {
             DropTable(table);
@@ -158,8 +175,9 @@ bool EntryWork::SaveWork(const PostingGrid &grid, int row)
     if (!mTablesOk)
         return false;
     QSqlQuery q(mDb);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO WSMET (Row, Smet, Anal1, Anal2, Anal3, Anal4, "
-                             "Anal5, Anal6, Suma, Naturi) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO ") + mT.smet +
+              QStringLiteral(" (Row, Smet, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Suma, "
+                             "Naturi) VALUES (?,?,?,?,?,?,?,?,?,?)"));
     q.addBindValue(row);
     for (int c = 1; c < kGridCols; ++c) {
         const int size = c == 1 ? 10 : (c <= 7 ? 40 : 20);
@@ -179,12 +197,13 @@ bool EntryWork::SaveAllWork(const PostingGrid &grid)
     QSqlDatabase db = mDb;
     const bool own = db.transaction();
     QSqlQuery del(mDb);
-    bool ok = del.exec(QStringLiteral("DELETE FROM WSMET"));
+    bool ok = del.exec(QStringLiteral("DELETE FROM ") + mT.smet);
     if (!ok)
         mError = del.lastError().text();
     QSqlQuery q(mDb);
-    q.prepare(QStringLiteral("INSERT INTO WSMET (Row, Smet, Anal1, Anal2, Anal3, Anal4, Anal5, "
-                             "Anal6, Suma, Naturi) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT INTO ") + mT.smet +
+              QStringLiteral(" (Row, Smet, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Suma, "
+                             "Naturi) VALUES (?,?,?,?,?,?,?,?,?,?)"));
     for (int r = 1; ok && r <= kGridRows; ++r) {
         const bool empty = grid.cell(r, 1).isEmpty();
         q.addBindValue(r);
@@ -212,7 +231,8 @@ bool EntryWork::LoadWork(PostingGrid &grid)
         return false;
     QSqlQuery q(mDb);
     if (!q.exec(QStringLiteral("SELECT Row, Smet, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Suma, "
-                               "Naturi FROM WSMET WHERE Smet <> '' ORDER BY Row"))) {
+                               "Naturi FROM ") +
+                mT.smet + QStringLiteral(" WHERE Smet <> '' ORDER BY Row"))) {
         mError = q.lastError().text();
         return false;
     }
@@ -252,12 +272,14 @@ bool EntryWork::SaveMain(MainField field, const WorkHeader &h)
     if (!mTablesOk)
         return false;
     QSqlQuery q(mDb);
-    if (!q.exec(QStringLiteral("INSERT OR IGNORE INTO WMAIN (MainKey) VALUES (1)"))) {
+    if (!q.exec(QStringLiteral("INSERT OR IGNORE INTO ") + mT.main +
+                QStringLiteral(" (MainKey) VALUES (1)"))) {
         mError = q.lastError().text();
         return false;
     }
     const QString column = QString::fromLatin1(kMainColumns[int(field)]);
-    q.prepare(QStringLiteral("UPDATE WMAIN SET ") + column + QStringLiteral("=? WHERE MainKey=1"));
+    q.prepare(QStringLiteral("UPDATE ") + mT.main + QStringLiteral(" SET ") + column +
+              QStringLiteral("=? WHERE MainKey=1"));
     q.addBindValue(FieldValue(field, h));
     if (!q.exec()) {
         mError = q.lastError().text();
@@ -271,9 +293,9 @@ bool EntryWork::SaveAllMain(const WorkHeader &h)
     if (!mTablesOk)
         return false;
     QSqlQuery q(mDb);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO WMAIN (MainKey, Month, DocOpis, DocTip, "
-                             "DocNumb, DocDate, AccDate, DocArc, DocArcN, TotalSum, KodSort) "
-                             "VALUES (1,?,?,?,?,?,?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO ") + mT.main +
+              QStringLiteral(" (MainKey, Month, DocOpis, DocTip, DocNumb, DocDate, AccDate, "
+                             "DocArc, DocArcN, TotalSum, KodSort) VALUES (1,?,?,?,?,?,?,?,?,?,?)"));
     for (MainField f : {MainField::Month, MainField::Opis, MainField::Tip, MainField::Numb,
                         MainField::DocDate, MainField::AccDate, MainField::Arc, MainField::ArcN,
                         MainField::Total})
@@ -292,7 +314,8 @@ std::optional<WorkHeader> EntryWork::LoadMain()
         return std::nullopt;
     QSqlQuery q(mDb);
     if (!q.exec(QStringLiteral("SELECT Month, DocOpis, DocTip, DocNumb, DocDate, AccDate, DocArc, "
-                               "DocArcN, TotalSum, KodSort FROM WMAIN WHERE MainKey=1")) ||
+                               "DocArcN, TotalSum, KodSort FROM ") +
+                mT.main + QStringLiteral(" WHERE MainKey=1")) ||
         !q.next())
         return std::nullopt;
     WorkHeader h;

@@ -24,12 +24,27 @@ struct WorkHeader
 // Header fields of SaveMain, numbered as the change events pass them.
 enum class MainField { Month = 1, Opis, Tip, Numb, DocDate, Arc, ArcN, Total, AccDate };
 
+// The user's own tables, or the hand-over set another feature fills (prepared documents,
+// drill-downs): WMAINP, WSMETP, EMATP, EVALP.
+enum class WorkSet { User, HandOver };
+
+struct WorkTables
+{
+    QString main, smet, mat, val;
+};
+WorkTables TablesOf(WorkSet set);
+
 class EntryWork
 {
 public:
     // `work`: the open work database; `workDir`: its directory (for the file names of
     // messages). Table definitions come from the seeded work-table scripts.
-    EntryWork(const QSqlDatabase &work, const QString &workDir);
+    EntryWork(const QSqlDatabase &work, const QString &workDir, WorkSet set = WorkSet::User);
+
+    // The set the routines work on (an opening by another feature switches to the hand-over set).
+    void setWorkSet(WorkSet set);
+    WorkSet workSet() const { return mSet; }
+    const WorkTables &tables() const { return mT; }
 
     QSqlDatabase db() const { return mDb; }
 
@@ -38,7 +53,7 @@ public:
     using RepairFn = std::function<bool(const QString &table, QString *error)>;
     void setChecks(VerifyFn verify, RepairFn repair);
 
-    // WMAIN, WSMET, EMAT, EVAL, ESMET, AUTONUMB in order: a table that fails its check is
+    // WMAIN, WSMET, EMAT, EVAL, ESMET, AUTONUMB in order (of the current set): a table that fails its check is
     // repaired; one that cannot be repaired is dropped (WMAIN and WSMET together).
     void RepairWTables();
     // Creates WMAIN and WSMET when missing; the result is WorkTablesOk.
@@ -75,6 +90,8 @@ private:
 
     QSqlDatabase mDb;
     QString mDir;
+    WorkSet mSet = WorkSet::User;
+    WorkTables mT;
     bool mTablesOk = false;
     VerifyFn mVerify;
     RepairFn mRepair;

@@ -1,7 +1,9 @@
 -- Entry form of one document: the header and grid of the document in preparation (kept
 -- between runs), the numbering counters, the quantity lines by grid row and the print tables.
 -- EMAT and EVAL belong to the entry form alone (AnalKey = grid row); the batch editor keeps
--- its quantity lines in tables of its own.
+-- its quantity lines in tables of its own. WMAINP, WSMETP, EMATP and EVALP are the same
+-- layouts for a document another feature hands over (a prepared payment, a drill-down), so
+-- that such an opening never touches the user's unsaved document.
 CREATE TABLE IF NOT EXISTS WMAIN (
     MainKey INTEGER NOT NULL PRIMARY KEY,
     Month VARCHAR(20) COLLATE WIN1251,
@@ -117,3 +119,66 @@ CREATE TABLE IF NOT EXISTS EVAL (
 );
 CREATE INDEX IF NOT EXISTS EVAL_AnalKey_Index ON EVAL (AnalKey);
 CREATE INDEX IF NOT EXISTS EVAL_AnalVal_Index ON EVAL (AnalKey, Val COLLATE WIN1251CI);
+CREATE TABLE IF NOT EXISTS WMAINP (
+    MainKey INTEGER NOT NULL PRIMARY KEY,
+    Month VARCHAR(20) COLLATE WIN1251,
+    DocOpis VARCHAR(60) COLLATE WIN1251,
+    DocTip VARCHAR(20) COLLATE WIN1251,
+    DocNumb VARCHAR(20) COLLATE WIN1251,
+    DocDate VARCHAR(20),
+    AccDate VARCHAR(20),
+    DocArc VARCHAR(20) COLLATE WIN1251,
+    DocArcN VARCHAR(20) COLLATE WIN1251,
+    TotalSum VARCHAR(20),
+    KodSort BOOLEAN
+);
+CREATE TABLE IF NOT EXISTS WSMETP (
+    Row INTEGER NOT NULL PRIMARY KEY,
+    Smet VARCHAR(10) COLLATE WIN1251,
+    Anal1 VARCHAR(40) COLLATE WIN1251,
+    Anal2 VARCHAR(40) COLLATE WIN1251,
+    Anal3 VARCHAR(40) COLLATE WIN1251,
+    Anal4 VARCHAR(40) COLLATE WIN1251,
+    Anal5 VARCHAR(40) COLLATE WIN1251,
+    Anal6 VARCHAR(40) COLLATE WIN1251,
+    Suma VARCHAR(20),
+    Naturi VARCHAR(20) COLLATE WIN1251
+);
+CREATE TABLE IF NOT EXISTS EMATP (
+    WKey INTEGER PRIMARY KEY AUTOINCREMENT,
+    AnalKey INTEGER,
+    Mat VARCHAR(20) COLLATE WIN1251,
+    MatName VARCHAR(40) COLLATE WIN1251,
+    MatME VARCHAR(10) COLLATE WIN1251,
+    Quant FLOAT,
+    Val VARCHAR(4) COLLATE WIN1251,
+    ValCena FLOAT,
+    ValSt FLOAT,
+    Kurs FLOAT,
+    Cena FLOAT,
+    LevaSt FLOAT,
+    DostSt FLOAT,
+    DiscountProc FLOAT,
+    Discount FLOAT,
+    Akciz FLOAT,
+    DDSProc FLOAT,
+    DDS FLOAT
+);
+CREATE INDEX IF NOT EXISTS EMATP_AnalKey_Index ON EMATP (AnalKey);
+CREATE INDEX IF NOT EXISTS EMATP_AnalMat_Index ON EMATP (AnalKey, Mat COLLATE WIN1251CI);
+CREATE INDEX IF NOT EXISTS EMATP_MatCode_Index ON EMATP (Mat COLLATE WIN1251CI);
+CREATE INDEX IF NOT EXISTS EMATP_MatName_Index ON EMATP (MatName COLLATE WIN1251CI);
+CREATE TABLE IF NOT EXISTS EVALP (
+    WKey INTEGER PRIMARY KEY AUTOINCREMENT,
+    AnalKey INTEGER,
+    Val VARCHAR(4) COLLATE WIN1251,
+    ValName VARCHAR(40) COLLATE WIN1251,
+    ValME SMALLINT,
+    Quant FLOAT,
+    Kurs FLOAT,
+    Suma FLOAT,
+    DostSt FLOAT,
+    BNBKurs FLOAT
+);
+CREATE INDEX IF NOT EXISTS EVALP_AnalKey_Index ON EVALP (AnalKey);
+CREATE INDEX IF NOT EXISTS EVALP_AnalVal_Index ON EVALP (AnalKey, Val COLLATE WIN1251CI);

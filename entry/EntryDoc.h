@@ -1,0 +1,220 @@
+// TEntryDoc: everything the entry form of one document does apart from showing it: the
+// activation and closing, the opening protocol of other features, the header handlers with
+// their checks against the working period, the posting grid shaped by the chart of accounts,
+// its keys and choosers, the total, the partner of the document and the compound posting.
+// TEntryForm binds its controls to this state; tests drive it without a screen.
+#pragma once
+
+#include "EntryDb.h"
+#include "EntryRules.h"
+#include "EntryWork.h"
+#include "PostingGrid.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace mirt::entry {
+
+// The session values the form reads when it activates (LoadSysParams fills the globals).
+struct EntryParams
+{
+    int workYear = 0;
+    int sysTekMes = 1;
+    bool sysMesLock = false;
+    int sysExCheckMes = 0;
+    bool sysDocLock = false;
+    bool sysDDSReg = false;
+    int sysNom = 0;
+    int totalDec = 2;
+    std::array<int, 8> quantDec{};  // by kind 1..7
+    QString workDir;
+    // From the session globals of the shell.
+    static EntryParams FromSession();
+};
+
+// The five editor options (the options file comes with the menus).
+struct EntryOptions
+{
+    bool autoNumb = false;
+    bool kodSort = true;
+    bool analCheck = false;
+    bool sortDocDef = true;
+    bool autoArcNumb = false;
+    static EntryOptions Defaults(int sysNom);
+};
+
+// The choosers behind the grid and the type field (the forms install the dialogs).
+class EntryChoosers
+{
+public:
+    virtual ~EntryChoosers() = default;
+    // The account chooser; the chosen account or nullopt.
+    virtual std::optional<QString> Account(const QString &search) = 0;
+    // The chooser of nomenclature `nom` (8 contractors, 9 currencies, 10..15 materials, any
+    // other the items dialog); the cell text (code, or name when !byCode) or nullopt.
+    virtual std::optional<QString> Item(int nom, const QString &caption, bool byCode,
+                                        const QString &search) = 0;
+};
+
+enum class Focus { None, Month, Type, Number, DocDate, AccDate, Archive, ArcNumber, Grid };
+
+// Enabled state of the controls the protocol and the locks change.
+struct EntryControls
+{
+    bool save = true, del = true, month = true, header = true;
+    bool printItems = true;          // correspondences print and the sub-forms' prints
+    bool select = true, docPaste = true, newDoc = true, oper = true, autoKont = true,
+         slStatia = true, facBtn = true, docPrint = true, contPrint = true;
+    bool mainAction = false;         // the main window's entry action (with saving)
+};
+
+class TEntryDoc
+{
+public:
+    TEntryDoc(db::Database &db, const QSqlDatabase &work, EntryChoosers *choosers = nullptr);
+    ~TEntryDoc();
+
+    // ---- Opening protocol (public fields of the form) ----
+    int Tag = 0;                  // 2 opened by another feature, 1 active, 0 closed
+    bool PreparedDoc = false;
+    int LoadDocKey = 0;
+    int LoadYear = 0, LoadMonth = 0;
+    bool DocChanged = false;
+    int DocYear = 0;
+    // Set by the save path of a prepared document that failed: its hand-over rows are kept.
+    bool PreparedSaveFailed = false;
+
+    // ---- Unit state ----
+    int DocMonth = 1;
+    bool WorkTablesOk = false;
+    int StoredDocKey = 0, DeletedDocKey = 0, LastSavedDocKey = 0;
+    bool GridFocused = false;
+    bool VATDocType = false;
+    QString FixedFields = QStringLiteral("00000");
+    QString VATPurchaseAcc, VATSalesAcc, SupplierAcc, ClientAcc;
+    bool OpenedByOther = false;   // this opening came from another feature (N-4.5)
+
+    EntryParams params;
+    EntryOptions options;
+    EntryControls controls;
+    bool optionsPersistent = true;
+
+    // ---- Header ----
+    WorkHeader header;            // month text, description, type, number, dates, archive...
+    QString editDate;             // "Текуща дата"
+    QString defaultDate;
+    QString typeHint;
+    QString statusLbl;
+    QStringList monthList;        // twelve entries; those after SysTekMes blank
+    QStringList archives, operations;
+    Focus focus = Focus::None;
+    DateColors dateColors;
+
+    PostingGrid &grid() { return mGrid; }
+    EntryWork &work() { return *mWork; }
+    EntryDb &db() { return mDb; }
+
+    // ---- Lifecycle ----
+    // False when the activation stopped (work tables that cannot be created).
+    bool FormActivate(const QDate &today = QDate::currentDate());
+    // False when the user cancelled the closing question (the form stays open).
+    bool FormClose();
+    void Hibernate();
+    // The save of the document (the save path lands with the document buttons).
+    std::function<bool()> saveDocument;
+    // The load of a stored document by LoadDocKey.
+    std::function<void(int key)> loadDocument;
+
+    // ---- Header handlers ----
+    bool CBoxMesecChange(const QString &text);
+    void CBoxMesecExit();
+    // The type field's text changed (typed or chosen).
+    void TypeChanged(const QString &type);
+    void ChooseType();                    // type chooser (nomenclature 2)
+    int NumberMaxLength() const;
+    void NumberEntered();
+    void NumberLeft();
+    void DocDateEntered();
+    bool DocDateLeft();
+    void AccDateEntered();
+    bool AccDateLeft();
+    void AccDateChanged(const QString &text);
+    void TotalChanged(const QString &text);
+    void ArcNumberEntered();
+    void SetHeaderField(MainField f, const QString &text);  // other fields (description...)
+    void CheckDateColors();
+    bool HeaderComplete() const;
+    void ChkEnables();
+    void EnableFields(bool enable);
+    void ClearAllFields();
+
+    // ---- Grid ----
+    int curRow = 1, curCol = 1;
+    QString hint;
+    // Per level of the current row: nomenclature and its name.
+    std::array<int, 6> LevelNomCode{};
+    std::array<QString, 6> LevelNomName;
+    int QuantKind = 0, QuantDecimals = 0, QuantMaxLen = 0;
+    QString QuantAlign = QStringLiteral("L");
+    int CopyRow = 0;
+    double AmountBeforeEdit = 0;
+
+    void SetSmetStru(bool reportUnknown);
+    void HelpActivate(int col, int row);
+    void Hints();
+    void GridSmetClick();
+    void GridSmetDblClick();
+    // Key handling; true when the key was taken (the grid does nothing more with it).
+    bool GridSmetKeyDown(int key);
+    void GridSmetKeyUp(int key);
+    void GridSmetGetEditText();
+    void BtnCopyClick();
+    void BtnPasteClick();
+    void BtnReCalcClick();
+    void RavnNaturi();
+    // A compound posting accepted in the compound form: main line + correspondents.
+    void ApplyCompound(const QList<CompoundLine> &lines, bool mainIsCredit);
+
+    QString NomName(int nom, const QString &code);
+    QString NomCode(int nom, const QString &name);
+    // The level columns within the current row's levels.
+    bool IsLevelCol(int col) const;
+    int LevelNom(int col) const { return IsLevelCol(col) ? LevelNomCode[col - 2] : 0; }
+    std::optional<Partner> GetDostavCode(const QString &stockPartnerCode = QString(),
+                                         bool vatKept = false);
+    // Stock partner of the stock sub-form (cleared with the document).
+    QString StockPartnerCode;
+
+    // The hand-over tables of an opening by another feature.
+    static WorkTables HandOverTables() { return TablesOf(WorkSet::HandOver); }
+
+private:
+    void LookupStatus();
+    void PeriodLockWarning(const QString &lastSentence);
+    bool PeriodLocked() const;
+    void SaveMain(MainField f);
+    void ClearGridCells(int row, const QList<int> &cols);
+    void CopyFrom(int source);
+
+    EntryDb mDb;
+    QSqlDatabase mWorkDb;
+    std::unique_ptr<EntryWork> mWork;
+    EntryChoosers *mChoosers;
+    PostingGrid mGrid;
+};
+
+// Answers the closing question: 0 No, 1 Yes, 2 Cancel (the form installs its message box;
+// without one the answer is No).
+std::function<int(const QString &)> &CloseAnswer();
+
+// The drill-down of a stored document: shows the form through `show` only for a non-zero key
+// (Tag 2 around it); returns DocChanged.
+bool EditStoredDocument(TEntryDoc &doc, int workYear, int month, int key,
+                        const std::function<void()> &show);
+
+} // namespace mirt::entry
