@@ -206,7 +206,7 @@ TEST_F(LedgerTest, PostingGivesTheMonthsTurnoversAndCarriesThemThroughTheYear)
     ASSERT_EQ(dec.size(), 2);
     EXPECT_DOUBLE_EQ(dec[0].toDouble(), 6);
     EXPECT_DOUBLE_EQ(dec[1].toDouble(), 60);
-    EXPECT_EQ(fb->problems(year), QStringList());
+    MIRT_EXPECT_CONSISTENT(fb->problems(year));
 }
 
 TEST_F(LedgerTest, ReplaceAndDeleteLeaveTheBalancesExactlyAsBefore)
@@ -245,7 +245,7 @@ TEST_F(LedgerTest, ReplaceAndDeleteLeaveTheBalancesExactlyAsBefore)
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOC WHERE DOC_KEY = ?", {key}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONT WHERE CONT_DOCKEY = ?", {key}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MDOC WHERE MDOC_DOCKEY = ?", {key}), 0);
-    EXPECT_EQ(fb->problems(year), QStringList());
+    MIRT_EXPECT_CONSISTENT(fb->problems(year));
 
     // Deleting the only document of a year leaves no balance row at all.
     const int first = count("SELECT MIN(DOC_KEY) FROM DOC WHERE DOC_YEAR = ?", {year});
@@ -446,7 +446,7 @@ TEST_F(LedgerTest, VatJournalRowsFollowTheDocument)
         ASSERT_TRUE(g.commit());
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM DNEV WHERE DNEV_YEAR = ?", {year}), 0);
-    EXPECT_EQ(fb->problems(year), QStringList());
+    MIRT_EXPECT_CONSISTENT(fb->problems(year));
 }
 
 TEST_F(LedgerTest, AmountsKeepCentsAndRoundHalvesAwayFromZero)
@@ -504,7 +504,7 @@ TEST_F(LedgerTest, ConsistencyCheckSeesDamagedBalances)
         EXPECT_FALSE(found.isEmpty()) << d.first().toStdString();
         db().IBTrans().Rollback();
     }
-    EXPECT_EQ(fb->problems(year), QStringList());
+    MIRT_EXPECT_CONSISTENT(fb->problems(year));
 }
 
 } // namespace

@@ -211,8 +211,8 @@ TEST_F(RegistersTest, RestructureMergesTwoKeysSummingTheirBalancesInEveryYear)
                   "OBOR_YEAR = 2024 AND OBOR_MESEC = 12"),
               oborBefore);
     ASSERT_TRUE(db().IBTrans().Commit());
-    EXPECT_EQ(fb->problems(2024), QStringList());
-    EXPECT_EQ(fb->problems(2023), QStringList());
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+    MIRT_EXPECT_CONSISTENT(fb->problems(2023));
     ASSERT_TRUE(db().IBTrans().StartTransaction());
 
     // Keys of another account are refused.

@@ -24,6 +24,13 @@
 #include <memory>
 #include <optional>
 
+// For gtest tests: the ledger check finds nothing, else its texts are the failure message.
+#define MIRT_EXPECT_CONSISTENT(problems)                                                      \
+    do {                                                                                      \
+        const QStringList mirtProblems_ = (problems);                                         \
+        EXPECT_TRUE(mirtProblems_.isEmpty()) << mirtProblems_.join('\n').toStdString();       \
+    } while (0)
+
 namespace mirt::test {
 
 // A QCoreApplication for the process (Qt Sql plugins) and FIREBIRD_LOCK in a temporary
