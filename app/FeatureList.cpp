@@ -17,6 +17,9 @@ void RegisterSysParDialog();
 namespace nom {
 void RegisterFeatures();
 }
+namespace reg {
+void RegisterVatRegFeatures();
+}
 
 // 1. The dispatch table: one registration function per subsystem.
 void RegisterAllFeatures()
@@ -34,6 +37,7 @@ void RegisterAllFeatures()
     reg::RegisterChartFeatures(); // chart of accounts, special accounts, account groups
     reg::RegisterFeatures(); // contractors, stock, currencies, exchange rates
     nom::RegisterFeatures(); // analytic nomenclatures, document numbering
+    reg::RegisterVatRegFeatures(); // posting schemes, bank accounts, EU and VAT codes
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }
 

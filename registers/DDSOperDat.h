@@ -77,6 +77,9 @@ public:
     bool Load(QList<DDSOperBufRow> *rows);
     // How many VAT journal lines (DNEV and DNEVDDS) carry the code.
     int UsageCount(int oper, bool *ok = nullptr);
+    // Why the code may not be deleted (built in, or carried by journal lines); empty when it
+    // may. A failed count refuses as well.
+    QString DeleteRefusal(int oper, const QString &name);
     // The delete of one code with its refusals; an empty result means deleted and committed.
     // A refusal returns its message and sets `refused` (nothing was touched).
     QString Delete(int oper, const QString &name, bool *refused);

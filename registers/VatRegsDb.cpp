@@ -84,9 +84,8 @@ int DDSOperDat::UsageCount(int oper, bool *ok)
     return total;
 }
 
-QString DDSOperDat::Delete(int oper, const QString &name, bool *refused)
+QString DDSOperDat::DeleteRefusal(int oper, const QString &name)
 {
-    *refused = true;
     if (IsBuiltInDDSOper(oper))
         return DDSOperBuiltInDeleteText(oper, name);
     bool ok = false;
@@ -95,6 +94,14 @@ QString DDSOperDat::Delete(int oper, const QString &name, bool *refused)
         return QStringLiteral("Грешка: ") + mError;
     if (used > 0)
         return DDSOperUsedText(oper, name);
+    return {};
+}
+
+QString DDSOperDat::Delete(int oper, const QString &name, bool *refused)
+{
+    *refused = true;
+    if (QString m = DeleteRefusal(oper, name); !m.isEmpty())
+        return m;
     *refused = false;
     const bool done = Write(mDb, &mError, [&] {
         QSqlQuery q = mDb.query();

@@ -1,5 +1,5 @@
 # Posting schemes, bank accounts, EU VAT rates and VAT operation codes: the engines (no
-# screen) and their forms.
+# screen); their forms are in vatforms.cmake.
 add_library(mirt_vatregs STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DDSOperDat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DDSStavDat.cpp
@@ -11,3 +11,4 @@ if(TARGET mirt_db)
     target_sources(mirt_vatregs PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VatRegsDb.cpp)
     target_link_libraries(mirt_vatregs PUBLIC mirt_db Qt6::Sql)
 endif()
+

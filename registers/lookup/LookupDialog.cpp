@@ -233,6 +233,13 @@ void LookupDialog::setMultiSelect(bool on)
     applyModeFlags();
 }
 
+void LookupDialog::setSearchBarVisible(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{mSearch, mSearchBtn, mFilterS})
+        w->setVisible(on);
+    mFilterF->setVisible(on && !mFilterF->text().isEmpty());
+}
+
 LookupDialog::Options LookupDialog::saveOptions() const
 {
     return {mMode, mMulti, mChooserEditable, !mNav->isHidden()};

@@ -115,6 +115,8 @@ public:
     void setChooserEditable(bool on); // chooser whose grid also edits (nomenclature items)
     void setMultiSelect(bool on);
     bool multiSelect() const { return mMulti; }
+    // The search box and its buttons (hidden by registers edited without a search).
+    void setSearchBarVisible(bool on);
     struct Options
     {
         Mode mode;

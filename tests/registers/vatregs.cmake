@@ -4,3 +4,7 @@ endif()
 if(TARGET mirt_vatregs AND TARGET mirt_seed_main)
     mirt_add_test(vatregs_db_test SOURCES VatRegsDb_test.cpp LIBS mirt_vatregs mirt_test_fb)
 endif()
+if(TARGET mirt_vatregforms AND TARGET mirt_seed_main)
+    mirt_add_test(vatregforms_test SOURCES VatRegForms_test.cpp
+        LIBS mirt_vatregforms mirt_test_fb GUI)
+endif()

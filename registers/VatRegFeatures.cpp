@@ -1,0 +1,32 @@
+// The main menu's actions of the posting schemes, bank accounts, EU VAT rates and VAT
+// operation codes: each creates its forms, shows the first modally and frees them.
+#include "DDSOper.h"
+
+#include "Features.h"
+#include "MainDat.h"
+#include "SysParEx.h"
+
+namespace mirt::reg {
+
+namespace {
+
+void DDSOperExecute()
+{
+    auto *form = new vatregs::TDDSOperForm(MirtDat->MirtDBDir(), WorkDir, CfgDDS);
+    SysparExForm = new TSysparExForm;
+    form->SysparExForm = SysparExForm;
+    form->DialogDir = PrivDir;
+    form->ShowModal();
+    delete SysparExForm;
+    SysparExForm = nullptr;
+    delete form;
+}
+
+} // namespace
+
+void RegisterVatRegFeatures()
+{
+    shell::RegisterFeature("DDSOper", &DDSOperExecute);
+}
+
+} // namespace mirt::reg

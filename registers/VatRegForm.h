@@ -1,0 +1,43 @@
+// What the posting schemes, bank accounts, EU VAT rates and VAT operation code forms share:
+// the pick-list editor of a grid column, the file dialogs of their exports and imports
+// (replaceable by tests) and the text refusing a command without the right.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QAbstractItemView;
+
+namespace mirt::vatregs {
+
+// A grid column edited through a list of values; the list may depend on the row.
+class PickListDelegate : public QStyledItemDelegate
+{
+public:
+    using Items = std::function<QStringList(const QModelIndex &index)>;
+    PickListDelegate(Items items, QObject *parent);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+
+private:
+    Items mItems;
+};
+
+// An export (save) or import (open) file dialog: start folder, proposed name, filter in Qt's
+// form. Returns the chosen path, empty when cancelled.
+using FileChooser = std::function<QString(QWidget *parent, bool save, const QString &dir,
+                                          const QString &name, const QString &filter)>;
+FileChooser DefaultFileChooser();
+
+// The filter of the .cds exports: "по подразбиране (.cds)" and "всички файлове (*.*)".
+QString CdsFileFilter();
+
+QString NoRightText();
+
+} // namespace mirt::vatregs

@@ -1,0 +1,268 @@
+// The posting schemes, bank accounts, EU VAT rates and VAT operation code forms on a real
+// database, offscreen: what each form adds over its engine (activation, buffers, refusals
+// shown to the user, rights, the write on closing).
+#include "DDSOper.h"
+#include "DDSTables.h"
+#include "FbFixture.h"
+
+#include "RegTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace mirt;
+using namespace mirt::vatregs;
+
+namespace {
+
+class VatRegFormsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        regtest::App();
+        ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+        QStringList warnings;
+        ASSERT_TRUE(CheckDDSOper(fb.db(), &warnings));
+    }
+    QVariant Value(const QString &sql, const QVariantList &args = {})
+    {
+        auto &db = fb.db();
+        if (!db.IBTrans().InTransaction())
+            db.IBTrans().StartTransaction();
+        QSqlQuery q = db.query();
+        if (!db.exec(q, sql, args) || !q.next())
+            return QVariant();
+        return q.value(0);
+    }
+    bool Exec(const QString &sql, const QVariantList &args = {})
+    {
+        mirt::db::WriteGuard g(fb.db().IBTrans());
+        QSqlQuery q = fb.db().query();
+        return fb.db().exec(q, sql, args) && g.commit();
+    }
+    test::FbDatabase fb;
+    QTemporaryDir work;
+    regtest::Recorder rec;
+};
+
+// ---------------------------------------------------------------- VAT operation codes
+
+class DDSOperFormTest : public VatRegFormsTest
+{
+protected:
+    std::unique_ptr<TDDSOperForm> Open(bool cfgDDS = true)
+    {
+        auto f = std::make_unique<TDDSOperForm>(fb.db(), work.path(), cfgDDS);
+        f->show();
+        return f;
+    }
+    static bool Set(TDDSOperForm &f, int column, const QVariant &v)
+    {
+        return f.model()->setData(f.model()->index(f.currentRow(), column), v);
+    }
+    // A new row typed in full: code, name, and the second entry of each pick list.
+    static bool Type(TDDSOperForm &f, int oper, const QString &name)
+    {
+        if (!f.insertRow())
+            return false;
+        return Set(f, 0, QString::number(oper)) && Set(f, 1, name) && Set(f, 2, "20") &&
+               Set(f, 3, QStringLiteral("ДА")) && Set(f, 4, DnevPosList(oper)[1]) &&
+               Set(f, 5, DDSKoefKtItems()[0]) && f.postEdit();
+    }
+    static int RowOf(TDDSOperForm &f, int oper) { return f.model()->find("Oper", oper); }
+};
+
+TEST_F(DDSOperFormTest, OpensFromTableKeepsBufferWhileOpenAndWritesOnClosing)
+{
+    ASSERT_TRUE(Exec("INSERT INTO DDSOPER VALUES (350, 'Скрита', 20, 1, 10, 31, 0, 0)"));
+    auto f = Open();
+    EXPECT_EQ(f->model()->rowCount(), 33); // the built-in rows; 350 never shown
+    EXPECT_EQ(RowOf(*f, 350), -1);
+    EXPECT_TRUE(QFile::exists(f->BufferPath()));
+    EXPECT_EQ(f->currentRow(), 0);
+
+    ASSERT_TRUE(Type(*f, 119, QStringLiteral("Нова покупка"))) << rec.messages.join('|').toStdString();
+    // Every post goes to the buffer file, not to the table.
+    QList<DDSOperBufRow> buffered;
+    QString error;
+    ASSERT_TRUE(LoadDDSOperFile(f->BufferPath(), &buffered, false, &error)) << error.toStdString();
+    EXPECT_EQ(buffered.size(), 34);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDSOPER WHERE OPER = 119").toInt(), 0);
+
+    f->reject(); // closing without "&Запис" writes
+    EXPECT_EQ(Value("SELECT DNEVPOS FROM DDSOPER WHERE OPER = 119").toInt(), 10);
+    EXPECT_EQ(Value("SELECT DEKLPOS FROM DDSOPER WHERE OPER = 119").toInt(), 31);
+    EXPECT_EQ(Value("SELECT NAME FROM DDSOPER WHERE OPER = 350").toString(), QStringLiteral("Скрита"));
+    EXPECT_FALSE(QFile::exists(f->BufferPath()));
+    EXPECT_EQ(f->Tag, 0);
+}
+
+TEST_F(DDSOperFormTest, BufferOfAnEarlierRunComesBack)
+{
+    QList<DDSOperBufRow> rows;
+    {
+        auto f = Open();
+        rows = f->Rows();
+        f->Tag = 0; // the run ends with the form open: nothing written, the file stays
+    }
+    rows.append({121, QStringLiteral("Незаписана"), "7", QStringLiteral("НЕ"),
+                 DDSPurchasePositions()[0], DDSKoefKtItems()[2]});
+    QString error;
+    ASSERT_TRUE(SaveDDSOperFile(work.filePath("DDSOPER.CDS"), rows, &error));
+    auto f = Open();
+    ASSERT_GE(RowOf(*f, 121), 0);
+    EXPECT_EQ(f->model()->value(RowOf(*f, 121), "Name").toString(), QStringLiteral("Незаписана"));
+}
+
+TEST_F(DDSOperFormTest, TypedValuesAndIncompleteRowsAreRefused)
+{
+    auto f = Open();
+    ASSERT_TRUE(f->insertRow());
+    struct Case
+    {
+        int column;
+        QString value;
+        QString message;
+    };
+    const QString code = QStringLiteral("Моля въведете код от 100 до 199 за покупки\n"
+                                        "или код от 200 до 299 за продажби");
+    const QString pick = QStringLiteral("Моля изберете валидна стойност от списъка");
+    const Case cases[] = {{0, "300", code}, {0, "99", code}, {0, "abc", code},
+                          {2, "15", pick},  {3, "да", pick}, {5, "стандарт", pick}};
+    for (const Case &c : cases) {
+        rec.messages.clear();
+        EXPECT_FALSE(Set(*f, c.column, c.value)) << c.value.toStdString();
+        EXPECT_EQ(rec.messages.value(0), c.message) << c.value.toStdString();
+    }
+    ASSERT_TRUE(Set(*f, 0, "250"));
+    rec.messages.clear();
+    EXPECT_FALSE(Set(*f, 4, DDSPurchasePositions()[1])) << "a purchase position on a sale";
+    EXPECT_EQ(rec.messages.value(0), pick);
+    ASSERT_TRUE(Set(*f, 1, QStringLiteral("Продажба")));
+    rec.messages.clear();
+    EXPECT_FALSE(f->postEdit());
+    EXPECT_EQ(rec.messages.value(0), QStringLiteral("Моля попълненте всички данни за операцията."));
+    // Built-in rows are read-only.
+    f->model()->cancelEdit();
+    f->setCurrentRow(RowOf(*f, 101));
+    rec.messages.clear();
+    EXPECT_FALSE(Set(*f, 1, QStringLiteral("Друго")));
+    EXPECT_FALSE(rec.messages.isEmpty());
+}
+
+TEST_F(DDSOperFormTest, DeleteRefusalsShowTheirTextsAndAFreeCodeGoesAtOnce)
+{
+    ASSERT_TRUE(Exec("INSERT INTO DDSOPER VALUES (119, 'Свободна', 20, 1, 10, 31, 0, 0)"));
+    ASSERT_TRUE(Exec("INSERT INTO DDSOPER VALUES (216, 'В дневника', 20, 0, 11, 11, 0, 0)"));
+    ASSERT_TRUE(Exec("INSERT INTO DNEV (DNEV_YEAR, DNEV_MESEC, DNEV_DOCKEY, DNEV_SDELKA) "
+                     "VALUES (2024, 3, 1, 216)"));
+    auto f = Open();
+    const QString name118 = f->model()->value(RowOf(*f, 118), "Name").toString();
+    f->setCurrentRow(RowOf(*f, 118));
+    EXPECT_FALSE(f->deleteRow());
+    EXPECT_EQ(rec.messages.value(0), DDSOperBuiltInDeleteText(118, name118));
+    f->setCurrentRow(RowOf(*f, 216));
+    EXPECT_FALSE(f->deleteRow());
+    EXPECT_EQ(rec.messages.value(1),
+              QStringLiteral("ДДС-операция: 216 В дневника се използва в дневниците по ДДС.\n"
+                             "Операцията не може да бъде изтрита."));
+    EXPECT_TRUE(rec.questions.isEmpty());
+
+    f->setCurrentRow(RowOf(*f, 119));
+    rec.answers = {false};
+    EXPECT_FALSE(f->deleteRow());
+    EXPECT_EQ(rec.questions.value(0),
+              QStringLiteral("Моля подтвърдете, че желаете да изтриете операция:\n119 Свободна?"));
+    EXPECT_EQ(rec.captions.last(), QStringLiteral("Изтриване на ДДС-операция..."));
+    EXPECT_GE(RowOf(*f, 119), 0);
+    rec.answers = {true};
+    EXPECT_TRUE(f->deleteRow());
+    EXPECT_EQ(RowOf(*f, 119), -1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDSOPER WHERE OPER = 119").toInt(), 0);
+    QList<DDSOperBufRow> buffered;
+    QString error;
+    ASSERT_TRUE(LoadDDSOperFile(f->BufferPath(), &buffered, false, &error));
+    EXPECT_EQ(buffered.size(), f->model()->rowCount());
+}
+
+TEST_F(DDSOperFormTest, SaveNeedsTheRightAndAFailedWriteKeepsTheBuffer)
+{
+    {
+        auto f = Open(false);
+        ASSERT_TRUE(Type(*f, 119, QStringLiteral("Без право")));
+        rec.messages.clear();
+        EXPECT_FALSE(f->SaveToDatabase(false));
+        EXPECT_EQ(rec.messages.value(0), NoRightText());
+        f->setCurrentRow(0);
+        EXPECT_FALSE(f->deleteRow());
+        f->reject();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM DDSOPER WHERE OPER = 119").toInt(), 0);
+        EXPECT_TRUE(QFile::exists(f->BufferPath()));
+        QFile::remove(f->BufferPath());
+    }
+    // A stored journal position that no list entry matches: the row cannot be written.
+    ASSERT_TRUE(Exec("INSERT INTO DDSOPER VALUES (120, 'Стара', 20, 1, 99, 0, 0, 0)"));
+    auto f = Open();
+    ASSERT_TRUE(Type(*f, 122, QStringLiteral("Нова")));
+    EXPECT_EQ(f->model()->value(RowOf(*f, 120), "DnevPos").toString(), QString());
+    rec.messages.clear();
+    EXPECT_FALSE(f->SaveToDatabase(false));
+    EXPECT_TRUE(rec.messages.value(0).startsWith(QStringLiteral("Грешка: ")));
+    EXPECT_TRUE(rec.messages.value(0).endsWith(
+        QStringLiteral("Моля стартирайте отново \"Операции по ДДС\" и опитайте отново.")));
+    f->reject();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDSOPER WHERE OPER = 122").toInt(), 0);
+    EXPECT_TRUE(QFile::exists(f->BufferPath())) << "the edits wait for the next opening";
+
+    // Choosing a position makes it writable.
+    auto g = Open();
+    ASSERT_GE(RowOf(*g, 122), 0);
+    g->setCurrentRow(RowOf(*g, 120));
+    ASSERT_TRUE(Set(*g, 4, DDSPurchasePositions()[0]));
+    ASSERT_TRUE(g->postEdit());
+    rec.messages.clear();
+    EXPECT_TRUE(g->SaveToDatabase(false));
+    EXPECT_EQ(rec.messages.value(0),
+              QStringLiteral("Успешен заопис на операциите по ДДС в базата данни."));
+    EXPECT_EQ(Value("SELECT DNEVPOS FROM DDSOPER WHERE OPER = 120").toInt(), 9);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDSOPER WHERE OPER = 122").toInt(), 1);
+}
+
+TEST_F(DDSOperFormTest, ExportAndImportGoThroughTheChosenFileAndItsChecks)
+{
+    auto f = Open();
+    ASSERT_TRUE(Type(*f, 130, QStringLiteral("За износ")));
+    QStringList asked;
+    QString target = work.filePath("export.cds");
+    f->ChooseFile = [&](QWidget *, bool save, const QString &, const QString &name,
+                        const QString &filter) {
+        asked << QStringLiteral("%1 %2 %3").arg(save).arg(name, filter);
+        return target;
+    };
+    f->ExportClick();
+    EXPECT_EQ(asked.value(0), QStringLiteral("1 DDSOper ") + CdsFileFilter());
+    // A changed built-in row in an imported file is refused and the buffer stays.
+    QList<DDSOperBufRow> rows;
+    QString error;
+    ASSERT_TRUE(LoadDDSOperFile(target, &rows, false, &error)) << error.toStdString();
+    rows[0].name = QStringLiteral("Подменена");
+    ASSERT_TRUE(SaveDDSOperFile(work.filePath("bad.cds"), rows, &error));
+    target = work.filePath("bad.cds");
+    f->ImportClick();
+    EXPECT_FALSE(rec.messages.isEmpty());
+    EXPECT_GE(RowOf(*f, 130), 0);
+    // A good file replaces the rows.
+    rows[0] = DDSOperToBuffer(*DDSOperSeedRow(rows[0].oper));
+    rows.removeIf([](const DDSOperBufRow &r) { return r.oper == 130; });
+    ASSERT_TRUE(SaveDDSOperFile(work.filePath("good.cds"), rows, &error));
+    target = work.filePath("good.cds");
+    f->ImportClick();
+    EXPECT_EQ(RowOf(*f, 130), -1);
+    EXPECT_EQ(f->model()->rowCount(), 33);
+}
+
+} // namespace
