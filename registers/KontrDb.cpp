@@ -50,12 +50,10 @@ bool KontrDb::EnterField(const QString &field, const QString &text, bool codeRig
 {
     QString v = text;
     if (field == QLatin1String("KONT_CODE")) {
-        v = CleanCode(text);
-        if (codeRight && !NumericCodeOk(v)) {
-            *message = QStringLiteral("Невалидни данни! Кодът на контрагента трябва да е "
-                                      "цифров.\rМоля коригирайте.");
-            return false;
-        }
+        return EnterCode(text, codeRight,
+                         QStringLiteral("Невалидни данни! Кодът на контрагента трябва да е "
+                                        "цифров.\rМоля коригирайте."),
+                         value, message);
     } else if (field == QLatin1String("KONT_BULSTAT")) {
         v = RemoveSpace(text);
     } else if (field == QLatin1String("KONT_NAME")) {
@@ -70,41 +68,26 @@ bool KontrDb::EnterField(const QString &field, const QString &text, bool codeRig
 
 Outcome KontrDb::Save(Row row, const QString &oldCode)
 {
+    NomAlign align;
+    const Outcome checked =
+        CheckCodeAndName(mDb, NomCode, row, "KONT_CODE",
+                         QStringLiteral("ВНИМАНИЕ! Поле \"Фирмен код\" не е попълвано.\r"
+                                        "Записът на данните се отхвърля!"),
+                         "KONT_NAME",
+                         QStringLiteral("ВНИМАНИЕ! Поле \"Наименование\" не е попълвано.\r"
+                                        "Записът на данните се отхвърля!"),
+                         &EnterField, KontrColumns(), &align);
+    if (!checked.ok)
+        return checked;
     const QString code = row.value("KONT_CODE").toString();
     const QString name = row.value("KONT_NAME").toString();
-    if (code.isEmpty())
-        return Outcome::Warning(QStringLiteral("ВНИМАНИЕ! Поле \"Фирмен код\" не е попълвано.\r"
-                                               "Записът на данните се отхвърля!"),
-                                "KONT_CODE");
-    if (name.isEmpty())
-        return Outcome::Warning(QStringLiteral("ВНИМАНИЕ! Поле \"Наименование\" не е попълвано.\r"
-                                               "Записът на данните се отхвърля!"),
-                                "KONT_NAME");
-    const NomAlign align = Align();
-    QString entered, message;
-    if (!EnterField("KONT_CODE", code, align.right, &entered, &message))
-        return Outcome::Warning(message, "KONT_CODE");
-    const QString tooLong = CheckWidths(KontrColumns(), row);
-    if (!tooLong.isEmpty())
-        return Outcome::Warning(tooLong);
     // The index column is 64-bit: long numeric codes keep their order.
     row["KONT_INDEX"] = qlonglong(CodeIndex(code));
     row["KONTNAME"] = UpCaseStr(name);
 
-    db::WriteGuard guard(mDb.IBTrans());
-    QString error;
-    const QString tail = QStringLiteral(" <<- при запис в базата данни! ") +
-                         QStringLiteral("Вероятна причина дублиране на запис.");
-    if (!guard.ok())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    if (!WriteRow(mDb, "KONTR", Columns(), row, {"KONT_CODE"},
-                  oldCode.isEmpty() ? QVariantList() : QVariantList{oldCode}, &error))
-        return Outcome::Error(SaveFailure(error, tail));
-    if (code.size() > align.maxLen && !RaiseMaxLen(mDb, NomCode, int(code.size()), &error))
-        return Outcome::Error(SaveFailure(error, tail));
-    if (!guard.commit())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    return Outcome::Done();
+    return SaveNomRow(mDb, "KONTR", Columns(), row, {"KONT_CODE"},
+                      oldCode.isEmpty() ? QVariantList() : QVariantList{oldCode}, NomCode,
+                      int(code.size()), align.maxLen, DuplicateSaveTail());
 }
 
 Outcome KontrDb::CheckDelete(const QString &code, const QString &name)
@@ -127,21 +110,8 @@ Outcome KontrDb::CheckDelete(const QString &code, const QString &name)
 
 Outcome KontrDb::Delete(const QString &code)
 {
-    db::WriteGuard guard(mDb.IBTrans());
-    QSqlQuery q = mDb.query();
-    QString error;
-    if (!guard.ok())
-        error = guard.lastError();
-    else if (!mDb.exec(q, "DELETE FROM KONTR WHERE KONT_CODE = ?", {code}))
-        error = mDb.lastError();
-    else if (!guard.commit())
-        error = guard.lastError();
-    if (error.isEmpty())
-        return Outcome::Done();
-    return Outcome::Warning(QStringLiteral("Грешка: ") + error + "\r" +
-                            QStringLiteral("при опит за изтриване на контрагент.") + "\r" +
-                            QStringLiteral("Избраният за изтриване код се използва се базата "
-                                           "данни."));
+    return DeleteRow(mDb, "KONTR", {"KONT_CODE"}, {code},
+                     QStringLiteral("при опит за изтриване на контрагент."));
 }
 
 QList<Row> KontrDb::PrintRows(const QString &sortField, const QString &filterText,

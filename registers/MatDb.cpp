@@ -43,11 +43,10 @@ bool MatDb::EnterField(const QString &field, const QString &text, bool codeRight
 {
     QString v = text;
     if (field == QLatin1String("MAT_CODE")) {
-        v = CleanCode(text);
-        if (codeRight && !NumericCodeOk(v)) {
-            *message = QStringLiteral("Невалидни данни! Кодът трябва да е цифров.\rМоля коригирайте.");
-            return false;
-        }
+        return EnterCode(
+            text, codeRight,
+            QStringLiteral("Невалидни данни! Кодът трябва да е цифров.\rМоля коригирайте."), value,
+            message);
     } else if (field == QLatin1String("MAT_NAME")) {
         v = Trim(text);
     }
@@ -57,23 +56,19 @@ bool MatDb::EnterField(const QString &field, const QString &text, bool codeRight
 
 Outcome MatDb::Save(int kind, Row row, const QString &oldCode)
 {
+    NomAlign align;
+    const Outcome checked =
+        CheckCodeAndName(mDb, NomCode(kind), row, "MAT_CODE",
+                         QStringLiteral("ВНИМАНИЕ! Поле \"Номер\" не е попълнено.\r"
+                                        "Записът на данните се отхвърля!"),
+                         "MAT_NAME",
+                         QStringLiteral("ВНИМАНИЕ! Поле \"Наименование\" не е попълнено.\r"
+                                        "Записът на данните се отхвърля!"),
+                         &EnterField, MatColumns(), &align);
+    if (!checked.ok)
+        return checked;
     const QString code = row.value("MAT_CODE").toString();
     const QString name = row.value("MAT_NAME").toString();
-    if (code.isEmpty())
-        return Outcome::Warning(QStringLiteral("ВНИМАНИЕ! Поле \"Номер\" не е попълнено.\r"
-                                               "Записът на данните се отхвърля!"),
-                                "MAT_CODE");
-    if (name.isEmpty())
-        return Outcome::Warning(QStringLiteral("ВНИМАНИЕ! Поле \"Наименование\" не е попълнено.\r"
-                                               "Записът на данните се отхвърля!"),
-                                "MAT_NAME");
-    const NomAlign align = Align(kind);
-    QString entered, message;
-    if (!EnterField("MAT_CODE", code, align.right, &entered, &message))
-        return Outcome::Warning(message, "MAT_CODE");
-    const QString tooLong = CheckWidths(MatColumns(), row);
-    if (!tooLong.isEmpty())
-        return Outcome::Warning(tooLong);
     const QString key = MatKey(kind, code);
     row["MAT_VID"] = kind;
     row["MAT_KEY"] = key;
@@ -81,39 +76,15 @@ Outcome MatDb::Save(int kind, Row row, const QString &oldCode)
     row["MAT_INDEX"] = qlonglong(MatIndex(key));
     row["MATNAME"] = UpCaseStr(name);
 
-    const QString tail = QStringLiteral(" <<- при запис в базата данни! ") +
-                         QStringLiteral("Вероятна причина дублиране на запис.");
-    db::WriteGuard guard(mDb.IBTrans());
-    QString error;
-    if (!guard.ok())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    if (!WriteRow(mDb, "MAT", Columns(), row, {"MAT_VID", "MAT_CODE"},
-                  oldCode.isEmpty() ? QVariantList() : QVariantList{kind, oldCode}, &error))
-        return Outcome::Error(SaveFailure(error, tail));
-    if (key.size() > align.maxLen && !RaiseMaxLen(mDb, NomCode(kind), int(key.size()), &error))
-        return Outcome::Error(SaveFailure(error, tail));
-    if (!guard.commit())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    return Outcome::Done();
+    return SaveNomRow(mDb, "MAT", Columns(), row, {"MAT_VID", "MAT_CODE"},
+                      oldCode.isEmpty() ? QVariantList() : QVariantList{kind, oldCode},
+                      NomCode(kind), int(key.size()), align.maxLen, DuplicateSaveTail());
 }
 
 Outcome MatDb::Delete(int kind, const QString &code)
 {
-    db::WriteGuard guard(mDb.IBTrans());
-    QSqlQuery q = mDb.query();
-    QString error;
-    if (!guard.ok())
-        error = guard.lastError();
-    else if (!mDb.exec(q, "DELETE FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?", {kind, code}))
-        error = mDb.lastError();
-    else if (!guard.commit())
-        error = guard.lastError();
-    if (error.isEmpty())
-        return Outcome::Done();
-    return Outcome::Warning(QStringLiteral("Грешка: ") + error + "\r" +
-                            QStringLiteral("при опит за изтриване на материален запас.") + "\r" +
-                            QStringLiteral("Избраният за изтриване код се използва се базата "
-                                           "данни."));
+    return DeleteRow(mDb, "MAT", {"MAT_VID", "MAT_CODE"}, {kind, code},
+                     QStringLiteral("при опит за изтриване на материален запас."));
 }
 
 QList<Row> MatDb::PrintRows(int kind, const QString &sortField, const QString &filterText,

@@ -92,6 +92,91 @@ QString SaveFailure(const QString &error, const QString &tail)
     return QStringLiteral("ВНИМАНИЕ! Грешka ->> ") + error.toUpper() + tail;
 }
 
+QString DuplicateSaveTail()
+{
+    return QStringLiteral(" <<- при запис в базата данни! ") +
+           QStringLiteral("Вероятна причина дублиране на запис.");
+}
+
+bool EnterCode(const QString &text, bool codeRight, const QString &notNumeric, QString *value,
+               QString *message)
+{
+    const QString v = CleanCode(text);
+    if (codeRight && !NumericCodeOk(v)) {
+        *message = notNumeric;
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+Outcome CheckCodeAndName(db::Database &db, int ndefCode, const Row &row, const QString &codeField,
+                         const QString &codeMissing, const QString &nameField,
+                         const QString &nameMissing, EnterFieldFn enter,
+                         const QList<TextColumn> &widths, NomAlign *align)
+{
+    const QString code = row.value(codeField).toString();
+    if (code.isEmpty())
+        return Outcome::Warning(codeMissing, codeField);
+    if (row.value(nameField).toString().isEmpty())
+        return Outcome::Warning(nameMissing, nameField);
+    *align = ReadNomAlign(db, ndefCode);
+    QString entered, message;
+    if (!enter(codeField, code, align->right, &entered, &message))
+        return Outcome::Warning(message, codeField);
+    const QString tooLong = CheckWidths(widths, row);
+    if (!tooLong.isEmpty())
+        return Outcome::Warning(tooLong);
+    return Outcome::Done();
+}
+
+Outcome SaveAsOne(db::Database &db, const QString &tail,
+                  const std::function<bool(QString *error)> &write)
+{
+    db::WriteGuard guard(db.IBTrans());
+    QString error;
+    if (!guard.ok())
+        return Outcome::Error(SaveFailure(guard.lastError(), tail));
+    if (!write(&error))
+        return Outcome::Error(SaveFailure(error, tail));
+    if (!guard.commit())
+        return Outcome::Error(SaveFailure(guard.lastError(), tail));
+    return Outcome::Done();
+}
+
+Outcome SaveNomRow(db::Database &db, const QString &table, const QStringList &columns,
+                   const Row &row, const QStringList &keyColumns, const QVariantList &oldKey,
+                   int ndefCode, int codeLen, int maxLen, const QString &tail)
+{
+    return SaveAsOne(db, tail, [&](QString *error) {
+        return WriteRow(db, table, columns, row, keyColumns, oldKey, error) &&
+               (codeLen <= maxLen || RaiseMaxLen(db, ndefCode, codeLen, error));
+    });
+}
+
+Outcome DeleteRow(db::Database &db, const QString &table, const QStringList &keyColumns,
+                  const QVariantList &key, const QString &what)
+{
+    // Table and key names come from the engines' fixed lists, never from the user.
+    QStringList where;
+    for (const QString &k : keyColumns)
+        where << k + " = ?";
+    db::WriteGuard guard(db.IBTrans());
+    QSqlQuery q = db.query();
+    QString error;
+    if (!guard.ok())
+        error = guard.lastError();
+    else if (!db.exec(q, "DELETE FROM " + table + " WHERE " + where.join(" AND "), key))
+        error = db.lastError();
+    else if (!guard.commit())
+        error = guard.lastError();
+    if (error.isEmpty())
+        return Outcome::Done();
+    return Outcome::Warning(QStringLiteral("Грешка: ") + error + "\r" + what + "\r" +
+                            QStringLiteral("Избраният за изтриване код се използва се базата "
+                                           "данни."));
+}
+
 QList<Row> ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
                     QString *error)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Database.h"
+#include "RegRules.h"
 
 #include <QHash>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace mirt::reg {
@@ -60,6 +62,43 @@ bool WriteRow(db::Database &db, const QString &table, const QStringList &columns
 
 // "ВНИМАНИЕ! Грешka ->> " + the error upper-cased + the register's tail.
 QString SaveFailure(const QString &error, const QString &tail);
+
+// The tail of a failed save in the registers where a duplicate code is the likely cause.
+QString DuplicateSaveTail();
+
+// A register's entry of one typed field (KontrDb::EnterField and the like).
+using EnterFieldFn = bool (*)(const QString &field, const QString &text, bool codeRight,
+                              QString *value, QString *message);
+
+// The entry of a typed code: every blank removed; a right-aligned register wants a number
+// other than 0, else false with notNumeric as the message.
+bool EnterCode(const QString &text, bool codeRight, const QString &notNumeric, QString *value,
+               QString *message);
+
+// The checks a code register's save opens with, in this order: the code filled, the name
+// filled (each refused with its own warning, the cursor on it), then the alignment of
+// nomenclature ndefCode read into *align, the code as it would be typed, the widths of the
+// text columns.
+Outcome CheckCodeAndName(db::Database &db, int ndefCode, const Row &row, const QString &codeField,
+                         const QString &codeMissing, const QString &nameField,
+                         const QString &nameMissing, EnterFieldFn enter,
+                         const QList<TextColumn> &widths, NomAlign *align);
+
+// One save as its own command: `write` runs under the write guard, then the commit; every
+// failure is told through SaveFailure(error, tail).
+Outcome SaveAsOne(db::Database &db, const QString &tail,
+                  const std::function<bool(QString *error)> &write);
+
+// WriteRow of a nomenclature's row and, when its code is longer than maxLen, the raise of
+// NDEF_MAXLEN, as one command.
+Outcome SaveNomRow(db::Database &db, const QString &table, const QStringList &columns,
+                   const Row &row, const QStringList &keyColumns, const QVariantList &oldKey,
+                   int ndefCode, int codeLen, int maxLen, const QString &tail);
+
+// DELETE of one row as its own command. A failure is a warning: "Грешка: " + the error, the
+// register's line `what`, and that the code is in use.
+Outcome DeleteRow(db::Database &db, const QString &table, const QStringList &keyColumns,
+                  const QVariantList &key, const QString &what);
 
 // Rows of a register for a print or an export: every column by name, in the given order,
 // kept when `keep` passes.

@@ -81,25 +81,21 @@ Outcome VKursDb::Save(const Row &in, const QDate &oldDate, const QString &oldVal
     if (MaxOf(mDb, "SELECT COUNT(*) FROM VAL WHERE VAL_CODE = ?", {val}).value_or(0) == 0)
         return Outcome::Error(QStringLiteral("Непознат вид валута."));
 
-    const QString tail = QStringLiteral(" <<- при запис в базата данни! ") +
-                         QStringLiteral("Вероятна причина дублиране на запис.");
-    db::WriteGuard guard(mDb.IBTrans());
-    QString error;
-    if (!guard.ok())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    if (!WriteRow(mDb, "VKURS", Columns(), row, {"VALK_DATA", "VALK_VAL"},
-                  oldDate.isValid() ? QVariantList{oldDate, oldVal} : QVariantList(), &error))
-        return Outcome::Error(SaveFailure(error, tail));
-    // Today's rate is the currency's current rate, in the same command.
-    if (date == today) {
-        QSqlQuery q = mDb.query();
-        if (!mDb.exec(q, "UPDATE VAL SET VAL_BNB = ? WHERE VAL_CODE = ?",
-                      {row.value("VALK_BNBKURS").toDouble(), val}))
-            return Outcome::Error(SaveFailure(mDb.lastError(), tail));
-    }
-    if (!guard.commit())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    return Outcome::Done();
+    return SaveAsOne(mDb, DuplicateSaveTail(), [&](QString *error) {
+        if (!WriteRow(mDb, "VKURS", Columns(), row, {"VALK_DATA", "VALK_VAL"},
+                      oldDate.isValid() ? QVariantList{oldDate, oldVal} : QVariantList(), error))
+            return false;
+        // Today's rate is the currency's current rate, in the same command.
+        if (date == today) {
+            QSqlQuery q = mDb.query();
+            if (!mDb.exec(q, "UPDATE VAL SET VAL_BNB = ? WHERE VAL_CODE = ?",
+                          {row.value("VALK_BNBKURS").toDouble(), val})) {
+                *error = mDb.lastError();
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 bool VKursDb::ExportXml(const QString &path, QString *message)

@@ -28,11 +28,10 @@ bool ValDb::EnterField(const QString &field, const QString &text, bool codeRight
 {
     QString v = text;
     if (field == QLatin1String("VAL_CODE")) {
-        v = CleanCode(text);
-        if (codeRight && !NumericCodeOk(v)) {
-            *message = QStringLiteral("Невалидни данни! Кодът трябва да е цифров.\rМоля коригирайте.");
-            return false;
-        }
+        return EnterCode(
+            text, codeRight,
+            QStringLiteral("Невалидни данни! Кодът трябва да е цифров.\rМоля коригирайте."), value,
+            message);
     } else if (field == QLatin1String("VAL_NAME")) {
         v = Trim(text);
     }
@@ -42,59 +41,33 @@ bool ValDb::EnterField(const QString &field, const QString &text, bool codeRight
 
 Outcome ValDb::Save(Row row, const QString &oldCode)
 {
+    NomAlign align;
+    const Outcome checked =
+        CheckCodeAndName(mDb, NomCode, row, "VAL_CODE",
+                         QStringLiteral("ВНИМАНИЕ! Поле \"Вид\" не е попълвано. Записът на "
+                                        "данните се отхвърля!"),
+                         "VAL_NAME",
+                         QStringLiteral("ВНИМАНИЕ! Поле \"Наименование\" не е попълвано. "
+                                        "Записът на данните се отхвърля!"),
+                         &EnterField, ValColumns(), &align);
+    if (!checked.ok)
+        return checked;
     const QString code = row.value("VAL_CODE").toString();
     const QString name = row.value("VAL_NAME").toString();
-    if (code.isEmpty())
-        return Outcome::Warning(QStringLiteral("ВНИМАНИЕ! Поле \"Вид\" не е попълвано. Записът на "
-                                               "данните се отхвърля!"),
-                                "VAL_CODE");
-    if (name.isEmpty())
-        return Outcome::Warning(QStringLiteral("ВНИМАНИЕ! Поле \"Наименование\" не е попълвано. "
-                                               "Записът на данните се отхвърля!"),
-                                "VAL_NAME");
-    const NomAlign align = Align();
-    QString entered, message;
-    if (!EnterField("VAL_CODE", code, align.right, &entered, &message))
-        return Outcome::Warning(message, "VAL_CODE");
-    const QString tooLong = CheckWidths(ValColumns(), row);
-    if (!tooLong.isEmpty())
-        return Outcome::Warning(tooLong);
     row["VALNAME"] = UpCaseStr(name);
     // Kept on every save so that the numeric order of right-aligned codes holds.
     row["VAL_INDEX"] = qlonglong(CodeIndex(code));
 
-    const QString tail = QStringLiteral(" <<- при запис на валута в базата данни! ");
-    db::WriteGuard guard(mDb.IBTrans());
-    QString error;
-    if (!guard.ok())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    if (!WriteRow(mDb, "VAL", Columns(), row, {"VAL_CODE"},
-                  oldCode.isEmpty() ? QVariantList() : QVariantList{oldCode}, &error))
-        return Outcome::Error(SaveFailure(error, tail));
-    if (code.size() > align.maxLen && !RaiseMaxLen(mDb, NomCode, int(code.size()), &error))
-        return Outcome::Error(SaveFailure(error, tail));
-    if (!guard.commit())
-        return Outcome::Error(SaveFailure(guard.lastError(), tail));
-    return Outcome::Done();
+    return SaveNomRow(mDb, "VAL", Columns(), row, {"VAL_CODE"},
+                      oldCode.isEmpty() ? QVariantList() : QVariantList{oldCode}, NomCode,
+                      int(code.size()), align.maxLen,
+                      QStringLiteral(" <<- при запис на валута в базата данни! "));
 }
 
 Outcome ValDb::Delete(const QString &code)
 {
-    db::WriteGuard guard(mDb.IBTrans());
-    QSqlQuery q = mDb.query();
-    QString error;
-    if (!guard.ok())
-        error = guard.lastError();
-    else if (!mDb.exec(q, "DELETE FROM VAL WHERE VAL_CODE = ?", {code}))
-        error = mDb.lastError();
-    else if (!guard.commit())
-        error = guard.lastError();
-    if (error.isEmpty())
-        return Outcome::Done();
-    return Outcome::Warning(QStringLiteral("Грешка: ") + error + "\r" +
-                            QStringLiteral("при опит за изтриване на валута.") + "\r" +
-                            QStringLiteral("Избраният за изтриване код се използва се базата "
-                                           "данни."));
+    return DeleteRow(mDb, "VAL", {"VAL_CODE"}, {code},
+                     QStringLiteral("при опит за изтриване на валута."));
 }
 
 bool ValDb::Rate(const QString &code, double *bnb, int *me)
