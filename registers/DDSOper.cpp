@@ -222,12 +222,8 @@ bool TDDSOperForm::Allowed()
 QList<DDSOperBufRow> TDDSOperForm::RowsWith(const QVariantMap *edit, int skipRow) const
 {
     QList<DDSOperBufRow> rows;
-    const int editRow = model()->editRow();
-    for (int r = 0; r < model()->rowCount(); ++r) {
-        if (r == skipRow)
-            continue;
-        rows << FromRecord(edit && r == editRow ? *edit : model()->record(r));
-    }
+    for (const QVariantMap &rec : BufferRecords(*model(), edit, skipRow))
+        rows << FromRecord(rec);
     return rows;
 }
 

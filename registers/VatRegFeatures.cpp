@@ -1,5 +1,6 @@
 // The main menu's actions of the posting schemes, bank accounts, EU VAT rates and VAT
 // operation codes: each creates its forms, shows the first modally and frees them.
+#include "Bank.h"
 #include "DDSOper.h"
 
 #include "Features.h"
@@ -22,10 +23,17 @@ void DDSOperExecute()
     delete form;
 }
 
+void BazBankExecute()
+{
+    vatregs::TBankForm form(MirtDat->MirtDBDir(), WorkDir, CfgNom);
+    form.ShowModal();
+}
+
 } // namespace
 
 void RegisterVatRegFeatures()
 {
+    shell::RegisterFeature("BazBank", &BazBankExecute);
     shell::RegisterFeature("DDSOper", &DDSOperExecute);
 }
 

@@ -1,9 +1,22 @@
 #include "VatRegForm.h"
 
+#include "LookupModel.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 
 namespace mirt::vatregs {
+
+QList<QVariantMap> BufferRecords(const lookup::LookupModel &model, const QVariantMap *edit,
+                                 int skipRow)
+{
+    QList<QVariantMap> out;
+    const int editRow = model.editRow();
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (r != skipRow)
+            out << (edit && r == editRow ? *edit : model.record(r));
+    return out;
+}
 
 PickListDelegate::PickListDelegate(Items items, QObject *parent)
     : QStyledItemDelegate(parent), mItems(std::move(items))
@@ -30,6 +43,21 @@ void PickListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
     model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
+}
+
+RowMarkDelegate::RowMarkDelegate(Marked marked, QObject *parent)
+    : QStyledItemDelegate(parent), mMarked(std::move(marked))
+{
+}
+
+void RowMarkDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (mMarked(index.row())) {
+        option->backgroundBrush = QBrush(Qt::red);
+        option->palette.setColor(QPalette::Text, Qt::white);
+        option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
 }
 
 FileChooser DefaultFileChooser()

@@ -6,12 +6,22 @@
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QVariantMap>
 
 #include <functional>
 
 class QAbstractItemView;
 
+namespace mirt::lookup {
+class LookupModel;
+}
+
 namespace mirt::vatregs {
+
+// The rows of an edit buffer in the order shown; `edit` stands for the row in edit (the values
+// a writer is about to store) and `skipRow` is left out (a row about to be deleted).
+QList<QVariantMap> BufferRecords(const lookup::LookupModel &model, const QVariantMap *edit,
+                                 int skipRow);
 
 // A grid column edited through a list of values; the list may depend on the row.
 class PickListDelegate : public QStyledItemDelegate
@@ -27,6 +37,20 @@ public:
 
 private:
     Items mItems;
+};
+
+// Draws the rows a test names with white text on red (rows to mend).
+class RowMarkDelegate : public QStyledItemDelegate
+{
+public:
+    using Marked = std::function<bool(int row)>;
+    RowMarkDelegate(Marked marked, QObject *parent);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    Marked mMarked;
 };
 
 // An export (save) or import (open) file dialog: start folder, proposed name, filter in Qt's

@@ -1,6 +1,7 @@
 // The posting schemes, bank accounts, EU VAT rates and VAT operation code forms on a real
 // database, offscreen: what each form adds over its engine (activation, buffers, refusals
 // shown to the user, rights, the write on closing).
+#include "Bank.h"
 #include "DDSOper.h"
 #include "DDSTables.h"
 #include "FbFixture.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -263,6 +265,118 @@ TEST_F(DDSOperFormTest, ExportAndImportGoThroughTheChosenFileAndItsChecks)
     f->ImportClick();
     EXPECT_EQ(RowOf(*f, 130), -1);
     EXPECT_EQ(f->model()->rowCount(), 33);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- bank accounts
+
+namespace {
+
+class BankFormTest : public VatRegFormsTest
+{
+protected:
+    std::unique_ptr<TBankForm> Open(bool cfgNom = true)
+    {
+        auto f = std::make_unique<TBankForm>(fb.db(), work.path(), cfgNom);
+        f->show();
+        return f;
+    }
+    static bool Type(TBankForm &f, const QStringList &values)
+    {
+        if (!f.insertRow())
+            return false;
+        for (int c = 0; c < values.size(); ++c)
+            if (!f.model()->setData(f.model()->index(f.currentRow(), c), values[c]))
+                return false;
+        return f.postEdit();
+    }
+};
+
+TEST_F(BankFormTest, UnsavedEditsSurviveAnAbnormalEndAndASaveReplacesTheTable)
+{
+    {
+        auto f = Open();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BANK'")
+                      .toInt(),
+                  1);
+        EXPECT_FALSE(f->Changed);
+        EXPECT_EQ(f->BtnCheck->text(), QStringLiteral("  &Включи проверка"));
+        ASSERT_TRUE(Type(*f, {"2", QStringLiteral("Банка Б"), "BBBB BG", "bg80 bnbg 9661", ""}));
+        ASSERT_TRUE(Type(*f, {"1", QStringLiteral("Банка А"), "AAAA", "", "bg11 aaaa"}));
+        EXPECT_TRUE(f->Changed);
+        // The program ends with the form open: nothing is asked, the work file stays.
+        f->setWriter(nullptr);
+    }
+    auto f = Open();
+    EXPECT_TRUE(f->Changed);
+    ASSERT_EQ(f->model()->rowCount(), 2);
+    EXPECT_EQ(f->model()->value(0, "Nomer").toInt(), 1); // ordered by number
+    EXPECT_EQ(f->model()->value(1, "Smetka").toString(), QStringLiteral("BG80BNBG9661"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM BANK").toInt(), 0);
+
+    ASSERT_TRUE(f->SaveClick()) << rec.messages.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(f->BufferPath()));
+    EXPECT_FALSE(f->Changed);
+    // Only a VAT account is enough; the BIC is stored without blanks.
+    EXPECT_EQ(Value("SELECT DDSSMETKA FROM BANK WHERE NOMER = 1").toString(),
+              QStringLiteral("BG11AAAA"));
+    EXPECT_EQ(Value("SELECT BANKCODE FROM BANK WHERE NOMER = 2").toString(),
+              QStringLiteral("BBBBBG"));
+    f->reject();
+    EXPECT_TRUE(rec.questions.isEmpty()) << "nothing changed since the save";
+    EXPECT_FALSE(QFile::exists(f->BufferPath()));
+}
+
+TEST_F(BankFormTest, IncompleteRowsStopTheSaveAndClosingAsks)
+{
+    auto f = Open();
+    ASSERT_TRUE(Type(*f, {"1", QStringLiteral("Банка А"), "AAAA", "BG11"}));
+    ASSERT_TRUE(Type(*f, {"", "", "", "", ""})); // blank rows are left alone
+    ASSERT_TRUE(Type(*f, {"3", QStringLiteral("Без сметка"), "CCCC", "", ""}));
+    ASSERT_TRUE(Type(*f, {"0", QStringLiteral("Без номер"), "DDDD", "BG44", ""}));
+    rec.messages.clear();
+    f->setCurrentRow(1);
+    EXPECT_FALSE(f->SaveClick());
+    EXPECT_EQ(rec.messages.value(0), BankIncompleteText());
+    EXPECT_TRUE(f->CheckOn);
+    EXPECT_EQ(f->BtnCheck->text(), QStringLiteral("  &Изключи проверка"));
+    EXPECT_EQ(f->currentRow(), 1);
+    QList<bool> marked;
+    for (int r = 0; r < f->model()->rowCount(); ++r)
+        marked << f->Marked(r);
+    // Ordered by number: blank, 0, 1, 3. A number 0 is no number; the blank row is not marked.
+    EXPECT_EQ(marked, (QList<bool>{false, true, false, true}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM BANK").toInt(), 0);
+
+    // No to the closing question keeps the edits for the next opening.
+    rec.answers = {false};
+    f->reject();
+    EXPECT_EQ(rec.questions.value(0), QStringLiteral("Желаете ли да запазите направените промени ?"));
+    EXPECT_TRUE(QFile::exists(f->BufferPath()));
+    auto g = Open();
+    EXPECT_EQ(g->model()->rowCount(), 4);
+    // Without the right nothing is written.
+    auto h = Open(false);
+    rec.messages.clear();
+    EXPECT_FALSE(h->SaveClick());
+    EXPECT_EQ(rec.messages.value(0), NoRightText());
+}
+
+TEST_F(BankFormTest, TheRowAfterTheLimitIsRefused)
+{
+    QList<BankRow> rows;
+    for (int i = 1; i <= kMaxBankRows; ++i)
+        rows.append({i, QStringLiteral("Банка"), "BIC", QStringLiteral("BG%1").arg(i), ""});
+    QString error;
+    ASSERT_TRUE(SaveBankBuffer(work.filePath(kBankBufferFile), rows, &error));
+    auto f = Open();
+    ASSERT_EQ(f->model()->rowCount(), kMaxBankRows);
+    EXPECT_FALSE(f->insertRow());
+    EXPECT_EQ(rec.messages.value(0), BankLimitText());
+    EXPECT_EQ(f->model()->rowCount(), kMaxBankRows);
+    EXPECT_TRUE(f->SaveClick());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM BANK").toInt(), kMaxBankRows);
 }
 
 } // namespace
