@@ -2,6 +2,7 @@
 // operation codes: each creates its forms, shows the first modally and frees them.
 #include "Bank.h"
 #include "DDSOper.h"
+#include "DDSStav.h"
 
 #include "Features.h"
 #include "MainDat.h"
@@ -29,11 +30,19 @@ void BazBankExecute()
     form.ShowModal();
 }
 
+void BazDDSExecute()
+{
+    vatregs::TDDSStavForm form(DataDir, CfgDDS);
+    form.DialogDir = PrivDir;
+    form.ShowModal();
+}
+
 } // namespace
 
 void RegisterVatRegFeatures()
 {
     shell::RegisterFeature("BazBank", &BazBankExecute);
+    shell::RegisterFeature("BazDDS", &BazDDSExecute);
     shell::RegisterFeature("DDSOper", &DDSOperExecute);
 }
 

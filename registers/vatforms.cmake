@@ -4,7 +4,8 @@ if(TARGET mirt_vatregs AND TARGET mirt_db AND TARGET mirt_lookup AND TARGET mirt
     add_library(mirt_vatregforms STATIC
         ${CMAKE_CURRENT_LIST_DIR}/VatRegForm.h ${CMAKE_CURRENT_LIST_DIR}/VatRegForm.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DDSOper.h ${CMAKE_CURRENT_LIST_DIR}/DDSOper.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/Bank.h ${CMAKE_CURRENT_LIST_DIR}/Bank.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/Bank.h ${CMAKE_CURRENT_LIST_DIR}/Bank.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/DDSStav.h ${CMAKE_CURRENT_LIST_DIR}/DDSStav.cpp)
     set_target_properties(mirt_vatregforms PROPERTIES AUTOMOC ON)
     target_include_directories(mirt_vatregforms PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(mirt_vatregforms PUBLIC mirt_vatregs mirt_lookup mirt_syspar_ui

@@ -3,6 +3,7 @@
 // shown to the user, rights, the write on closing).
 #include "Bank.h"
 #include "DDSOper.h"
+#include "DDSStav.h"
 #include "DDSTables.h"
 #include "FbFixture.h"
 
@@ -377,6 +378,134 @@ TEST_F(BankFormTest, TheRowAfterTheLimitIsRefused)
     EXPECT_EQ(f->model()->rowCount(), kMaxBankRows);
     EXPECT_TRUE(f->SaveClick());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM BANK").toInt(), kMaxBankRows);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- EU VAT rates
+
+namespace {
+
+class DDSStavFormTest : public testing::Test
+{
+protected:
+    void SetUp() override { regtest::App(); }
+    std::unique_ptr<TDDSStavForm> Open(bool cfgDDS = true)
+    {
+        auto f = std::make_unique<TDDSStavForm>(dir.path(), cfgDDS);
+        f->show();
+        return f;
+    }
+    static bool Set(TDDSStavForm &f, int column, const QVariant &v)
+    {
+        return f.model()->setData(f.model()->index(f.currentRow(), column), v);
+    }
+    static bool Type(TDDSStavForm &f, const QString &country, const QString &code,
+                     const QString &rate)
+    {
+        return f.insertRow() && Set(f, 0, country) && Set(f, 1, code) && Set(f, 2, rate) &&
+               f.postEdit();
+    }
+    QList<DDSEURow> Stored()
+    {
+        QList<DDSEURow> rows;
+        QString error;
+        LoadDDSEUFile(dir.filePath(kDDSEUFile), &rows, &error);
+        return rows;
+    }
+    QTemporaryDir dir;
+    regtest::Recorder rec;
+};
+
+TEST_F(DDSStavFormTest, CodesAndRatesAreCheckedOnEntryAndARowNeedsAllData)
+{
+    auto f = Open();
+    ASSERT_TRUE(f->insertRow());
+    ASSERT_TRUE(Set(*f, 0, QStringLiteral("Германия")));
+    const QString bad = QStringLiteral("Невалиден код! Дължината трябва да бъде 2 символа и да "
+                                       "съдържа само латински букви");
+    for (const char *code : {"D1", "DEU", "Д"}) {
+        rec.messages.clear();
+        EXPECT_FALSE(Set(*f, 1, code)) << code;
+        EXPECT_EQ(rec.messages.value(0), bad) << code;
+    }
+    ASSERT_TRUE(Set(*f, 1, "de"));
+    EXPECT_EQ(f->model()->value(f->currentRow(), "Prefix").toString(), "DE");
+    rec.messages.clear();
+    EXPECT_FALSE(Set(*f, 2, "abc"));
+    EXPECT_EQ(rec.messages.value(0), QStringLiteral("Моля изпозлвайте цифрови данни!"));
+    ASSERT_TRUE(Set(*f, 2, "0"));
+    rec.messages.clear();
+    EXPECT_FALSE(f->postEdit());
+    EXPECT_EQ(rec.messages.value(0), QStringLiteral("Моля въведете всички данни!"));
+    ASSERT_TRUE(Set(*f, 2, "19"));
+    EXPECT_TRUE(f->postEdit());
+
+    ASSERT_TRUE(Type(*f, QStringLiteral("Австрия"), "at", "20"));
+    EXPECT_EQ(f->model()->value(0, "Strana").toString(), QStringLiteral("Австрия"));
+    rec.messages.clear();
+    EXPECT_TRUE(f->SaveClick());
+    EXPECT_EQ(rec.messages.value(0), QStringLiteral("Успешен запис на ДДС-ставките."));
+    ASSERT_EQ(Stored().size(), 2);
+    EXPECT_EQ(Stored()[1].prefix, "DE");
+    EXPECT_EQ(Stored()[1].stavka, 19);
+
+    f->setCurrentRow(1);
+    rec.answers = {false};
+    EXPECT_FALSE(f->deleteRow());
+    EXPECT_EQ(rec.questions.value(0),
+              QStringLiteral("Моял потвърдете, че желаете да изтриете Германия от списъка ?"));
+    EXPECT_EQ(rec.captions.last(), QStringLiteral("Изтриване..."));
+    EXPECT_EQ(f->model()->rowCount(), 2);
+}
+
+TEST_F(DDSStavFormTest, ClosingAsksTwiceAndImportedRatesWaitForASave)
+{
+    struct Case
+    {
+        std::deque<bool> answers;
+        bool written;
+    };
+    const Case cases[] = {{{true}, true}, {{false, false}, true}, {{false, true}, false}};
+    for (const Case &c : cases) {
+        QFile::remove(dir.filePath(kDDSEUFile));
+        auto f = Open();
+        ASSERT_TRUE(Type(*f, QStringLiteral("Франция"), "FR", "20"));
+        rec.answers = c.answers;
+        f->reject();
+        EXPECT_EQ(Stored().size(), c.written ? 1 : 0) << c.answers.size();
+    }
+    EXPECT_EQ(rec.questions.last(),
+              QStringLiteral("Моля подтвърдете, че не желаете да запазите направените промени ?"));
+
+    // The file holds France; import Italy and Spain.
+    QString error;
+    ASSERT_TRUE(SaveDDSEUFile(dir.filePath(kDDSEUFile), {{QStringLiteral("Франция"), "FR", 20}},
+                              &error));
+    ASSERT_TRUE(SaveDDSEUFile(dir.filePath("in.cds"),
+                              {{QStringLiteral("Испания"), "ES", 21},
+                               {QStringLiteral("Италия"), "IT", 22}},
+                              &error));
+    auto f = Open();
+    QStringList asked;
+    f->ChooseFile = [&](QWidget *, bool save, const QString &, const QString &name,
+                        const QString &) {
+        asked << QStringLiteral("%1 %2").arg(save).arg(name);
+        return dir.filePath(save ? "out.cds" : "in.cds");
+    };
+    f->ImportClick();
+    EXPECT_EQ(f->model()->rowCount(), 2);
+    EXPECT_EQ(Stored().value(0).prefix, "FR") << "only a save writes the rates file";
+    f->ExportClick();
+    EXPECT_EQ(asked, (QStringList{"0 ", "1 DDSSTAV"}));
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.cds")));
+    EXPECT_TRUE(f->SaveClick());
+    EXPECT_EQ(Stored().size(), 2);
+    // Without the right nothing is written.
+    auto g = Open(false);
+    rec.messages.clear();
+    EXPECT_FALSE(g->SaveClick());
+    EXPECT_EQ(rec.messages.value(0), NoRightText());
 }
 
 } // namespace
