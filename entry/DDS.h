@@ -80,6 +80,8 @@ public:
     bool WorkByCode = true;
     bool Saved = false, Cancelled = false;
     QString TipDoc;  // WTipDoc: the document type drives the checks
+    // The other header labels of the group "  Документ  ".
+    QString DocNumbLbl, DocDateLbl, ArcLbl, ArcNLbl, DocSumaLbl;
     int Tag = 0;     // 1: the last showing was cancelled and its input is kept
 
     // What the dialog shows.

@@ -1,0 +1,901 @@
+#include "DocSave.h"
+
+#include "AutoNumb.h"
+#include "Database.h"
+#include "MirtLibQt.h"
+#include "Prompt.h"
+#include "RegDb.h"
+#include "StoredProc.h"
+#include "SysPar.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirt::entry {
+
+namespace {
+
+QString NoSpaces(QString s) { return s.remove(QLatin1Char(' ')); }
+
+QString LinesText(double sum, int decimals)
+{
+    return Trim(RealToStr(20, decimals, true, RealRound(decimals, sum)));
+}
+
+double Amount(const QString &text)
+{
+    bool ok = false;
+    const double v = ReadAmount(text, &ok);
+    return ok ? v : 0;
+}
+
+const char *const kPeriodTitle = "МИРТ-УЗА проверка...";
+
+} // namespace
+
+QString CalcMat(const QSqlDatabase &work, const QString &table, int row, int decimals,
+                bool *hasLines)
+{
+    QSqlQuery q(work);
+    q.prepare(QStringLiteral("SELECT LevaSt, Discount FROM ") + table +
+              QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey"));
+    q.addBindValue(row);
+    double sum = 0;
+    bool any = false;
+    if (q.exec())
+        while (q.next()) {
+            any = true;
+            sum += RealRound(decimals, q.value(0).toDouble() - q.value(1).toDouble());
+        }
+    if (hasLines)
+        *hasLines = any;
+    return LinesText(sum, decimals);
+}
+
+QString CalcVal(const QSqlDatabase &work, const QString &table, int row, int decimals,
+                bool *hasLines)
+{
+    QSqlQuery q(work);
+    q.prepare(QStringLiteral("SELECT Suma FROM ") + table +
+              QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey"));
+    q.addBindValue(row);
+    double sum = 0;
+    bool any = false;
+    if (q.exec())
+        while (q.next()) {
+            any = true;
+            sum += q.value(0).toDouble();
+        }
+    if (hasLines)
+        *hasLines = any;
+    return LinesText(sum, decimals);
+}
+
+TDocSave::TDocSave(TEntryDoc &doc, TDBProc &proc, TDDSData &dds)
+    : mDoc(doc), mProc(proc), mDds(dds)
+{
+}
+
+// ---- Item names of the analytic levels ---------------------------------------------------
+
+QString TDocSave::ItemName(int nom, const QString &code)
+{
+    db::Database &d = mDoc.db().database();
+    QSqlQuery q = d.query();
+    bool ok;
+    if (nom == 8)
+        ok = d.exec(q, "SELECT KONT_NAME FROM KONTR WHERE KONT_CODE = ?", {code});
+    else if (nom == 9)
+        ok = d.exec(q, "SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?", {code});
+    else if (nom >= 10 && nom <= 15)
+        ok = d.exec(q, "SELECT MAT_NAME FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?",
+                    {nom - 9, code});
+    else
+        return mDoc.db().NomName(nom, code);
+    return ok && q.next() ? q.value(0).toString() : QString();
+}
+
+QString TDocSave::ItemCode(int nom, const QString &name)
+{
+    db::Database &d = mDoc.db().database();
+    QSqlQuery q = d.query();
+    bool ok;
+    if (nom == 8)
+        ok = d.exec(q, "SELECT KONT_CODE FROM KONTR WHERE KONT_NAME = ? ORDER BY KONT_CODE", {name});
+    else if (nom == 9)
+        ok = d.exec(q, "SELECT VAL_CODE FROM VAL WHERE VAL_NAME = ? ORDER BY VAL_CODE", {name});
+    else if (nom >= 10 && nom <= 15)
+        ok = d.exec(q, "SELECT MAT_CODE FROM MAT WHERE MAT_VID = ? AND MAT_NAME = ? ORDER BY MAT_CODE",
+                    {nom - 9, name});
+    else
+        return mDoc.db().NomCode(nom, name);
+    return ok && q.next() ? q.value(0).toString() : QString();
+}
+
+// ---- Checks ------------------------------------------------------------------------------
+
+std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
+{
+    PostingGrid &g = mDoc.grid();
+    PairCodes codes;
+    for (int side = 0; side < 2; ++side) {
+        const bool debit = side == 0;
+        const int row = r + side;
+        const QString acc = g.cell(row, 1).trimmed();
+        if (acc.isEmpty()) {
+            prompt().message(PromptIcon::Information, QString(),
+                             QStringLiteral("В счетоводната статия на ред ") + QString::number(r) +
+                                 (debit ? QStringLiteral(" не е въведена дебитна сметка!")
+                                        : QStringLiteral(" не е въведена кредитна сметка!")) +
+                                 "\r" + QStringLiteral(" Моля коригирайте."));
+            return std::nullopt;
+        }
+        const std::optional<SmetInfo> s = mDoc.db().Smet(acc);
+        if (!s) {
+            prompt().message(PromptIcon::Error, QString(),
+                             QStringLiteral("Непозната сметка ") + acc +
+                                 QStringLiteral(" Обработката се прекъсва"));
+            return std::nullopt;
+        }
+        std::array<QString, 6> &out = debit ? codes.dt : codes.kt;
+        for (int i = 0; i < s->stru.anals && i < 6; ++i) {
+            const int nom = s->stru.anal[i];
+            const QString text = g.cell(row, 2 + i).trimmed();
+            const QString nomName = mDoc.db().NomDefName(nom);
+            if (text.isEmpty()) {
+                prompt().message(
+                    PromptIcon::Error, QString(),
+                    debit ? QStringLiteral("Не е попълнено полето за аналитичност ") + nomName + "\r" +
+                                QStringLiteral("в структурата на сметка ") + acc +
+                                QStringLiteral(" на ред ") + QString::number(row) + "\r" +
+                                QStringLiteral("Обработката се прекъсва.")
+                          : QStringLiteral("Не е попълнено полето за аналитичност ") + nomName +
+                                QStringLiteral(" в структурата на сметка ") + acc +
+                                QStringLiteral(". Обработката се прекъсва."));
+                return std::nullopt;
+            }
+            QString code;
+            if (FreeTextNom(nom))
+                code = NoSpaces(text);
+            else if (mDoc.options.kodSort)
+                code = ItemName(nom, text).isEmpty() ? QString() : text;
+            else {
+                code = ItemCode(nom, text);
+                // A cell that keeps its code beside the name shown.
+                const QString kept = g.code(row, 2 + i);
+                if (code.isEmpty() && !kept.isEmpty() && !ItemName(nom, kept).isEmpty())
+                    code = kept;
+            }
+            if (code.isEmpty()) {
+                prompt().message(PromptIcon::Error, QString(),
+                                 QStringLiteral("В счетоводната статия на ред ") +
+                                     QString::number(row) + QStringLiteral(" за сметка ") + acc +
+                                     QStringLiteral(" въведената аналитична сметка ") + text +
+                                     QStringLiteral(" липсва в номеклатура ") +
+                                     QString::number(nom) + "-" + nomName);
+                return std::nullopt;
+            }
+            out[i] = code;
+        }
+    }
+    return codes;
+}
+
+bool TDocSave::CheckDoc(int *pairCount)
+{
+    const WorkHeader &h = mDoc.header;
+    const int dec = mDoc.params.totalDec;
+    const int workYear = mDoc.params.workYear;
+    auto info = [](const QString &t) { prompt().message(PromptIcon::Information, QString(), t); };
+    if (h.month.trimmed().isEmpty() || mDoc.DocMonth < 1) {
+        info(QStringLiteral("Моля изберете месец за обработка."));
+        mDoc.focus = Focus::Month;
+        return false;
+    }
+    const std::pair<QString, Focus> required[] = {
+        {h.tip, Focus::Type},         {h.numb, Focus::Number}, {h.docDate, Focus::DocDate},
+        {h.accDate, Focus::AccDate}, {h.arc, Focus::Archive}, {h.arcN, Focus::ArcNumber}};
+    for (int i = 0; i < 6; ++i) {
+        const bool date = i == 2 || i == 3;
+        if (date ? DateEmpty(required[i].first) : required[i].first.trimmed().isEmpty()) {
+            info(QStringLiteral("Не са въведени основни данни за документа!"));
+            mDoc.focus = required[i].second;
+            return false;
+        }
+    }
+    if (DateMonth(h.accDate) != mDoc.DocMonth) {
+        info(QStringLiteral("В датата за осчетоводяване на документа е посочен месец \r"
+                            "различен от месеца за обработка на документа!"));
+        return false;
+    }
+    if (DateYear(h.docDate) != workYear &&
+        !prompt().ask(PromptIcon::Warning, QString(),
+                      QStringLiteral("ВНИМАНИЕ\rВ датата на документа е посоченa година\r"
+                                     "различна от текущия отчетен период: ") +
+                          QString::number(DateYear(h.docDate)) + "!" + "\r" +
+                          QStringLiteral("Желаете да продължите ?"),
+                      false))
+        return false;
+    if (DateYear(h.accDate) != workYear) {
+        info(QStringLiteral("В датата за осчетоводяване на документа е посоченa година\r"
+                            "различна от текущия отчетен период: ") +
+             QString::number(DateYear(h.accDate)) + "!");
+        return false;
+    }
+    if (DateMonth(h.docDate) != DateMonth(h.accDate) &&
+        !prompt().ask(PromptIcon::Question, QString(),
+                      QStringLiteral("Месецът в датата на документа и месецът от датата за "
+                                     "осчетоводяване на документа са рязлични!\rЩе продължите ли ?"),
+                      false))
+        return false;
+
+    PostingGrid &g = mDoc.grid();
+    const WorkTables &t = mDoc.work().tables();
+    const QSqlDatabase work = mDoc.work().db();
+    ProgressScope progress(QStringLiteral("Проверка на документа"), QString(), 300);
+    int pairs = 0;
+    double total = 0;
+    mCodes.clear();
+    for (int r = 1; r < kGridRows; r += 2) {
+        prompt().progressStep();
+        const QString dt = g.cell(r, 1).trimmed(), kt = g.cell(r + 1, 1).trimmed();
+        if (dt.isEmpty() && kt.isEmpty() && g.cell(r + 1, kAmountCol).trimmed().isEmpty())
+            continue;
+        if (dt.isEmpty() || kt.isEmpty()) {
+            info(QStringLiteral("В счетоводната статия на ред ") + QString::number(r) +
+                 (dt.isEmpty() ? QStringLiteral(" не е въведена дебитна сметка!")
+                               : QStringLiteral(" не е въведена кредитна сметка!")) +
+                 QStringLiteral(" Моля коригирайте."));
+            mDoc.focus = Focus::Grid;
+            return false;
+        }
+        for (int row : {r, r + 1}) {
+            bool ok = true;
+            QString norm;
+            ReadAmount(g.cell(row, kAmountCol), &ok, &norm);
+            if (!ok) {
+                info(QStringLiteral("В счетоводната статия на ред ") + QString::number(row) + "\r" +
+                     QStringLiteral("сметка ") + g.cell(row, 1).trimmed() + "\r" +
+                     QStringLiteral("в полета за сума са въведени невалидни символи,вероятно запетая") +
+                     "\r" + QStringLiteral("Моля коригирайте."));
+                mDoc.focus = Focus::Grid;
+                return false;
+            }
+            g.setCell(row, kAmountCol, norm);
+        }
+        if (g.cell(r + 1, kAmountCol).isEmpty()) {
+            info(QStringLiteral("В счетоводната статия на ред ") + QString::number(r + 1) +
+                 QStringLiteral("не е въведена сумата по кредитната сметка! ") +
+                 QStringLiteral("Моля коригирайте."));
+            mDoc.focus = Focus::Grid;
+            return false;
+        }
+        const std::optional<PairCodes> codes = CheckAnalCont(r);
+        if (!codes) {
+            mDoc.focus = Focus::Grid;
+            return false;
+        }
+        mCodes.insert(r, *codes);
+        const double credit = Amount(g.cell(r + 1, kAmountCol));
+        auto rowAmount = [&](int row) {
+            const QString kind = g.cell(row, kKindCol).trimmed();
+            if (kind.isEmpty())
+                return credit;
+            bool has = false;
+            const QString text = kind == KindLabel(1) ? CalcVal(work, t.val, row, dec, &has)
+                                                      : CalcMat(work, t.mat, row, dec, &has);
+            return has ? text.toDouble() : credit;
+        };
+        if (RealRound(dec, rowAmount(r)) != RealRound(dec, rowAmount(r + 1))) {
+            info(QStringLiteral("Различия в сумите по кореспондиращите сметки на редове ") +
+                 QString::number(r) + QStringLiteral(" и ") + QString::number(r + 1) +
+                 QStringLiteral(" Моля коригирайте."));
+            mDoc.focus = Focus::Grid;
+            return false;
+        }
+        total += RealRound(dec, credit);
+        ++pairs;
+    }
+    mDoc.header.total = LinesText(total, dec);
+    if (pairs == 0) {
+        info(QStringLiteral("В документа не са въведени никакви счетоводни статии.  Записът се "
+                            "отхвърля."));
+        return false;
+    }
+    if (pairCount)
+        *pairCount = pairs;
+    return true;
+}
+
+bool TDocSave::PeriodLocked(const QString &lastSentence)
+{
+    if (!mDoc.params.sysMesLock || mDoc.params.sysExCheckMes < mDoc.DocMonth)
+        return false;
+    prompt().message(PromptIcon::Warning, QString::fromUtf8(kPeriodTitle),
+                     QStringLiteral("Включена е забрана за добавяне, корекция и изтриване на "
+                                    "документи за периода от януари до ") +
+                         MonthName(mDoc.params.sysExCheckMes) + "\r" + lastSentence);
+    return true;
+}
+
+// ---- Save --------------------------------------------------------------------------------
+
+namespace {
+
+struct StoredHeader
+{
+    QString type, numb, date, arc, arcN;
+};
+
+std::optional<StoredHeader> ReadDoc(db::Database &d, int key)
+{
+    QSqlQuery q = d.query();
+    if (!d.exec(q, "SELECT DOC_TYPE, DOC_NUMB, DOC_DATE, DOC_ARC, DOC_ARCN FROM DOC WHERE DOC_KEY = ?",
+                {key}) ||
+        !q.next())
+        return std::nullopt;
+    return StoredHeader{q.value(0).toString(), q.value(1).toString(),
+                        q.value(2).toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                        q.value(3).toString(), q.value(4).toString()};
+}
+
+QString HeaderLines(const QString &type, const QString &numb, const QString &date,
+                    const QString &arc, const QString &arcN)
+{
+    return QStringLiteral("Документ: ") + type + "\r" + QStringLiteral("номер: ") + numb + "\r" +
+           QStringLiteral("от дата: ") + date + "\r" + QStringLiteral("архив: ") + arc + "\r" +
+           QStringLiteral("арх.No: ") + arcN;
+}
+
+} // namespace
+
+bool TDocSave::BtnSaveDocClick()
+{
+    CloseForm = false;
+    if (PeriodLocked(QStringLiteral("Записът на документа се отхвърля.")))
+        return false;
+    int pairCount = 0;
+    if (!CheckDoc(&pairCount))
+        return false;
+    mDoc.BtnReCalcClick();
+
+    db::Database &d = mDoc.db().database();
+    const WorkHeader &h = mDoc.header;
+    reg::EnsureRead(d);
+    // The stored document this one replaces.
+    bool eraseDoc = false;
+    int docKey = 0;
+    const int found = mDoc.db().DocKey(
+        {mDoc.DocYear, mDoc.DocMonth, h.tip, h.numb, h.docDate, h.arc, h.arcN}, false);
+    if (found > 0) {
+        if (found != mDoc.StoredDocKey) {
+            prompt().beep();
+            if (!prompt().ask(PromptIcon::Question, QString(),
+                              HeaderLines(h.tip, h.numb, h.docDate, h.arc, h.arcN) + "\r" +
+                                  QStringLiteral("съществува в базата данни за месец ") +
+                                  MonthName(mDoc.DocMonth) + "\r" +
+                                  QStringLiteral("Замяна на документа ? Моля потвърдете."),
+                              false))
+                return false;
+        }
+        docKey = found;
+        mDoc.StoredDocKey = found;
+    } else if (mDoc.StoredDocKey < 1) {
+        mDoc.StoredDocKey = 0;
+    } else if (std::optional<StoredHeader> old = ReadDoc(d, mDoc.StoredDocKey)) {
+        prompt().beep();
+        const QString text =
+            QStringLiteral("В базата данни под служебен номер ") +
+            QString::number(mDoc.StoredDocKey) + QStringLiteral(" e записа:") + "\r" +
+            HeaderLines(old->type, old->numb, old->date, old->arc, old->arcN) + "\r" +
+            QStringLiteral("Вероятно в документа са променени някои основни характеристики като:") +
+            "\r" + QStringLiteral("тип,номер,дата,дата на осчетоводяване,архив или архивен номер.") +
+            "\r" + QStringLiteral("Моля изберете едно от възможните действия:") + "\r" +
+            QStringLiteral("\"Yes\"    - сторниране на стария документ и запис на новия;") + "\r" +
+            QStringLiteral("\"No\"     - запис като нов документ без сторниране на стария;") + "\r" +
+            QStringLiteral("\"Cancel\" - отказ от запис на документа");
+        const int answer = AskYesNoCancel ? AskYesNoCancel(text) : 2;
+        if (answer == 2)
+            return false;
+        if (answer == 1) {
+            docKey = mDoc.StoredDocKey;
+            eraseDoc = true;
+        }
+    } else {
+        docKey = mDoc.StoredDocKey;
+        eraseDoc = true;
+    }
+
+    mDoc.VATDocType = VatDocTypes().contains(h.tip);
+    bool writeVat = true;
+    const bool ddsReg = mDoc.params.sysDDSReg;
+    mProc.DocDDS = 0;
+    if (ddsReg && mDoc.VATDocType && mDoc.db().VatMonthLocked(mDoc.DocYear, mDoc.DocMonth)) {
+        prompt().beep();
+        if (docKey == 0) {
+            prompt().message(PromptIcon::Information, QString(),
+                             QStringLiteral("Месецът, в който се опитвате да запишете\rнов ДДС-документ "
+                                            "е отчетен по ДДС! \rПромени в дневниците по ДДС не се "
+                                            "допускат.\rМоля изпозвайте друг тип документ."));
+            return false;
+        }
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Месецът, в който се опитвате да запишете\rкоригирания "
+                                        "ДДС-документ е отчетен по ДДС! \rПромени в дневниците по ДДС "
+                                        "не се допускат.\rЩе бъдат записани само промените в "
+                                        "счетоводните статии."));
+        mDoc.VATDocType = false;
+        writeVat = false;
+        QSqlQuery q = d.query();
+        if (d.exec(q, "SELECT DNEV_DDS FROM DNEV WHERE DNEV_DOCKEY = ?", {docKey}) && q.next()) {
+            mProc.DnevDDS = q.value(0).toDouble();
+            mProc.DocDDS = mProc.DnevDDS;  // the header keeps the VAT its journal row holds
+        }
+    }
+    if (ddsReg && mDoc.VATDocType && !RunDDSDialog(docKey))
+        return false;
+
+    bool ok = false;
+    const int replacedKey = docKey;
+    {
+        db::WriteGuard guard(d.IBTrans());
+        ProgressScope progress(QStringLiteral("ЗАПИС НА ДОКУМЕНТА..."), QString(), 0);
+        mProc.DocLabel = QStringLiteral("ДОКУМЕНТ: ") + h.numb + "/" + h.docDate;
+        ok = guard.ok();
+        if (ok && mDoc.VATDocType) {
+            QString error;
+            ok = mDds.ApplyKontrChanges(&error);
+            if (!ok)
+                prompt().message(PromptIcon::Warning, QString(), QStringLiteral("Грешка ") + error);
+        }
+        if (ok && docKey >= 1) {
+            mProc.DeleteDoc(mDoc.DocYear, mDoc.DocMonth, docKey, eraseDoc, writeVat, ok);
+            if (eraseDoc)
+                docKey = 0;
+        }
+        if (ok) {
+            mProc.DocType = h.tip;
+            mProc.DocNumb = h.numb;
+            mProc.DocDate = h.docDate;
+            mProc.DocArc = h.arc;
+            mProc.DocArcN = h.arcN;
+            mProc.AccDate = h.accDate;
+            mProc.DocText = h.opis;
+            mProc.DocSuma = Amount(h.total);
+            if (ddsReg && mDoc.VATDocType) {
+                mProc.DnevSdelka = mDds.Sdelka;
+                mProc.DnevDan = mDds.DanBox;
+                mProc.DnevBul = mDds.IdBox;
+                mProc.DnevName = mDds.NameLabel;
+                mProc.DnevPred = mDds.Opis;
+                mProc.DnevSuma = mDds.SumaFld;
+                mProc.DnevDDS = mDds.DDSFld;
+                mProc.DnevAkciz = mDds.AkcizFld;
+            }
+            // A corrected VAT document of a closed month keeps its journal rows: they follow
+            // the header that replaces the old one.
+            const int oldKey = (eraseDoc && !writeVat) ? replacedKey : 0;
+            ok = SaveDoc(docKey, writeVat, oldKey);
+        }
+        if (ok && !guard.commit()) {
+            ok = false;
+            mError = guard.lastError();
+        }
+        if (!ok)
+            guard.rollback();
+    }
+    if (!ok) {
+        prompt().beep();
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Неуспешен запис на документа!"));
+        return false;
+    }
+    // Committed: the counter and the hand-over file follow.
+    mDds.Tag = 0;
+    mDds.DropKontrChanges();
+    mProc.RemoveDdsEntry();
+    AdvanceCounter();
+    SavedDocKey = docKey;
+    mDoc.statusLbl = QStringLiteral("ЗАПИСАН!");
+    mDoc.LastSavedDocKey = mDoc.StoredDocKey = docKey;
+    mDoc.DocChanged = true;
+    if (mDoc.LoadDocKey == 0) {
+        mDoc.ClearAllFields();
+        mDoc.statusLbl = QStringLiteral("НОВ!");
+        mDoc.StoredDocKey = 0;
+        mDoc.controls.save = true;
+        mDoc.focus = Focus::Type;
+        if (mDoc.PreparedDoc)
+            CloseForm = true;
+    }
+    return true;
+}
+
+bool TDocSave::RunDDSDialog(int docKey)
+{
+    db::Database &d = mDoc.db().database();
+    const WorkHeader &h = mDoc.header;
+    TDDSData &s = mDds;
+    s.WYear = mDoc.DocYear;
+    s.WMonth = mDoc.DocMonth;
+    s.WDocKey = docKey;
+    const std::optional<Partner> p = mDoc.GetDostavCode(mDoc.StockPartnerCode, s.Tag != 0);
+    s.KontCode = p ? p->code : QString();
+    s.DanNomer = p ? p->danNomer : QString();
+    s.KontName = p ? p->name : QString();
+    s.Bulstat = p ? p->bulstat : QString();
+    s.Akciz = 0;
+    if (docKey > 0) {
+        QSqlQuery q = d.query();
+        if (d.exec(q, "SELECT DNEV_BULSTAT, DNEV_NAME, DNEV_DANNUMB, DNEV_AKCIZ FROM DNEV "
+                      "WHERE DNEV_DOCKEY = ?",
+                   {docKey}) &&
+            q.next()) {
+            if (!p) {
+                s.Bulstat = q.value(0).toString();
+                s.KontName = q.value(1).toString();
+                s.DanNomer = q.value(2).toString();
+                if (!s.DanNomer.isEmpty() && s.DanNomer.at(0).isDigit() && !s.Bulstat.isEmpty())
+                    s.DanNomer = QStringLiteral("BG") + s.Bulstat;
+            }
+            s.Akciz = q.value(3).toDouble();
+        }
+    }
+    s.TipDoc = h.tip;
+    s.DocNumbLbl = h.numb;
+    s.DocDateLbl = h.docDate;
+    s.ArcLbl = h.arc;
+    s.ArcNLbl = h.arcN;
+    s.Predmet = h.opis;
+    QList<PairAmount> pairs;
+    const PostingGrid &g = mDoc.grid();
+    for (int r = 1; r < kGridRows; r += 2) {
+        const QString dt = g.cell(r, 1).trimmed(), kt = g.cell(r + 1, 1).trimmed();
+        const QString amount = g.cell(r + 1, kAmountCol).trimmed();
+        if (!dt.isEmpty() && !kt.isEmpty() && !amount.isEmpty())
+            pairs << PairAmount{dt, kt, Amount(amount)};
+    }
+    VatAccounts acc;
+    acc.vatPurchase = mDoc.VATPurchaseAcc;
+    acc.vatSales = mDoc.VATSalesAcc;
+    acc.supplier = mDoc.SupplierAcc;
+    acc.client = mDoc.ClientAcc;
+    const DealProposal prop =
+        ProposeDeal(pairs, h.tip, acc, {SysExNoDDSIn, SysExDDSIn, SysExNoDDSOut, SysExDDSOut});
+    s.Sdelka = prop.deal;
+    s.Suma = prop.suma;
+    s.DDS = prop.dds;
+    mProc.DocDDS = prop.dds;
+    const int dec = mDoc.params.totalDec;
+    s.DocSumaLbl = Trim(RealToStr(16, dec, true, prop.suma)) + "/" +
+                   Trim(RealToStr(16, dec, true, prop.dds));
+    s.WorkByCode = mDoc.options.kodSort;
+    s.Saved = false;
+    s.Cancelled = false;
+    if (ShowDDS)
+        ShowDDS(s);
+    if (s.Saved && !s.Cancelled)
+        return true;
+    prompt().beep();
+    if (s.Cancelled)
+        prompt().message(PromptIcon::Information, QString(),
+                         QStringLiteral("Отказан запис на документа от екрана\rза въвеждане на "
+                                        "данните по ДДС."));
+    else
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("В екрана за ДДС не са въведени данни за дневниците по "
+                                        "ДДС.Записът на документа за базата данни не се допуска."));
+    return false;
+}
+
+bool TDocSave::SaveDoc(int &docKey, bool writeVat, int oldDocKey)
+{
+    bool ok = false;
+    mProc.ProcessDoc(mDoc.DocYear, mDoc.DocMonth, docKey, writeVat ? 0 : 1, ok, oldDocKey);
+    if (!ok)
+        return false;
+    db::Database &d = mDoc.db().database();
+    QSqlQuery q = d.query();
+    if (!d.exec(q, "SELECT DOC_ACCDATE FROM DOC WHERE DOC_KEY = ?", {docKey}) || !q.next()) {
+        prompt().message(PromptIcon::Error, QString(),
+                         QStringLiteral("В базата данни не е намерен документ с вътрешен ключ: ") +
+                             QString::number(docKey) + "\r" +
+                             QStringLiteral("Счетоводните статии към него не могат да бъдат записани."));
+        return false;
+    }
+    const QString docAcc = q.value(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const PostingGrid &g = mDoc.grid();
+    for (int r = 1; r < kGridRows; r += 2) {
+        if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty() ||
+            g.cell(r + 1, kAmountCol).trimmed().isEmpty())
+            continue;
+        if (!SavePair(r, docKey, docAcc))
+            return false;
+    }
+    if (mDoc.params.sysDDSReg && mDoc.VATDocType) {
+        mProc.ProcessDnev(mDoc.DocYear, mDoc.DocMonth, docKey, ok);
+        if (!ok)
+            return false;
+    }
+    if (FromDeletedArchive && mDoc.DeletedDocKey > 0)
+        mProc.SaveDocD(mDoc.DeletedDocKey, 0);
+    return true;
+}
+
+int TDocSave::NewLink(const QString &smetka, const std::array<QString, 6> &codes, bool *ok)
+{
+    const std::optional<SmetInfo> s = mDoc.db().Smet(smetka);
+    const ObjectOfAccount o = s ? entry::GetObjectLevel(s->stru) : ObjectOfAccount{};
+    db::StoredProc sp(mDoc.db().database(), QStringLiteral("NEWLINK"));
+    sp.setParam("WSMETKA", smetka);
+    for (int i = 0; i < 6; ++i)
+        sp.setParam(QStringLiteral("WANAL%1").arg(i + 1), codes[i]);
+    sp.setParam("WQUANTSET", o.quantKind);
+    sp.setParam("WOBEKTANAL", o.level);
+    sp.setParam("WOBEKTNOM", o.nom);
+    sp.setParam("OLDLINKKEY", 0);
+    *ok = sp.ExecProc();
+    if (!*ok) {
+        mError = sp.lastError();
+        return 0;
+    }
+    return sp.param("LINK_KEY").toInt();
+}
+
+bool TDocSave::SavePair(int r, int docKey, const QString &docAcc)
+{
+    const PostingGrid &g = mDoc.grid();
+    PairCodes codes;
+    if (mCodes.contains(r)) {
+        codes = mCodes.value(r);
+    } else if (std::optional<PairCodes> c = CheckAnalCont(r)) {
+        codes = *c;
+    } else {
+        return false;
+    }
+    const QString dt = g.cell(r, 1).trimmed(), kt = g.cell(r + 1, 1).trimmed();
+    const double amount = Amount(NoSpaces(g.cell(r + 1, kAmountCol)));
+    bool ok = false;
+    const int dtKey = NewLink(dt, codes.dt, &ok);
+    int ktKey = 0;
+    if (ok)
+        ktKey = NewLink(kt, codes.kt, &ok);
+    if (!ok) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Грешка ") + mError + "\r" +
+                             QStringLiteral("Неуспешно определяне на аналичиност от LINK") + "\r" +
+                             QStringLiteral("за дт сметка: ") + dt + QStringLiteral(" и кт сметка: ") +
+                             kt + "\r" + QStringLiteral("Обработката се прекратява."));
+        return false;
+    }
+    const WorkHeader &h = mDoc.header;
+    db::StoredProc sp(mDoc.db().database(), QStringLiteral("UPDATE_CONT"));
+    sp.setParam("WYEAR", mDoc.DocYear);
+    sp.setParam("WMESEC", mDoc.DocMonth);
+    sp.setParam("DOCKEY", docKey);
+    sp.setParam("STATIA", r);
+    sp.setParam("DTKEY", dtKey);
+    sp.setParam("KTKEY", ktKey);
+    sp.setParam("DOCSTATUS", 0);
+    sp.setParam("DOCTYPE", h.tip);
+    sp.setParam("DOCNUMB", h.numb);
+    sp.setParam("DOCDATE", h.docDate);
+    sp.setParam("DOCARC", h.arc);
+    sp.setParam("DOCARCN", h.arcN);
+    sp.setParam("DTSMET", dt);
+    sp.setParam("KTSMET", kt);
+    for (int i = 0; i < 6; ++i) {
+        sp.setParam(QStringLiteral("DTANAL%1").arg(i + 1), codes.dt[i]);
+        sp.setParam(QStringLiteral("KTANAL%1").arg(i + 1), codes.kt[i]);
+    }
+    sp.setParam("SUMA", amount);
+    const bool vat = (!mDoc.VATPurchaseAcc.isEmpty() && dt.startsWith(mDoc.VATPurchaseAcc)) ||
+                     (!mDoc.VATSalesAcc.isEmpty() && kt.startsWith(mDoc.VATSalesAcc));
+    sp.setParam("DDSSUMA", vat ? amount : 0.0);
+    sp.setParam("CONTKEY", 0);
+    sp.setParam("OLDCONTKEY", 0);
+    sp.setParam("DOCACC", docAcc);
+    if (!sp.ExecProc()) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Грешка ") + sp.lastError() + "\r" +
+                             QStringLiteral("Неуспешен запис на контировките от документа") + "\r" +
+                             QStringLiteral("за статия от ред: ") + QString::number(r) + "\r" +
+                             QStringLiteral("Обработката се прекратява."));
+        return false;
+    }
+    const int contKey = sp.param("RCONTKEY").toInt();
+    for (int row : {r, r + 1})
+        if (!g.cell(row, kKindCol).trimmed().isEmpty() &&
+            !SaveQuant(row, docKey, contKey, row == r ? dtKey : ktKey, row == r))
+            return false;
+    return true;
+}
+
+bool TDocSave::SaveQuant(int row, int docKey, int contKey, int linkKey, bool debit)
+{
+    const QString kind = mDoc.grid().cell(row, kKindCol).trimmed();
+    const bool currency = kind == KindLabel(1);
+    const WorkTables &t = mDoc.work().tables();
+    QSqlQuery q(mDoc.work().db());
+    q.prepare(currency ? QStringLiteral("SELECT Val, Quant, ValME, Suma, DostSt, BNBKurs FROM ") +
+                             t.val + QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey")
+                       : QStringLiteral("SELECT Mat, Val, ValSt, Quant, LevaSt, DostSt, DiscountProc, "
+                                        "Discount, DDSProc, DDS, Akciz FROM ") +
+                             t.mat + QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey"));
+    q.addBindValue(row);
+    if (!q.exec()) {
+        mError = q.lastError().text();
+        return false;
+    }
+    db::StoredProc sp(mDoc.db().database(),
+                      currency ? QStringLiteral("UPDATE_VDOC") : QStringLiteral("UPDATE_MDOC"));
+    const QString kindDigit = QString::number(KindOfLabel(kind) - 1);
+    while (q.next()) {
+        sp.clear();
+        sp.setParam("WYEAR", mDoc.DocYear);
+        sp.setParam("WMESEC", mDoc.DocMonth);
+        sp.setParam("DOCKEY", docKey);
+        sp.setParam("CONTKEY", contKey);
+        sp.setParam("TIPKONT", debit ? 1 : 2);
+        sp.setParam("ANALKEY", linkKey);
+        if (currency) {
+            sp.setParam("VALKEY", NoSpaces(q.value(0).toString()));
+            sp.setParam("QUANT", q.value(1).toDouble());
+            sp.setParam("VALME", q.value(2).toInt());
+            sp.setParam("DOCST", q.value(3).toDouble());
+            sp.setParam("DOSTST", q.value(4).toDouble());
+            sp.setParam("BNBKURS", q.value(5).toDouble());
+        } else {
+            sp.setParam("MATKEY", kindDigit + NoSpaces(q.value(0).toString()));
+            sp.setParam("VALKEY", q.value(1).toString());
+            sp.setParam("VALST", q.value(2).toDouble());
+            sp.setParam("QUANT", q.value(3).toDouble());
+            sp.setParam("DOCST", q.value(4).toDouble());
+            sp.setParam("DOSTST", q.value(5).toDouble());
+            sp.setParam("OTSPROC", q.value(6).toDouble());
+            sp.setParam("OTSSUMA", q.value(7).toDouble());
+            sp.setParam("DDSPROC", q.value(8).toDouble());
+            sp.setParam("DDSSUMA", q.value(9).toDouble());
+            sp.setParam("AKCIZ", q.value(10).toDouble());
+        }
+        if (!sp.ExecProc()) {
+            prompt().message(PromptIcon::Warning, QString(),
+                             QStringLiteral("Грешка ") + sp.lastError() + "\r" +
+                                 (currency ? QStringLiteral("Неуспешен запис на валутата от документа")
+                                           : QStringLiteral("Неуспешен запис на натурите от документа.")) +
+                                 "\r" + QStringLiteral("за статия от ред: ") + QString::number(row) +
+                                 "\r" + QStringLiteral("Обработката се прекратява."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TDocSave::AdvanceCounter()
+{
+    if (!mDoc.options.autoNumb)
+        return;
+    const QString type = mDoc.header.tip, numb = mDoc.header.numb;
+    const QString key = autonumb::CounterKey(type);
+    QSqlDatabase work = mDoc.work().db();
+    QSqlQuery q(work);
+    q.prepare(QStringLiteral("SELECT NextNumb FROM AUTONUMB WHERE DocType = ?"));
+    q.addBindValue(key);
+    auto fail = [&](const QString &error) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Грешка ") + error + "\r" +
+                             QStringLiteral("Следващия номер за автоматично номериране за документа") +
+                             "\r" +
+                             QStringLiteral("не може да бъде установен. Моля направете ръчна корекция."));
+    };
+    if (!q.exec()) {
+        fail(q.lastError().text());
+        return;
+    }
+    if (!q.next())
+        return;
+    QString next = q.value(0).toString().trimmed();
+    if (Roles(type).padded)
+        next = LeftPadCh(next, QLatin1Char('0'), 10);
+    if (next != numb)
+        return;
+    bool isNumber = false;
+    const qlonglong n = numb.trimmed().toLongLong(&isNumber);
+    if (!isNumber) {
+        fail(QStringLiteral("невалиден номер ") + numb);
+        return;
+    }
+    QSqlQuery u(work);
+    u.prepare(QStringLiteral("UPDATE AUTONUMB SET NextNumb = ? WHERE DocType = ?"));
+    u.addBindValue(QString::number(n + 1));
+    u.addBindValue(key);
+    if (!u.exec())
+        fail(u.lastError().text());
+}
+
+// ---- Delete ------------------------------------------------------------------------------
+
+bool TDocSave::BtnDelDocClick()
+{
+    db::Database &d = mDoc.db().database();
+    if (mDoc.statusLbl == QStringLiteral("ИЗТРИТ!") && mDoc.DeletedDocKey >= 1) {
+        if (!prompt().ask(PromptIcon::Question, QString(),
+                          QStringLiteral("Изчистване на изтрития документ от базата данни!\r"
+                                         "Сигурни ли сте ?"),
+                          false))
+            return false;
+        db::WriteGuard guard(d.IBTrans());
+        mProc.SaveDocD(mDoc.DeletedDocKey, 0);
+        if (!guard.commit()) {
+            prompt().message(PromptIcon::Warning, QString(), QStringLiteral("Грешка: ") + guard.lastError());
+            return false;
+        }
+        mDoc.ClearAllFields();
+        mDoc.statusLbl = QStringLiteral("НОВ!");
+        mDoc.StoredDocKey = 0;
+        return true;
+    }
+    if (mDoc.header.month.trimmed().isEmpty() || mDoc.DocMonth < 1) {
+        prompt().message(PromptIcon::Information, QString(),
+                         QStringLiteral("Моля изберете месец за обработка."));
+        return false;
+    }
+    if (PeriodLocked(QStringLiteral("Изтриването на документа се отхвърля.")))
+        return false;
+    const WorkHeader &h = mDoc.header;
+    if (mDoc.params.sysDDSReg && VatDocTypes().contains(h.tip) &&
+        mDoc.db().VatMonthLocked(mDoc.DocYear, mDoc.DocMonth)) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Месецът, от който се опитвате да изтриете\rДДС-документа е "
+                                        "отчетен по ДДС! \rПромени в дневниците по ДДС не се "
+                                        "допускат.\rИзтриването на документа се отхвърля."));
+        return false;
+    }
+    int key = mDoc.StoredDocKey;
+    if (key < 1)
+        key = mDoc.db().DocKey({mDoc.DocYear, mDoc.DocMonth, h.tip, h.numb, h.docDate, h.arc, h.arcN},
+                               false);
+    if (key < 1) {
+        prompt().message(PromptIcon::Information, QString(),
+                         QStringLiteral("В базата данни няма записан документ с въведените "
+                                        "характеристики. Функцията \"Изтриване на документ\" не може "
+                                        "да бъде изпълнена."));
+        return false;
+    }
+    if (!prompt().ask(PromptIcon::Question, QString(),
+                      QStringLiteral("ИЗТРИВАНЕ на текущия документ от базата данни! Сигурни ли сте ?"),
+                      false) ||
+        !prompt().ask(PromptIcon::Question, QString(),
+                      QStringLiteral("Моля потвърдете, че ЖЕЛАЕТЕ ДА ИЗТРИЕТЕ текущия документ от "
+                                     "базата данни! "),
+                      false))
+        return false;
+    bool ok = false;
+    {
+        db::WriteGuard guard(d.IBTrans());
+        ProgressScope progress(QStringLiteral("ИЗТРИВАНЕ НА ДОКУМЕНТА..."), QString(), 0);
+        mProc.DocLabel = QStringLiteral("ДОКУМЕНТ: ") + h.numb + "/" + h.docDate;
+        ok = guard.ok();
+        if (ok) {
+            mProc.SaveDocD(key, 1);
+            mProc.DeleteDoc(mDoc.DocYear, mDoc.DocMonth, key, true, true, ok);
+        }
+        if (ok && !guard.commit()) {
+            ok = false;
+            prompt().message(PromptIcon::Warning, QString(),
+                             QStringLiteral("Неуспешен изтриване на документа!"));
+        }
+        if (!ok)
+            guard.rollback();
+    }
+    if (!ok)
+        return false;
+    mDoc.DeletedDocKey = key;
+    mDds.Tag = 0;
+    mDoc.statusLbl = QStringLiteral("ИЗТРИТ!");
+    mDoc.StoredDocKey = 0;
+    mDoc.DocChanged = true;
+    return true;
+}
+
+} // namespace mirt::entry
