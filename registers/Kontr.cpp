@@ -152,14 +152,9 @@ bool TKontrForm::newRecord(QVariantMap *defaults)
 bool TKontrForm::post(QVariantMap &rec, bool isNew, QString *focusField, bool *cancelRow)
 {
     (void)cancelRow;
-    Row row = ToRow(rec);
-    const QString oldCode = isNew ? QString() : EditOriginal().value("KONT_CODE").toString();
-    const Outcome o = Db().Save(row, oldCode);
-    if (!o.ok) {
-        *focusField = o.focusField;
-        Report(o);
+    const Row row = ToRow(rec);
+    if (!Saved(Db().Save(row, OldValue(isNew, "KONT_CODE")), focusField))
         return false;
-    }
     rec.insert("KONT_INDEX", qlonglong(CodeIndex(row.value("KONT_CODE").toString())));
     rec.insert("KONTNAME", UpCaseStr(row.value("KONT_NAME").toString()));
     mAlign = Db().Align();
@@ -176,9 +171,7 @@ bool TKontrForm::remove(const QVariantMap &rec)
         Report(o);
         return false;
     }
-    if (!prompt().ask(PromptIcon::Question, windowTitle(),
-                      QStringLiteral("Изтриване на ") + name + QStringLiteral(". Сигурни ли сте ?"),
-                      true))
+    if (!AskDelete(name))
         return false;
     o = db.Delete(code);
     Report(o);
@@ -187,13 +180,7 @@ bool TKontrForm::remove(const QVariantMap &rec)
 
 bool TKontrForm::checkCell(const QString &field, QVariant &value)
 {
-    QString v, message;
-    if (!KontrDb::EnterField(field.toUpper(), value.toString(), mAlign.right, &v, &message)) {
-        prompt().message(PromptIcon::Warning, windowTitle(), message);
-        return false;
-    }
-    value = v;
-    return true;
+    return EnterCell(&KontrDb::EnterField, field, value);
 }
 
 QList<Row> TKontrForm::PrintRows()

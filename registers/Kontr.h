@@ -45,7 +45,6 @@ protected:
 private:
     KontrDb Db() const;
     void ApplyOrder(int mode);
-    NomAlign mAlign;
 };
 
 } // namespace mirt::reg

@@ -9,9 +9,7 @@
 #include "TableReport.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 
 int MatKind = 1;
@@ -21,7 +19,7 @@ mirt::reg::TMatForm *MatForm = nullptr;
 
 namespace mirt::reg {
 
-TMatForm::TMatForm(QWidget *parent) : TRegisterForm(parent)
+TMatForm::TMatForm(QWidget *parent) : THoldingsRegisterForm(parent)
 {
     model()->setColumns({{"MAT_CODE", "Номер"},
                          {"MAT_NAME", "Наименование"},
@@ -51,13 +49,7 @@ TMatForm::TMatForm(QWidget *parent) : TRegisterForm(parent)
         }
         return m.load(q, error);
     });
-    connect(AddButton(QStringLiteral("&Печат (F10)")), &QPushButton::clicked, this, [this] {
-        bool dos = false;
-        if (AskPrintDos(&dos))
-            Print(dos);
-    });
-    connect(AddButton(QStringLiteral("&Наличност (F6)")), &QPushButton::clicked, this,
-            &TMatForm::ShowHoldings);
+    AddPrintAndHoldings();
 }
 
 MatDb TMatForm::Db() const
@@ -135,23 +127,6 @@ void TMatForm::FormClose()
     mShownKind = 0;
 }
 
-void TMatForm::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F6) {
-        postEdit();
-        ShowHoldings();
-        return;
-    }
-    if (e->key() == Qt::Key_F10) {
-        postEdit();
-        bool dos = false;
-        if (AskPrintDos(&dos))
-            Print(dos);
-        return;
-    }
-    TRegisterForm::keyPressEvent(e);
-}
-
 bool TMatForm::newRecord(QVariantMap *defaults)
 {
     *defaults = ToMap(Db().NewRow(MatKind, mAlign.right, Session().SysDDSPerc));
@@ -161,14 +136,9 @@ bool TMatForm::newRecord(QVariantMap *defaults)
 bool TMatForm::post(QVariantMap &rec, bool isNew, QString *focusField, bool *cancelRow)
 {
     (void)cancelRow;
-    Row row = ToRow(rec);
-    const QString oldCode = isNew ? QString() : EditOriginal().value("MAT_CODE").toString();
-    const Outcome o = Db().Save(MatKind, row, oldCode);
-    if (!o.ok) {
-        *focusField = o.focusField;
-        Report(o);
+    const Row row = ToRow(rec);
+    if (!Saved(Db().Save(MatKind, row, OldValue(isNew, "MAT_CODE")), focusField))
         return false;
-    }
     const QString key = MatKey(MatKind, row.value("MAT_CODE").toString());
     rec.insert("MAT_VID", MatKind);
     rec.insert("MAT_KEY", key);
@@ -182,9 +152,7 @@ bool TMatForm::post(QVariantMap &rec, bool isNew, QString *focusField, bool *can
 bool TMatForm::remove(const QVariantMap &rec)
 {
     const QString name = rec.value("MAT_NAME").toString();
-    if (!prompt().ask(PromptIcon::Question, windowTitle(),
-                      QStringLiteral("Изтриване на ") + name + QStringLiteral(". Сигурни ли сте ?"),
-                      true))
+    if (!AskDelete(name))
         return false;
     const Outcome o = Db().Delete(MatKind, rec.value("MAT_CODE").toString());
     Report(o);
@@ -193,15 +161,7 @@ bool TMatForm::remove(const QVariantMap &rec)
 
 bool TMatForm::checkCell(const QString &field, QVariant &value)
 {
-    QString v, message;
-    if (!MatDb::EnterField(field.toUpper(), value.toString(), mAlign.right, &v, &message)) {
-        prompt().message(PromptIcon::Warning, windowTitle(), message);
-        return false;
-    }
-    if (field.compare("MAT_CODE", Qt::CaseInsensitive) == 0 ||
-        field.compare("MAT_NAME", Qt::CaseInsensitive) == 0)
-        value = v;
-    return true;
+    return EnterCell(&MatDb::EnterField, field, value, {"MAT_CODE", "MAT_NAME"});
 }
 
 void TMatForm::ShowHoldings()

@@ -13,7 +13,7 @@ extern QString MatSearchText;
 
 namespace mirt::reg {
 
-class TMatForm : public TRegisterForm
+class TMatForm : public THoldingsRegisterForm
 {
     Q_OBJECT
 public:
@@ -27,8 +27,8 @@ public:
     // Kind list changed: another kind's rows and alignment; the same kind does nothing.
     void KindChange(const QString &kindName);
     QString MatSortField() const;
-    bool Print(bool dos);
-    void ShowHoldings();
+    bool Print(bool dos) override;
+    void ShowHoldings() override;
 
     bool newRecord(QVariantMap *defaults) override;
     bool post(QVariantMap &rec, bool isNew, QString *focusField, bool *cancelRow) override;
@@ -38,13 +38,11 @@ public:
 protected:
     void FormActivate() override;
     void FormClose() override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     MatDb Db() const;
     void ApplyKind(int kind);
     void Reload();
-    NomAlign mAlign;
     int mShownKind = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "PrintSel.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -71,6 +72,39 @@ void TRegisterForm::Report(const Outcome &o)
     const int c = model()->columnOf(o.focusField);
     if (c >= 0 && currentRow() >= 0)
         grid()->setCurrentIndex(model()->index(currentRow(), c));
+}
+
+bool TRegisterForm::Saved(const Outcome &o, QString *focusField)
+{
+    if (o.ok)
+        return true;
+    *focusField = o.focusField;
+    Report(o);
+    return false;
+}
+
+QString TRegisterForm::OldValue(bool isNew, const QString &field) const
+{
+    return isNew ? QString() : EditOriginal().value(field).toString();
+}
+
+bool TRegisterForm::EnterCell(EnterFieldFn enter, const QString &field, QVariant &value,
+                              const QStringList &storedFields)
+{
+    QString v, message;
+    if (!enter(field.toUpper(), value.toString(), mAlign.right, &v, &message)) {
+        prompt().message(PromptIcon::Warning, windowTitle(), message);
+        return false;
+    }
+    if (storedFields.isEmpty() || storedFields.contains(field, Qt::CaseInsensitive))
+        value = v;
+    return true;
+}
+
+bool TRegisterForm::AskDelete(const QString &what, const QString &lead)
+{
+    return prompt().ask(PromptIcon::Question, windowTitle(),
+                        lead + what + QStringLiteral(". Сигурни ли сте ?"), true);
 }
 
 QVariantMap TRegisterForm::EditOriginal() const
@@ -146,6 +180,33 @@ void TRegisterForm::done(int r)
     FormClose();
     Tag = 0;
     lookup::LookupDialog::done(r);
+}
+
+void THoldingsRegisterForm::AddPrintAndHoldings()
+{
+    connect(AddButton(QStringLiteral("&Печат (F10)")), &QPushButton::clicked, this, [this] {
+        bool dos = false;
+        if (AskPrintDos(&dos))
+            Print(dos);
+    });
+    connect(AddButton(QStringLiteral("&Наличност (F6)")), &QPushButton::clicked, this,
+            [this] { ShowHoldings(); });
+}
+
+void THoldingsRegisterForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F6 || e->key() == Qt::Key_F10) {
+        postEdit();
+        if (e->key() == Qt::Key_F6) {
+            ShowHoldings();
+        } else {
+            bool dos = false;
+            if (AskPrintDos(&dos))
+                Print(dos);
+        }
+        return;
+    }
+    TRegisterForm::keyPressEvent(e);
 }
 
 } // namespace mirt::reg

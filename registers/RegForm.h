@@ -27,6 +27,17 @@ protected:
     void AlignCode(const QString &field, bool right);
     // Shows an outcome's message and moves the cursor to its column.
     void Report(const Outcome &o);
+    // A register's save of the row in edit: true when it went through, else its message is
+    // shown and the cursor goes to its column.
+    bool Saved(const Outcome &o, QString *focusField);
+    // The value of field before the edit; empty for a new row.
+    QString OldValue(bool isNew, const QString &field) const;
+    // A typed cell through the register's entry (with the code column's alignment): false after
+    // its warning; the stored form replaces the typed text in storedFields (all when empty).
+    bool EnterCell(EnterFieldFn enter, const QString &field, QVariant &value,
+                   const QStringList &storedFields = {});
+    // The question before a delete: lead + what + the closing question.
+    bool AskDelete(const QString &what, const QString &lead = QStringLiteral("Изтриване на "));
     // The original record of the row in edit (before the buffer's changes).
     QVariantMap EditOriginal() const;
     // Runs a Row through a register engine's save.
@@ -42,6 +53,25 @@ protected:
     QChar FilterModeChar() const;
     void done(int r) override;
     virtual void FormClose() {}
+
+    // Of the code column of the register's nomenclature.
+    NomAlign mAlign;
+};
+
+// The stock and currency registers: the print and the holdings, each a button and a key
+// (F10, F6) that first posts the row in edit.
+class THoldingsRegisterForm : public TRegisterForm
+{
+    Q_OBJECT
+public:
+    using TRegisterForm::TRegisterForm;
+    virtual bool Print(bool dos) = 0;
+    virtual void ShowHoldings() = 0;
+
+protected:
+    // "&Печат (F10)" and "&Наличност (F6)" in the bottom row.
+    void AddPrintAndHoldings();
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 } // namespace mirt::reg

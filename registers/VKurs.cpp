@@ -161,11 +161,8 @@ bool TVKursForm::post(QVariantMap &rec, bool isNew, QString *focusField, bool *c
 
 bool TVKursForm::remove(const QVariantMap &rec)
 {
-    if (!prompt().ask(PromptIcon::Question, windowTitle(),
-                      QStringLiteral("Изтриване на ") + rec.value("VALK_VAL").toString() + " " +
-                          rec.value("VALK_DATA").toDate().toString("dd.MM.yyyy") +
-                          QStringLiteral(". Сигурни ли сте ?"),
-                      true))
+    if (!AskDelete(rec.value("VALK_VAL").toString() + " " +
+                   rec.value("VALK_DATA").toDate().toString("dd.MM.yyyy")))
         return false;
     db::WriteGuard g(Session().db->IBTrans());
     QSqlQuery q = Session().db->query();

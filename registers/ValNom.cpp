@@ -7,8 +7,6 @@
 #include "RegSession.h"
 #include "TableReport.h"
 
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -18,7 +16,7 @@ mirt::reg::TValForm *ValForm = nullptr;
 
 namespace mirt::reg {
 
-TValForm::TValForm(QWidget *parent) : TRegisterForm(parent)
+TValForm::TValForm(QWidget *parent) : THoldingsRegisterForm(parent)
 {
     setWindowTitle(QStringLiteral(" Валути"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
@@ -39,13 +37,7 @@ TValForm::TValForm(QWidget *parent) : TRegisterForm(parent)
         }
         return m.load(q, error);
     });
-    connect(AddButton(QStringLiteral("&Печат (F10)")), &QPushButton::clicked, this, [this] {
-        bool dos = false;
-        if (AskPrintDos(&dos))
-            Print(dos);
-    });
-    connect(AddButton(QStringLiteral("&Наличност (F6)")), &QPushButton::clicked, this,
-            &TValForm::ShowHoldings);
+    AddPrintAndHoldings();
 }
 
 ValDb TValForm::Db() const
@@ -91,22 +83,6 @@ void TValForm::FormClose()
     ValSearchText.clear();
 }
 
-void TValForm::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F6 || e->key() == Qt::Key_F10) {
-        postEdit();
-        if (e->key() == Qt::Key_F6) {
-            ShowHoldings();
-        } else {
-            bool dos = false;
-            if (AskPrintDos(&dos))
-                Print(dos);
-        }
-        return;
-    }
-    TRegisterForm::keyPressEvent(e);
-}
-
 bool TValForm::newRecord(QVariantMap *defaults)
 {
     *defaults = ToMap(Db().NewRow(mAlign.right, Session().SysValMetod));
@@ -116,14 +92,9 @@ bool TValForm::newRecord(QVariantMap *defaults)
 bool TValForm::post(QVariantMap &rec, bool isNew, QString *focusField, bool *cancelRow)
 {
     (void)cancelRow;
-    Row row = ToRow(rec);
-    const QString oldCode = isNew ? QString() : EditOriginal().value("VAL_CODE").toString();
-    const Outcome o = Db().Save(row, oldCode);
-    if (!o.ok) {
-        *focusField = o.focusField;
-        Report(o);
+    const Row row = ToRow(rec);
+    if (!Saved(Db().Save(row, OldValue(isNew, "VAL_CODE")), focusField))
         return false;
-    }
     rec.insert("VALNAME", UpCaseStr(row.value("VAL_NAME").toString()));
     mAlign = Db().Align();
     return true;
@@ -132,10 +103,7 @@ bool TValForm::post(QVariantMap &rec, bool isNew, QString *focusField, bool *can
 bool TValForm::remove(const QVariantMap &rec)
 {
     const QString name = rec.value("VAL_NAME").toString();
-    if (!prompt().ask(PromptIcon::Question, windowTitle(),
-                      QStringLiteral("Изтриване на валута ") + name +
-                          QStringLiteral(". Сигурни ли сте ?"),
-                      true))
+    if (!AskDelete(name, QStringLiteral("Изтриване на валута ")))
         return false;
     const Outcome o = Db().Delete(rec.value("VAL_CODE").toString());
     Report(o);
@@ -144,15 +112,7 @@ bool TValForm::remove(const QVariantMap &rec)
 
 bool TValForm::checkCell(const QString &field, QVariant &value)
 {
-    QString v, message;
-    if (!ValDb::EnterField(field.toUpper(), value.toString(), mAlign.right, &v, &message)) {
-        prompt().message(PromptIcon::Warning, windowTitle(), message);
-        return false;
-    }
-    if (field.compare("VAL_CODE", Qt::CaseInsensitive) == 0 ||
-        field.compare("VAL_NAME", Qt::CaseInsensitive) == 0)
-        value = v;
-    return true;
+    return EnterCell(&ValDb::EnterField, field, value, {"VAL_CODE", "VAL_NAME"});
 }
 
 void TValForm::ShowHoldings()

@@ -10,7 +10,7 @@ extern QString ValSearchText;
 
 namespace mirt::reg {
 
-class TValForm : public TRegisterForm
+class TValForm : public THoldingsRegisterForm
 {
     Q_OBJECT
 public:
@@ -20,8 +20,8 @@ public:
     QString GetName() const { return currentValue("VAL_NAME").toString(); }
     int GetME() const { return currentValue("VAL_ME").toInt(); }
     QString ValSortField() const;
-    bool Print(bool dos);
-    void ShowHoldings();
+    bool Print(bool dos) override;
+    void ShowHoldings() override;
 
     bool newRecord(QVariantMap *defaults) override;
     bool post(QVariantMap &rec, bool isNew, QString *focusField, bool *cancelRow) override;
@@ -31,11 +31,9 @@ public:
 protected:
     void FormActivate() override;
     void FormClose() override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     ValDb Db() const;
-    NomAlign mAlign;
 };
 
 } // namespace mirt::reg
