@@ -1,0 +1,544 @@
+#include "Entry.h"
+
+#include "DBUnit.h"
+#include "EntrySl.h"
+#include "HelpNom.h"
+#include "HelpSmet.h"
+#include "Kontr.h"
+#include "MainDat.h"
+#include "MatZap.h"
+#include "ValNom.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+mirt::entry::TEntryForm *EntryForm = nullptr;
+mirt::entry::TDBProc *DBProc = nullptr;
+
+namespace mirt::entry {
+
+namespace {
+
+class FormChoosers : public EntryChoosers
+{
+public:
+    std::optional<QString> Account(const QString &search) override
+    {
+        if (!HelpSmetForm)
+            return std::nullopt;
+        HelpSmetForm->SearchText = search;
+        if (HelpSmetForm->ShowModal() != QDialog::Accepted)
+            return std::nullopt;
+        return HelpSmetForm->GetSmetka();
+    }
+    std::optional<QString> Item(int nom, const QString &caption, bool byCode,
+                                const QString &search) override
+    {
+        if (nom == 8 && KontrForm) {
+            KontrSortMode = byCode ? 1 : 4;
+            KontrSearchText = search;
+            if (KontrForm->ShowModal() != QDialog::Accepted)
+                return std::nullopt;
+            return byCode ? KontrForm->GetCode() : KontrForm->GetName();
+        }
+        if (nom == 9 && ValForm) {
+            ValSortMode = byCode ? 1 : 2;
+            ValSearchText = search;
+            if (ValForm->ShowModal() != QDialog::Accepted)
+                return std::nullopt;
+            return byCode ? ValForm->GetCode() : ValForm->GetName();
+        }
+        if (nom >= 10 && nom <= 15 && MatForm) {
+            static const char *const kinds[] = {"Материали", "Продукция",     "Стоки",
+                                                "Амбалаж",   "Млади животни", "Животни за угояване"};
+            const QString kind = QString::fromUtf8(kinds[nom - 10]);
+            MatForm->setWindowTitle(kind);
+            MatKind = nom - 9;
+            MatForm->Tag = 2;
+            if (MatForm->exitButton())
+                MatForm->exitButton()->hide();
+            MatSortMode = byCode ? 1 : 2;
+            MatSearchText = search;
+            const bool ok = MatForm->ShowModal() == QDialog::Accepted;
+            if (MatForm->exitButton())
+                MatForm->exitButton()->show();
+            MatForm->Tag = 0;
+            if (!ok)
+                return std::nullopt;
+            return byCode ? MatForm->GetCode() : MatForm->GetName();
+        }
+        if (!HelpNomForm || (nom >= 8 && nom <= 15))
+            return std::nullopt;
+        HelpNomDef = nom;
+        HelpNomForm->setWindowTitle(caption);
+        HelpNomForm->WorkByCode = byCode;
+        HelpNomForm->SearchText = search;
+        if (HelpNomForm->ShowModal() != QDialog::Accepted)
+            return std::nullopt;
+        return byCode ? HelpNomForm->GetCode() : HelpNomForm->GetName();
+    }
+};
+
+QString Colour(DateColor c)
+{
+    switch (c) {
+    case DateColor::Red: return QStringLiteral("background: #ff8080;");
+    case DateColor::Yellow: return QStringLiteral("background: #ffff80;");
+    case DateColor::Window: break;
+    }
+    return {};
+}
+
+QPushButton *Button(const QString &caption, QWidget *parent, QLayout *layout)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+std::unique_ptr<EntryChoosers> RegisterChoosers() { return std::make_unique<FormChoosers>(); }
+
+TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers *choosers,
+                       TEntrySlForm *slForm, QWidget *parent)
+    : QDialog(parent), mDoc(std::make_unique<TEntryDoc>(db, work, choosers)), mSl(slForm)
+{
+    setWindowTitle(QStringLiteral(" Въвеждане и корекции на единични документи"));
+    auto *layout = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    auto label = [&](const QString &t, int row, int col) {
+        head->addWidget(new QLabel(t, this), row, col);
+    };
+    CBoxMesec = new QComboBox(this);
+    CBoxMesec->addItems(mDoc->monthList);
+    EditDate = new QLineEdit(this);
+    EditDate->setReadOnly(true);
+    EditTipDoc = new QLineEdit(this);
+    EditTipDoc->setMaxLength(20);
+    BtnTipDoc = new QPushButton(QStringLiteral("..."), this);
+    BtnTipDoc->setAutoDefault(false);
+    EditDocNumb = new QLineEdit(this);
+    EditDocNumb->setMaxLength(20);
+    EditDocDate = new QLineEdit(this);
+    EditDocDate->setMaxLength(10);
+    AccDate = new QLineEdit(this);
+    AccDate->setMaxLength(10);
+    EditArc = new QComboBox(this);
+    EditArc->setEditable(true);
+    EditArc->lineEdit()->setMaxLength(10);
+    EditArcNumb = new QLineEdit(this);
+    EditArcNumb->setMaxLength(10);
+    EditOpis = new QLineEdit(this);
+    EditOpis->setMaxLength(60);
+    CBoxOper = new QComboBox(this);
+    LblTipOper = new QLabel(QStringLiteral("Тип операция"), this);
+    EditTotal = new QLineEdit(this);
+    EditTotal->setReadOnly(true);
+    StatusLbl = new QLabel(this);
+    label(QStringLiteral("Месец"), 0, 0);
+    head->addWidget(CBoxMesec, 0, 1);
+    label(QStringLiteral("Текуща дата"), 0, 2);
+    head->addWidget(EditDate, 0, 3);
+    head->addWidget(StatusLbl, 0, 4);
+    label(QStringLiteral("Тип документ"), 1, 0);
+    auto *tip = new QHBoxLayout;
+    tip->addWidget(EditTipDoc);
+    tip->addWidget(BtnTipDoc);
+    head->addLayout(tip, 1, 1);
+    label(QStringLiteral("Номер"), 1, 2);
+    head->addWidget(EditDocNumb, 1, 3);
+    label(QStringLiteral("Дата на документа"), 2, 0);
+    head->addWidget(EditDocDate, 2, 1);
+    label(QStringLiteral("Дата на осчетоводяване"), 2, 2);
+    head->addWidget(AccDate, 2, 3);
+    label(QStringLiteral("Архив"), 3, 0);
+    head->addWidget(EditArc, 3, 1);
+    label(QStringLiteral("Арх.No"), 3, 2);
+    head->addWidget(EditArcNumb, 3, 3);
+    label(QStringLiteral("Описание"), 4, 0);
+    head->addWidget(EditOpis, 4, 1, 1, 3);
+    head->addWidget(LblTipOper, 5, 0);
+    head->addWidget(CBoxOper, 5, 1);
+    label(QStringLiteral("Обща сума"), 5, 2);
+    head->addWidget(EditTotal, 5, 3);
+    layout->addLayout(head);
+
+    GridSmet = new QTableView(this);
+    GridSmet->setModel(&mDoc->grid());
+    for (int c = 0; c < kGridCols; ++c)
+        GridSmet->setColumnWidth(c, GridWidths()[c]);
+    GridSmet->verticalHeader()->setDefaultSectionSize(16);
+    GridSmet->verticalHeader()->hide();
+    GridSmet->installEventFilter(this);
+    layout->addWidget(GridSmet, 1);
+    HintLbl = new QLabel(this);
+    layout->addWidget(HintLbl);
+
+    auto *buttons = new QHBoxLayout;
+    BtnSaveDoc = Button(QStringLiteral("&Запис (F2)"), this, buttons);
+    BtnDelDoc = Button(QStringLiteral("&Трие (F3)"), this, buttons);
+    BtnNew = Button(QStringLiteral("&Нов (F8)"), this, buttons);
+    BtnSelect = Button(QStringLiteral("&Документи (F9)"), this, buttons);
+    BtnDocPaste = Button(QStringLiteral("К&опиране на документ"), this, buttons);
+    BtnSlStatia = Button(QStringLiteral("&Сложна статия"), this, buttons);
+    BtnAutoKont = Button(QStringLiteral("&Контиране"), this, buttons);
+    BtnReCalc = Button(QStringLiteral("Обща сума за документа"), this, buttons);
+    BtnCopy = Button(QStringLiteral("Копиране"), this, buttons);
+    BtnPaste = Button(QStringLiteral("Вмъкване"), this, buttons);
+    BtnDocPrint = Button(QStringLiteral("Печат на документа"), this, buttons);
+    BtnContPrint = Button(QStringLiteral("Печат на контировките"), this, buttons);
+    FacBtn = Button(QStringLiteral("Фактура"), this, buttons);
+    layout->addLayout(buttons);
+
+    ContPrintItem = new QAction(QStringLiteral("&Печат на кореспонденциите"), this);
+    ValPrintItem = new QAction(QStringLiteral("Печат на валутите"), this);
+    MatPrintItem = new QAction(QStringLiteral("Печат на натурите"), this);
+    GridSmet->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto popup = [&](const QString &caption, auto slot) {
+        auto *a = new QAction(caption, this);
+        connect(a, &QAction::triggered, this, slot);
+        GridSmet->addAction(a);
+        return a;
+    };
+    popup(QStringLiteral("&Копиране на контировка"), [this] { SyncFromView(); mDoc->BtnCopyClick(); });
+    popup(QStringLiteral("&Вмъкване на контировка"), [this] {
+        SyncFromView();
+        mDoc->BtnPasteClick();
+        Refresh();
+    });
+    popup(QStringLiteral("&Сложна статия"), [this] { BtnSlStatiaClick(); });
+    GridSmet->addAction(ContPrintItem);
+
+    // The save and delete buttons and the print items work with the document buttons.
+    for (QPushButton *b : {BtnSaveDoc, BtnDelDoc, BtnSelect, BtnDocPaste, BtnAutoKont,
+                           BtnDocPrint, BtnContPrint, FacBtn})
+        b->setEnabled(false);
+
+    for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
+                       static_cast<QWidget *>(EditDocDate), static_cast<QWidget *>(AccDate),
+                       static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec)})
+        w->installEventFilter(this);
+
+    connect(CBoxMesec, &QComboBox::activated, this, [this] {
+        if (!mRefreshing)
+            mDoc->CBoxMesecChange(CBoxMesec->currentText());
+        Refresh();
+    });
+    connect(EditTipDoc, &QLineEdit::textEdited, this, [this](const QString &t) {
+        mDoc->TypeChanged(t);
+        Refresh();
+    });
+    connect(BtnTipDoc, &QPushButton::clicked, this, [this] {
+        mDoc->ChooseType();
+        Refresh();
+    });
+    connect(EditDocNumb, &QLineEdit::editingFinished, this, [this] {
+        mDoc->header.numb = EditDocNumb->text();
+        mDoc->NumberLeft();
+        Refresh();
+    });
+    connect(EditDocDate, &QLineEdit::editingFinished, this, [this] {
+        mDoc->SetHeaderField(MainField::DocDate, EditDocDate->text());
+        mDoc->DocDateLeft();
+        Refresh();
+    });
+    connect(AccDate, &QLineEdit::editingFinished, this, [this] {
+        mDoc->AccDateChanged(AccDate->text());
+        mDoc->AccDateLeft();
+        Refresh();
+    });
+    connect(EditArc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        if (!mRefreshing)
+            mDoc->SetHeaderField(MainField::Arc, t);
+    });
+    connect(EditArcNumb, &QLineEdit::textEdited, this,
+            [this](const QString &t) { mDoc->SetHeaderField(MainField::ArcN, t); });
+    connect(EditOpis, &QLineEdit::textEdited, this,
+            [this](const QString &t) { mDoc->SetHeaderField(MainField::Opis, t); });
+    connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
+    connect(BtnSlStatia, &QPushButton::clicked, this, [this] { BtnSlStatiaClick(); });
+    connect(BtnReCalc, &QPushButton::clicked, this, [this] {
+        mDoc->BtnReCalcClick();
+        Refresh();
+    });
+    connect(BtnCopy, &QPushButton::clicked, this, [this] {
+        SyncFromView();
+        mDoc->BtnCopyClick();
+    });
+    connect(BtnPaste, &QPushButton::clicked, this, [this] {
+        SyncFromView();
+        mDoc->BtnPasteClick();
+        Refresh();
+    });
+    connect(GridSmet, &QTableView::clicked, this, [this] {
+        SyncFromView();
+        mDoc->GridSmetClick();
+        SyncToView();
+        Refresh();
+    });
+    connect(GridSmet, &QTableView::doubleClicked, this, [this] {
+        SyncFromView();
+        mDoc->GridSmetDblClick();
+        Refresh();
+    });
+    resize(900, 600);
+}
+
+TEntryForm::~TEntryForm() = default;
+
+void TEntryForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (mDoc->Tag == 1)
+        return;
+    if (!mDoc->FormActivate())
+        return;
+    if (mSl)
+        mSl->engine().CellsByCode = mDoc->options.kodSort;
+    Refresh();
+    ApplyFocus();
+}
+
+void TEntryForm::done(int r)
+{
+    // The closing question as a message box, unless an answer is installed (tests).
+    const bool own = !CloseAnswer();
+    if (own)
+        CloseAnswer() = [this](const QString &text) {
+            QString t = text;
+            t.replace('\r', '\n');
+            const auto b = QMessageBox::question(this, QString(), t,
+                                                 QMessageBox::Yes | QMessageBox::No |
+                                                     QMessageBox::Cancel);
+            return b == QMessageBox::Yes ? 1 : (b == QMessageBox::Cancel ? 2 : 0);
+        };
+    const bool close = mDoc->FormClose();
+    if (own)
+        CloseAnswer() = nullptr;
+    if (!close)
+        return;
+    QDialog::done(r);
+}
+
+void TEntryForm::Hibernate() { mDoc->Hibernate(); }
+
+void TEntryForm::RefreshHeader()
+{
+    const WorkHeader &h = mDoc->header;
+    for (int m = 0; m < 12 && m < CBoxMesec->count(); ++m)
+        CBoxMesec->setItemText(m, mDoc->monthList[m]);
+    CBoxMesec->setCurrentIndex(mDoc->DocMonth - 1);
+    EditDate->setText(mDoc->editDate);
+    if (EditTipDoc->text() != h.tip)
+        EditTipDoc->setText(h.tip);
+    EditTipDoc->setToolTip(mDoc->typeHint);
+    EditDocNumb->setMaxLength(mDoc->NumberMaxLength());
+    EditDocNumb->setText(h.numb);
+    EditDocDate->setText(h.docDate);
+    AccDate->setText(h.accDate);
+    if (EditArc->count() == 0)
+        EditArc->addItems(mDoc->archives);
+    EditArc->setEditText(h.arc);
+    EditArcNumb->setText(h.arcN);
+    EditOpis->setText(h.opis);
+    if (CBoxOper->count() == 0)
+        CBoxOper->addItems(mDoc->operations);
+    EditTotal->setText(h.total);
+    StatusLbl->setText(mDoc->statusLbl);
+    EditDocDate->setStyleSheet(Colour(mDoc->dateColors.docDate));
+    AccDate->setStyleSheet(Colour(mDoc->dateColors.accDate));
+}
+
+void TEntryForm::Refresh()
+{
+    mRefreshing = true;
+    RefreshHeader();
+    const EntryControls &c = mDoc->controls;
+    CBoxMesec->setEnabled(c.month);
+    for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
+                       static_cast<QWidget *>(EditDocDate), static_cast<QWidget *>(AccDate),
+                       static_cast<QWidget *>(EditArc), static_cast<QWidget *>(EditArcNumb),
+                       static_cast<QWidget *>(EditOpis)})
+        w->setEnabled(c.header);
+    BtnNew->setEnabled(c.newDoc);
+    BtnSlStatia->setEnabled(c.slStatia);
+    CBoxOper->setEnabled(c.oper);
+    LblTipOper->setEnabled(c.oper);
+    for (QAction *a : {ContPrintItem, ValPrintItem, MatPrintItem})
+        a->setEnabled(c.printItems);
+    // Saving and deleting come with the document buttons; until then both stay off.
+    BtnSaveDoc->setEnabled(false);
+    BtnDelDoc->setEnabled(false);
+    HintLbl->setText(mDoc->hint);
+    mRefreshing = false;
+}
+
+void TEntryForm::ApplyFocus()
+{
+    switch (mDoc->focus) {
+    case Focus::Month: CBoxMesec->setFocus(); break;
+    case Focus::Type: EditTipDoc->setFocus(); break;
+    case Focus::Number: EditDocNumb->setFocus(); break;
+    case Focus::DocDate: EditDocDate->setFocus(); break;
+    case Focus::AccDate: AccDate->setFocus(); break;
+    case Focus::Archive: EditArc->setFocus(); break;
+    case Focus::ArcNumber: EditArcNumb->setFocus(); break;
+    case Focus::Grid: GridSmet->setFocus(); break;
+    case Focus::None: break;
+    }
+    mDoc->focus = Focus::None;
+}
+
+void TEntryForm::SyncFromView()
+{
+    const QModelIndex i = GridSmet->currentIndex();
+    if (i.isValid()) {
+        mDoc->curRow = i.row() + 1;
+        mDoc->curCol = std::max(1, i.column());
+    }
+}
+
+void TEntryForm::SyncToView()
+{
+    GridSmet->setCurrentIndex(mDoc->grid().index(mDoc->curRow - 1, mDoc->curCol));
+}
+
+void TEntryForm::GridKey(int key)
+{
+    SyncFromView();
+    const bool taken = mDoc->GridSmetKeyDown(key);
+    if (!taken) {
+        if (key == Qt::Key_Tab) {
+            if (mDoc->curCol < kKindCol) {
+                ++mDoc->curCol;
+            } else if (mDoc->curRow < kGridRows) {
+                ++mDoc->curRow;
+                mDoc->curCol = 1;
+            }
+        } else if (key == Qt::Key_Up && mDoc->curRow > 1) {
+            --mDoc->curRow;
+        } else if (key == Qt::Key_Down && mDoc->curRow < kGridRows) {
+            ++mDoc->curRow;
+        }
+        mDoc->GridSmetKeyUp(key);
+    }
+    SyncToView();
+    Refresh();
+}
+
+bool TEntryForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == GridSmet && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        switch (key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_F1:
+        case Qt::Key_F5:
+        case Qt::Key_F6:
+        case Qt::Key_F12:
+            GridKey(key);
+            return true;
+        case Qt::Key_F4:
+            BtnSlStatiaClick();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (e->type() == QEvent::FocusIn) {
+        if (o == EditDocNumb) {
+            mDoc->NumberEntered();
+        } else if (o == EditDocDate) {
+            mDoc->DocDateEntered();
+        } else if (o == AccDate) {
+            mDoc->AccDateEntered();
+        } else if (o == EditArcNumb) {
+            mDoc->ArcNumberEntered();
+        }
+        if (o == EditDocNumb || o == EditDocDate || o == AccDate || o == EditArcNumb) {
+            mRefreshing = true;
+            RefreshHeader();
+            mRefreshing = false;
+        }
+    } else if (e->type() == QEvent::FocusOut && o == CBoxMesec) {
+        mDoc->CBoxMesecExit();
+        Refresh();
+    } else if (e->type() == QEvent::KeyPress && o == EditTipDoc &&
+               static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
+        mDoc->ChooseType();
+        Refresh();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TEntryForm::BtnNewClick()
+{
+    mDoc->ClearAllFields();
+    if (mSl && !mDoc->PreparedDoc)
+        mSl->engine().ClearGrid();
+    Refresh();
+    ApplyFocus();
+}
+
+void TEntryForm::BtnSlStatiaClick()
+{
+    if (!mSl)
+        return;
+    mSl->engine().CodeWork = mDoc->options.kodSort;
+    mSl->engine().totalDec = mDoc->params.totalDec;
+    mSl->ShowModal();
+    if (mSl->engine().CodeWork != mDoc->options.kodSort)
+        mDoc->options.kodSort = mSl->engine().CodeWork;
+    if (mSl->engine().Accepted)
+        mDoc->ApplyCompound(mSl->engine().Lines(), mSl->engine().RBtnSmet == 1);
+    SyncToView();
+    Refresh();
+}
+
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
+{
+    auto set = std::make_unique<EntryFormSet>();
+    db::Database &db = MirtDat->MirtDBDir();
+    set->choosers = RegisterChoosers();
+    set->dbProc = std::make_unique<TDBProc>(db);
+    set->slDb = std::make_unique<EntryDb>(db);
+    set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get(), parent);
+    set->form = std::make_unique<TEntryForm>(db, MirtDat->MirtDir, set->choosers.get(),
+                                             set->slForm.get(), parent);
+    EntryForm = set->form.get();
+    EntrySlForm = set->slForm.get();
+    DBProc = set->dbProc.get();
+    return set;
+}
+
+void FreeEntryForms(std::unique_ptr<EntryFormSet> &set)
+{
+    EntryForm = nullptr;
+    EntrySlForm = nullptr;
+    DBProc = nullptr;
+    if (set) {
+        set->form.reset();  // before the compound form it points at
+        set->slForm.reset();
+    }
+    set.reset();
+}
+
+} // namespace mirt::entry

@@ -1,0 +1,94 @@
+// TEntryForm (" Въвеждане и корекции на единични документи"): the header and the posting grid
+// of one document over TEntryDoc, which holds the state and does the work; and the entry form
+// set that the features create around it (the compound posting form, the posting data module,
+// the choosers).
+#pragma once
+
+#include "EntryDoc.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QKeyEvent;
+
+namespace mirt::entry {
+
+class TEntrySlForm;
+class TDBProc;
+
+class TEntryForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers *choosers,
+               TEntrySlForm *slForm, QWidget *parent = nullptr);
+    ~TEntryForm() override;
+
+    // The opening protocol's fields live in the engine (Tag, PreparedDoc, LoadDocKey, ...).
+    TEntryDoc &engine() { return *mDoc; }
+    int ShowModal() { return exec(); }
+    // Writes the header and grid into the work tables and closes the work database's tables,
+    // without closing the form.
+    void Hibernate();
+
+    // Controls that callers of the protocol disable (and tests look at).
+    QComboBox *CBoxMesec, *EditArc, *CBoxOper;
+    QLineEdit *EditDate, *EditTipDoc, *EditDocNumb, *EditDocDate, *AccDate, *EditArcNumb,
+        *EditOpis, *EditTotal;
+    QLabel *StatusLbl, *LblTipOper, *HintLbl;
+    QPushButton *BtnSaveDoc, *BtnDelDoc, *BtnNew, *BtnSelect, *BtnDocPaste, *BtnSlStatia,
+        *BtnAutoKont, *BtnReCalc, *BtnCopy, *BtnPaste, *BtnDocPrint, *BtnContPrint, *FacBtn,
+        *BtnTipDoc;
+    QAction *ContPrintItem, *ValPrintItem, *MatPrintItem;
+    QTableView *GridSmet;
+
+    void BtnSlStatiaClick();
+    void BtnNewClick();
+    // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it.
+    void GridKey(int key);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Refresh();
+    void RefreshHeader();
+    void SyncFromView();
+    void SyncToView();
+    void HeaderEdited();
+    void ApplyFocus();
+
+    std::unique_ptr<TEntryDoc> mDoc;
+    TEntrySlForm *mSl;
+    bool mRefreshing = false;
+};
+
+// The entry form set of a feature: created together, shown, freed together.
+struct EntryFormSet
+{
+    std::unique_ptr<EntryChoosers> choosers;
+    std::unique_ptr<TDBProc> dbProc;
+    std::unique_ptr<EntryDb> slDb;
+    std::unique_ptr<TEntrySlForm> slForm;
+    std::unique_ptr<TEntryForm> form;
+};
+// Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc).
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent);
+void FreeEntryForms(std::unique_ptr<EntryFormSet> &set);
+
+// The choosers of the registers (account, items, contractors, currencies, materials).
+std::unique_ptr<EntryChoosers> RegisterChoosers();
+
+} // namespace mirt::entry
+
+extern mirt::entry::TEntryForm *EntryForm;
+extern mirt::entry::TDBProc *DBProc;
