@@ -7,6 +7,7 @@
 #include "Kontr.h"
 #include "MainDat.h"
 #include "MatZap.h"
+#include "SysPar.h"
 #include "ValNom.h"
 
 #include <QAction>
@@ -523,6 +524,7 @@ std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
     set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get(), parent);
     set->form = std::make_unique<TEntryForm>(db, MirtDat->MirtDir, set->choosers.get(),
                                              set->slForm.get(), parent);
+    set->form->engine().reloadParams = [&db] { LoadSysParams(db); };
     EntryForm = set->form.get();
     EntrySlForm = set->slForm.get();
     DBProc = set->dbProc.get();

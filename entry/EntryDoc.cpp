@@ -87,7 +87,9 @@ bool TEntryDoc::FormActivate(const QDate &today)
         return true;
     OpenedByOther = Tag == 2;
     controls = EntryControls{};
-    // 1. Parameters (reloaded by the caller into the globals) and the work tables.
+    // 1. Parameters and the work tables.
+    if (reloadParams)
+        reloadParams();
     params = EntryParams::FromSession();
     mWork = std::make_unique<EntryWork>(mWorkDb, params.workDir,
                                         OpenedByOther ? WorkSet::HandOver : WorkSet::User);

@@ -125,6 +125,9 @@ public:
     // False when the user cancelled the closing question (the form stays open).
     bool FormClose();
     void Hibernate();
+    // Reloads the system parameters into the session globals (LoadSysParams) before the
+    // activation reads them; the entry form set installs it.
+    std::function<void()> reloadParams;
     // The save of the document (the save path lands with the document buttons).
     std::function<bool()> saveDocument;
     // The load of a stored document by LoadDocKey.
