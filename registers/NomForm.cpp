@@ -559,57 +559,53 @@ void TNomForm::EditNomChange(const QString &text)
         DBGridNom->setCurrentIndex(NomModel->index(r, 0));
 }
 
-void TNomForm::BtnSrchNomClick()
+void TNomForm::RunNomFilter(const QString &mode)
 {
     ApplyNomFilter(false);
-    NomFilterMode = QStringLiteral("S");
+    NomFilterMode = mode;
     ApplyNomFilter(true);
     DBGridNom->setFocus();
     EditItem->clear();
 }
 
+void TNomForm::BtnSrchNomClick()
+{
+    RunNomFilter(QStringLiteral("S"));
+}
+
 void TNomForm::FilterNomClick()
 {
-    ApplyNomFilter(false);
-    NomFilterMode = QStringLiteral("F");
-    ApplyNomFilter(true);
-    DBGridNom->setFocus();
+    RunNomFilter(QStringLiteral("F"));
+}
+
+void TNomForm::SetNomSort(const QString &field)
+{
+    if (NomSortField == field)
+        return;
+    NomSortField = field;
+    int code = CurrentNomCode();
+    ApplyNomOrder();
+    LocateNom(code);
+    EditNom->clear();
     EditItem->clear();
 }
 
 void TNomForm::SortCodeNomClick()
 {
-    if (NomSortField == QLatin1String("NDEF_CODE"))
-        return;
-    NomSortField = QStringLiteral("NDEF_CODE");
-    int code = CurrentNomCode();
-    ApplyNomOrder();
-    LocateNom(code);
-    EditNom->clear();
-    EditItem->clear();
+    SetNomSort(QStringLiteral("NDEF_CODE"));
 }
 
 void TNomForm::SortNameNomClick()
 {
-    if (NomSortField == QLatin1String("NDEFNAME"))
-        return;
-    NomSortField = QStringLiteral("NDEFNAME");
-    int code = CurrentNomCode();
-    ApplyNomOrder();
-    LocateNom(code);
-    EditNom->clear();
-    EditItem->clear();
+    SetNomSort(QStringLiteral("NDEFNAME"));
 }
 
 void TNomForm::SrchCodeNomClick()
 {
     for (;;) {
         QString text;
-        if (!mirt::prompt().input(QStringLiteral("Търсене по код"),
-                                  QStringLiteral("Въведете част от код: "), &text))
-            return;
-        text = mirt::RemoveSpace(text);
-        if (text.isEmpty())
+        if (!AskSearch(QStringLiteral("Търсене по код"), QStringLiteral("Въведете част от код: "),
+                       &mirt::RemoveSpace, &text))
             return;
         int n = mirt::StrToInt(text);
         if (n == 0) {
@@ -624,20 +620,31 @@ void TNomForm::SrchCodeNomClick()
     }
 }
 
-void TNomForm::SrchNameNomClick()
+bool TNomForm::AskSearch(const QString &title, const QString &label,
+                         QString (*clean)(const QString &), QString *text)
 {
-    QString text;
-    if (!mirt::prompt().input(QStringLiteral("Търсене по име"),
-                              QStringLiteral("Въведете част от име: "), &text))
-        return;
-    text = mirt::Trim(text);
-    if (text.isEmpty())
-        return;
-    int r = NomModel->locate(QStringLiteral("NDEFNAME"), text);
+    if (!mirt::prompt().input(title, label, text))
+        return false;
+    *text = clean(*text);
+    return !text->isEmpty();
+}
+
+void TNomForm::SearchIn(lookup::LookupModel *model, QTableView *grid, const QString &field,
+                        const QString &text)
+{
+    int r = model->locate(field, text);
     if (r < 0)
         Info(msg::NotFound());
     else
-        DBGridNom->setCurrentIndex(NomModel->index(r, 0));
+        grid->setCurrentIndex(model->index(r, 0));
+}
+
+void TNomForm::SrchNameNomClick()
+{
+    QString text;
+    if (AskSearch(QStringLiteral("Търсене по име"), QStringLiteral("Въведете част от име: "),
+                  &mirt::Trim, &text))
+        SearchIn(NomModel, DBGridNom, QStringLiteral("NDEFNAME"), text);
 }
 
 void TNomForm::DBGridNomEnter()
@@ -763,18 +770,21 @@ void TNomForm::NomDelete(DeleteKind kind)
     ReloadNoms(kind == DeleteKind::Def ? 0 : code);
 }
 
-void TNomForm::LeftSortClick()
+void TNomForm::SetAllAlign(const QString &align)
 {
-    if (!mDm.SetAllAlign(QStringLiteral("L")))
+    if (!mDm.SetAllAlign(align))
         Error(QStringLiteral("Грешка: ") + mDm.lastError());
     ReloadNoms(0);
 }
 
+void TNomForm::LeftSortClick()
+{
+    SetAllAlign(QStringLiteral("L"));
+}
+
 void TNomForm::RightSortClick()
 {
-    if (!mDm.SetAllAlign(QStringLiteral("R")))
-        Error(QStringLiteral("Грешка: ") + mDm.lastError());
-    ReloadNoms(0);
+    SetAllAlign(QStringLiteral("R"));
 }
 
 void TNomForm::CalcMaxLClick()
@@ -806,7 +816,7 @@ void TNomForm::EditItemChange(const QString &text)
     BtnFilterItem->setEnabled(!text.isEmpty());
     ItemPrintFilter = PrintFilterKind::None;
     if (text.isEmpty() && mItemFiltered) {
-        SetItemOrder(ItemSortField == QLatin1String("NOM_CODE") ? ItemOrder::Code : ItemOrder::Name);
+        SetItemOrder(SortFieldOrder());
         ApplyItemFilter(false);
     }
     int r = text.isEmpty() ? -1 : ItemModel->locate(ItemSortField, text);
@@ -816,78 +826,64 @@ void TNomForm::EditItemChange(const QString &text)
         DBGridItems->setCurrentIndex(ItemModel->index(r, 0));
 }
 
-void TNomForm::BtnSrchItemClick()
+void TNomForm::RunItemFilter(const QString &mode, PrintFilterKind printFilter)
 {
     ApplyItemFilter(false);
-    SetItemOrder(ItemSortField == QLatin1String("NOM_CODE") ? ItemOrder::Code : ItemOrder::Name);
-    NomFilterMode = QStringLiteral("S");
+    SetItemOrder(SortFieldOrder());
+    NomFilterMode = mode;
     ApplyItemFilter(true);
     DBGridItems->setFocus();
-    ItemPrintFilter = PrintFilterKind::BeginsWith;
+    ItemPrintFilter = printFilter;
+}
+
+void TNomForm::BtnSrchItemClick()
+{
+    RunItemFilter(QStringLiteral("S"), PrintFilterKind::BeginsWith);
 }
 
 void TNomForm::BtnFilterItemClick()
 {
-    ApplyItemFilter(false);
-    SetItemOrder(ItemSortField == QLatin1String("NOM_CODE") ? ItemOrder::Code : ItemOrder::Name);
-    NomFilterMode = QStringLiteral("F");
-    ApplyItemFilter(true);
-    DBGridItems->setFocus();
-    ItemPrintFilter = PrintFilterKind::Contains;
+    RunItemFilter(QStringLiteral("F"), PrintFilterKind::Contains);
+}
+
+void TNomForm::SetItemSort(const QString &field, ItemOrder order)
+{
+    ItemSortField = field;
+    const bool changed = mItemOrder != order;
+    SetItemOrder(order);
+    if (changed)
+        EditItem->clear();
 }
 
 void TNomForm::BtnSortItemCodeClick()
 {
-    ItemSortField = QStringLiteral("NOM_CODE");
-    if (mItemOrder != ItemOrder::Code) {
-        SetItemOrder(ItemOrder::Code);
-        EditItem->clear();
-    } else {
-        SetItemOrder(ItemOrder::Code);
-    }
+    SetItemSort(QStringLiteral("NOM_CODE"), ItemOrder::Code);
 }
 
 void TNomForm::BtnSortItemNameClick()
 {
-    ItemSortField = QStringLiteral("NOMNAME");
-    if (mItemOrder != ItemOrder::Name) {
-        SetItemOrder(ItemOrder::Name);
-        EditItem->clear();
-    } else {
-        SetItemOrder(ItemOrder::Name);
-    }
+    SetItemSort(QStringLiteral("NOMNAME"), ItemOrder::Name);
+}
+
+ItemOrder TNomForm::SortFieldOrder() const
+{
+    return ItemSortField == QLatin1String("NOM_CODE") ? ItemOrder::Code : ItemOrder::Name;
 }
 
 void TNomForm::SrchCodeItemsClick()
 {
     QString text;
-    if (!mirt::prompt().input(QStringLiteral("Търсене по код"),
-                              QStringLiteral("Въведете част от код: "), &text))
-        return;
-    text = mirt::RemoveSpace(text);
-    if (text.isEmpty())
-        return;
-    int r = ItemModel->locate(QStringLiteral("NOM_CODE"), text);
-    if (r < 0)
-        Info(msg::NotFound());
-    else
-        DBGridItems->setCurrentIndex(ItemModel->index(r, 0));
+    if (AskSearch(QStringLiteral("Търсене по код"), QStringLiteral("Въведете част от код: "),
+                  &mirt::RemoveSpace, &text))
+        SearchIn(ItemModel, DBGridItems, QStringLiteral("NOM_CODE"), text);
 }
 
 void TNomForm::SrchNameItemsClick()
 {
     QString text;
-    if (!mirt::prompt().input(QStringLiteral("Търсене по име"),
-                              QStringLiteral("Въведете част от име: "), &text))
-        return;
-    text = mirt::Trim(text);
-    if (text.isEmpty())
-        return;
-    int r = ItemModel->locate(QStringLiteral("NOMNAME"), text);
-    if (r < 0)
-        Info(msg::NotFound());
-    else
-        DBGridItems->setCurrentIndex(ItemModel->index(r, 0));
+    if (AskSearch(QStringLiteral("Търсене по име"), QStringLiteral("Въведете част от име: "),
+                  &mirt::Trim, &text))
+        SearchIn(ItemModel, DBGridItems, QStringLiteral("NOMNAME"), text);
 }
 
 bool TNomForm::CheckItemCell(const QString &field, QVariant &value)

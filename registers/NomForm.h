@@ -123,6 +123,19 @@ private:
     void SetItemOrder(ItemOrder order);
     void ApplyNomFilter(bool on);
     void ApplyItemFilter(bool on);
+    void RunNomFilter(const QString &mode);
+    void RunItemFilter(const QString &mode, PrintFilterKind printFilter);
+    void SetNomSort(const QString &field);
+    void SetItemSort(const QString &field, ItemOrder order);
+    // The item order that ItemSortField names.
+    ItemOrder SortFieldOrder() const;
+    void SetAllAlign(const QString &align);
+    // The search question; false when cancelled or the cleaned text is empty.
+    bool AskSearch(const QString &title, const QString &label, QString (*clean)(const QString &),
+                   QString *text);
+    // Moves the grid to the first row whose field matches text, else says nothing was found.
+    void SearchIn(lookup::LookupModel *model, QTableView *grid, const QString &field,
+                  const QString &text);
     bool CheckNomCell(const QString &field, QVariant &value);
     bool CheckItemCell(const QString &field, QVariant &value);
     void FormClose();
