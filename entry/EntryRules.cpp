@@ -48,7 +48,10 @@ QString NumberOnLeave(const QString &docType, const QString &numb)
     return mirt::LeftPadCh(numb, '0', 10);
 }
 
-QString DateText(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString DateText(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 QString LastDayText(int year, int month)
 {
@@ -85,9 +88,18 @@ static int DatePart(const QString &text, int part)
     return ok ? v : 0;
 }
 
-int DateDay(const QString &text) { return DatePart(text, 0); }
-int DateMonth(const QString &text) { return DatePart(text, 1); }
-int DateYear(const QString &text) { return DatePart(text, 2); }
+int DateDay(const QString &text)
+{
+    return DatePart(text, 0);
+}
+int DateMonth(const QString &text)
+{
+    return DatePart(text, 1);
+}
+int DateYear(const QString &text)
+{
+    return DatePart(text, 2);
+}
 
 bool DateComplete(const QString &text)
 {
@@ -96,8 +108,14 @@ bool DateComplete(const QString &text)
     return t.size() == 10;
 }
 
-bool DocDateYearOk(int year, int workYear) { return year >= workYear - 1 && year <= workYear + 1; }
-bool AccDateYearOk(int year, int workYear) { return year == workYear; }
+bool DocDateYearOk(int year, int workYear)
+{
+    return year >= workYear - 1 && year <= workYear + 1;
+}
+bool AccDateYearOk(int year, int workYear)
+{
+    return year == workYear;
+}
 
 DateColors CheckDateColors(const QString &docDate, const QString &accDate, int docMonth,
                            int workYear)
@@ -122,7 +140,10 @@ int MonthIndex(const QString &text)
     return 0;
 }
 
-QString MonthName(int month) { return mirt::MonthString(month); }
+QString MonthName(int month)
+{
+    return mirt::MonthString(month);
+}
 
 QString RowLabel(int row)
 {
@@ -148,7 +169,7 @@ int F6Source(int row)
 
 static const QStringList &KindLabels()
 {
-    static const QStringList labels = {"",       "Валута", "Матер.", "Прод.",
+    static const QStringList labels = {"",      "Валута", "Матер.", "Прод.",
                                        "Стоки", "Амбал.", "Мл.жив", "Жив.уг"};
     return labels;
 }
@@ -199,10 +220,10 @@ QString PartnerVatNumber(const Partner &p)
     return p.danNomer;
 }
 
-static std::optional<Partner> PartnerOfRow(
-    const GridRow &row, bool byCode,
-    const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
-    const std::function<std::optional<Partner>(bool, const QString &)> &find)
+static std::optional<Partner>
+PartnerOfRow(const GridRow &row, bool byCode,
+             const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
+             const std::function<std::optional<Partner>(bool, const QString &)> &find)
 {
     const int head = row.account.left(2).toInt();
     if (head != 40 && head != 41)
@@ -222,10 +243,10 @@ static std::optional<Partner> PartnerOfRow(
     return std::nullopt;
 }
 
-std::optional<Partner> FindPartner(
-    const QList<GridRow> &rows, bool byCode,
-    const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
-    const std::function<std::optional<Partner>(bool, const QString &)> &find)
+std::optional<Partner>
+FindPartner(const QList<GridRow> &rows, bool byCode,
+            const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
+            const std::function<std::optional<Partner>(bool, const QString &)> &find)
 {
     for (int r = 1; r + 1 < rows.size() && r < kGridRows; r += 2) {
         const GridRow &dt = rows[r];
@@ -301,13 +322,16 @@ CompoundTransfer TransferCompound(int startRow, const QList<CompoundLine> &lines
 
 int FirstFreeRow(const std::function<QString(int)> &account)
 {
-    for (int r = 1; r <= kGridRows; ++r)
-        if (account(r).trimmed().isEmpty()) {
-            if (!IsDebitRow(r))
-                ++r;
-            return r <= kGridRows ? r : 0;
+    // The postings go after the last filled row: starting at an earlier gap would write the
+    // following correspondents over rows that already hold postings.
+    int last = 0;
+    for (int r = kGridRows; r >= 1; --r)
+        if (!account(r).trimmed().isEmpty()) {
+            last = r;
+            break;
         }
-    return 0;
+    const int start = IsDebitRow(last + 1) ? last + 1 : last + 2;
+    return start < kGridRows ? start : 0;
 }
 
 AnalCell ConvertCell(const AnalCell &cell, bool toNames,

@@ -177,8 +177,8 @@ struct CompoundTransfer
 CompoundTransfer TransferCompound(int startRow, const QList<CompoundLine> &lines, bool mainIsCredit);
 extern const char *const kGridFull;
 
-// The first row to fill: the first row with an empty account, the next one when that is a
-// credit row; 0 when the grid is full.
+// The first row to fill: the debit row after the last row with an account (a debit row whose
+// credit row is empty is left as it is); 0 when no pair is free at the end of the grid.
 int FirstFreeRow(const std::function<QString(int row)> &account);
 
 // ---- Code and name of an analytic cell ---------------------------------------------------

@@ -10,7 +10,10 @@ using namespace mirt::entry;
 using mirt::reg::AccountStru;
 
 namespace {
-std::string S(const QString &s) { return s.toStdString(); }
+std::string S(const QString &s)
+{
+    return s.toStdString();
+}
 } // namespace
 
 TEST(EntryRules, DocumentTypeTable)
@@ -21,8 +24,8 @@ TEST(EntryRules, DocumentTypeTable)
         bool vat, padded;
         int maxLen;
         const char *counter;
-        const char *proposed;  // from NextNumb "43"
-        const char *left;      // "123" after leaving the number
+        const char *proposed; // from NextNumb "43"
+        const char *left;     // "123" after leaving the number
     } cases[] = {
         {"ФАКТУРА", false, true, 20, "ФАКТУРА", "0000000043", "0000000123"},
         {"ДИ", false, true, 20, "ФАКТУРА", "0000000043", "0000000123"},
@@ -58,10 +61,10 @@ TEST(EntryRules, DefaultDates)
         int workYear, month;
         const char *expected;
     } cases[] = {
-        {QDate(2024, 3, 15), 2024, 3, "15.03.2024"},   // today in the working month
-        {QDate(2024, 4, 2), 2024, 3, "31.03.2024"},    // another month: its last day
-        {QDate(2025, 2, 10), 2024, 2, "29.02.2024"},   // leap year
-        {QDate(2024, 2, 10), 2023, 2, "28.02.2023"},   // same month, another year
+        {QDate(2024, 3, 15), 2024, 3, "15.03.2024"}, // today in the working month
+        {QDate(2024, 4, 2), 2024, 3, "31.03.2024"},  // another month: its last day
+        {QDate(2025, 2, 10), 2024, 2, "29.02.2024"}, // leap year
+        {QDate(2024, 2, 10), 2023, 2, "28.02.2023"}, // same month, another year
         {QDate(2024, 1, 1), 2024, 11, "30.11.2024"},
     };
     for (const Case &c : cases)
@@ -160,11 +163,9 @@ TEST(EntryRules, CompoundSumsRoundCorrespondentsFirst)
 {
     // 0.005 + 0.005 rounds to 0.01 each: 0.02, while the unrounded sum would be 0.01.
     QList<CompoundLine> lines = {
-        {"411", {}, "0.02"},
-        {"702", {}, "0,005"},
-        {"703", {}, "0.005"},
-        {"", {}, "99"},          // no account: not counted
-        {"704", {}, "x1"},       // not a number: reported, counts 0
+        {"411", {}, "0.02"},  {"702", {}, "0,005"},
+        {"703", {}, "0.005"}, {"", {}, "99"}, // no account: not counted
+        {"704", {}, "x1"},                    // not a number: reported, counts 0
     };
     CompoundSums s = SumCompound(lines, 2);
     EXPECT_EQ(S(s.osnSuma), "0.02");
@@ -179,8 +180,8 @@ TEST(EntryRules, CompoundSumsRoundCorrespondentsFirst)
 
 TEST(EntryRules, CompoundTransferSidesAndTheRow600Stop)
 {
-    QList<CompoundLine> lines = {{"411", {"1"}, "30"}, {"702", {"A"}, "10"}, {"", {}, ""},
-                                 {"703", {"B"}, "20"}};
+    QList<CompoundLine> lines = {
+        {"411", {"1"}, "30"}, {"702", {"A"}, "10"}, {"", {}, ""}, {"703", {"B"}, "20"}};
     CompoundTransfer credit = TransferCompound(3, lines, true);
     ASSERT_EQ(credit.rows.size(), 4);
     EXPECT_EQ(credit.rows[0].row, 3);
@@ -209,6 +210,13 @@ TEST(EntryRules, CompoundTransferSidesAndTheRow600Stop)
     EXPECT_EQ(FirstFreeRow([](int r) { return r <= 3 ? QString("411") : QString(); }), 5);
     EXPECT_EQ(FirstFreeRow([](int r) { return r <= 4 ? QString("411") : QString(); }), 5);
     EXPECT_EQ(FirstFreeRow([](int) { return QString("411"); }), 0);
+    EXPECT_EQ(FirstFreeRow([](int) { return QString(); }), 1);
+    // A gap before filled rows is not used: the transfer would overwrite rows 7 and 8.
+    EXPECT_EQ(
+        FirstFreeRow([](int r) { return r <= 4 || r == 7 || r == 8 ? QString("411") : QString(); }),
+        9);
+    EXPECT_EQ(FirstFreeRow([](int r) { return r <= 598 ? QString("411") : QString(); }), 599);
+    EXPECT_EQ(FirstFreeRow([](int r) { return r == 599 ? QString("411") : QString(); }), 0);
 }
 
 TEST(EntryRules, PartnerOfTheDocument)
@@ -234,7 +242,7 @@ TEST(EntryRules, PartnerOfTheDocument)
     };
     QList<GridRow> rows(kGridRows + 1);
     rows[1] = {"501", {"1"}, "10"};
-    rows[2] = {"411", {"1", "8"}, ""};  // no credit amount: skipped
+    rows[2] = {"411", {"1", "8"}, ""}; // no credit amount: skipped
     rows[3] = {"302", {"1"}, "10"};
     rows[4] = {"411", {"1", " 7 "}, "10"};
 
@@ -247,7 +255,7 @@ TEST(EntryRules, PartnerOfTheDocument)
     rows[4] = {"411", {"1", "Клиент АД"}, "10"};
     p = FindPartner(rows, false, structure, find);
     ASSERT_TRUE(p.has_value());
-    EXPECT_EQ(S(p->danNomer), "DE999");  // a foreign VAT number stays
+    EXPECT_EQ(S(p->danNomer), "DE999"); // a foreign VAT number stays
 
     rows[4] = {"702", {"1"}, "10"};
     EXPECT_FALSE(FindPartner(rows, true, structure, find).has_value());
