@@ -20,6 +20,9 @@ void RegisterFeatures();
 namespace reg {
 void RegisterVatRegFeatures();
 }
+namespace entry {
+void RegisterFeatures();
+}
 
 // 1. The dispatch table: one registration function per subsystem.
 void RegisterAllFeatures()
@@ -38,6 +41,7 @@ void RegisterAllFeatures()
     reg::RegisterFeatures(); // contractors, stock, currencies, exchange rates
     nom::RegisterFeatures(); // analytic nomenclatures, document numbering
     reg::RegisterVatRegFeatures(); // posting schemes, bank accounts, EU and VAT codes
+    entry::RegisterFeatures(); // entry and correction of single documents
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }
 

@@ -1,6 +1,8 @@
 #include "Entry.h"
 
 #include "DBUnit.h"
+#include "DDSForm.h"
+#include "DocSave.h"
 #include "EntrySl.h"
 #include "HelpNom.h"
 #include "HelpSmet.h"
@@ -26,6 +28,7 @@
 
 mirt::entry::TEntryForm *EntryForm = nullptr;
 mirt::entry::TDBProc *DBProc = nullptr;
+mirt::entry::TDDSForm *DDSForm = nullptr;
 
 namespace mirt::entry {
 
@@ -233,6 +236,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
                        static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec)})
         w->installEventFilter(this);
 
+    connect(BtnSaveDoc, &QPushButton::clicked, this, &TEntryForm::BtnSaveDocClick);
+    connect(BtnDelDoc, &QPushButton::clicked, this, &TEntryForm::BtnDelDocClick);
     connect(CBoxMesec, &QComboBox::activated, this, [this] {
         if (!mRefreshing)
             mDoc->CBoxMesecChange(CBoxMesec->currentText());
@@ -299,6 +304,29 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
 }
 
 TEntryForm::~TEntryForm() = default;
+
+bool TEntryForm::BtnSaveDocClick()
+{
+    if (!docSave)
+        return false;
+    SyncFromView();
+    const bool saved = docSave->BtnSaveDocClick();
+    Refresh();
+    ApplyFocus();
+    if (saved && docSave->CloseForm)
+        accept();
+    return saved;
+}
+
+bool TEntryForm::BtnDelDocClick()
+{
+    if (!docSave)
+        return false;
+    SyncFromView();
+    const bool done = docSave->BtnDelDocClick();
+    Refresh();
+    return done;
+}
 
 void TEntryForm::showEvent(QShowEvent *e)
 {
@@ -380,9 +408,8 @@ void TEntryForm::Refresh()
     LblTipOper->setEnabled(c.oper);
     for (QAction *a : {ContPrintItem, ValPrintItem, MatPrintItem})
         a->setEnabled(c.printItems);
-    // Saving and deleting come with the document buttons; until then both stay off.
-    BtnSaveDoc->setEnabled(false);
-    BtnDelDoc->setEnabled(false);
+    BtnSaveDoc->setEnabled(docSave && c.save);
+    BtnDelDoc->setEnabled(docSave && c.del);
     HintLbl->setText(mDoc->hint);
     mRefreshing = false;
 }
@@ -442,6 +469,17 @@ void TEntryForm::GridKey(int key)
 
 bool TEntryForm::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_F2 && BtnSaveDoc->isEnabled()) {
+            BtnSaveDocClick();
+            return true;
+        }
+        if (key == Qt::Key_F3 && BtnDelDoc->isEnabled()) {
+            BtnDelDocClick();
+            return true;
+        }
+    }
     if (o == GridSmet && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         switch (key) {
@@ -514,6 +552,30 @@ void TEntryForm::BtnSlStatiaClick()
     Refresh();
 }
 
+namespace {
+// The VAT journal dialog and the save engine of the form.
+void InstallDocSave(EntryFormSet &set, db::Database &db)
+{
+    set.ddsForm = std::make_unique<TDDSForm>(db, set.form.get());
+    set.docSave = std::make_unique<TDocSave>(set.form->engine(), *set.dbProc, set.ddsForm->data());
+    TDDSForm *dds = set.ddsForm.get();
+    TEntryForm *form = set.form.get();
+    set.docSave->ShowDDS = [dds](TDDSData &) { dds->ShowModal(); };
+    set.docSave->AskYesNoCancel = [form](const QString &text) {
+        QString t = text;
+        t.replace('\r', '\n');
+        const auto b = QMessageBox::question(form, QString(), t,
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return b == QMessageBox::Yes ? 1 : (b == QMessageBox::Cancel ? 2 : 0);
+    };
+    set.form->docSave = set.docSave.get();
+    // The leave and close questions save through the engine: the form is closing or busy.
+    TDocSave *save = set.docSave.get();
+    set.form->engine().saveDocument = [save] { return save->BtnSaveDocClick(); };
+    DDSForm = dds;
+}
+} // namespace
+
 std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
 {
     auto set = std::make_unique<EntryFormSet>();
@@ -525,6 +587,7 @@ std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
     set->form = std::make_unique<TEntryForm>(db, MirtDat->MirtDir, set->choosers.get(),
                                              set->slForm.get(), parent);
     set->form->engine().reloadParams = [&db] { LoadSysParams(db); };
+    InstallDocSave(*set, db);
     EntryForm = set->form.get();
     EntrySlForm = set->slForm.get();
     DBProc = set->dbProc.get();
@@ -536,7 +599,10 @@ void FreeEntryForms(std::unique_ptr<EntryFormSet> &set)
     EntryForm = nullptr;
     EntrySlForm = nullptr;
     DBProc = nullptr;
+    DDSForm = nullptr;
     if (set) {
+        set->docSave.reset();
+        set->ddsForm.reset();
         set->form.reset();  // before the compound form it points at
         set->slForm.reset();
     }

@@ -22,6 +22,8 @@ namespace mirt::entry {
 
 class TEntrySlForm;
 class TDBProc;
+class TDDSForm;
+class TDocSave;
 
 class TEntryForm : public QDialog
 {
@@ -51,6 +53,10 @@ public:
 
     void BtnSlStatiaClick();
     void BtnNewClick();
+    // "&Запис (F2)" and "&Трие (F3)" through the save engine the form set installs.
+    bool BtnSaveDocClick();
+    bool BtnDelDocClick();
+    TDocSave *docSave = nullptr;
     // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it.
     void GridKey(int key);
 
@@ -80,6 +86,8 @@ struct EntryFormSet
     std::unique_ptr<EntryDb> slDb;
     std::unique_ptr<TEntrySlForm> slForm;
     std::unique_ptr<TEntryForm> form;
+    std::unique_ptr<TDDSForm> ddsForm;   // the VAT journal dialog (global DDSForm)
+    std::unique_ptr<TDocSave> docSave;
 };
 // Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc).
 std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent);
@@ -92,3 +100,4 @@ std::unique_ptr<EntryChoosers> RegisterChoosers();
 
 extern mirt::entry::TEntryForm *EntryForm;
 extern mirt::entry::TDBProc *DBProc;
+extern mirt::entry::TDDSForm *DDSForm;
