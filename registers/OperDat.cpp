@@ -1,5 +1,7 @@
 #include "OperDat.h"
 
+#include <algorithm>
+
 #include "MirtLibQt.h"
 
 namespace mirt {
@@ -21,6 +23,28 @@ void OperApplyAccount(OperLine *line, const QString &smetka)
         for (QString &a : line->anal)
             a.clear();
     }
+}
+
+OperLine NextOperLine(const QString &vid, const QList<OperLine> &lines)
+{
+    OperLine next;
+    next.operKey = vid;
+    next.statia = 1;
+    next.tipSmet = QStringLiteral("Dt");
+    int last = 0;
+    for (const OperLine &l : lines)
+        last = std::max(last, l.statia);
+    if (last == 0)
+        return next;
+    bool dt = false, kt = false;
+    for (const OperLine &l : lines)
+        if (l.statia == last) {
+            dt = dt || l.tipSmet == QLatin1String("Dt");
+            kt = kt || l.tipSmet == QLatin1String("Kt");
+        }
+    next.statia = dt && kt ? last + 1 : last;
+    next.tipSmet = dt && !kt ? QStringLiteral("Kt") : QStringLiteral("Dt");
+    return next;
 }
 
 QString OperNormalizeVid(const QString &vid)

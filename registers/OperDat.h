@@ -40,6 +40,9 @@ struct OperAnalTitles
 QString OperStructureAccount(const QString &smetka);
 // The line as stored when an account is entered: "@..." clears the analytic codes.
 void OperApplyAccount(OperLine *line, const QString &smetka);
+// The article and side of a new line of a scheme (the article column is not typed): the
+// missing side of the last article, else the next article's debit; 1 "Dt" for no lines.
+OperLine NextOperLine(const QString &vid, const QList<OperLine> &lines);
 // The operation code as stored: blanks removed.
 QString OperNormalizeVid(const QString &vid);
 

@@ -3,6 +3,8 @@
 #include "Bank.h"
 #include "DDSOper.h"
 #include "DDSStav.h"
+#include "HelpNom.h"
+#include "Oper.h"
 
 #include "Features.h"
 #include "MainDat.h"
@@ -37,10 +39,28 @@ void BazDDSExecute()
     form.ShowModal();
 }
 
+void BazOperExecute()
+{
+    vatregs::TOperForm form(MirtDat->MirtDBDir(), CfgAutoCont);
+    if (HelpNomForm)
+        form.ChooseAnal = [](int nom, const QString &name, QString *code) {
+            HelpNomDef = nom;
+            HelpNomForm->setWindowTitle(name);
+            HelpNomForm->WorkByCode = true;
+            HelpNomForm->SearchText.clear();
+            const bool ok = HelpNomForm->ShowModal() == QDialog::Accepted;
+            if (ok)
+                *code = HelpNomForm->GetCode();
+            return ok;
+        };
+    form.ShowModal();
+}
+
 } // namespace
 
 void RegisterVatRegFeatures()
 {
+    shell::RegisterFeature("BazOper", &BazOperExecute);
     shell::RegisterFeature("BazBank", &BazBankExecute);
     shell::RegisterFeature("BazDDS", &BazDDSExecute);
     shell::RegisterFeature("DDSOper", &DDSOperExecute);

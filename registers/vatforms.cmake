@@ -5,7 +5,8 @@ if(TARGET mirt_vatregs AND TARGET mirt_db AND TARGET mirt_lookup AND TARGET mirt
         ${CMAKE_CURRENT_LIST_DIR}/VatRegForm.h ${CMAKE_CURRENT_LIST_DIR}/VatRegForm.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DDSOper.h ${CMAKE_CURRENT_LIST_DIR}/DDSOper.cpp
         ${CMAKE_CURRENT_LIST_DIR}/Bank.h ${CMAKE_CURRENT_LIST_DIR}/Bank.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/DDSStav.h ${CMAKE_CURRENT_LIST_DIR}/DDSStav.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/DDSStav.h ${CMAKE_CURRENT_LIST_DIR}/DDSStav.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/Oper.h ${CMAKE_CURRENT_LIST_DIR}/Oper.cpp)
     set_target_properties(mirt_vatregforms PROPERTIES AUTOMOC ON)
     target_include_directories(mirt_vatregforms PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(mirt_vatregforms PUBLIC mirt_vatregs mirt_lookup mirt_syspar_ui
@@ -13,9 +14,10 @@ if(TARGET mirt_vatregs AND TARGET mirt_db AND TARGET mirt_lookup AND TARGET mirt
 endif()
 
 # The main menu's actions.
-if(TARGET mirt_vatregforms AND TARGET mirt_shell_core)
+if(TARGET mirt_vatregforms AND TARGET mirt_shell_core AND TARGET mirt_registers)
     add_library(mirt_vatregfeatures STATIC ${CMAKE_CURRENT_LIST_DIR}/VatRegFeatures.cpp)
-    target_link_libraries(mirt_vatregfeatures PUBLIC mirt_vatregforms mirt_shell_core)
+    target_link_libraries(mirt_vatregfeatures PUBLIC mirt_vatregforms mirt_shell_core
+        mirt_registers)
     if(TARGET MIRTUZA5)
         target_link_libraries(MIRTUZA5 PRIVATE mirt_vatregfeatures)
     endif()

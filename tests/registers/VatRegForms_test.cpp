@@ -6,6 +6,7 @@
 #include "DDSStav.h"
 #include "DDSTables.h"
 #include "FbFixture.h"
+#include "Oper.h"
 
 #include "RegTestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace mirt;
@@ -506,6 +508,186 @@ TEST_F(DDSStavFormTest, ClosingAsksTwiceAndImportedRatesWaitForASave)
     rec.messages.clear();
     EXPECT_FALSE(g->SaveClick());
     EXPECT_EQ(rec.messages.value(0), NoRightText());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- posting schemes
+
+namespace {
+
+class OperFormTest : public VatRegFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        VatRegFormsTest::SetUp();
+        QString error;
+        ASSERT_TRUE(fb.loadSmallChart(&error)) << error.toStdString();
+    }
+    std::unique_ptr<TOperForm> Open(bool cfg = true)
+    {
+        auto f = std::make_unique<TOperForm>(fb.db(), cfg);
+        f->show();
+        return f;
+    }
+    static bool SetOper(TOperForm &f, int column, const QString &v)
+    {
+        return f.OperModel->setData(f.OperModel->index(f.GridOper->currentIndex().row(), column), v);
+    }
+    static bool SetLine(TOperForm &f, int column, const QString &v)
+    {
+        f.GridLines->setCurrentIndex(f.LineModel->index(f.GridLines->currentIndex().row(), column));
+        return f.LineModel->setData(f.LineModel->index(f.GridLines->currentIndex().row(), column), v);
+    }
+    static bool NewOper(TOperForm &f, const QString &vid, const QString &name)
+    {
+        return f.InsertOper() && SetOper(f, 0, vid) && SetOper(f, 1, name) && f.PostOper();
+    }
+    QStringList Titles(const QString &account)
+    {
+        OperAnalTitles t = OperDat(fb.db()).AnalTitles(account);
+        QStringList out;
+        for (const QString &n : t.names)
+            out << n;
+        return out;
+    }
+    int Lines(const QString &vid)
+    {
+        return Value("SELECT COUNT(*) FROM OPERSMET WHERE TOPER_KEY = ?", {vid}).toInt();
+    }
+};
+
+TEST_F(OperFormTest, LinesOfANewOperationStartAtTheAccountAndTitlesFollowIt)
+{
+    auto f = Open();
+    ASSERT_TRUE(f->InsertOper());
+    rec.messages.clear();
+    EXPECT_FALSE(f->EnterLines());
+    EXPECT_EQ(rec.messages.value(0), QStringLiteral("Моля въведете вид и наименование на операцията"));
+    ASSERT_TRUE(SetOper(*f, 0, " P 1 "));
+    ASSERT_TRUE(SetOper(*f, 1, QStringLiteral("Плащане")));
+    ASSERT_TRUE(f->EnterLines()); // the pending operation is written first
+    EXPECT_EQ(Value("SELECT TOPER_NAME FROM OPER WHERE TOPER_VID = 'P1'").toString(),
+              QStringLiteral("Плащане"));
+    ASSERT_EQ(f->LineModel->rowCount(), 1);
+    EXPECT_TRUE(f->LineModel->editing());
+    EXPECT_EQ(f->LineModel->value(0, "STATIA").toInt(), 1);
+    EXPECT_EQ(f->LineModel->value(0, "TIPSMET").toString(), "Dt");
+    EXPECT_EQ(f->GridLines->currentIndex().column(), 2);
+    EXPECT_EQ(f->AnalTitleTexts(), QStringList(6, QString()));
+
+    ASSERT_TRUE(SetLine(*f, 2, "302"));
+    const QStringList t302 = Titles("302");
+    ASSERT_FALSE(t302[0].isEmpty());
+    EXPECT_EQ(f->AnalTitleTexts(), t302);
+    ASSERT_TRUE(SetLine(*f, 3, "1"));
+    // A column beyond the account's levels moves back to its last level.
+    f->GridLines->setCurrentIndex(f->LineModel->index(0, 8));
+    EXPECT_EQ(f->GridLines->currentIndex().column(), 2 + f->Titles.levels);
+    EXPECT_FALSE(f->LineModel->flags(f->LineModel->index(0, 8)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(f->PostLine());
+
+    // "@..." clears the codes and has no titles; "...*" has the account's structure.
+    ASSERT_TRUE(SetLine(*f, 2, "@302"));
+    EXPECT_EQ(f->LineModel->value(0, "ANAL1").toString(), QString());
+    EXPECT_EQ(f->AnalTitleTexts(), QStringList(6, QString()));
+    ASSERT_TRUE(SetLine(*f, 2, "401*"));
+    EXPECT_EQ(f->AnalTitleTexts(), Titles("401"));
+    rec.messages.clear();
+    ASSERT_TRUE(SetLine(*f, 2, "999"));
+    EXPECT_EQ(rec.messages.value(0), QStringLiteral("Непозната сметка999"));
+    ASSERT_TRUE(SetLine(*f, 2, "401"));
+    ASSERT_TRUE(f->PostLine());
+    EXPECT_EQ(Value("SELECT SMETKA FROM OPERSMET WHERE TOPER_KEY = 'P1'").toString(), "401");
+
+    // The analytic lookup fills the line's code and writes the line.
+    QList<int> asked;
+    f->ChooseAnal = [&](int nom, const QString &, QString *code) {
+        asked << nom;
+        *code = "2";
+        return true;
+    };
+    f->GridLines->setCurrentIndex(f->LineModel->index(0, 3));
+    ASSERT_TRUE(f->ChooseAnalClick(0));
+    EXPECT_EQ(asked, QList<int>{f->Titles.nomCodes[0]});
+    EXPECT_EQ(Value("SELECT ANAL1 FROM OPERSMET WHERE TOPER_KEY = 'P1'").toString(), "2");
+    EXPECT_FALSE(f->ChooseAnalClick(5)) << "no lookup beyond the account's levels";
+
+    // A second line completes the article; leaving the lines removes those without account.
+    ASSERT_TRUE(f->InsertLine());
+    EXPECT_EQ(f->LineModel->value(f->LineModel->editRow(), "TIPSMET").toString(), "Kt");
+    ASSERT_TRUE(f->PostLine());
+    EXPECT_EQ(Lines("P1"), 2);
+    f->LeaveLines();
+    EXPECT_EQ(Lines("P1"), 1);
+    EXPECT_EQ(f->CurrentVid(), "P1");
+}
+
+TEST_F(OperFormTest, CopyPasteDeleteAndRefusedWrites)
+{
+    OperDat dat(fb.db());
+    ASSERT_TRUE(dat.SaveOper("", {"A", QStringLiteral("Източник")}));
+    ASSERT_TRUE(dat.SaveOper("", {"B", QStringLiteral("Цел")}));
+    ASSERT_TRUE(dat.SaveOper("", {"C", QStringLiteral("Празна")}));
+    OperLine l1{"A", 1, "Dt", "401", {"1"}};
+    OperLine l2{"A", 1, "Kt", "501", {}};
+    ASSERT_TRUE(dat.SaveLine(nullptr, l1));
+    ASSERT_TRUE(dat.SaveLine(nullptr, l2));
+    auto f = Open();
+    EXPECT_FALSE(f->BtnPaste->isEnabled());
+    ASSERT_EQ(f->CurrentVid(), "A");
+    EXPECT_EQ(f->LineModel->rowCount(), 2);
+    f->CopyClick();
+    EXPECT_TRUE(f->BtnPaste->isEnabled());
+    EXPECT_TRUE(f->ActPaste->isEnabled());
+    f->GridOper->setCurrentIndex(f->OperModel->index(1, 0));
+    ASSERT_EQ(f->CurrentVid(), "B");
+    f->PasteClick();
+    EXPECT_EQ(Lines("B"), 2);
+    EXPECT_EQ(f->LineModel->rowCount(), 2);
+    // Pasting from a scheme without lines changes nothing.
+    f->GridOper->setCurrentIndex(f->OperModel->index(2, 0));
+    f->CopyClick();
+    f->GridOper->setCurrentIndex(f->OperModel->index(1, 0));
+    f->PasteClick();
+    EXPECT_EQ(Lines("B"), 2);
+    f->DeleteLinesClick();
+    EXPECT_EQ(Lines("B"), 0);
+    EXPECT_EQ(f->LineModel->rowCount(), 0);
+
+    // A second line with the same article, side and account is refused by the key.
+    f->GridOper->setCurrentIndex(f->OperModel->index(0, 0));
+    ASSERT_TRUE(f->InsertLine());
+    f->LineModel->setEditValue("STATIA", 1);
+    f->LineModel->setEditValue("TIPSMET", "Dt");
+    ASSERT_TRUE(SetLine(*f, 2, "401"));
+    rec.messages.clear();
+    EXPECT_FALSE(f->PostLine());
+    EXPECT_TRUE(rec.messages.value(0).startsWith(QStringLiteral("ВНИМАНИЕ! Грешka ->> ")));
+    EXPECT_TRUE(rec.messages.value(0).endsWith(
+        QStringLiteral(" <<- при запис на счетоводна статия в базата данни!")));
+    f->LineModel->cancelEdit();
+
+    // Deleting asks twice; No to the second keeps the operation.
+    rec.answers = {true, false};
+    EXPECT_FALSE(f->DeleteOper());
+    EXPECT_EQ(rec.questions.value(0), OperDeleteQuestion1("A", QStringLiteral("Източник")));
+    EXPECT_EQ(rec.questions.value(1), OperDeleteQuestion2(QStringLiteral("Източник")));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OPER WHERE TOPER_VID = 'A'").toInt(), 1);
+    rec.answers = {true, true};
+    EXPECT_TRUE(f->DeleteOper());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OPER WHERE TOPER_VID = 'A'").toInt(), 0);
+    EXPECT_EQ(Lines("A"), 0);
+
+    // Without the right nothing is written.
+    auto g = Open(false);
+    rec.messages.clear();
+    ASSERT_TRUE(g->InsertOper());
+    ASSERT_TRUE(SetOper(*g, 0, "D"));
+    EXPECT_FALSE(g->PostOper());
+    EXPECT_EQ(rec.messages.value(0), NoRightText());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OPER WHERE TOPER_VID = 'D'").toInt(), 0);
 }
 
 } // namespace

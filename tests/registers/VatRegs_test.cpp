@@ -4,6 +4,7 @@
 #include "DDSOperDat.h"
 #include "DDSStavDat.h"
 #include "DataPacket.h"
+#include "OperDat.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -347,3 +348,33 @@ TEST(BankTest, BufferFileKeepsUnsavedEditsAndRefusesBadFiles)
 }
 
 } // namespace
+
+TEST(OperLineTest, NewLineCompletesTheLastArticleOrStartsTheNext)
+{
+    auto line = [](int statia, const char *side) {
+        OperLine l;
+        l.operKey = "P1";
+        l.statia = statia;
+        l.tipSmet = side;
+        return l;
+    };
+    struct Case
+    {
+        QList<OperLine> lines;
+        int statia;
+        const char *side;
+    };
+    const Case cases[] = {
+        {{}, 1, "Dt"},
+        {{line(1, "Dt")}, 1, "Kt"},
+        {{line(1, "Kt")}, 1, "Dt"},
+        {{line(1, "Dt"), line(1, "Kt")}, 2, "Dt"},
+        {{line(2, "Dt"), line(1, "Dt"), line(1, "Kt")}, 2, "Kt"},
+    };
+    for (const Case &c : cases) {
+        const OperLine n = NextOperLine("P1", c.lines);
+        EXPECT_EQ(n.operKey, "P1");
+        EXPECT_EQ(n.statia, c.statia) << c.lines.size();
+        EXPECT_EQ(n.tipSmet, c.side) << c.lines.size();
+    }
+}
