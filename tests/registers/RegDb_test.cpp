@@ -1,9 +1,9 @@
 // The registers on a real embedded database: what is refused, what is derived on save, and
 // what a posted document shows in the holdings.
-#include "FbFixture.h"
 #include "KontrDb.h"
 #include "MatDb.h"
 #include "RegRules.h"
+#include "SmallChartSuite.h"
 #include "ValDb.h"
 #include "VKursDb.h"
 
@@ -12,30 +12,23 @@
 #include <gtest/gtest.h>
 
 using namespace mirt::reg;
-using mirt::test::FbDatabase;
 
 namespace {
 
-class RegDbTest : public testing::Test
+class RegDbTest : public mirt::test::SmallChartSuite<RegDbTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new FbDatabase;
-        ASSERT_TRUE(fb->ok()) << fb->error().toStdString();
+        SmallChartSuite::SetUpTestSuite();
+        if (HasFatalFailure())
+            return;
         QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << error.toStdString();
         mirt::db::WriteGuard g(fb->db().IBTrans());
         ASSERT_GT(mirt::test::postDocument(fb->db(), mirt::test::sampleDocument(), &error), 0)
             << error.toStdString();
         ASSERT_TRUE(g.commit());
     }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
-    static mirt::db::Database &db() { return fb->db(); }
     static QVariant One(const QString &sql, const QVariantList &values = {})
     {
         EXPECT_TRUE(EnsureRead(db()));
@@ -53,9 +46,7 @@ protected:
             << db().lastError().toStdString();
         ASSERT_TRUE(g.commit());
     }
-    static FbDatabase *fb;
 };
-FbDatabase *RegDbTest::fb = nullptr;
 
 } // namespace
 

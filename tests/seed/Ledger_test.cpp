@@ -1,7 +1,7 @@
 // Posting through the ledger procedures and the balances the database keeps by itself:
 // turnovers and carry-forward, exact reversal on delete and replace, the archive of deleted
 // documents, the VAT journal rows, and all-or-nothing transactions.
-#include "FbFixture.h"
+#include "SmallChartSuite.h"
 #include "StoredProc.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +14,9 @@ using mirt::test::DocSpec;
 
 namespace {
 
-class LedgerTest : public ::testing::Test
+class LedgerTest : public mirt::test::SmallChartSuite<LedgerTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new mirt::test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << fb->error().toStdString();
-        QString err;
-        ASSERT_TRUE(fb->loadSmallChart(&err)) << err.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(fb && fb->ok()); }
-
-    static mirt::db::Database &db() { return fb->db(); }
-
     // Each test works in a year of its own, so the shared database never mixes their balances.
     static DocSpec doc(int year, int month, const QString &numb)
     {
@@ -116,11 +100,7 @@ protected:
         out.sort();
         return out;
     }
-
-    static mirt::test::FbDatabase *fb;
 };
-
-mirt::test::FbDatabase *LedgerTest::fb = nullptr;
 
 TEST_F(LedgerTest, PostingGivesTheMonthsTurnoversAndCarriesThemThroughTheYear)
 {

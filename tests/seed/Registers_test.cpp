@@ -1,6 +1,6 @@
 // Register procedures: analytic accounts (NEWLINK, GET_LINKKEY, the restructuring insert,
 // RESTRUCTURE, DELLINK), usage checks, holdings, exchange-rate import, chart rows.
-#include "FbFixture.h"
+#include "SmallChartSuite.h"
 #include "StoredProc.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +12,9 @@ using mirt::db::WriteGuard;
 
 namespace {
 
-class RegistersTest : public ::testing::Test
+class RegistersTest : public mirt::test::SmallChartSuite<RegistersTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new mirt::test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << fb->error().toStdString();
-        QString err;
-        ASSERT_TRUE(fb->loadSmallChart(&err)) << err.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(fb && fb->ok());
@@ -37,7 +25,6 @@ protected:
         if (db().IBTrans().InTransaction())
             db().IBTrans().Commit();
     }
-    static mirt::db::Database &db() { return fb->db(); }
 
     static QVariantList row(const QString &sql, const QVariantList &args = {})
     {
@@ -100,11 +87,7 @@ protected:
             *error = sp.lastError();
         return ok;
     }
-
-    static mirt::test::FbDatabase *fb;
 };
-
-mirt::test::FbDatabase *RegistersTest::fb = nullptr;
 
 TEST_F(RegistersTest, NewLinkReturnsTheExistingKeyAndDerivesTheObject)
 {

@@ -1,6 +1,6 @@
 // Balances written directly: opening balances and turnovers entered by hand with their
 // carry-forward, tidying of analytic accounts, and the repairs from the postings.
-#include "FbFixture.h"
+#include "SmallChartSuite.h"
 #include "StoredProc.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +12,9 @@ using mirt::db::WriteGuard;
 
 namespace {
 
-class ServiceTest : public ::testing::Test
+class ServiceTest : public mirt::test::SmallChartSuite<ServiceTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new mirt::test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << fb->error().toStdString();
-        QString err;
-        ASSERT_TRUE(fb->loadSmallChart(&err)) << err.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(fb && fb->ok()); }
-    static mirt::db::Database &db() { return fb->db(); }
-
     // Runs one procedure in its own committed write sequence.
     static void call(const QString &name, const QVariantMap &params)
     {
@@ -86,10 +71,7 @@ protected:
         d.numb = numb;
         return d;
     }
-    static mirt::test::FbDatabase *fb;
 };
-
-mirt::test::FbDatabase *ServiceTest::fb = nullptr;
 
 TEST_F(ServiceTest, OpeningBalancesCarryThroughTheYearAndClearExactly)
 {
