@@ -78,8 +78,28 @@ TDocSave::TDocSave(TEntryDoc &doc, TDBProc &proc, TDDSData &dds)
 
 // ---- Item names of the analytic levels ---------------------------------------------------
 
+std::optional<SmetInfo> TDocSave::Smet(const QString &smetka)
+{
+    auto it = mSmet.find(smetka);
+    if (it == mSmet.end())
+        it = mSmet.insert(smetka, mDoc.db().Smet(smetka));
+    return *it;
+}
+
+QString TDocSave::NomDefName(int nom)
+{
+    auto it = mNomDef.find(nom);
+    if (it == mNomDef.end())
+        it = mNomDef.insert(nom, mDoc.db().NomDefName(nom));
+    return *it;
+}
+
 QString TDocSave::ItemName(int nom, const QString &code)
 {
+    const QString cacheKey = QString::number(nom) + QLatin1Char('\x1f') + code;
+    if (auto it = mItems.constFind(cacheKey); it != mItems.constEnd())
+        return *it;
+    QString name;
     db::Database &d = mDoc.db().database();
     QSqlQuery q = d.query();
     bool ok;
@@ -91,8 +111,11 @@ QString TDocSave::ItemName(int nom, const QString &code)
         ok = d.exec(q, "SELECT MAT_NAME FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?",
                     {nom - 9, code});
     else
-        return mDoc.db().NomName(nom, code);
-    return ok && q.next() ? q.value(0).toString() : QString();
+        ok = false;
+    name = nom >= 8 && nom <= 15 ? (ok && q.next() ? q.value(0).toString() : QString())
+                                 : mDoc.db().NomName(nom, code);
+    mItems.insert(cacheKey, name);
+    return name;
 }
 
 QString TDocSave::ItemCode(int nom, const QString &name)
@@ -130,7 +153,7 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
                                  "\r" + QStringLiteral(" Моля коригирайте."));
             return std::nullopt;
         }
-        const std::optional<SmetInfo> s = mDoc.db().Smet(acc);
+        const std::optional<SmetInfo> s = Smet(acc);
         if (!s) {
             prompt().message(PromptIcon::Error, QString(),
                              QStringLiteral("Непозната сметка ") + acc +
@@ -141,7 +164,7 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
         for (int i = 0; i < s->stru.anals && i < 6; ++i) {
             const int nom = s->stru.anal[i];
             const QString text = g.cell(row, 2 + i).trimmed();
-            const QString nomName = mDoc.db().NomDefName(nom);
+            const QString nomName = NomDefName(nom);
             if (text.isEmpty()) {
                 prompt().message(
                     PromptIcon::Error, QString(),
@@ -186,6 +209,9 @@ bool TDocSave::CheckDoc(int *pairCount)
     const WorkHeader &h = mDoc.header;
     const int dec = mDoc.params.totalDec;
     const int workYear = mDoc.params.workYear;
+    mSmet.clear();
+    mNomDef.clear();
+    mItems.clear();
     auto info = [](const QString &t) { prompt().message(PromptIcon::Information, QString(), t); };
     if (h.month.trimmed().isEmpty() || mDoc.DocMonth < 1) {
         info(QStringLiteral("Моля изберете месец за обработка."));
@@ -624,7 +650,7 @@ bool TDocSave::SaveDoc(int &docKey, bool writeVat, int oldDocKey)
 
 int TDocSave::NewLink(const QString &smetka, const std::array<QString, 6> &codes, bool *ok)
 {
-    const std::optional<SmetInfo> s = mDoc.db().Smet(smetka);
+    const std::optional<SmetInfo> s = Smet(smetka);
     const ObjectOfAccount o = s ? entry::GetObjectLevel(s->stru) : ObjectOfAccount{};
     db::StoredProc sp(mDoc.db().database(), QStringLiteral("NEWLINK"));
     sp.setParam("WSMETKA", smetka);

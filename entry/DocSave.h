@@ -65,6 +65,12 @@ private:
     void AdvanceCounter();
     QString ItemName(int nom, const QString &code);
     QString ItemCode(int nom, const QString &name);
+    // Lookups of one save (the chart and the registers do not change meanwhile).
+    std::optional<SmetInfo> Smet(const QString &smetka);
+    QString NomDefName(int nom);
+    QHash<QString, std::optional<SmetInfo>> mSmet;
+    QHash<int, QString> mNomDef;
+    QHash<QString, QString> mItems;
 
     TEntryDoc &mDoc;
     TDBProc &mProc;
