@@ -215,7 +215,7 @@ bool TBankForm::SaveClick()
     if (!postEdit())
         return false;
     if (!mCfgNom) {
-        Message(PromptIcon::Error, NoRightText());
+        Message(PromptIcon::Error, reg::NoRightText());
         return false;
     }
     const int current = currentRow();

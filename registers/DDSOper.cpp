@@ -215,7 +215,7 @@ bool TDDSOperForm::Allowed()
 {
     if (mCfgDDS)
         return true;
-    Message(PromptIcon::Error, NoRightText());
+    Message(PromptIcon::Error, reg::NoRightText());
     return false;
 }
 

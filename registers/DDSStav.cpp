@@ -157,7 +157,7 @@ bool TDDSStavForm::WriteFile(bool report)
     if (!postEdit())
         return false;
     if (!mCfgDDS) {
-        Message(PromptIcon::Error, NoRightText());
+        Message(PromptIcon::Error, reg::NoRightText());
         return false;
     }
     QString error;

@@ -1,4 +1,5 @@
 #include "Nom.h"
+#include "Rights.h"
 
 #include "Database.h"
 #include "MirtLibQt.h"
@@ -10,11 +11,6 @@
 namespace mirt::nom {
 
 using mirt::db::WriteGuard;
-
-QString NoRightMessage()
-{
-    return QStringLiteral("Нямате права за достъп до тази функция.");
-}
 
 static QString ItemOrderBy(ItemOrder order)
 {
@@ -272,7 +268,7 @@ bool TNomDM::NomUsed(int nomCode, bool *used)
 Verdict TNomDM::NomDeleteCheck(DeleteKind kind, int code, const QString &name, bool rightOk)
 {
     if (!rightOk)
-        return {false, NoRightMessage(), true};
+        return {false, reg::NoRightText(), true};
     bool used = false;
     if (!NomUsed(code, &used))
         return {false, QStringLiteral("Грешка: ") + mError, true};

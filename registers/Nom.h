@@ -127,6 +127,5 @@ private:
 };
 
 // The refusal of a command the user has no right to.
-QString NoRightMessage();
 
 } // namespace mirt::nom

@@ -259,7 +259,7 @@ bool TOperForm::Allowed()
 {
     if (mCfg)
         return true;
-    Message(int(PromptIcon::Error), NoRightText());
+    Message(int(PromptIcon::Error), reg::NoRightText());
     return false;
 }
 

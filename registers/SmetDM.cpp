@@ -26,10 +26,6 @@ QString caption() { return QStringLiteral(" ВНИМАНИЕ "); }
 
 } // namespace
 
-QString NoRightText()
-{
-    return QStringLiteral("Нямате права за достъп до тази функция.");
-}
 
 TSmetDM::TSmetDM(mirt::db::Database &db, int totalDec, int workYear, bool mayChange)
     : mDb(db), mTotalDec(totalDec), mWorkYear(workYear), mMayChange(mayChange)

@@ -6,6 +6,8 @@
 // restructuring and the new definition one unit: either all of it is committed, or nothing.
 #pragma once
 
+#include "Rights.h"
+
 #include "SmetStru.h"
 
 #include <QList>
@@ -66,6 +68,5 @@ private:
 };
 
 // The text shown when the session's person may not change the chart of accounts.
-QString NoRightText();
 
 } // namespace mirt::reg

@@ -1,5 +1,7 @@
 #include "VatRegForm.h"
 
+#include "Rights.h"
+
 #include "LookupModel.h"
 
 #include <QComboBox>
@@ -79,9 +81,5 @@ QString CdsFileFilter()
     return QStringLiteral("по подразбиране (.cds) (*.cds);;всички файлове (*.*) (*.*)");
 }
 
-QString NoRightText()
-{
-    return QStringLiteral("Нямате права за достъп до тази функция.");
-}
 
 } // namespace mirt::vatregs

@@ -3,6 +3,8 @@
 // (replaceable by tests) and the text refusing a command without the right.
 #pragma once
 
+#include "Rights.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -61,7 +63,5 @@ FileChooser DefaultFileChooser();
 
 // The filter of the .cds exports: "по подразбиране (.cds)" and "всички файлове (*.*)".
 QString CdsFileFilter();
-
-QString NoRightText();
 
 } // namespace mirt::vatregs

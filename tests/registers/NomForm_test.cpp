@@ -1,3 +1,4 @@
+#include "Rights.h"
 #include "AutoNumbForm.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
@@ -273,7 +274,7 @@ TEST_F(NomFormTest, NomenclatureDeleteChecksThenAsks)
     ASSERT_TRUE(noRight.LocateNom(4));
     rec.messages.clear();
     noRight.NomDelete(DeleteKind::Nom);
-    EXPECT_EQ(rec.messages, (QStringList{NoRightMessage()}));
+    EXPECT_EQ(rec.messages, (QStringList{mirt::reg::NoRightText()}));
 }
 
 TEST_F(NomFormTest, NewNomenclatureIsSavedAndCodeZeroRefused)

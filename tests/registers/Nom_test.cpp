@@ -1,3 +1,4 @@
+#include "Rights.h"
 #include "AutoNumb.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
@@ -204,7 +205,7 @@ TEST_F(NomDbTest, NomDeleteChecksInOrderThenDeletes)
     EXPECT_EQ(v.message, msg::NomUsed(3, "Обекти")) << "used by account 302";
     v = dm.NomDeleteCheck(DeleteKind::Def, 17, "Проекти", false);
     EXPECT_FALSE(v.allowed);
-    EXPECT_EQ(v.message, NoRightMessage());
+    EXPECT_EQ(v.message, mirt::reg::NoRightText());
     v = dm.NomDeleteCheck(DeleteKind::Def, 2, "Видове документи", true);
     EXPECT_EQ(v.message, msg::BuiltInNomDelete());
     v = dm.NomDeleteCheck(DeleteKind::Nom, 9, "Валути", true);

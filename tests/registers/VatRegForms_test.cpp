@@ -201,7 +201,7 @@ TEST_F(DDSOperFormTest, SaveNeedsTheRightAndAFailedWriteKeepsTheBuffer)
         ASSERT_TRUE(Type(*f, 119, QStringLiteral("Без право")));
         rec.messages.clear();
         EXPECT_FALSE(f->SaveToDatabase(false));
-        EXPECT_EQ(rec.messages.value(0), NoRightText());
+        EXPECT_EQ(rec.messages.value(0), mirt::reg::NoRightText());
         f->setCurrentRow(0);
         EXPECT_FALSE(f->deleteRow());
         f->reject();
@@ -363,7 +363,7 @@ TEST_F(BankFormTest, IncompleteRowsStopTheSaveAndClosingAsks)
     auto h = Open(false);
     rec.messages.clear();
     EXPECT_FALSE(h->SaveClick());
-    EXPECT_EQ(rec.messages.value(0), NoRightText());
+    EXPECT_EQ(rec.messages.value(0), mirt::reg::NoRightText());
 }
 
 TEST_F(BankFormTest, TheRowAfterTheLimitIsRefused)
@@ -507,7 +507,7 @@ TEST_F(DDSStavFormTest, ClosingAsksTwiceAndImportedRatesWaitForASave)
     auto g = Open(false);
     rec.messages.clear();
     EXPECT_FALSE(g->SaveClick());
-    EXPECT_EQ(rec.messages.value(0), NoRightText());
+    EXPECT_EQ(rec.messages.value(0), mirt::reg::NoRightText());
 }
 
 } // namespace
@@ -686,7 +686,7 @@ TEST_F(OperFormTest, CopyPasteDeleteAndRefusedWrites)
     ASSERT_TRUE(g->InsertOper());
     ASSERT_TRUE(SetOper(*g, 0, "D"));
     EXPECT_FALSE(g->PostOper());
-    EXPECT_EQ(rec.messages.value(0), NoRightText());
+    EXPECT_EQ(rec.messages.value(0), mirt::reg::NoRightText());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM OPER WHERE TOPER_VID = 'D'").toInt(), 0);
 }
 
