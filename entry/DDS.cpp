@@ -278,6 +278,7 @@ void TDDSData::BulstatExit()
 
 void TDDSData::FormActivate()
 {
+    mPending.clear();  // the register's changes of an earlier showing are not this one's
     Cancelled = false;
     Reg = true;
     if (Tag == 1 && LastSdelka == Sdelka) {

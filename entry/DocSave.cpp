@@ -500,7 +500,9 @@ bool TDocSave::BtnSaveDocClick()
             }
             // A corrected VAT document of a closed month keeps its journal rows: they follow
             // the header that replaces the old one.
-            const int oldKey = (eraseDoc && !writeVat) ? replacedKey : 0;
+            const int oldKey = !writeVat ? replacedKey : 0;
+            // DOCKEY 0: the procedure rewrites the header DELETE_DOC kept, or adds one.
+            docKey = 0;
             ok = SaveDoc(docKey, writeVat, oldKey);
         }
         if (ok && !guard.commit()) {

@@ -531,6 +531,8 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
 void TEntryForm::BtnNewClick()
 {
     mDoc->ClearAllFields();
+    if (DDSForm)
+        DDSForm->data().Tag = 0;  // a new document keeps no VAT input
     if (mSl && !mDoc->PreparedDoc)
         mSl->engine().ClearGrid();
     Refresh();
