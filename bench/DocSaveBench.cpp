@@ -147,11 +147,11 @@ int main(int argc, char **argv)
         path = keep.filePath("MIRTUZA.FDB");
         QFile::copy(fb.path(), path);
     }
-    if (!QFileInfo::exists(bench::FbServer::kBinary)) {
+    if (!QFileInfo::exists(test::FbServer::kBinary)) {
         out << "server: no Firebird server installed\n";
         return 0;
     }
-    bench::FbServer srv;
+    test::FbServer srv;
     QString error;
     if (!srv.Start("bench-pw", &error)) {
         out << "server: " << error << "\n";

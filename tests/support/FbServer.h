@@ -1,5 +1,6 @@
-// A private Firebird server on 127.0.0.1 for the benchmarks: its own configuration, security
-// database (SYSDBA with the given password) and lock directory; stopped with TERM, then KILL.
+// A private Firebird server on 127.0.0.1 for the server tests and benchmarks: its own
+// configuration, security database (SYSDBA with the given password) and lock directory;
+// stopped with TERM, then KILL.
 #pragma once
 
 #include <QDir>
@@ -13,7 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace mirt::bench {
+namespace mirt::test {
 
 class FbServer
 {
@@ -117,4 +118,4 @@ private:
     }
 };
 
-} // namespace mirt::bench
+} // namespace mirt::test
