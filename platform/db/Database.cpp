@@ -44,6 +44,24 @@ bool isServerTarget(const QString &target)
     return re.match(target).hasMatch();
 }
 
+bool setWorkYear(Database &db, int year)
+{
+    const bool own = !db.IBTrans().InTransaction();
+    if (own && !db.IBTrans().StartTransaction())
+        return false;
+    QSqlQuery q = db.query();
+    const bool ok =
+        db.exec(q,
+                QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'MIRT_WORKYEAR', ?) "
+                               "FROM RDB$DATABASE"),
+                {QString::number(year)}) &&
+        q.next();
+    q.finish();
+    if (own)
+        return db.IBTrans().Commit() && ok;
+    return ok;
+}
+
 // ---- Transaction
 
 bool Transaction::StartTransaction()

@@ -150,4 +150,9 @@ private:
     std::unique_ptr<Cache> mCache;
 };
 
+// Tells the database the working year of this connection (the statement views show that year
+// only; without it they take SYSPAR.SYS_TEKGOD). Call after connecting and whenever WorkYear
+// changes; runs in IBTrans (started and committed when none is open).
+bool setWorkYear(Database &db, int year);
+
 } // namespace mirt::db

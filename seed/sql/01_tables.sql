@@ -11,7 +11,9 @@
 --   A reader that divides two NUMERIC columns in SQL should cast one to DOUBLE PRECISION first
 --   (dialect 3 keeps the sum of both scales).
 -- Texts: the database's default character set WIN1251; empty analytic codes are '' (never NULL),
--- so that the six-code lookups of LINK compare plainly.
+-- so that the six-code lookups of LINK compare plainly. Fixed-width texts of the layouts
+-- ("fixed string 1", "Dt"/"Kt") are VARCHAR too: a CHAR(n) column read through QIBASE over the
+-- UTF8 connection arrives padded to 4n characters.
 -- Keys: DOC_KEY, CONT_KEY and LINK.ANAL_KEY come from generators and are never reused; the
 -- archive of deleted documents (DOCD ...) keeps the DOC_KEY of the document it holds.
 
@@ -43,7 +45,7 @@ CREATE TABLE SMETDEF (
 CREATE TABLE NOMDEF (
     NDEF_CODE   SMALLINT NOT NULL,
     NDEF_NAME   VARCHAR(40) DEFAULT '' NOT NULL,
-    NDEF_ALIGN  CHAR(1) DEFAULT 'L' NOT NULL,
+    NDEF_ALIGN  VARCHAR(1) DEFAULT 'L' NOT NULL,
     NDEF_MAXLEN SMALLINT DEFAULT 0 NOT NULL,
     NDEFNAME    VARCHAR(40) DEFAULT '' NOT NULL,
     CONSTRAINT PK_NOMDEF PRIMARY KEY (NDEF_CODE),
@@ -153,7 +155,7 @@ CREATE TABLE OPER (
 CREATE TABLE OPERSMET (
     TOPER_KEY VARCHAR(10) NOT NULL,
     STATIA    SMALLINT NOT NULL,
-    TIPSMET   CHAR(2) NOT NULL,
+    TIPSMET   VARCHAR(2) NOT NULL,
     SMETKA    VARCHAR(10) DEFAULT '' NOT NULL,
     ANAL1     VARCHAR(20) DEFAULT '' NOT NULL,
     ANAL2     VARCHAR(20) DEFAULT '' NOT NULL,
