@@ -1,0 +1,11 @@
+# The document picker, the loading of a stored document, the quantity-line copies and the
+# document's prints.
+if(TARGET mirt_db AND TARGET mirt_shell_core)
+    target_sources(mirt_entry_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DocPick.h
+        ${CMAKE_CURRENT_LIST_DIR}/DocPick.cpp)
+endif()
+if(TARGET mirt_entry)
+    target_sources(mirt_entry PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EntryDocForm.h
+        ${CMAKE_CURRENT_LIST_DIR}/EntryDocForm.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/TwoListDialog.h ${CMAKE_CURRENT_LIST_DIR}/TwoListDialog.cpp)
+endif()
