@@ -1,5 +1,7 @@
 #include "Entry.h"
 
+#include "DocLoad.h"
+
 #include "DBUnit.h"
 #include "DDSForm.h"
 #include "DocSave.h"
@@ -574,6 +576,7 @@ void InstallDocSave(EntryFormSet &set, db::Database &db)
     // The leave and close questions save through the engine: the form is closing or busy.
     TDocSave *save = set.docSave.get();
     set.form->engine().saveDocument = [save] { return save->BtnSaveDocClick(); };
+    InstallLoadDoc(set.form->engine());
     DDSForm = dds;
 }
 } // namespace

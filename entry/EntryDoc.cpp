@@ -235,10 +235,10 @@ bool TEntryDoc::FormClose()
     }
     // 3.
     if (LoadDocKey > 0) {
+        // By the key the form holds (a save keeps it current), never by the header's fields:
+        // two documents may share them.
         if (statusLbl != kNew && statusLbl != kDeleted)
-            LoadDocKey = mDb.DocKey({DocYear, DocMonth, header.tip, header.numb, header.docDate,
-                                     header.arc, header.arcN},
-                                    false);
+            LoadDocKey = StoredDocKey > 0 ? StoredDocKey : 0;
         else
             LoadDocKey = 0;
     }
