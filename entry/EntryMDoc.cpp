@@ -1,0 +1,533 @@
+#include "EntryMDoc.h"
+
+#include "MainDat.h"
+#include "MirtLibQt.h"
+#include "Prompt.h"
+#include "Rights.h"
+#include "SysPar.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace mirt::entry {
+
+namespace {
+std::optional<MatLine> &CopyBuffer()
+{
+    static std::optional<MatLine> b;
+    return b;
+}
+
+const QStringList kFields = {"AnalKey", "Mat",    "MatName",      "MatME",    "Quant",
+                             "Val",     "ValCena", "ValSt",       "Kurs",     "Cena",
+                             "LevaSt",  "DostSt", "DiscountProc", "Discount", "Akciz",
+                             "DDSProc", "DDS"};
+} // namespace
+
+TEntryMDoc::TEntryMDoc(db::Database &db, const QSqlDatabase &work, const QString &table)
+    : QuantSubDoc(db, work, table)
+{
+}
+
+int TEntryMDoc::SysTotalDecOf() const { return SysTotalDec; }
+
+void TEntryMDoc::Reload()
+{
+    lines.clear();
+    QSqlQuery q(mWork);
+    q.prepare("SELECT WKey, " + QStringList(kFields.mid(1)).join(',') + " FROM " + mTable +
+              " WHERE AnalKey=? ORDER BY " + (SortByName ? "MatName" : "Mat") + ", WKey");
+    q.addBindValue(RowKey);
+    if (!q.exec()) {
+        mError = q.lastError().text();
+        return;
+    }
+    while (q.next()) {
+        MatLine l;
+        l.wkey = q.value(0).toLongLong();
+        l.analKey = RowKey;
+        l.mat = q.value(1).toString();
+        l.matName = q.value(2).toString();
+        l.matME = q.value(3).toString();
+        l.quant = q.value(4).toDouble();
+        l.val = q.value(5).toString();
+        l.valCena = q.value(6).toDouble();
+        l.valSt = q.value(7).toDouble();
+        l.kurs = q.value(8).toDouble();
+        l.cena = q.value(9).toDouble();
+        l.levaSt = q.value(10).toDouble();
+        l.dostSt = q.value(11).toDouble();
+        l.discountProc = q.value(12).toDouble();
+        l.discount = q.value(13).toDouble();
+        l.akciz = q.value(14).toDouble();
+        l.ddsProc = q.value(15).toDouble();
+        l.dds = q.value(16).toDouble();
+        lines << l;
+    }
+    mSaved = lines;
+    cur = lines.isEmpty() ? -1 : qMin(qMax(cur, 0), int(lines.size()) - 1);
+}
+
+void TEntryMDoc::FormActivate()
+{
+    if (Tag == 1)
+        return;
+    UseVal = SysExUseVal;
+    NalQuant.clear();
+    NalColor = NalColour::Plain;
+    mQuantDec = QuantDecOfKind(QuantSet);
+    mValME.clear();
+    cur = 0;
+    Reload();
+    curCol = McMat;
+    Tag = 1;
+    if (cur >= 0)
+        AfterScroll(cur);
+}
+
+void TEntryMDoc::FormClose()
+{
+    QSqlQuery q(mWork);
+    q.prepare("DELETE FROM " + mTable + " WHERE AnalKey=? AND (Mat IS NULL OR TRIM(Mat)='')");
+    q.addBindValue(RowKey);
+    q.exec();
+    q.prepare("SELECT Quant, LevaSt, Discount FROM " + mTable + " WHERE AnalKey=?");
+    q.addBindValue(RowKey);
+    double total = 0;
+    if (q.exec())
+        while (q.next())
+            total += q.value(1).toDouble() - q.value(2).toDouble();
+    TotalSum = RealRound(SysTotalDec, total);
+    lines.clear();
+    mSaved.clear();
+    Tag = 0;
+}
+
+int TEntryMDoc::ValME(int i)
+{
+    const QString code = NoBlanks(lines[i].val);
+    if (code.isEmpty())
+        return 1;
+    if (!mValME.contains(code)) {
+        const std::optional<ValReg> v = mQ.Val(code);
+        mValME.insert(code, v && v->me != 0 ? v->me : 1);
+    }
+    return mValME.value(code);
+}
+
+MatCalc TEntryMDoc::Calc(int i)
+{
+    return MatCalc{mQuantDec, SysValDec, SysCenaDec, SysTotalDec, SysDDSReg, CreditStock(),
+                   ValME(i)};
+}
+
+void TEntryMDoc::CurrMat(int month, const QString &matKey, double *quant, double *value)
+{
+    double q = 0, v = 0;
+    mQ.CurrMat(WorkYear, month, LinkKey, IsStockAccount(), matKey, &q, &v);
+    *quant = RealRound(mQuantDec, q);
+    *value = RealRound(SysTotalDec, v);
+}
+
+double TEntryMDoc::CurrNal(int i)
+{
+    double q = 0, v = 0;
+    double r = 0;
+    if (!NoBlanks(lines[i].mat).isEmpty()) {
+        mQ.CurrMat(WorkYear, WorkMonth, LinkKey, true, MatKey(lines[i].mat), &q, &v);
+        r = RealRound(mQuantDec, q);
+    }
+    return r;
+}
+
+void TEntryMDoc::CheckQuant(const QString &matKey, double quant)
+{
+    double q = 0, v = 0;
+    if (MetodOfKind(QuantSet) == 1) {
+        CurrMat(WorkMonth, matKey, &q, &v);
+        q = RealRound(mQuantDec, q);
+    }
+    SetIndicator(q, quant > q);
+}
+
+double TEntryMDoc::GetOtcSt(const QString &matKey, double quant)
+{
+    double q = 0, v = 0;
+    const int method = MetodOfKind(QuantSet);
+    if (method == 1)
+        CurrMat(WorkMonth, matKey, &q, &v);
+    const double price = MatWriteOffPrice(method, q, v, SysCenaDec);
+    const bool exceeded = quant > q;
+    SetIndicator(q, exceeded);
+    return exceeded ? 0 : price;
+}
+
+double TEntryMDoc::ReturnVKurs(const QString &valCode)
+{
+    return mQ.ReturnVKurs(DocDateValue, valCode);
+}
+
+void TEntryMDoc::AfterScroll(int i)
+{
+    if (i < 0 || i >= lines.size() || NoBlanks(lines[i].mat).isEmpty())
+        return;
+    if (IsStockAccount())
+        CheckQuant(MatKey(lines[i].mat), DtSide ? 0 : lines[i].quant);
+    else if (CreditRevenue())
+        CheckQuant(MatKey(lines[i].mat), lines[i].quant);
+}
+
+void TEntryMDoc::AfterFill(int i) { AfterScroll(i); }
+
+void TEntryMDoc::FillCena(int i)
+{
+    MatLine &l = lines[i];
+    if (NoBlanks(l.mat).isEmpty())
+        return;
+    const QString key = MatKey(l.mat);
+    const std::optional<MatReg> m = mQ.MatByKey(key);
+    if (!m) {
+        Warn(QStringLiteral("Непознат код!"));
+        return;
+    }
+    l.matName = m->name;
+    l.matME = m->me;
+    if (CreditStock())
+        l.cena = GetOtcSt(key, l.quant);
+    if (CreditRevenue()) {
+        l.val = m->val;
+        if (!NoBlanks(l.val).isEmpty()) {
+            l.valCena = m->cena;
+            l.kurs = ReturnVKurs(l.val);
+        } else {
+            l.cena = m->cena;
+        }
+    }
+    l.ddsProc = m->ddsProc;
+    l.akciz = m->akciz;
+    if (curCol == McMat) {
+        l.quant = 0;
+        curCol = McQuant;
+    }
+    AfterFill(i);
+}
+
+bool TEntryMDoc::Exists(const QString &padded, int except) const
+{
+    for (int k = 0; k < lines.size(); ++k)
+        if (k != except && Pad(lines[k].mat) == padded && !NoBlanks(padded).isEmpty())
+            return true;
+    return false;
+}
+
+void TEntryMDoc::FillMat(const QList<ChosenItem> &chosen)
+{
+    for (const ChosenItem &c : chosen) {
+        const QString code = Pad(c.code);
+        int found = -1;
+        for (int k = 0; k < lines.size(); ++k)
+            if (Pad(lines[k].mat) == code)
+                found = k;
+        if (found >= 0) {
+            Beep();
+            Warn(QStringLiteral("Код: ") + code + " " + c.name + QStringLiteral(" вече е въведен!"));
+            cur = found;
+            continue;
+        }
+        int i = cur;
+        if (i < 0 || !NoBlanks(lines[i].mat).isEmpty())
+            i = NewLine();
+        MatLine &l = lines[i];
+        l.mat = code;
+        l.matName = c.name;
+        l.matME = c.me;
+        curCol = McMat;
+        FillCena(i);
+        Post(i);
+        cur = i;
+    }
+    Changed = true;
+}
+
+int TEntryMDoc::NewLine()
+{
+    MatLine l;
+    l.analKey = RowKey;
+    lines << l;
+    mSaved << l;
+    cur = int(lines.size()) - 1;
+    curCol = McMat;
+    return cur;
+}
+
+bool TEntryMDoc::SetMatText(int i, const QString &text)
+{
+    if (!mQ.MatByCode(QuantSet - 1, text)) {
+        Warn(QStringLiteral("Непознат вид материал!"));
+        return false;
+    }
+    const QString code = Pad(text);
+    if (Exists(code, i)) {
+        Beep();
+        Warn(QStringLiteral("Код: ") + code + QStringLiteral(" вече е въведен!"));
+        return false;
+    }
+    lines[i].mat = text;
+    Changed = true;
+    FillCena(i);
+    return true;
+}
+
+bool TEntryMDoc::SetValText(int i, const QString &text)
+{
+    MatLine &l = lines[i];
+    const QString code = NoBlanks(text);
+    if (code.isEmpty()) {
+        l.val.clear();
+        l.kurs = 0;
+        l.valCena = 0;
+        Changed = true;
+        return true;
+    }
+    if (!mQ.Val(code)) {
+        Warn(QStringLiteral("Непознат вид валута!"));
+        return false;
+    }
+    l.val = text;
+    l.kurs = ReturnVKurs(code);
+    RecalcMat(l, McValCena, Calc(i));
+    Changed = true;
+    return true;
+}
+
+void TEntryMDoc::ChooseVal(int i, const QString &code, bool fromButton)
+{
+    MatLine &l = lines[i];
+    l.val = code;
+    if (fromButton && !NoBlanks(code).isEmpty()) {
+        l.kurs = ReturnVKurs(code);
+        RecalcMat(l, McValCena, Calc(i));
+    }
+    Changed = true;
+    Write(l);
+    mSaved[i] = l;
+}
+
+bool TEntryMDoc::SetNumber(int i, int col, const QString &text)
+{
+    double v = 0;
+    if (!ReadNumber(text, &v)) {
+        Beep();
+        Warn(QStringLiteral("Невалидни данни!"));
+        return false;
+    }
+    MatLine &l = lines[i];
+    switch (col) {
+    case McQuant: l.quant = v; break;
+    case McValCena: l.valCena = v; break;
+    case McKurs: l.kurs = v; break;
+    case McCena: l.cena = v; break;
+    case McLevaSt: l.levaSt = v; break;
+    case McDiscountProc: l.discountProc = v; break;
+    case McDiscount: l.discount = v; break;
+    case McAkciz: l.akciz = v; break;
+    case McDDSProc: l.ddsProc = v; break;
+    case McDDS: l.dds = v; break;
+    default: return false;
+    }
+    Changed = true;
+    return true;
+}
+
+bool TEntryMDoc::Write(MatLine &l)
+{
+    if (CodeAlign == QStringLiteral("R"))
+        l.mat = Pad(l.mat);
+    l.analKey = RowKey;
+    return WriteLine(l.wkey, kFields,
+                     {l.analKey, l.mat, l.matName, l.matME, l.quant, l.val, l.valCena, l.valSt,
+                      l.kurs, l.cena, l.levaSt, l.dostSt, l.discountProc, l.discount, l.akciz,
+                      l.ddsProc, l.dds});
+}
+
+bool TEntryMDoc::Post(int i)
+{
+    RecalcMat(lines[i], curCol, Calc(i));
+    if (!Write(lines[i])) {
+        prompt().message(PromptIcon::Error, QString(),
+                         QStringLiteral("Опит за дублиране на сметка! Записът се отхвърля."));
+        lines[i] = mSaved[i];
+        return false;
+    }
+    mSaved[i] = lines[i];
+    return true;
+}
+
+bool TEntryMDoc::ColExit(int i, int col)
+{
+    if (i < 0 || i >= lines.size())
+        return false;
+    const int keep = curCol;
+    curCol = col;
+    const bool ok = Post(i);
+    if (curCol == col)
+        curCol = keep;
+    AfterScroll(i);
+    return ok;
+}
+
+bool TEntryMDoc::Delete(int i)
+{
+    if (i < 0 || i >= lines.size() || !DeleteLine(lines[i].wkey))
+        return false;
+    lines.removeAt(i);
+    mSaved.removeAt(i);
+    cur = lines.isEmpty() ? -1 : qMin(i, int(lines.size()) - 1);
+    return true;
+}
+
+bool TEntryMDoc::DeleteAll()
+{
+    if (!DeleteRowLines())
+        return false;
+    lines.clear();
+    mSaved.clear();
+    cur = -1;
+    return true;
+}
+
+void TEntryMDoc::CalcValue(int i, double value)
+{
+    if (value == 0 || i < 0 || i >= lines.size())
+        return;
+    MatLine &l = lines[i];
+    switch (curCol) {
+    case McQuant: l.quant = value; break;
+    case McValCena: l.valCena = value; break;
+    case McKurs: l.kurs = value; break;
+    case McCena: l.cena = value; break;
+    case McLevaSt:
+        l.levaSt = value;
+        if (CreditStock())
+            l.dostSt = l.levaSt;
+        break;
+    case McDiscountProc: l.discountProc = value; break;
+    case McDiscount: l.discount = value; break;
+    default: return;
+    }
+    Post(i);
+}
+
+void TEntryMDoc::Copy(int i)
+{
+    if (i >= 0 && i < lines.size())
+        CopyBuffer() = lines[i];
+}
+
+bool TEntryMDoc::Paste()
+{
+    if (!CopyBuffer())
+        return false;
+    MatLine l = *CopyBuffer();
+    l.wkey = 0;
+    // Into this row (see the currency lines); a material already on the row is refused.
+    if (Exists(Pad(l.mat), -1)) {
+        Beep();
+        Warn(QStringLiteral("Код: ") + Pad(l.mat) + QStringLiteral(" вече е въведен!"));
+        return false;
+    }
+    if (!Write(l))
+        return false;
+    lines << l;
+    mSaved << l;
+    cur = int(lines.size()) - 1;
+    Changed = true;
+    return true;
+}
+
+bool TEntryMDoc::SetUseVal(bool on)
+{
+    if (!CfgConfig) {
+        Warn(reg::NoRightText());
+        return false;
+    }
+    QString error;
+    if (!mQ.SetUseVal(on, &error)) {
+        prompt().message(PromptIcon::Error, QString(), error);
+        return false;
+    }
+    UseVal = on;
+    SysExUseVal = on;
+    return true;
+}
+
+int TEntryMDoc::WriteOffSales()
+{
+    const QList<SoldQuant> sold = mQ.Sales(WorkYear, WorkMonth, SalesLinkKey, false);
+    if (sold.isEmpty())
+        return 0;
+    QHash<QString, double> done;
+    for (const SoldQuant &s : mQ.Sales(WorkYear, WorkMonth, LinkKey, true))
+        done.insert(s.code, s.quant);
+    int appended = 0;
+    for (const SoldQuant &s : sold) {
+        double remaining =
+            done.contains(s.code) ? RealRound(mQuantDec, s.quant - done.value(s.code)) : s.quant;
+        // What the row already holds of the material is written off too: a repeated command
+        // never doubles a write-off (a line equal to the sale leaves nothing).
+        for (const MatLine &l : lines)
+            if (NoBlanks(l.mat) == NoBlanks(s.code))
+                remaining = RealRound(mQuantDec, remaining - l.quant);
+        if (remaining <= 0)
+            continue;
+        const int i = NewLine();
+        lines[i].mat = Pad(s.code);
+        curCol = McQuant;
+        FillCena(i);
+        lines[i].quant = remaining;
+        if (!Post(i))
+            continue;
+        ++appended;
+    }
+    if (appended == 0)
+        return 0;
+    // Merge the row's lines per material in one work-database transaction: nothing is lost
+    // when a step fails.
+    mWork.transaction();
+    QSqlQuery q(mWork);
+    q.prepare("SELECT Mat, MatName, MatME, SUM(Quant), SUM(LevaSt), SUM(DostSt) FROM " + mTable +
+              " WHERE AnalKey=? GROUP BY AnalKey, Mat, MatName, MatME");
+    q.addBindValue(RowKey);
+    QList<MatLine> merged;
+    bool ok = q.exec();
+    while (ok && q.next()) {
+        MatLine l;
+        l.mat = q.value(0).toString();
+        l.matName = q.value(1).toString();
+        l.matME = q.value(2).toString();
+        l.quant = q.value(3).toDouble();
+        l.levaSt = q.value(4).toDouble();
+        l.dostSt = q.value(5).toDouble();
+        if (l.quant > 0)
+            l.cena = RealRound(SysCenaDec, l.levaSt / l.quant);
+        merged << l;
+    }
+    ok = ok && DeleteRowLines();
+    for (MatLine &l : merged)
+        ok = ok && WriteLine(l.wkey, kFields,
+                             {RowKey, l.mat, l.matName, l.matME, l.quant, QString(), 0.0, 0.0, 0.0,
+                              l.cena, l.levaSt, l.dostSt, 0.0, 0.0, 0.0, 0.0, 0.0});
+    if (ok)
+        ok = mWork.commit();
+    if (!ok) {
+        mWork.rollback();
+        prompt().message(PromptIcon::Error, QString(), mError);
+    }
+    Reload();
+    Changed = true;
+    return appended;
+}
+
+} // namespace mirt::entry
