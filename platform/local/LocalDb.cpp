@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include "StrUtil.h"
+
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,6 +112,21 @@ QString Quote(const QString &name)
     return '"' + n.replace('"', "\"\"") + '"';
 }
 
+// round() as the program's RealRound (decimal-safe, halves away from zero), so that a sum of
+// rounded lines in SQL equals the same sum in code.
+void Round(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL ||
+        (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int decimals = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
+    sqlite3_result_double(
+        ctx, double(mirtcore::RealRound(unsigned(decimals), sqlite3_value_double(argv[0]))));
+}
+
 } // namespace
 
 bool RegisterCollations(const QSqlDatabase &db)
@@ -122,7 +139,11 @@ bool RegisterCollations(const QSqlDatabase &db)
               sqlite3_create_collation(h, kCollationCI, SQLITE_UTF8, nullptr, &Compare<true>) ==
                   SQLITE_OK &&
               sqlite3_create_function(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      &Upper, nullptr, nullptr) == SQLITE_OK;
+                                      &Upper, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_create_function(h, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      &Round, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_create_function(h, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      &Round, nullptr, nullptr) == SQLITE_OK;
     return ok;
 }
 

@@ -1,7 +1,8 @@
 // The local table engine: SQLite files through Qt's QSQLITE driver, one file for the
 // configuration tables of a program directory and one for the work tables of a workplace.
 // Every connection gets the Windows-1251 collations and a Cyrillic-aware upper(), so that
-// names sort and fold as the users of the Windows-1251 code page expect.
+// names sort and fold as the users of the Windows-1251 code page expect, and a round() that is
+// the program's RealRound, so that SQL and code round amounts alike.
 #pragma once
 
 #include <QSqlDatabase>

@@ -1,4 +1,5 @@
 #include "LocalDb.h"
+#include "StrUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,6 +54,31 @@ TEST_F(LocalDbTest, CyrillicSortsAndFoldsInWindows1251Order)
     EXPECT_EQ(Column("SELECT upper('сметка ё abc')"), QStringList({"СМЕТКА ё ABC"}));
     EXPECT_EQ(Column("SELECT count(*) FROM n WHERE name = 'АЗ' COLLATE WIN1251CI"),
               QStringList({"1"}));
+}
+
+TEST_F(LocalDbTest, SqlRoundIsTheProgramsRoundingSoSumsOfRoundedLinesAgree)
+{
+    const double halves[] = {2.675, 1.005, 0.125, 0.285, 1.115, 8.345, -2.675, 1234567.895, 0.5};
+    ASSERT_TRUE(ExecScript(db, "CREATE TABLE l (x FLOAT);\n", &error)) << error.toStdString();
+    double expected = 0;
+    QSqlQuery ins(db);
+    ASSERT_TRUE(ins.prepare("INSERT INTO l VALUES (?)"));
+    for (double x : halves) {
+        ins.addBindValue(x);
+        ASSERT_TRUE(ins.exec());
+        expected += double(mirtcore::RealRound(2, x));
+        QSqlQuery one(db);
+        one.prepare("SELECT ROUND(?, 2)");
+        one.addBindValue(x);
+        ASSERT_TRUE(one.exec() && one.next());
+        EXPECT_EQ(one.value(0).toDouble(), double(mirtcore::RealRound(2, x))) << x;
+    }
+    QSqlQuery sum(db);
+    ASSERT_TRUE(sum.exec("SELECT SUM(ROUND(x, 2)), ROUND(2.5), ROUND(NULL, 2) FROM l") &&
+                sum.next());
+    EXPECT_DOUBLE_EQ(sum.value(0).toDouble(), expected);
+    EXPECT_EQ(sum.value(1).toDouble(), 3.0);
+    EXPECT_TRUE(sum.value(2).isNull());
 }
 
 TEST_F(LocalDbTest, NewPrivateFileIsOwnerOnly)
