@@ -1,0 +1,584 @@
+#include "Facturi.h"
+
+#include "MirtLibQt.h"
+#include "ShellUi.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace mirt::docs {
+
+using shell::Icon;
+using shell::Ui;
+
+// ---------------------------------------------------------------- the grid
+
+FacItemsModel::FacItemsModel(TFacDoc &doc, QObject *parent) : QAbstractTableModel(parent), mDoc(doc)
+{
+}
+
+void FacItemsModel::Reload()
+{
+    beginResetModel();
+    mLines = mDoc.Lines();
+    endResetModel();
+}
+
+int FacItemsModel::AppendLine()
+{
+    FacLine l;
+    l.nred = mDoc.MaxNRed() + 1;
+    if (!mDoc.PostLine(l))
+        return -1;
+    Reload();
+    emit lineChanged();
+    return int(mLines.size()) - 1;
+}
+
+QVariant FacItemsModel::data(const QModelIndex &i, int role) const
+{
+    if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const FacLine &l = mLines[i.row()];
+    const int cenaDec = mDoc.params().cenaDec;
+    auto money = [&](double x) { return role == Qt::EditRole ? QVariant(x) : QVariant(QString::number(x, 'f', 2)); };
+    switch (i.column()) {
+    case ColNRed: return l.nred;
+    case ColName: return l.matName;
+    case ColMe: return l.matMe;
+    case ColQuant: return role == Qt::EditRole ? QVariant(l.quant) : QVariant(QString::number(l.quant, 'g', 12));
+    case ColCena: return role == Qt::EditRole ? QVariant(l.cena) : QVariant(QString::number(l.cena, 'f', cenaDec));
+    case ColLevaSt: return money(l.levaSt);
+    case ColDiscount: return money(l.discount);
+    case ColDDS: return money(l.dds);
+    case ColTotal: return money(l.total);
+    }
+    return {};
+}
+
+QVariant FacItemsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    static const char *const kTitles[ColCount] = {"No ред", "Наименование", "Мярка", "Кол-во", "Цена",
+                                                  "Стойност", "Отстъпка", "Д Д С", "Общо"};
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColCount)
+        return QString::fromUtf8(kTitles[section]);
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+Qt::ItemFlags FacItemsModel::flags(const QModelIndex &i) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(i);
+    return i.column() == ColTotal ? f : f | Qt::ItemIsEditable;
+}
+
+bool FacItemsModel::setData(const QModelIndex &i, const QVariant &v, int role)
+{
+    if (!i.isValid() || role != Qt::EditRole)
+        return false;
+    FacLine l = mLines[i.row()];
+    const int oldNRed = l.nred;
+    const FacParams &p = mDoc.params();
+    const QString pre = prefix ? prefix() : QStringLiteral("BG");
+    const double r = rate ? rate() : p.ddsPerc;
+    const bool recompute = autoVat && autoVat();
+    auto number = [&](double *out) {
+        bool ok = false;
+        const double x = v.toString().trimmed().replace(',', '.').toDouble(&ok);
+        if (!ok) {
+            Ui().Message(Icon::Error, QStringLiteral("Невалидни данни!"));
+            return false;
+        }
+        *out = x;
+        return true;
+    };
+    switch (i.column()) {
+    case ColNRed: {
+        QList<int> used;
+        for (const FacLine &x : mLines)
+            used << x.nred;
+        QString msg;
+        const int n = CheckNRed(v.toString(), oldNRed, used, &msg);
+        if (n == 0) {
+            Ui().Message(Icon::Error, msg);
+            return false;
+        }
+        l.nred = n;
+        break;
+    }
+    case ColName: l.matName = v.toString(); break;
+    case ColMe: l.matMe = v.toString(); break;
+    case ColQuant:
+    case ColCena:
+        if (!number(i.column() == ColQuant ? &l.quant : &l.cena))
+            return false;
+        QuantOrPriceChanged(&l, recompute, p.ddsReg, pre, r, p.totalDec);
+        break;
+    case ColLevaSt:
+        if (!number(&l.levaSt))
+            return false;
+        ValueChanged(&l, p.cenaDec, recompute, p.ddsReg, pre, r, p.totalDec);
+        break;
+    case ColDiscount:
+        if (!number(&l.discount))
+            return false;
+        CalcDDSTotal(&l, recompute, p.ddsReg, pre, r, p.totalDec);
+        break;
+    case ColDDS: {
+        double typed = 0;
+        if (!number(&typed))
+            return false;
+        typed = RealRound(p.totalDec, typed);
+        const QString q = DDSQuestion(typed, ExpectedDDS(l, p.ddsReg, pre, r, p.totalDec),
+                                      mirt::Trim(mirt::RealToStr(16, 2, false, r)), p.totalDec);
+        if (!q.isEmpty() && !(confirm ? confirm(q) : false))
+            return false;
+        l.dds = typed;
+        CalcDDSTotal(&l, false, p.ddsReg, pre, r, p.totalDec);
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!mDoc.PostLine(l, oldNRed)) {
+        Ui().Message(Icon::Error, mDoc.lastError());
+        return false;
+    }
+    Reload();
+    emit lineChanged();
+    emit totalsChanged();
+    return true;
+}
+
+// ---------------------------------------------------------------- the form
+
+namespace {
+QLineEdit *Edit(int maxLength, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+const QStringList &BasisItems()
+{
+    static const QStringList items = [] {
+        QStringList l;
+        for (const char *t : {"чл.28с(Е)(3) 77/388/ЕЕС", "чл.113, ал.9", "чл.22, ал.2", "чл.23, ал.1",
+                              "чл.23, ал.3", "чл.23, ал.4", "чл.23, ал.5", "чл.24, ал.1",
+                              "чл.24, ал.2", "чл.24, ал.3", "чл.86, ал.1 ППЗДДС"})
+            l << QStringLiteral("\"") + QString::fromUtf8(t) + QStringLiteral("\"");
+        l << QStringLiteral("чл.113, ал.9") << QStringLiteral("друга разпоредба");
+        return l;
+    }();
+    return items;
+}
+} // namespace
+
+TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &params,
+                   QWidget *parent)
+    : QDialog(parent), mDoc(std::make_unique<TFacDoc>(db, work, params))
+{
+    setWindowTitle(QStringLiteral(" Фактуриране"));
+    TipPayFld = new QComboBox(this);
+    TipPayFld->addItems({QString::fromUtf8(kPayCash), QString::fromUtf8(kPayBank)});
+    OldFakt = Edit(60, this);
+    DanData = Edit(20, this);
+    BulstatFld = Edit(15, this);
+    DanNomerFld = Edit(15, this);
+    FirmaFld = Edit(60, this);
+    CityFld = Edit(40, this);
+    AdresFld = Edit(60, this);
+    BankSmetFld = Edit(22, this);
+    BankKodFld = Edit(8, this);
+    BankaFld = Edit(40, this);
+    cbStrana = new QComboBox(this);
+    DDSStavka = Edit(6, this);
+    SastFld = Edit(40, this);
+    TotalVal = Edit(0, this);
+    TotalVal->setReadOnly(true);
+    NoDDSOsn = new QComboBox(this);
+    NoDDSOsn->setEditable(true);
+    NoDDSOsn->addItems(BasisItems());
+    Remarks = Edit(240, this);
+    PolucFld = Edit(40, this);
+    BankSmet = Edit(22, this);
+    BankKod = Edit(8, this);
+    Banka = new QComboBox(this);
+    PayFld = Edit(0, this);
+    TitleLbl = new QLabel(this);
+    OsnLbl = new QLabel(this);
+    CurrSizeLbl = new QLabel(QStringLiteral("   00  "), this);
+    MaxSizeLbl = new QLabel(this);
+    Grid = new QTableView(this);
+    mItems = new FacItemsModel(*mDoc, this);
+    mItems->prefix = [this] { return CountryPrefix; };
+    mItems->rate = [this] { return mirt::StrToReal(DDSStavka->text()); };
+    mItems->autoVat = [this] { return AutoVAT; };
+    mItems->confirm = [](const QString &q) { return Ui().Ask(Icon::Warning, q, QString(), false); };
+    Grid->setModel(mItems);
+    SaveBtn = new QPushButton(QStringLiteral("&Запис на фактурата"), this);
+    QuitBitBtn = new QPushButton(QStringLiteral("&Изход"), this);
+
+    auto *form = new QFormLayout;
+    form->addRow(TitleLbl);
+    form->addRow(QStringLiteral("Плащане:"), TipPayFld);
+    form->addRow(QStringLiteral("Към фактура:"), OldFakt);
+    form->addRow(QStringLiteral("Дата на данъчното събитие:"), DanData);
+    for (auto [label, w] : std::initializer_list<std::pair<const char *, QWidget *>>{
+             {"Идент.No:", BulstatFld}, {"ИН по ДДС:", DanNomerFld}, {"Фирма:", FirmaFld},
+             {"Град:", CityFld}, {"Адрес:", AdresFld}, {"IBAN:", BankSmetFld},
+             {"BIC:", BankKodFld}, {"Банка:", BankaFld}, {"Държава:", cbStrana},
+             {"ДДС %:", DDSStavka}})
+        form->addRow(QString::fromUtf8(label), w);
+    auto *foot = new QFormLayout;
+    foot->addRow(QStringLiteral("Съставил"), SastFld);
+    foot->addRow(QStringLiteral("Общо:"), TotalVal);
+    foot->addRow(OsnLbl, NoDDSOsn);
+    foot->addRow(QStringLiteral("Забележки:"), Remarks);
+    foot->addRow(QStringLiteral("Получател:"), PolucFld);
+    foot->addRow(QStringLiteral("IBAN:"), BankSmet);
+    foot->addRow(QStringLiteral("BIC:"), BankKod);
+    foot->addRow(QStringLiteral("Банка:"), Banka);
+    foot->addRow(QStringLiteral("Сума за плащане:"), PayFld);
+    auto *sizes = new QHBoxLayout;
+    sizes->addWidget(CurrSizeLbl);
+    sizes->addWidget(MaxSizeLbl);
+    sizes->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SaveBtn);
+    buttons->addWidget(QuitBitBtn);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(form);
+    main->addWidget(Grid, 1);
+    main->addLayout(sizes);
+    main->addLayout(foot);
+    main->addLayout(buttons);
+
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
+    connect(QuitBitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(TipPayFld, &QComboBox::currentIndexChanged, this, [this](int i) { TipPayFldChange(i); });
+    connect(cbStrana, &QComboBox::currentIndexChanged, this, [this](int i) { cbStranaChange(i); });
+    connect(Banka, &QComboBox::currentIndexChanged, this, [this](int i) { BankaChange(i); });
+    connect(BulstatFld, &QLineEdit::editingFinished, this, [this] { BulstatFldExit(); });
+    for (QLineEdit *iban : {BankSmetFld, BankSmet})
+        connect(iban, &QLineEdit::editingFinished, this,
+                [iban] { iban->setText(NormalizeIban(iban->text())); });
+    connect(BankKodFld, &QLineEdit::editingFinished, this,
+            [this] { BankKodFld->setText(BankKodFld->text().remove(' ').toUpper()); });
+    connect(mItems, &FacItemsModel::totalsChanged, this, [this] { SetTotal(mDoc->SumLines().total); });
+    connect(mItems, &FacItemsModel::lineChanged, this, [this] { FacSaved = false; });
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        connect(e, &QLineEdit::textEdited, this, [this] { FacSaved = false; });
+}
+
+TFacForm::~TFacForm() = default;
+
+void TFacForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TFacForm::closeEvent(QCloseEvent *e)
+{
+    // Nothing is committed on closing: every write committed its own sequence.
+    Tag = 0;
+    QDialog::closeEvent(e);
+}
+
+void TFacForm::SetTotal(double total)
+{
+    TotalSum = total;
+    TotalVal->setText(MoneyLv(total));
+    PayFld->setText(MoneyLv(total));
+    if (CountryPrefix != QStringLiteral("BG") && CountryPrefix != QLatin1String(kPrefixExport))
+        Remarks->setText(CalcDDSEUText(cbStrana->currentText(), DDSStavka->text(), total));
+}
+
+void TFacForm::ClearKlient()
+{
+    for (QLineEdit *e : {BulstatFld, DanNomerFld, FirmaFld, CityFld, AdresFld, BankSmetFld,
+                         BankKodFld, BankaFld, PolucFld, Remarks, TotalVal, PayFld})
+        e->clear();
+    NoDDSOsn->setCurrentText(DocType == QStringLiteral("ФАКТУРА") ? QStringLiteral("чл.113, ал.9")
+                                                                 : QString());
+    mKlientBank = {};
+}
+
+void TFacForm::Fill(const KontrData &k)
+{
+    FacHeader h = Header();
+    mKlientBank = FillKlient(k, &h, CountryPrefix);
+    SetHeader(h);
+    FacSaved = false;
+}
+
+void TFacForm::FormActivate()
+{
+    if (Tag == 1)
+        return;
+    mLoading = true;
+    const bool fakt = DocType == QStringLiteral("ДДС-ДФ") || DocType == QStringLiteral("ФАКТУРА");
+    TitleLbl->setText(fakt ? QStringLiteral("ФАКТУРА") : QStringLiteral("ИЗВЕСТИЕ"));
+    OsnLbl->setText(fakt ? QStringLiteral("Основание за\nненач. на ДДС: ")
+                         : QStringLiteral("Основание за\nизвестието: "));
+    OldFakt->setVisible(!fakt);
+    DanData->setVisible(fakt);
+    FacSaved = false;
+    if (fakt)
+        DanData->setText(DocDate);
+    SastFld->setText(mDoc->params().sysMol);
+
+    cbStrana->clear();
+    cbStrana->addItem(QStringLiteral("България"));
+    DDSStavka->setText(QString::number(mDoc->params().ddsPerc));
+    mEuRows.clear();
+    EURatesLoaded = false;
+    QString err;
+    if (!EuRatesPath.isEmpty() && QFileInfo::exists(EuRatesPath) &&
+        LoadDDSEUFile(EuRatesPath, &mEuRows, &err)) {
+        EURatesLoaded = true;
+        SortDDSEU(&mEuRows);
+        for (const DDSEURow &r : mEuRows) {
+            if (r.prefix == QStringLiteral("BG")) {
+                cbStrana->setItemText(0, r.strana);
+                DDSStavka->setText(mirt::Trim(mirt::RealToStr(16, 2, false, r.stavka)));
+            } else {
+                cbStrana->addItem(r.strana);
+            }
+        }
+    }
+    cbStrana->addItem(QString::fromUtf8(kExportCountry));
+    cbStrana->setCurrentIndex(0);
+    CountryPrefix = QStringLiteral("BG");
+
+    Banka->clear();
+    BankList = {QString()};
+    Banka->addItem(QString());
+    for (const auto &b : mDoc->SupplierBanks()) {
+        Banka->addItem(b.first);
+        BankList << b.second;
+    }
+    if (BankList.size() > 1) {
+        mLoading = false;
+        Banka->setCurrentIndex(1);
+        BankaChange(1);
+        mLoading = true;
+    }
+    const bool reg = mDoc->params().ddsReg;
+    MaxSizeLbl->setText(reg ? QStringLiteral("   43  ") : QStringLiteral("   45  "));
+    CurrSizeLbl->setText(QStringLiteral("   00  "));
+    Grid->setColumnHidden(FacItemsModel::ColDDS, !reg);
+    AutoVAT = reg && DocType == QStringLiteral("ДДС-ДФ");
+    if (!mDoc->CreateFacItems()) {
+        Ui().Message(Icon::Error,
+                     QStringLiteral("Грешка ") + mDoc->lastError() + '\n' +
+                         QStringLiteral("В работната директория на потребителя не може да бъде") +
+                         QStringLiteral("създадена работната таблица Facitems.Dat. Възможна причина: ") +
+                         QStringLiteral("недостатъчно място на диска или забрана за създаване на файла. ") +
+                         '\n' + QStringLiteral("Издаването на фактури е невъзможно."));
+    }
+    TipPayFld->setCurrentIndex(PayKind);
+    ClearKlient();
+    if (!KontrCode.isEmpty())
+        if (auto k = mDoc->ReadKontr(KontrCode))
+            Fill(*k);
+    FacHeader h = Header();
+    QString type;
+    if (mDoc->LoadStored(DocNumb, &h, &type)) {
+        SetHeader(h);
+        const int idx = cbStrana->findText(h.country);
+        if (idx >= 0)
+            cbStrana->setCurrentIndex(idx);
+        CountryPrefix = CountryPrefixOf(cbStrana->currentText(), cbStrana->currentIndex() == 0,
+                                        EURatesLoaded, mEuRows);
+        DDSStavka->setText(h.rateText);
+    }
+    QString remarks = Remarks->text();
+    QList<StockLine> stock;
+    if (TotalSum != 0 && RowKey != 0)
+        stock = mDoc->ReadEMat(RowKey);
+    const double total = mDoc->FillStockItems(DocNumb, TotalSum != 0 ? &stock : nullptr, &remarks);
+    Remarks->setText(remarks);
+    mItems->Reload();
+    mLoading = false;
+    SetTotal(total);
+    FacSaved = !type.isEmpty();
+    Tag = 1;
+}
+
+FacHeader TFacForm::Header() const
+{
+    FacHeader h;
+    h.payKind = TipPayFld->currentText();
+    h.oldFakt = OldFakt->text();
+    h.danData = DanData->text();
+    h.bulstat = BulstatFld->text();
+    h.danNomer = DanNomerFld->text();
+    h.firma = FirmaFld->text();
+    h.city = CityFld->text();
+    h.adres = AdresFld->text();
+    h.bankSmet = BankSmetFld->text();
+    h.bankKod = BankKodFld->text();
+    h.banka = BankaFld->text();
+    h.country = cbStrana->currentText();
+    h.rateText = DDSStavka->text();
+    h.sastavil = SastFld->text();
+    h.basis = NoDDSOsn->currentText();
+    h.remarks = Remarks->text();
+    h.polucatel = PolucFld->text();
+    h.payText = PayFld->text();
+    h.dostBankSmet = BankSmet->text();
+    h.dostBankKod = BankKod->text();
+    h.dostBanka = Banka->currentText();
+    return h;
+}
+
+void TFacForm::SetHeader(const FacHeader &h)
+{
+    const int pay = TipPayFld->findText(h.payKind);
+    if (pay >= 0)
+        TipPayFld->setCurrentIndex(pay);
+    OldFakt->setText(h.oldFakt);
+    DanData->setText(h.danData);
+    BulstatFld->setText(h.bulstat);
+    DanNomerFld->setText(h.danNomer);
+    FirmaFld->setText(h.firma);
+    CityFld->setText(h.city);
+    AdresFld->setText(h.adres);
+    BankSmetFld->setText(h.bankSmet);
+    BankKodFld->setText(h.bankKod);
+    BankaFld->setText(h.banka);
+    SastFld->setText(h.sastavil);
+    NoDDSOsn->setCurrentText(h.basis);
+    PolucFld->setText(h.polucatel);
+    PayFld->setText(h.payText);
+    BankSmet->setText(h.dostBankSmet);
+    BankKod->setText(h.dostBankKod);
+    const int b = Banka->findText(h.dostBanka);
+    if (b >= 0) {
+        const QSignalBlocker block(Banka);
+        Banka->setCurrentIndex(b);
+    }
+}
+
+bool TFacForm::RecordOk()
+{
+    const QString m = RecordOkMessage(DocType, Header(), CountryPrefix, EURatesLoaded, mEuRows,
+                                      mDoc->LineCount());
+    if (m.isEmpty())
+        return true;
+    Ui().Message(Icon::Error, m);
+    return false;
+}
+
+void TFacForm::SaveBtnClick()
+{
+    if (!RecordOk())
+        return;
+    shell::BusyScope busy;
+    FacSums sums;
+    if (!mDoc->Save(DocType, DocNumb, DocDate, KontrCode, Header(), &sums)) {
+        Ui().Message(Icon::Error, mDoc->lastError());
+        return;
+    }
+    SetTotal(sums.total);
+    FacSaved = true;
+}
+
+void TFacForm::FacDelClick()
+{
+    if (!Ui().Ask(Icon::Confirmation,
+                  QStringLiteral("Изтриване на фактурата от базата данни.") + '\n' +
+                      QStringLiteral("Моля подтвърдете ?"),
+                  QStringLiteral("Изтриване на фактура"), true))
+        return;
+    if (!mDoc->DeleteInvoice(DocNumb)) {
+        Ui().Message(Icon::Error, mDoc->lastError());
+        return;
+    }
+    ClearKlient();
+    mItems->Reload();
+}
+
+void TFacForm::FacItemsDelClick()
+{
+    if (!Ui().Ask(Icon::Confirmation,
+                  QStringLiteral("Изтриване на всички позиции от фактурата.") + '\n' +
+                      QStringLiteral("Моля подтвърдете ?"),
+                  QStringLiteral("Изтриване на позиции"), true))
+        return;
+    mDoc->ClearItems();
+    mItems->Reload();
+    SetTotal(0);
+}
+
+void TFacForm::BulstatFldExit()
+{
+    if (mLoading || BulstatFld->text().isEmpty())
+        return;
+    if (auto k = mDoc->ReadKontrByBulstat(BulstatFld->text()))
+        Fill(*k);
+}
+
+void TFacForm::TipPayFldChange(int index)
+{
+    if (mLoading)
+        return;
+    if (!BulstatFld->text().isEmpty()) {
+        const bool bank = index == 1;
+        BankSmetFld->setText(bank ? mKlientBank.smet : QString());
+        BankKodFld->setText(bank ? mKlientBank.code : QString());
+        BankaFld->setText(bank ? mKlientBank.banka : QString());
+    }
+    PayKind = index;
+    FacSaved = false;
+}
+
+void TFacForm::cbStranaChange(int index)
+{
+    if (mLoading || index < 0)
+        return;
+    const QString name = cbStrana->itemText(index);
+    if (name == QString::fromUtf8(kExportCountry)) {
+        if (BulstatFld->text().isEmpty())
+            BulstatFld->setText(QString(15, '9'));
+        DanNomerFld->setText(QString(15, '9'));
+        CountryPrefix = QString::fromLatin1(kPrefixExport);
+        DDSStavka->setText(QStringLiteral("0"));
+    } else if (EURatesLoaded) {
+        CountryPrefix = CountryPrefixOf(name, index == 0, true, mEuRows);
+        double rate = 0;
+        for (const DDSEURow &r : mEuRows)
+            if (r.strana == name)
+                rate = r.stavka;
+        DDSStavka->setText(mirt::Trim(mirt::RealToStr(16, 2, false, rate)));
+    }
+    FacSaved = false;
+}
+
+void TFacForm::BankaChange(int index)
+{
+    if (mLoading)
+        return;
+    FacSaved = false;
+    if (index >= 1 && index < BankList.size()) {
+        BankSmet->setText(NormalizeIban(BankList[index].left(30).remove(' ')));
+        BankKod->setText(BankList[index].mid(30).remove(' '));
+    } else {
+        BankSmet->clear();
+        BankKod->clear();
+    }
+}
+
+} // namespace mirt::docs
