@@ -567,7 +567,10 @@ void TEntryDoc::GridSmetClick()
     } else if (curCol == kAmountCol && QuantKind > 0) {
         curCol = mGrid.rowLevels(r) + 1;
     }
-    // The kind column opens the quantity lines with the quantity sub-forms.
+    if (curCol == kKindCol && QuantKind > 0) {
+        OpenQuantLines();
+        return;
+    }
     Hints();
 }
 
@@ -654,8 +657,14 @@ bool TEntryDoc::GridSmetKeyDown(int key)
         }
     }
     // 5. F12: the kind column and back (its lines open with the quantity sub-forms).
-    if (key == Qt::Key_F12)
+    if (key == Qt::Key_F12) {
+        if (QuantKind > 0) {
+            curCol = kKindCol;
+            OpenQuantLines();
+            curCol = c;
+        }
         return true;
+    }
     // 6.
     if (key == Qt::Key_F5 && r > 1) {
         CopyRow = F5Source(r);

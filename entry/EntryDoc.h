@@ -6,6 +6,7 @@
 #pragma once
 
 #include "EntryDb.h"
+#include "EntryQuant.h"
 #include "EntryRules.h"
 #include "EntryWork.h"
 #include "PostingGrid.h"
@@ -192,6 +193,17 @@ public:
                                          bool vatKept = false);
     // Stock partner of the stock sub-form (cleared with the document).
     QString StockPartnerCode;
+
+    // ---- Quantity lines of a row (the kind column) ----
+    // Shows the currency (kind 1) or stock sub-form over the protocol; the entry form set
+    // installs it. Without it the kind column opens nothing.
+    std::function<void(QuantProtocol &p)> showQuantForm;
+    // Opens the current row's lines; false when refused (the message was shown).
+    bool OpenQuantLines();
+    // The LINK key of the revenue row above a stock credit row (0 none).
+    int PrepareSalesLink();
+    // The row's analytic codes and the text shown for them; false when a level is empty.
+    bool RowCodes(int row, std::array<QString, 6> *codes, QString *text);
 
     // The hand-over tables of an opening by another feature.
     static WorkTables HandOverTables() { return TablesOf(WorkSet::HandOver); }

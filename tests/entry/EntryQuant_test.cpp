@@ -496,4 +496,95 @@ TEST_F(QuantTest, CurrencyOptionNeedsTheRight)
     EXPECT_FALSE(SysExUseVal);
 }
 
+TEST_F(QuantTest, KindColumnOpensTheLinesAndTheSavedDocumentKeepsTheLedgerConsistent)
+{
+    SysNom = 0;
+    SysDocLock = false;
+    SysMesLock = false;
+    SysDelRecs = true;
+    TEntryDoc doc(fb->db(), wdb);
+    ASSERT_TRUE(doc.FormActivate(QDate(2024, 3, 10)));
+    PostingGrid &g = doc.grid();
+    g.setRowCells(1, {"302", "2", "", "", "", "", "", "", ""});
+    g.setRowCells(2, {"401", "1", "", "", "", "", "", "", ""});
+    g.setRowCells(3, {"503", "", "", "", "", "", "", "", ""});
+    g.setRowCells(4, {"501", "", "", "", "", "", "", "", ""});
+    // Before the header is complete the kind column opens nothing.
+    int shown = 0;
+    doc.showQuantForm = [&](QuantProtocol &p) {
+        ++shown;
+        if (p.QuantSet == 1) {
+            TEntryVDoc v(fb->db(), wdb);
+            static_cast<QuantProtocol &>(v) = p;
+            v.FormActivate();
+            v.FillVal({{"USD", "Щатски долар", "", 1}});
+            v.SetNumber(0, VcQuant, "100");
+            v.ColExit(0, VcQuant);
+            v.FormClose();
+            p.TotalSum = v.TotalSum;
+        } else {
+            EXPECT_TRUE(p.DtSide);
+            EXPECT_EQ(p.AnalText, "Склад 2");
+            TEntryMDoc m(fb->db(), wdb);
+            static_cast<QuantProtocol &>(m) = p;
+            m.FormActivate();
+            m.FillMat({{"125", "Брашно", "кг", 1}});
+            m.SetNumber(0, McQuant, "4");
+            m.ColExit(0, McQuant);
+            m.SetNumber(0, McCena, "2.5");
+            m.ColExit(0, McCena);
+            m.FormClose();
+            p.TotalSum = m.TotalSum;
+        }
+    };
+    doc.curRow = 1;
+    doc.curCol = kKindCol;
+    doc.GridSmetClick();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(rec.messages.last(), "Не са въведени основни данни за документа!");
+    WorkHeader &h = doc.header;
+    h.month = MonthName(3);
+    doc.DocMonth = 3;
+    h.tip = "ФАКТУРА";
+    h.numb = "0000000101";
+    h.docDate = h.accDate = "15.03.2024";
+    h.arc = "1";
+    h.arcN = "9";
+    h.opis = "Доставка";
+    doc.GridSmetClick();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(g.cell(1, kAmountCol), "10.00");
+    EXPECT_EQ(doc.curCol, 1);
+    // The credit row without a kind follows the debit row's lines.
+    EXPECT_EQ(g.cell(2, kAmountCol), "10.00");
+    doc.curRow = 3;
+    doc.curCol = kKindCol;
+    doc.GridSmetClick();
+    ASSERT_EQ(shown, 2);
+    EXPECT_EQ(g.cell(3, kAmountCol), "181.23");
+    EXPECT_EQ(g.cell(4, kAmountCol), "181.23");
+    EXPECT_EQ(h.total, "191.23");
+
+    TDBProc proc(fb->db(), false);
+    TDDSData dds(fb->db());
+    TDocSave save(doc, proc, dds);
+    save.AskYesNoCancel = [](const QString &) { return 1; };
+    ASSERT_TRUE(save.BtnSaveDocClick()) << S(rec.messages.join("|"));
+    const int key = save.SavedDocKey;
+    ASSERT_GT(key, 0);
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+    double q = 0, v = 0;
+    QuantDb qdb(fb->db());
+    qdb.CurrMat(2024, 3, Link("302", "2"), true, "1125", &q, &v);
+    EXPECT_NEAR(q, 4, 1e-9);
+    EXPECT_NEAR(v, 10, 1e-9);
+    qdb.CurrVal(2024, 3, Link("503"), "USD", &q, &v);
+    EXPECT_NEAR(q, 100, 1e-9);
+    EXPECT_NEAR(v, 181.23, 1e-9);
+    db::WriteGuard w(fb->db().IBTrans());
+    QString error;
+    ASSERT_TRUE(test::deleteDocument(fb->db(), key, true, true, &error)) << S(error);
+    ASSERT_TRUE(w.commit());
+}
+
 } // namespace
