@@ -3,7 +3,8 @@
 if(TARGET mirt_db AND TARGET mirt_shell_core)
     target_sources(mirt_entry_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DocPick.h
         ${CMAKE_CURRENT_LIST_DIR}/DocPick.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/DocLoad.h ${CMAKE_CURRENT_LIST_DIR}/DocLoad.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/DocLoad.h ${CMAKE_CURRENT_LIST_DIR}/DocLoad.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/DocButtons.h ${CMAKE_CURRENT_LIST_DIR}/DocButtons.cpp)
 endif()
 if(TARGET mirt_entry)
     target_sources(mirt_entry PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EntryDocForm.h

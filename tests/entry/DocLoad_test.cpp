@@ -1,5 +1,6 @@
 #include "DDSTables.h"
 #include "Database.h"
+#include "DocButtons.h"
 #include "DocLoad.h"
 #include "DocSave.h"
 #include "FbFixture.h"
@@ -190,6 +191,18 @@ TEST_F(DocLoadTest, CurrencyLinesByNameAndDeletedDocuments)
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 1.9558);
     EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 195.58);
 
+    // The currency copy replaces the row's lines by the source row's.
+    TDocButtons b(*doc);
+    ASSERT_TRUE(q.exec("DELETE FROM " + doc->work().tables().val + " WHERE AnalKey = 4"));
+    doc->curRow = 4;
+    b.CopyVal(3);
+    b.CopyVal(3);  // twice: still one line
+    EXPECT_EQ(S(CalcVal(wdb, doc->work().tables().val, 4, 2)), "195.58");
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM " + doc->work().tables().val + " WHERE AnalKey = 4") &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(S(doc->grid().cell(4, kAmountCol)), "195.58");
+
     // Not found: the form is left cleared with the message.
     rec.messages.clear();
     EXPECT_FALSE(LoadDoc(*doc, key + 100, false));
@@ -244,6 +257,148 @@ TEST_F(DocLoadTest, UnknownItemByNameAndTheDrillDown)
     EXPECT_EQ(S(status), "ЗАПИСАН!");
     EXPECT_EQ(stored, key);
     EXPECT_EQ(doc->LoadDocKey, key);
+}
+
+// ---- The document buttons --------------------------------------------------------------
+
+TEST(DocButtonsRules, NextDocNumber)
+{
+    const QList<std::pair<const char *, const char *>> cases{
+        {"0000000041", "0000000042"}, {"12", "13"}, {"999", "1000"}, {"A9", "A10"},
+        {"ФК-0099", "ФК-0100"}, {"ABC", "ABC1"}, {"", "1"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(S(NextDocNumber(c.first)), c.second) << c.first;
+}
+
+TEST_F(DocLoadTest, CopyOfTheLastSavedDocumentProposesTheNextNumbers)
+{
+    struct Case
+    {
+        const char *type, *numb, *want;
+    };
+    for (const Case &c : {Case{"ФАКТУРА", "0000000041", "0000000042"}, Case{"ПКО", "12", "13"}}) {
+        WorkHeader &h = doc->header;
+        h.month = MonthName(3);
+        h.tip = c.type;
+        h.numb = c.numb;
+        h.docDate = h.accDate = "15.03.2024";
+        h.arc = "1";
+        h.arcN = "7";
+        h.opis = "Доставка";
+        doc->grid().setRowCells(1, {"501", "", "", "", "", "", "", "", ""});
+        doc->grid().setRowCells(2, {"702", "", "", "", "", "", "", "20", ""});
+        doc->work().SaveAllMain(h);
+        doc->work().SaveAllWork(doc->grid());
+        ASSERT_TRUE(save->BtnSaveDocClick()) << S(rec.messages.join("|"));
+        ASSERT_GT(doc->LastSavedDocKey, 0);
+        TDocButtons b(*doc);
+        b.BtnDocPasteClick();
+        EXPECT_EQ(S(doc->header.numb), c.want);
+        EXPECT_EQ(S(doc->header.arcN), "8");
+        EXPECT_EQ(S(doc->statusLbl), "НОВ!");
+        EXPECT_EQ(doc->StoredDocKey, 0);
+        EXPECT_EQ(S(doc->grid().cell(2, 1)), "702");
+        EXPECT_EQ(S(doc->grid().cell(2, kAmountCol)), "20.00");
+    }
+}
+
+TEST_F(DocLoadTest, LeaveGuardAsksOnlyForACompleteOpenDocument)
+{
+    QStringList asked;
+    int answer = 2;
+    TDocButtons b(*doc);
+    b.AskYesNoCancel = [&](const QString &t) {
+        asked << t;
+        return answer;
+    };
+    int saves = 0;
+    doc->saveDocument = [&] { return ++saves > 0; };
+    WorkHeader &h = doc->header;
+    h.tip = "ПКО";
+    h.numb = "1";
+    h.docDate = h.accDate = "15.03.2024";
+    h.arc = "1";
+    h.arcN = "";
+    h.opis = "x";
+    EXPECT_TRUE(b.LeaveGuard(false));   // no archive number: nothing asked
+    EXPECT_TRUE(asked.isEmpty());
+    h.arcN = "3";
+    EXPECT_FALSE(b.LeaveGuard(false));  // Cancel
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("Преди да преминете към нов документ трябва да запишете"));
+    answer = 1;
+    EXPECT_TRUE(b.LeaveGuard(true));
+    EXPECT_TRUE(asked[1].startsWith("Преди да изберете друг документ трябва"));
+    EXPECT_EQ(saves, 1);
+    doc->statusLbl = "ИЗТРИТ!";
+    EXPECT_TRUE(b.LeaveGuard(true));
+    EXPECT_EQ(asked.size(), 2);
+    doc->statusLbl = "НОВ!";
+    doc->params.sysMesLock = true;
+    doc->params.sysExCheckMes = doc->DocMonth;
+    EXPECT_TRUE(b.LeaveGuard(true));
+    EXPECT_EQ(asked.size(), 2);
+    // The picker receives the shown stored document by its key; the choice is loaded.
+    doc->params.sysMesLock = false;
+    const int key = SaveSample();
+    doc->statusLbl = "ЗАПИСАН!";
+    doc->StoredDocKey = key;
+    answer = 0;
+    int pre = -1;
+    b.ShowPicker = [&](int preselect, bool, bool *deleted) {
+        pre = preselect;
+        *deleted = false;
+        return key;
+    };
+    b.BtnSelectClick();
+    EXPECT_EQ(pre, key);
+    EXPECT_EQ(S(doc->statusLbl), "ЗАПИСАН!");
+    EXPECT_EQ(S(doc->grid().cell(1, 1)), "302");
+}
+
+TEST_F(DocLoadTest, RowDeleteQuantityPostingAndPrintTables)
+{
+    const int key = SaveSample();
+    ASSERT_TRUE(LoadDoc(*doc, key, false));
+    TDocButtons b(*doc);
+    // A second stock pair without lines receives the first row's lines.
+    for (int r : {5, 6}) {
+        doc->curRow = r;
+        doc->grid().setCell(r, 1, r == 5 ? "302" : "401");
+        doc->SetSmetStru(true);
+    }
+    doc->grid().setCell(5, 2, "2");
+    doc->grid().setCell(6, 2, "1");
+    b.ESmetKontClick();
+    EXPECT_EQ(S(CalcMat(wdb, doc->work().tables().mat, 5, 2)), "100.00");
+    EXPECT_EQ(S(doc->grid().cell(5, kAmountCol)), "100.00");
+    EXPECT_EQ(S(doc->header.total), "150.00");  // the total counts credit rows
+    // The correspondences skip a pair whose credit row is empty.
+    doc->grid().setCell(6, 1, "");
+    ASSERT_TRUE(b.FillContPrint());
+    QSqlQuery q(wdb);
+    ASSERT_TRUE(q.exec("SELECT Statia, DtSmet, DtName, KtSmet, Suma FROM ECONT ORDER BY Statia"));
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString() + " " + q.value(1).toString() + "/" + q.value(3).toString() +
+                   " " + QString::number(q.value(4).toDouble());
+    EXPECT_EQ(got, (QStringList{"1 302/401 100", "3 501/702 50"}));
+    ASSERT_TRUE(b.FillDocPrint());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*), SUM(Suma) FROM ESMET") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 250);
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM ENAT") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    // Deleting a debit row leaves the total; the credit row recomputes it.
+    doc->grid().setCell(6, 1, "401");
+    doc->curRow = 5;
+    b.ESmetDelClick();
+    EXPECT_EQ(S(CalcMat(wdb, doc->work().tables().mat, 5, 2)), "0.00");
+    EXPECT_EQ(S(doc->header.total), "150.00");
+    doc->curRow = 4;
+    b.ESmetDelClick();
+    EXPECT_EQ(S(doc->header.total), "100.00");
+    EXPECT_TRUE(doc->grid().rowCells(4).join("").isEmpty());
 }
 
 } // namespace

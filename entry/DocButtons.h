@@ -1,0 +1,67 @@
+// The document-level buttons and grid actions of the entry form over TEntryDoc: choosing a
+// stored document, a new one, the copy of the last saved one, deleting a posting row, posting
+// quantities to rows of the same kind, copying a row's currency or stock lines onto another,
+// and filling the print tables of the document's record and of its correspondences.
+#pragma once
+
+#include "EntryDoc.h"
+
+#include <functional>
+
+namespace mirt::entry {
+
+// The seven heading labels of both prints.
+struct PrintHeading
+{
+    QString type, numb, date, accDate, arc, arcN, opis;
+};
+PrintHeading HeadingOf(const WorkHeader &h);
+
+// The next number of a copied document: the trailing digits counted up by one in the same
+// width (letters before them kept); a number without trailing digits gets "1" appended.
+QString NextDocNumber(const QString &numb);
+
+class TDocButtons
+{
+public:
+    explicit TDocButtons(TEntryDoc &doc) : mDoc(doc) {}
+
+    // Yes/No/Cancel of the leave question: 1 Yes, 0 No, 2 Cancel (Cancel without a box).
+    std::function<int(const QString &)> AskYesNoCancel;
+    // The picker shown modally: in the key to position on and the numeric-ordering option;
+    // out the chosen key (0 none) and whether it is a deleted document.
+    std::function<int(int preselect, bool numericSort, bool *deleted)> ShowPicker;
+    // The load of a document (LoadDoc by default).
+    std::function<bool(int key, bool deleted)> Load;
+    // Resets kept input of the VAT dialog and the stock sub-form's partner (installed by the form).
+    std::function<void()> ResetDocInput;
+    // The write-off pricing of a copied stock line on the credit row of a stock account; not
+    // installed, the line keeps the source's prices.
+    std::function<void(int row, QSqlQuery &line)> WriteOffPrice;
+
+    // False when the question was cancelled.
+    bool LeaveGuard(bool select);
+    void BtnSelectClick();
+    void BtnNewClick();
+    void BtnDocPasteClick();
+    void ESmetDelClick();
+    void EditDocDateChange(const QString &text);
+    // Column 8 and the rest of a cell edit: the row stored, the running total.
+    void GridSmetSetEditText(int col, int row);
+    // Copies of the lines of row `oldRow` onto the current row.
+    void CopyMat(int oldRow);
+    void CopyVal(int oldRow);
+    void ESmetKontClick();
+
+    // ESMET and ENAT for the record of the document; ECONT for the correspondences. False with
+    // the message shown at the first failing write.
+    bool FillDocPrint();
+    bool FillContPrint();
+
+private:
+    QString Amount(double v) const;
+    void RecalcTotal();
+    TEntryDoc &mDoc;
+};
+
+} // namespace mirt::entry
