@@ -1,0 +1,229 @@
+// Statement 1 on a real main database with posted documents: the columns the field grid
+// chooses, the grouping and order, the totals, the filters and the work table.
+#include "Hron1.h"
+
+#include "Database.h"
+#include "LocalDb.h"
+#include "SmallChartSuite.h"
+
+#include <QSqlQuery>
+
+using namespace mirt::chrono;
+using mirt::test::DocSpec;
+using mirt::test::Posting;
+
+namespace {
+
+Posting P(const char *dt, const char *kt, double suma)
+{
+    Posting p;
+    p.dt.smet = dt;
+    p.kt.smet = kt;
+    if (p.dt.smet == "302")
+        p.dt.anal = {"1"};
+    if (p.kt.smet == "401")
+        p.kt.anal = {"1"};
+    p.suma = suma;
+    return p;
+}
+
+DocSpec Doc(const char *type, const char *numb, QDate date, const char *text, QList<Posting> ps)
+{
+    DocSpec d;
+    d.month = date.month();
+    d.type = QString::fromUtf8(type);
+    d.numb = numb;
+    d.date = date;
+    d.text = QString::fromUtf8(text);
+    d.postings = ps;
+    return d;
+}
+
+QList<QStringList> Rows(std::initializer_list<QStringList> rows) { return rows; }
+
+class Hron1Test : public mirt::test::SmallChartSuite<Hron1Test>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SmallChartSuite::SetUpTestSuite();
+        mirt::db::Database &d = db();
+        mirt::db::WriteGuard g(d.IBTrans());
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(d.exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)", {"ФАКТУРА", "Фактура", "ФАКТУРА"}));
+        ASSERT_TRUE(d.exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)", {"ПКО", "Приходен касов ордер", "ПКО"}));
+        QString err;
+        const DocSpec docs[] = {
+            Doc("ФАКТУРА", "2", {2024, 3, 15}, "Доставка", {P("302", "401", 100), P("503", "501", 195.58)}),
+            Doc("ФАКТУРА", "10", {2024, 3, 20}, "Доставка 3", {P("302", "401", 20)}),
+            Doc("ФАКТУРА", "9", {2024, 3, 5}, "Доставка 2", {P("302", "401", 10)}),
+            Doc("ПКО", "1", {2024, 3, 25}, "Каса", {P("501", "702", 50.25)}),
+            Doc("ФАКТУРА", "11", {2024, 4, 2}, "Април", {P("302", "401", 7)}),
+        };
+        for (const DocSpec &doc : docs)
+            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+
+    static HronState Month3()
+    {
+        HronState st;
+        st.period = {true, 2024, 3, 3, {}, {}};
+        st.marked = {false, false, false, false, false, false, false, false};
+        return st;
+    }
+
+    // Composes and runs; the test fails when either does.
+    Hron1Result Run(const HronState &st, Hron1Sql *sqlOut = nullptr)
+    {
+        TCondBuilder cond(fb->dir());
+        Hron1Sql q;
+        QString err;
+        EXPECT_TRUE(ComposeHron1(st, CheckNumSort(db()), cond, &q, &err)) << err.toStdString();
+        Hron1Result r;
+        EXPECT_TRUE(RunHron1(db(), q, 2, &r, &err)) << err.toStdString() << "\n"
+                                                      << q.sql.text().toStdString();
+        if (sqlOut)
+            *sqlOut = q;
+        return r;
+    }
+};
+
+TEST_F(Hron1Test, DocumentsOfTheMonthWithTheirText)
+{
+    HronState st = Month3();
+    st.marked[0] = st.marked[1] = st.marked[7] = true; // type, number, amount
+    int maxSeen = 0;
+    TCondBuilder cond(fb->dir());
+    Hron1Sql q;
+    QString err;
+    ASSERT_TRUE(ComposeHron1(st, CheckNumSort(db()), cond, &q, &err)) << err.toStdString();
+    EXPECT_EQ(q.sql.lines.first(), "SELECT NOM_NAME AS \"Документ\"");
+    EXPECT_TRUE(q.sql.lines.contains("GROUP BY NOM_NAME"));
+    EXPECT_TRUE(q.sql.lines.contains(",DOC_TEXT")) << "grouped by the text";
+    EXPECT_TRUE(q.sql.lines.contains(",CAST(DOC_NUMB AS BIGINT)")) << "numbers sort as numbers";
+    EXPECT_EQ(q.sql.lines.last(), ",CAST(DOC_NUMB AS BIGINT)") << "the text is not a sort key";
+    Hron1Result r;
+    ASSERT_TRUE(RunHron1(db(), q, 2, &r, &err, [&](int, int max) { maxSeen = max; })) << err.toStdString();
+    EXPECT_EQ(maxSeen, 4);
+
+    QStringList caps;
+    for (const Hron1Column &c : r.cols)
+        caps << c.caption;
+    EXPECT_EQ(caps, QStringList({"Документ", "Номер", "Стойност", "Описание на документа"}));
+    EXPECT_EQ(r.rows, Rows({{"Приходен касов ордер", "1", "50.25", "Каса"},
+                            {"Фактура", "2", "295.58", "Доставка"},
+                            {"Фактура", "9", "10.00", "Доставка 2"},
+                            {"Фактура", "10", "20.00", "Доставка 3"}}));
+    EXPECT_EQ(r.totalRow, QStringList({"ОБЩО", "", "375.83", ""}));
+    EXPECT_EQ(r.cols[0].width, 21) << "widened to the longest name + 1";
+    EXPECT_EQ(r.cols[1].width, 5);
+    EXPECT_EQ(r.cols[3].width, 60);
+}
+
+TEST_F(Hron1Test, AccountingDatesComeFirstAndTheAmountCanLead)
+{
+    HronState st = Month3();
+    st.period = {false, 2024, 1, 1, QDate(2024, 3, 1), QDate(2024, 3, 16)};
+    st.order = {8, 6, 1, 2, 3, 4, 5, 7}; // the amount moved to the top, the debit account next
+    st.marked[0] = st.marked[1] = true;
+    Hron1Sql q;
+    const Hron1Result r = Run(st, &q);
+    EXPECT_EQ(q.sql.lines.value(0), "SELECT DOC_ACCDATE AS \"Осчетоводен\"");
+    EXPECT_TRUE(q.sql.lines.contains("ORDER BY DOC_ACCDATE"));
+    EXPECT_EQ(r.rows, Rows({{"05.03.2024", "10.00", "302"},
+                            {"15.03.2024", "100.00", "302"},
+                            {"15.03.2024", "195.58", "503"}}));
+    EXPECT_EQ(r.totalRow, QStringList({"ОБЩО", "305.58", ""}));
+
+    // Without the date column the amount is first; the label goes into the second column.
+    HronState m = Month3();
+    m.order = st.order;
+    m.marked[0] = m.marked[1] = true;
+    const Hron1Result r2 = Run(m);
+    EXPECT_EQ(r2.rows, Rows({{"130.00", "302"}, {"50.25", "501"}, {"195.58", "503"}}));
+    EXPECT_EQ(r2.totalRow, QStringList({"375.83", "ОБЩО"}));
+}
+
+TEST_F(Hron1Test, FiltersSelectPostingsAndDocuments)
+{
+    HronState st = Month3();
+    st.marked[1] = st.marked[5] = st.marked[6] = st.marked[7] = true; // number, dt, kt, amount
+    st.filters[FldDtSmet] = {O1Eq, O2None, "302", ""};
+    st.filters[FldSuma] = {O1Gt, O2Le, "15", "300"}; // compares the document total
+    Hron1Result r = Run(st);
+    EXPECT_EQ(r.rows, Rows({{"2", "302", "401", "100.00", "Доставка"},
+                            {"10", "302", "401", "20.00", "Доставка 3"}}));
+
+    // "ИЛИ" joins the two account conditions.
+    st.filters[FldSuma] = {};
+    st.filters[FldKtSmet] = {O1Eq, O2None, "702", ""};
+    st.logGroup = 1;
+    r = Run(st);
+    EXPECT_EQ(r.rows.size(), 4);
+    EXPECT_EQ(r.totalRow.value(3), "180.25");
+    st.logGroup = 0;
+    r = Run(st);
+    EXPECT_TRUE(r.rows.isEmpty());
+    EXPECT_EQ(r.totalRow, QStringList({"ОБЩО", "", "", "", ""})) << "a zero total shows empty";
+}
+
+TEST_F(Hron1Test, RefusesAStatementWithoutColumns)
+{
+    TCondBuilder cond(fb->dir());
+    Hron1Sql q;
+    QString err;
+    EXPECT_FALSE(ComposeHron1(Month3(), {}, cond, &q, &err));
+    EXPECT_EQ(err, NoColumnsMessage());
+    HronState byDate = Month3();
+    byDate.period.byMonths = false;
+    byDate.period.startDate = byDate.period.endDate = QDate(2024, 3, 5);
+    EXPECT_TRUE(ComposeHron1(byDate, {}, cond, &q, &err)) << "the date alone is a column";
+}
+
+TEST_F(Hron1Test, OneTextNumberMakesNumbersSortAsText)
+{
+    EXPECT_TRUE(CheckNumSort(db()).numb);
+    mirt::db::WriteGuard g(db().IBTrans()); // rolled back at the end
+    QString err;
+    ASSERT_GT(mirt::test::postDocument(db(), Doc("ПКО", "А7", {2024, 3, 26}, "Текст", {P("501", "702", 1)}), &err), 0);
+    const NumSort ns = CheckNumSort(db());
+    EXPECT_FALSE(ns.numb);
+    HronState st = Month3();
+    st.marked[1] = true;
+    st.filters[FldType] = {O1Eq, O2None, "ФАКТУРА", ""};
+    TCondBuilder cond(fb->dir());
+    Hron1Sql q;
+    ASSERT_TRUE(ComposeHron1(st, ns, cond, &q, &err));
+    EXPECT_EQ(q.sql.lines.last(), "ORDER BY DOC_NUMB");
+    Hron1Result r;
+    ASSERT_TRUE(RunHron1(db(), q, 2, &r, &err)) << err.toStdString();
+    EXPECT_EQ(r.rows, Rows({{"10", "Доставка 3"}, {"2", "Доставка"}, {"9", "Доставка 2"}}));
+}
+
+TEST_F(Hron1Test, WorkTableHoldsRowsThenTheTotal)
+{
+    QTemporaryDir dir;
+    QString err;
+    QSqlDatabase work = mirt::local::Open(dir.path() + "/MirtMain.db", "hron1-work", false, &err);
+    ASSERT_TRUE(work.isValid()) << err.toStdString();
+    {
+        ASSERT_TRUE(CreateTblHron1(work, &err)) << err.toStdString();
+        ASSERT_TRUE(CreateTblHron1(work, &err)) << "an existing table is kept";
+        HronState st = Month3();
+        st.marked[0] = st.marked[7] = true;
+        Hron1Result r = Run(st);
+        ASSERT_TRUE(StoreHron1(work, r, &err)) << err.toStdString();
+        ASSERT_TRUE(StoreHron1(work, r, &err)) << "refilled, not appended";
+        QSqlQuery q(work);
+        ASSERT_TRUE(q.exec(Hron1TableSql(2)));
+        QList<QStringList> rows;
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), q.value(1).toString()};
+        EXPECT_EQ(rows, Rows({{"Приходен касов ордер", "50.25"}, {"Фактура", "325.58"}, {"ОБЩО", "375.83"}}));
+    }
+    work = {};
+    mirt::local::Close("hron1-work");
+}
+
+} // namespace
