@@ -1,0 +1,247 @@
+#include "ArcSave.h"
+
+#include "Database.h"
+#include "LocalDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace mirt::service {
+
+namespace {
+
+void SetError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// One statement in a transaction of its own, committed; IBTrans is left active.
+bool ExecCommitted(db::Database &db, const QString &sql, QString *error)
+{
+    db::Transaction &t = db.IBTrans();
+    if (t.InTransaction() && !t.Commit()) {
+        SetError(error, t.lastError());
+        return false;
+    }
+    if (!t.StartTransaction()) {
+        SetError(error, t.lastError());
+        return false;
+    }
+    QSqlQuery q = db.query();
+    if (!db.exec(q, sql)) {
+        SetError(error, db.lastError());
+        t.Rollback();
+        t.StartTransaction();
+        return false;
+    }
+    q.finish();
+    const bool ok = t.Commit();
+    if (!ok)
+        SetError(error, t.lastError());
+    t.StartTransaction();
+    return ok;
+}
+
+// A file copied under the backup lock still says it is locked; nbackup -F clears that.
+bool FixUpCopy(const QString &file, QString *error)
+{
+    QString tool = QStandardPaths::findExecutable(QStringLiteral("nbackup"));
+    if (tool.isEmpty())
+        tool = QStandardPaths::findExecutable(QStringLiteral("nbackup-fb"));
+    if (tool.isEmpty()) {
+        SetError(error, QStringLiteral("Липсва програмата nbackup на Firebird."));
+        return false;
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(tool, {QStringLiteral("-F"), file});
+    if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0) {
+        SetError(error, QString::fromLocal8Bit(p.readAll()).trimmed());
+        return false;
+    }
+    return true;
+}
+
+bool CopyUnderBackupLock(db::Database &db, const QString &file, const QString &copy,
+                         QString *error)
+{
+    if (!ExecCommitted(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"), error))
+        return false;
+    QFile::remove(copy);
+    const bool copied = QFile::copy(file, copy);
+    QString endError;
+    const bool ended = ExecCommitted(db, QStringLiteral("ALTER DATABASE END BACKUP"), &endError);
+    if (!copied) {
+        SetError(error, QStringLiteral("Файлът ") + file + QStringLiteral(" не може да бъде копиран."));
+        return false;
+    }
+    if (!ended) {
+        SetError(error, endError);
+        return false;
+    }
+    return FixUpCopy(copy, error);
+}
+
+} // namespace
+
+QString ArchiveDateName(const QDate &day) { return day.toString(QStringLiteral("yyMMdd")); }
+
+int OtherAttachments(db::Database &db, QString *error)
+{
+    // The monitoring tables are a snapshot per transaction: read them in a fresh one.
+    db::Transaction &t = db.IBTrans();
+    if ((t.InTransaction() && !t.Commit()) || !t.StartTransaction()) {
+        SetError(error, t.lastError());
+        return -1;
+    }
+    QSqlQuery q = db.query();
+    int count = -1;
+    if (db.exec(q, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                  "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                  "AND MON$SYSTEM_FLAG = 0")) &&
+        q.next())
+        count = q.value(0).toInt();
+    else
+        SetError(error, db.lastError());
+    q.finish();
+    t.Commit();
+    t.StartTransaction();
+    return count;
+}
+
+QString OtherUsersText(int count)
+{
+    return QStringLiteral("С базата данни работят и други потребители (%1).\r"
+                          "Моля всички потребители да напуснат програмата и опитайте отново.")
+        .arg(count);
+}
+
+QString DatabaseFile(const db::Database &db)
+{
+    const QString target = db.target();
+    if (!db::isServerTarget(target))
+        return target;
+    return target.mid(target.indexOf(QLatin1Char(':')) + 1);
+}
+
+bool Reconnect(db::Database &db, const QString &password, QString *error)
+{
+    const QString target = db.target();
+    if (!db.open(target, password)) {
+        SetError(error, db.lastError());
+        return false;
+    }
+    if (!db.IBTrans().StartTransaction()) {
+        SetError(error, db.IBTrans().lastError());
+        return false;
+    }
+    return true;
+}
+
+bool ArchiveDatabase(db::Database &db, const QString &password, const QString &zipPath,
+                     const Progress &progress, QString *error)
+{
+    db::Transaction &t = db.IBTrans();
+    if (t.InTransaction() && !t.Commit()) {
+        SetError(error, t.lastError());
+        t.StartTransaction();
+        return false;
+    }
+    if (!t.InTransaction())
+        t.StartTransaction();
+    const int others = OtherAttachments(db, error);
+    if (others != 0) {
+        if (others > 0)
+            SetError(error, OtherUsersText(others));
+        return false;
+    }
+    const QString file = DatabaseFile(db);
+    if (!db::isServerTarget(db.target())) {
+        // Embedded: nobody else can open the file, so a copy made while disconnected is whole.
+        db.close();
+        QString zipError;
+        const bool ok = ZipOneFile(file, QString::fromLatin1(kDbEntry), zipPath, progress, &zipError);
+        QString connError;
+        const bool back = Reconnect(db, password, &connError);
+        if (!ok) {
+            SetError(error, zipError);
+            return false;
+        }
+        if (!back) {
+            SetError(error, connError);
+            return false;
+        }
+        return true;
+    }
+    QTemporaryDir tmp(QFileInfo(zipPath).absolutePath() + QStringLiteral("/.mirtarc-XXXXXX"));
+    if (!tmp.isValid()) {
+        SetError(error, tmp.errorString());
+        return false;
+    }
+    const QString copy = tmp.filePath(QString::fromLatin1(kDbEntry));
+    if (!CopyUnderBackupLock(db, file, copy, error))
+        return false;
+    return ZipOneFile(copy, QString::fromLatin1(kDbEntry), zipPath, progress, error);
+}
+
+bool WriteConfigZip(const QString &configFile, const QString &zipPath, QString *error)
+{
+    if (!QFileInfo(configFile).isFile()) {
+        SetError(error, QStringLiteral("Файлът ") + configFile + QStringLiteral(" не е намерен."));
+        return false;
+    }
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        SetError(error, tmp.errorString());
+        return false;
+    }
+    const QString copy = tmp.filePath(QFileInfo(configFile).fileName());
+    static QAtomicInt counter;
+    const int n = counter.fetchAndAddRelaxed(1);
+    const QString srcName = QStringLiteral("mirt_cfgzip_src_%1").arg(n);
+    const QString dstName = QStringLiteral("mirt_cfgzip_dst_%1").arg(n);
+    bool ok = false;
+    {
+        QSqlDatabase src = local::Open(configFile, srcName, true, error);
+        if (src.isValid()) {
+            QSqlQuery q(src);
+            // A consistent copy even while the program has the configuration open.
+            q.prepare(QStringLiteral("VACUUM INTO ?"));
+            q.addBindValue(copy);
+            ok = q.exec();
+            if (!ok)
+                SetError(error, q.lastError().text());
+        }
+    }
+    local::Close(srcName);
+    if (!ok)
+        return false;
+    {
+        QSqlDatabase dst = local::Open(copy, dstName, true, error);
+        ok = dst.isValid();
+        if (ok) {
+            QSqlQuery q(dst);
+            // The database password must not leave the machine in clear; secure_delete and the
+            // VACUUM keep its old text out of the file's free pages.
+            ok = q.exec(QStringLiteral("PRAGMA secure_delete = ON")) &&
+                 q.exec(QStringLiteral("UPDATE Users SET DBDir = ''")) &&
+                 q.exec(QStringLiteral("VACUUM"));
+            if (!ok)
+                SetError(error, q.lastError().text());
+        }
+    }
+    local::Close(dstName);
+    if (!ok)
+        return false;
+    return ZipOneFile(copy, QFileInfo(configFile).fileName(), zipPath, {}, error);
+}
+
+} // namespace mirt::service

@@ -1,0 +1,30 @@
+// The ZIP work of the database service over libzip: one file written into a new archive (deflate
+// at the fastest level, Zip64 when the file needs it), and one entry read back out of an archive.
+// An archive is built in a temporary file beside its destination and renamed into place only
+// when complete, so a failed write never leaves half an archive under the real name.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace mirt::service {
+
+// Percentage 0..100 of the running ZIP operation.
+using Progress = std::function<void(int percent)>;
+
+// Writes `zipPath` holding the single entry `entryName` with the contents of `sourceFile`.
+// The archive has owner-only rights from its first byte: it holds the company's data. False
+// with `error` on failure (then the destination is as it was).
+bool ZipOneFile(const QString &sourceFile, const QString &entryName, const QString &zipPath,
+                const Progress &progress, QString *error);
+
+// The archive's entry names; false with `error` when it is not a readable ZIP archive.
+bool ZipEntries(const QString &zipPath, QStringList *names, QString *error);
+
+// Extracts entry `entryName` (exact name) into `destFile` (created or truncated); the entry's
+// CRC is checked. False with `error` on failure.
+bool UnzipEntry(const QString &zipPath, const QString &entryName, const QString &destFile,
+                const Progress &progress, QString *error);
+
+} // namespace mirt::service

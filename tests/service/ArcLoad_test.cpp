@@ -1,0 +1,241 @@
+// Archive and restore on a real embedded database: the round trip, the archives refused, the
+// restores that fail and leave the current database in place and connected.
+#include "ArcLoad.h"
+#include "ArcSave.h"
+#include "FbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <sys/stat.h>
+
+using namespace mirt::service;
+using mirt::test::FbDatabase;
+
+namespace {
+
+// A ZIP archive with the given entries (name -> contents).
+void MakeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(za, nullptr);
+    QList<QByteArray> keep;
+    for (const auto &e : entries) {
+        keep.append(e.second);
+        zip_source_t *s = zip_source_buffer(za, keep.last().constData(), keep.last().size(), 0);
+        ASSERT_GE(zip_file_add(za, e.first.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ArcLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fb = std::make_unique<FbDatabase>();
+        ASSERT_TRUE(fb->ok()) << fb->error().toStdString();
+        QString err;
+        ASSERT_TRUE(fb->loadSmallChart(&err)) << err.toStdString();
+        ASSERT_TRUE(fb->db().IBTrans().InTransaction() || fb->db().IBTrans().StartTransaction());
+        {
+            mirt::db::WriteGuard g(fb->db().IBTrans());
+            docKey = mirt::test::postDocument(fb->db(), mirt::test::sampleDocument(), &err);
+            ASSERT_GT(docKey, 0) << err.toStdString();
+            ASSERT_TRUE(g.commit());
+        }
+        if (!fb->db().IBTrans().InTransaction()) {
+            ASSERT_TRUE(fb->db().IBTrans().StartTransaction());
+        }
+    }
+
+    int DocCount()
+    {
+        auto &db = fb->db();
+        if (!db.IBTrans().InTransaction())
+            db.IBTrans().StartTransaction();
+        QSqlQuery q = db.query();
+        if (!db.exec(q, "SELECT COUNT(*) FROM DOC WHERE DOC_KEY = ?", {docKey}) || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    }
+
+    void DeleteTheDocument()
+    {
+        QString err;
+        mirt::db::WriteGuard g(fb->db().IBTrans());
+        ASSERT_TRUE(mirt::test::deleteDocument(fb->db(), docKey, true, true, &err)) << err.toStdString();
+        ASSERT_TRUE(g.commit());
+        ASSERT_EQ(DocCount(), 0);
+    }
+
+    QStringList SafetyCopies() const
+    {
+        return QDir(QFileInfo(fb->path()).absolutePath())
+            .entryList({"MIRTUZA-*.FDB", ".MIRTUZA-restore-*"}, QDir::Files | QDir::Hidden);
+    }
+
+    const QDateTime now{QDate(2026, 12, 24), QTime(10, 30, 0)};
+    std::unique_ptr<FbDatabase> fb;
+    int docKey = 0;
+    QTemporaryDir arc;
+};
+
+TEST_F(ArcLoadTest, ArchiveThenRestoreBringsThePostedDocumentBack)
+{
+    const QString zip = arc.filePath(ArchiveDateName(now.date()) + ".zip");
+    QString err;
+    ASSERT_TRUE(ArchiveDatabase(fb->db(), "", zip, {}, &err)) << err.toStdString();
+    EXPECT_TRUE(fb->db().isOpen());
+    EXPECT_TRUE(fb->db().IBTrans().InTransaction());
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(zip).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    QStringList names;
+    ASSERT_TRUE(ZipEntries(zip, &names, &err));
+    EXPECT_EQ(names, QStringList{"MIRTUZA.FDB"});
+
+    DeleteTheDocument();
+    const RestoreResult r = RestoreDatabase(fb->db(), "", zip, now, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.connected);
+    EXPECT_TRUE(fb->db().IBTrans().InTransaction());
+    EXPECT_EQ(DocCount(), 1);
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+    // The replaced file is kept, dated, and still holds the state before the restore.
+    EXPECT_EQ(QFileInfo(r.safetyCopy).fileName(), "MIRTUZA-261224-103000.FDB");
+    EXPECT_TRUE(QFileInfo::exists(r.safetyCopy));
+    EXPECT_EQ(SafetyCopies(), QStringList{"MIRTUZA-261224-103000.FDB"});
+}
+
+TEST_F(ArcLoadTest, ArchiveEntryMustBeMirtuzaFdbWithoutPath)
+{
+    const QByteArray fdb = ReadFile(fb->path());
+    ASSERT_FALSE(fdb.isEmpty());
+    struct Case
+    {
+        const char *what;
+        QList<QPair<QString, QByteArray>> entries;
+        bool accepted;
+    } cases[] = {
+        {"in a directory", {{"DAT/MIRTUZA.FDB", fdb}}, false},
+        {"climbing out", {{"../MIRTUZA.FDB", fdb}}, false},
+        {"backslash path", {{"C:\\DAT\\MIRTUZA.FDB", fdb}}, false},
+        {"another name", {{"OTHER.FDB", fdb}}, false},
+        {"two databases", {{"MIRTUZA.FDB", fdb}, {"mirtuza.fdb", fdb}}, false},
+        {"empty archive", {}, false},
+        {"lower case, beside other files", {{"readme.txt", "x"}, {"mirtuza.fdb", fdb}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString zip = arc.filePath("case.zip");
+        MakeZip(zip, c.entries);
+        QString entry, err;
+        EXPECT_EQ(FindDbEntry(zip, &entry, &err), c.accepted) << err.toStdString();
+        if (c.accepted)
+            continue;
+        EXPECT_FALSE(err.isEmpty());
+        DeleteTheDocument(); // so that a wrong restore would show
+        const RestoreResult r = RestoreDatabase(fb->db(), "", zip, now, {});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.connected);
+        EXPECT_TRUE(fb->db().isOpen());
+        EXPECT_EQ(DocCount(), 0);
+        EXPECT_TRUE(SafetyCopies().isEmpty());
+        // Back to a posted document for the next case.
+        QString perr;
+        mirt::db::WriteGuard g(fb->db().IBTrans());
+        docKey = mirt::test::postDocument(fb->db(), mirt::test::sampleDocument(), &perr);
+        ASSERT_GT(docKey, 0) << perr.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+}
+
+TEST_F(ArcLoadTest, FailedRestoreLeavesTheCurrentDatabaseConnected)
+{
+    // A valid archive whose stored bytes are then damaged: the CRC check catches it.
+    const QString good = arc.filePath("good.zip");
+    QString err;
+    ASSERT_TRUE(ArchiveDatabase(fb->db(), "", good, {}, &err)) << err.toStdString();
+    QByteArray damaged = ReadFile(good);
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
+    const QString crcZip = arc.filePath("damaged.zip");
+    {
+        QFile f(crcZip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    const QString junkZip = arc.filePath("junk.zip");
+    MakeZip(junkZip, {{"MIRTUZA.FDB", QByteArray(64 * 1024, 'j')}});
+    const QString notZip = arc.filePath("text.zip");
+    {
+        QFile f(notZip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not an archive");
+    }
+    const QByteArray before = ReadFile(fb->path());
+    for (const QString &zip : {crcZip, junkZip, notZip, arc.filePath("missing.zip")}) {
+        SCOPED_TRACE(zip.toStdString());
+        const RestoreResult r = RestoreDatabase(fb->db(), "", zip, now, {});
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_TRUE(r.connected);
+        EXPECT_TRUE(fb->db().IBTrans().InTransaction());
+        EXPECT_EQ(DocCount(), 1);
+        EXPECT_TRUE(SafetyCopies().isEmpty()) << SafetyCopies().join(' ').toStdString();
+    }
+    EXPECT_EQ(ReadFile(fb->path()).size(), before.size());
+}
+
+TEST_F(ArcLoadTest, OtherAttachmentsRefuseArchiveAndRestore)
+{
+    const QString zip = arc.filePath("a.zip");
+    QString err;
+    ASSERT_TRUE(ArchiveDatabase(fb->db(), "", zip, {}, &err)) << err.toStdString();
+    {
+        mirt::db::Database other;
+        ASSERT_TRUE(other.open(fb->path(), "")) << other.lastError().toStdString();
+        EXPECT_EQ(OtherAttachments(fb->db(), &err), 1);
+        EXPECT_FALSE(ArchiveDatabase(fb->db(), "", arc.filePath("b.zip"), {}, &err));
+        EXPECT_EQ(err, OtherUsersText(1));
+        EXPECT_FALSE(QFileInfo::exists(arc.filePath("b.zip")));
+        DeleteTheDocument();
+        const RestoreResult r = RestoreDatabase(fb->db(), "", zip, now, {});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, OtherUsersText(1));
+        EXPECT_TRUE(r.connected);
+        EXPECT_EQ(DocCount(), 0);
+        EXPECT_TRUE(SafetyCopies().isEmpty());
+    }
+    EXPECT_EQ(OtherAttachments(fb->db(), &err), 0);
+}
+
+TEST_F(ArcLoadTest, ArchiveOverAnExistingFileReplacesItWhole)
+{
+    const QString zip = arc.filePath("261224.zip");
+    {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old contents");
+    }
+    QString err;
+    ASSERT_TRUE(ArchiveDatabase(fb->db(), "", zip, {}, &err)) << err.toStdString();
+    QString entry;
+    EXPECT_TRUE(FindDbEntry(zip, &entry, &err)) << err.toStdString();
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(arc.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"261224.zip"});
+}
+
+} // namespace
