@@ -1,0 +1,60 @@
+// The main window's service commands of the database: archive, restore, integrity check. Each
+// creates its dialogs, shows the first modally and frees them when it closes; the administrator
+// right is checked when the command starts.
+#include "ArcListForm.h"
+#include "ArcLoadForm.h"
+#include "ArcSaveForm.h"
+
+#include "Features.h"
+#include "MainDat.h"
+#include "Rights.h"
+#include "ShellUi.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace mirt::service {
+
+namespace {
+
+bool AdminOnly()
+{
+    if (CfgAdmin)
+        return true;
+    shell::Ui().Message(shell::Icon::Error, reg::NoRightText());
+    return false;
+}
+
+void ArcExecute(bool restore)
+{
+    if (!AdminOnly())
+        return;
+    std::unique_ptr<TArcListForm> list;
+    std::unique_ptr<TArcSaveForm> save;
+    std::unique_ptr<TArcLoadForm> load;
+    {
+        shell::BusyScope busy;
+        QWidget *parent = QApplication::activeWindow();
+        list = std::make_unique<TArcListForm>(parent);
+        save = std::make_unique<TArcSaveForm>(list.get(), parent);
+        load = std::make_unique<TArcLoadForm>(list.get(), parent);
+    }
+    if (restore)
+        load->ShowModal();
+    else
+        save->ShowModal();
+    load.reset();
+    save.reset();
+    list.reset();
+}
+
+} // namespace
+
+void RegisterFeatures()
+{
+    shell::RegisterFeature(QStringLiteral("SrvArc"), [] { ArcExecute(false); });
+    shell::RegisterFeature(QStringLiteral("SrvUnArc"), [] { ArcExecute(true); });
+}
+
+} // namespace mirt::service

@@ -1,0 +1,69 @@
+// The chooser takes exactly one ticked archive and hands over its whole file name.
+#include "ArcListForm.h"
+#include "ShellUi.h"
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+using namespace mirt::service;
+
+namespace {
+
+struct Recorder : mirt::shell::ShellUi
+{
+    QStringList messages;
+    void Message(mirt::shell::Icon, const QString &text, const QString &) override { messages << text; }
+    bool Ask(mirt::shell::Icon, const QString &, const QString &, bool) override { return false; }
+    void MessShow(const QString &, const QString &) override {}
+    void MessLabel(const QString &) override {}
+    void MessGauge(int, int, bool) override {}
+    void MessClose() override {}
+    bool AskPassword(const QString &, QString *) override { return false; }
+};
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "arclist_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+} // namespace
+
+TEST(ArcListFormTest, ExactlyOneTickedArchiveIsChosen)
+{
+    App();
+    Recorder rec;
+    auto *old = mirt::shell::SetUi(&rec);
+    TArcListForm form;
+    const QDate d(2026, 12, 24);
+    form.SetArchives({{d, "261224.zip", "/a/261224.zip"}, {d, "A.B.zip", "/a/A.B.zip"}});
+    form.show();
+
+    form.OkBtnClick(); // none ticked
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].startsWith("Моля маркирайте архив"));
+    EXPECT_TRUE(form.isVisible());
+
+    for (int i = 0; i < 2; ++i)
+        form.ArcListBox->item(i)->setCheckState(Qt::Checked);
+    form.OkBtnClick(); // two ticked
+    ASSERT_EQ(rec.messages.size(), 2);
+    EXPECT_TRUE(rec.messages[1].startsWith("Моля маркирайте само един архив"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.ArcName.isEmpty());
+
+    form.ArcListBox->findItems("2026.12.24 - 261224", Qt::MatchExactly)[0]->setCheckState(Qt::Unchecked);
+    form.OkBtnClick();
+    EXPECT_EQ(rec.messages.size(), 2);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.ArcName, "A.B.zip");
+    EXPECT_EQ(form.ArcPath, "/a/A.B.zip");
+    mirt::shell::SetUi(old);
+}
