@@ -1,0 +1,102 @@
+// The preparations of the stock and currency reports: each composes its statements from the
+// selector's state (every value bound), reads the main database, computes the rows of the
+// work tables exactly (quantities with the kind's decimals, values with the value decimals)
+// and stores them, and returns what the result view and its layout are given.
+#pragma once
+
+#include "StockSel.h"
+
+#include <functional>
+
+namespace mirt::stock {
+
+// The public fields of the result view.
+struct ViewParams
+{
+    int subtotalMode = 0;
+    int reportNo = 0;   // 1 balance .. 8; movements 6..13
+    int stockKind = 1;
+    QString dateFrom, dateTo;
+    QString caption;    // set by the preparation for the balance and inventory views
+};
+
+// The print layout's settings that the preparation decides.
+struct LayoutSpec
+{
+    QString title, period;
+    bool landscape = false;
+    bool documents = false;  // document lines under the rows
+    QStringList extraLabels; // the extra columns (Dopl..), in order
+};
+
+struct PrepResult
+{
+    bool ok = false;        // false: `message` is an error (database, pick list)
+    bool hasRows = false;   // false with ok: `message` says no data were found
+    QString message;
+    QStringList warnings;
+    ViewParams view;
+    LayoutSpec layout;
+    int viewKind = 1;       // which view shows it: 1, 2, 3, 6, 7, 8 (SprMat<n> / SprVal<n>)
+};
+
+using ProgressFn = std::function<void(const QString &caption, int pos, int max)>;
+
+class TStockPrep
+{
+public:
+    explicit TStockPrep(TStockSel &sel) : mSel(sel) {}
+
+    ProgressFn progress;
+    // The statements as the SQL buffer shows them, the last one last.
+    QList<SqlText> composed;
+
+    // The report the selector's state names (SprBtnClick's dispatch, after CheckRun).
+    PrepResult Run();
+
+    // 11.104
+    bool PrepareQry1(int code, SqlText *sql);
+    bool SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable &t);
+    PrepResult PrepareMat1();
+    // 11.105
+    bool MakeObor(int m1, int m2, SqlText *sql);
+    bool QryDocLines(int side, bool before, SqlText *sql);
+    bool DocWidths();
+    bool SetViewExt(bool inPeriod, int g, QSqlQuery &q, NalTable &t, QList<NalDocLine> *docs,
+                    int side);
+    static void ClrAndCalc(NalTable &t, int flag);
+    PrepResult PrepareMat2(bool detailed);
+    PrepResult PrepareMat21(bool detailed);
+    // 11.107
+    PrepResult PrepareMat4();
+    PrepResult PrepareMat5();
+    // 11.108, 11.109
+    bool PrepareQry6(int code, SqlText *sql);
+    bool SetViewMat6(int code, int g, QSqlQuery &q, RazhTable &t);
+    bool PrepareQryDoc7(int code, SqlText *sql);
+    bool SetViewDoc7(int code, int g, QSqlQuery &q, QList<RazhDocLine> *lines);
+    PrepResult PrepareMat6(int code);
+    PrepResult PrepareMat7(int code);
+    // 11.110
+    PrepResult PrepareMat8();
+
+    QString error() const { return mError; }
+
+private:
+    bool Open(const SqlText &sql, QSqlQuery *q);
+    void Progress(const QString &caption, int pos = 0, int max = 100);
+    void SetNalVisibility(int code, int g);
+    LayoutSpec BalanceLayout(int code) const;
+    LayoutSpec TurnoverLayout(int report) const;
+    LayoutSpec MovementLayout(int code) const;
+    bool AccountCond(SqlText *sql, const QString &column, const QString &deflt, bool dtSmetEquals);
+    Dec RateOn(const QString &val, const QDate &date, Dec deflt);
+    PrepResult Fail(const QString &message);
+    bool StoreNal(const NalTable &t);
+    QString DocPad(const QString &s, int w) const;
+
+    TStockSel &mSel;
+    QString mError;
+};
+
+} // namespace mirt::stock
