@@ -23,6 +23,9 @@ void RegisterVatRegFeatures();
 namespace entry {
 void RegisterFeatures();
 }
+namespace chrono {
+void RegisterFeatures();
+}
 namespace service {
 void RegisterFeatures();
 }
@@ -45,6 +48,7 @@ void RegisterAllFeatures()
     nom::RegisterFeatures(); // analytic nomenclatures, document numbering
     reg::RegisterVatRegFeatures(); // posting schemes, bank accounts, EU and VAT codes
     entry::RegisterFeatures(); // entry and correction of single documents
+    chrono::RegisterFeatures(); // the chronological statements
     service::RegisterFeatures(); // database archive, restore and integrity check
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }

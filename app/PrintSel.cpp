@@ -20,7 +20,10 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, QWidg
         mButtons->addButton(b, i);
         lay->addWidget(b);
     }
+    connect(mButtons, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
 }
+
+QAbstractButton *TRadioGroup::Button(int index) const { return mButtons->button(index); }
 
 int TRadioGroup::ItemIndex() const { return mButtons->checkedId(); }
 int TRadioGroup::Count() const { return int(mButtons->buttons().size()); }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QGroupBox>
 
+class QAbstractButton;
 class QButtonGroup;
 class QPushButton;
 
@@ -25,6 +26,11 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index); // out of range: no item chosen
     int Count() const;
+    QAbstractButton *Button(int index) const;
+
+signals:
+    // The user chose item `index`.
+    void Clicked(int index);
 
 private:
     QButtonGroup *mButtons;

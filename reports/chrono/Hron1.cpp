@@ -1,6 +1,7 @@
 #include "Hron1.h"
 
 #include "Database.h"
+#include "HronWork.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
 #include "WorkDb.h"
@@ -14,9 +15,9 @@ namespace {
 
 struct ColDef
 {
-    const char *expr;   // select expression
-    const char *group;  // GROUP BY / ORDER BY expression; empty: not grouped
-    int width;          // 0: the caption's length
+    const char *expr;  // select expression
+    const char *group; // GROUP BY / ORDER BY expression; empty: not grouped
+    int width;         // 0: the caption's length
     char align;
 };
 
@@ -118,8 +119,8 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
     return true;
 }
 
-bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *out,
-              QString *error, const Progress &progress)
+bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *out, QString *error,
+              const Progress &progress)
 {
     *out = {};
     out->cols = q.cols;
@@ -173,7 +174,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
     }
     for (int i = 0; i < n; ++i)
         out->totalRow << (out->totals[i] != 0 ? Trim(RealToStr(16, decimals, true, out->totals[i]))
-                                               : QString());
+                                              : QString());
     if (out->totals.value(0) == 0)
         out->totalRow[0] = QStringLiteral("ОБЩО");
     else if (n > 1 && out->totals.value(1) == 0)
@@ -183,14 +184,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
 
 bool CreateTblHron1(const QSqlDatabase &work, QString *error)
 {
-    if (local::TableExists(work, QStringLiteral("HR1DOC")))
-        return true;
-    for (const QString &script : seed::WorkTableScripts())
-        if (script.contains(QStringLiteral("TABLE IF NOT EXISTS HR1DOC")))
-            return local::ExecScript(work, script, error);
-    if (error)
-        *error = QStringLiteral("no definition of HR1DOC");
-    return false;
+    return CreateWorkTable(work, QStringLiteral("HR1DOC"), error);
 }
 
 bool StoreHron1(const QSqlDatabase &work, const Hron1Result &res, QString *error)
@@ -203,8 +197,10 @@ bool StoreHron1(const QSqlDatabase &work, const Hron1Result &res, QString *error
     }
     QSqlQuery q(db);
     bool ok = q.exec(QStringLiteral("DELETE FROM HR1DOC"));
-    ok = ok && q.prepare(QStringLiteral("INSERT INTO HR1DOC (Fld1, Fld2, Fld3, Fld4, Fld5, Fld6, "
-                                        "Fld7, Fld8, Fld9, Fld10) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ok =
+        ok &&
+        q.prepare(QStringLiteral("INSERT INTO HR1DOC (Fld1, Fld2, Fld3, Fld4, Fld5, Fld6, "
+                                 "Fld7, Fld8, Fld9, Fld10) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     auto put = [&](const QStringList &cells) {
         for (int i = 0; i < Hron1MaxCols; ++i)
             q.bindValue(i, cells.value(i));

@@ -13,3 +13,15 @@ CREATE TABLE IF NOT EXISTS HR1DOC (
     Fld9 VARCHAR(60) COLLATE WIN1251,
     Fld10 VARCHAR(60) COLLATE WIN1251
 );
+
+-- Statement 7: one row per account (DtSmet and KtSmet empty) with its turnovers, and under it
+-- one row per account pair it takes part in.
+CREATE TABLE IF NOT EXISTS HR7SMET (
+    Smet VARCHAR(10) COLLATE WIN1251 NOT NULL DEFAULT '',
+    SmetName VARCHAR(60) COLLATE WIN1251 NOT NULL DEFAULT '',
+    DtSmet VARCHAR(10) COLLATE WIN1251 NOT NULL DEFAULT '',
+    KtSmet VARCHAR(10) COLLATE WIN1251 NOT NULL DEFAULT '',
+    DtSuma DOUBLE DEFAULT 0,
+    KtSuma DOUBLE DEFAULT 0,
+    PRIMARY KEY (Smet, SmetName, DtSmet, KtSmet)
+);

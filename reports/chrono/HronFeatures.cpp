@@ -1,0 +1,50 @@
+#include "HronFeatures.h"
+
+#include "Features.h"
+#include "MainDat.h"
+#include "ShellUi.h"
+#include "SprHron.h"
+#include "SprHron1.h"
+#include "SprHron7.h"
+
+#include <QApplication>
+
+namespace mirt::chrono {
+
+HronFormSet::~HronFormSet()
+{
+    if (SprHronForm == selector.get())
+        SprHronForm = nullptr;
+    if (SprHron1Form == hron1.get())
+        SprHron1Form = nullptr;
+    if (SprHron7Form == hron7.get())
+        SprHron7Form = nullptr;
+}
+
+std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
+                                             const QString &workDir, QWidget *parent)
+{
+    auto set = std::make_unique<HronFormSet>();
+    set->selector = std::make_unique<TSprHronForm>(db, work, workDir, parent);
+    set->hron1 = std::make_unique<TSprHron1Form>(db, work, workDir, set->selector.get());
+    set->hron7 = std::make_unique<TSprHron7Form>(db, work, workDir, set->selector.get());
+    SprHronForm = set->selector.get();
+    SprHron7Form = set->hron7.get();
+    SprHron1Form = set->hron1.get();
+    return set;
+}
+
+void RegisterFeatures()
+{
+    shell::RegisterFeature(QStringLiteral("SprHron"), [] {
+        std::unique_ptr<HronFormSet> set;
+        {
+            shell::BusyScope busy;
+            set = CreateHronForms(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir,
+                                  QApplication::activeWindow());
+        }
+        SprHronForm->ShowModal();
+    });
+}
+
+} // namespace mirt::chrono

@@ -1,0 +1,37 @@
+// The main window's "&Хронологични справки": the selector with its result forms, created,
+// shown modally and freed as one set.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace mirt::db {
+class Database;
+}
+
+namespace mirt::chrono {
+
+class TSprHronForm;
+class TSprHron1Form;
+class TSprHron7Form;
+
+struct HronFormSet
+{
+    std::unique_ptr<TSprHronForm> selector;
+    std::unique_ptr<TSprHron1Form> hron1;
+    std::unique_ptr<TSprHron7Form> hron7;
+    ~HronFormSet();
+};
+
+// Creates the set on `db`, the work database and its directory, and points the global form
+// variables at it; they are cleared again when the set is freed.
+std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
+                                             const QString &workDir, QWidget *parent);
+
+void RegisterFeatures();
+
+} // namespace mirt::chrono

@@ -1,0 +1,96 @@
+// TSprHronForm "Х р о н о л о г и ч н и   в е д о м о с т и": the one dialog from which the
+// seven chronological statements are built: the period, the filter over eight document fields
+// with their order and marks, the debit and credit account with their analytic rows and pick
+// lists, and the choice of statement. The rules live in TSprHronDat; the form shows them.
+#pragma once
+
+#include "LookupDialog.h"
+#include "SprHronDat.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+#include <optional>
+
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace mirt {
+class TRadioGroup;
+}
+
+namespace mirt::chrono {
+
+class TSprHronForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TSprHronForm(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
+
+    int Tag = 0; // 0 fresh, 1 active, 2 preset by another form, 3 active after a preset
+    int WYear = 0;
+
+    TRadioGroup *PeriodGroup, *LogGroup, *SprGroup;
+    QSpinBox *StartMes, *EndMes;
+    QDateEdit *StartDate, *EndDate;
+    QTableWidget *Param, *SortPar, *DtAnal, *KtAnal;
+    QListWidget *Oper1, *Oper2;
+    QLineEdit *Mask1, *Mask2, *DtSmet, *KtSmet;
+    QPlainTextEdit *ParList, *DtAnalList, *KtAnalList;
+    QPushButton *SprBtn, *SQLBtn, *ExitBtn;
+
+    int ShowModal() { return exec(); }
+    void FormActivate();
+    void ClearFilters();
+    bool GetSmetStru(bool debit);
+    // What the builders read of the controls.
+    SelectorInput Input() const;
+    HronState State() const;
+
+    void SprBtnClick();
+    void PrepareHron1(bool review);
+    void PrepareHron7(bool review);
+    // Statements this build offers (items of SprGroup).
+    static bool Offered(int item);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void done(int r) override;
+
+private:
+    void ResetParam();
+    void ApplyView(const OperView &v);
+    void ParamClicked(int row);
+    void Oper1Chosen(int index);
+    void Oper2Chosen(int index);
+    void AccountChanged(bool debit);
+    void AnalClicked(bool debit);
+    void AnalChoose(bool debit);
+    void AnalCellEdited(bool debit, int row, int col);
+    void SaveAnalList(bool debit);
+    void ParListChoose();
+    void SaveParList();
+    void SmetEllipsis(bool debit);
+    void SprGroupRule();
+    QTableWidget *AnalGrid(bool debit) const { return debit ? DtAnal : KtAnal; }
+    QPlainTextEdit *AnalList(bool debit) const { return debit ? DtAnalList : KtAnalList; }
+    QString ListPath(bool debit, int row) const;
+    void Warn(const QString &text) const;
+
+    db::Database &mDb;
+    QSqlDatabase mWork;
+    QString mWorkDir;
+    bool mFilling = false;
+    std::optional<lookup::LookupDialog::Options> mNomOptions, mSmetOptions;
+};
+
+} // namespace mirt::chrono
+
+extern mirt::chrono::TSprHronForm *SprHronForm;

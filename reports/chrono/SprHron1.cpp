@@ -1,0 +1,112 @@
+#include "SprHron1.h"
+
+#include "Hron1Out.h"
+#include "MainDat.h"
+#include "OfficeAuto.h"
+#include "OutputHooks.h"
+#include "PrintSel.h"
+#include "SysPar.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+
+mirt::chrono::TSprHron1Form *SprHron1Form = nullptr;
+
+namespace mirt::chrono {
+
+TSprHron1Form::TSprHron1Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent)
+    : THronResultForm(parent), mDb(db), mWork(std::move(work)), mWorkDir(std::move(workDir))
+{
+    setWindowTitle(QStringLiteral("Хронологична ведомост по синтетични сметки"));
+    resize(900, 560);
+    mModel = new THronSqlModel(this);
+    Grid->setModel(mModel);
+}
+
+bool TSprHron1Form::CreateTblHron()
+{
+    QString err;
+    if (CreateTblHron1(mWork, &err))
+        return true;
+    ShowMessage(
+        MsgKind::Error,
+        WorkTableMessage(QStringLiteral("Hr1Doc.Dat"),
+                         QStringLiteral("Хронологичната ведомост не може да бъде подготвена.")));
+    return false;
+}
+
+void TSprHron1Form::FormActivate()
+{
+    if (!CreateTblHron()) {
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
+    LoadSysParams(mDb);
+    ResetOfficeExport();
+    setWindowTitle("Хронологична ведомост по синтетични сметки " + PeriodText(Period()));
+    QString err;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        THronProgress bar(QStringLiteral("Зареждане на данните"));
+        const bool ran = RunHron1(mDb, QryDetHron1, SysTotalDec, &mRes, &err,
+                                  [&](int pos, int max) { bar.Step(pos, max); });
+        QApplication::restoreOverrideCursor();
+        if (!ran) {
+            // The form shows without rows.
+            mRes = {};
+            mRes.cols = QryDetHron1.cols;
+            ShowMessage(MsgKind::Error, "Грешка: " + err);
+        }
+    }
+    if (!StoreHron1(mWork, mRes, &err))
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+    const int n = int(mRes.cols.size());
+    mModel->setQuery(Hron1TableSql(n), mWork);
+    mModel->align.clear();
+    const int cw = Grid->fontMetrics().horizontalAdvance('0');
+    for (int i = 0; i < n; ++i) {
+        const Hron1Column &c = mRes.cols[i];
+        mModel->setHeaderData(i, Qt::Horizontal, c.caption);
+        mModel->align << (c.align == 'R' ? Qt::AlignRight : Qt::AlignLeft);
+        Grid->setColumnWidth(i, (c.width + 1) * cw);
+    }
+    SetOutputsEnabled(!mRes.rows.isEmpty());
+    Tag = 1;
+}
+
+void TSprHron1Form::PageView()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    THron1Out out(mRes, PeriodText(Period()), SysName, CurUserName);
+    QApplication::restoreOverrideCursor();
+    out.PageView(mWorkDir);
+}
+
+void TSprHron1Form::BtnPrintClick()
+{
+    if (PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int row = Bookmark();
+    if (PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos) {
+        PageView();
+    } else {
+        THron1Out out(mRes, PeriodText(Period()), SysName, CurUserName);
+        if (auto rep = out.Layout())
+            rep->Preview(this);
+    }
+    GotoBookmark(row);
+}
+
+void TSprHron1Form::BtnExcelClick()
+{
+    THron1Out(mRes, PeriodText(Period()), SysName, CurUserName).ExportExcel(mWorkDir);
+}
+
+void TSprHron1Form::BtnWordClick()
+{
+    THron1Out(mRes, PeriodText(Period()), SysName, CurUserName).ExportWord(mWorkDir);
+}
+
+} // namespace mirt::chrono

@@ -1,0 +1,156 @@
+// The selector on screen over a real database: a fresh activation's period, an account's
+// analytic rows, the statement choice rule, and statement 1 run from it into its result form.
+#include "HronFeatures.h"
+#include "SprHron.h"
+#include "SprHron1.h"
+#include "SprHron7.h"
+
+#include "LocalDb.h"
+#include "MainDat.h"
+#include "OutputHooks.h"
+#include "PrintSel.h"
+#include "SmallChartSuite.h"
+#include "SysPar.h"
+#include "WorkDb.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace mirt;
+using namespace mirt::chrono;
+
+class SprHronFormTest : public mirt::test::SmallChartSuite<SprHronFormTest>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SmallChartSuite::SetUpTestSuite();
+        db::WriteGuard g(db().IBTrans());
+        QString err;
+        test::DocSpec d = test::sampleDocument();
+        d.type = "ПКО";
+        d.postings.resize(1);
+        ASSERT_GT(test::postDocument(db(), d, &err), 0) << err.toStdString();
+        QSqlQuery q = db().query();
+        ASSERT_TRUE(db().exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)",
+                              {"ПКО", "Приходен касов ордер", "ПКО"}));
+        ASSERT_TRUE(g.commit());
+    }
+    void SetUp() override
+    {
+        SmallChartSuite::SetUp();
+        QString error;
+        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error));
+        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "sprhron", false, &error);
+        ASSERT_TRUE(wdb.isValid());
+        WorkYear = 2024;
+        previous = SetMessageHook([this](MsgKind, const QString &t) { messages << t; });
+    }
+    void TearDown() override
+    {
+        SetMessageHook(previous);
+        wdb = QSqlDatabase();
+        local::Close("sprhron");
+        if (db().IBTrans().InTransaction())
+            db().IBTrans().Rollback();
+    }
+    QTemporaryDir work;
+    QSqlDatabase wdb;
+    QStringList messages;
+    MessageHook previous;
+};
+
+TEST_F(SprHronFormTest, FreshSelectorAndAnAccountsRows)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    EXPECT_EQ(f.Tag, 1);
+    EXPECT_EQ(f.StartMes->value(), SysTekMes);
+    EXPECT_EQ(f.EndMes->maximum(), SysTekMes);
+    EXPECT_EQ(f.StartDate->date(), QDate(2024, SysTekMes, 1));
+    EXPECT_EQ(f.EndDate->date().day(), QDate(2024, SysTekMes, 1).daysInMonth());
+    EXPECT_FALSE(f.DtSmet->isEnabled()) << "statement 1 filters accounts by fields 6 and 7";
+    f.DtSmet->setText("302");
+    EXPECT_EQ(f.DtAnal->item(0, 0)->text(), "1 Обекти");
+    EXPECT_EQ(f.DtAnal->item(1, 0)->text(), "2 Материали");
+    EXPECT_TRUE(f.DtAnal->item(2, 0)->text().isEmpty());
+    f.DtAnal->item(0, 1)->setText("1");
+    f.DtSmet->setText("3020");
+    EXPECT_TRUE(f.DtAnal->item(0, 0)->text().isEmpty()) << "a missing account clears the rows";
+    EXPECT_TRUE(f.DtAnal->item(0, 1)->text().isEmpty());
+    // The field grid drives the operator lists.
+    f.Param->setCurrentCell(7, 1);
+    f.Oper1->setCurrentRow(O1Choice);
+    EXPECT_EQ(f.Oper1->currentRow(), O1None) << "the amount offers no pick list";
+    f.close();
+    EXPECT_EQ(f.Tag, 0);
+}
+
+TEST_F(SprHronFormTest, StatementOneRunsIntoItsResultForm)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    f.StartMes->setMaximum(12);
+    f.EndMes->setMaximum(12);
+    f.StartMes->setValue(3);
+    f.EndMes->setValue(3);
+    // Only the type and the amount.
+    for (int r : {1, 2, 3, 4, 5, 6})
+        f.SortPar->item(r, 0)->setText(" ");
+    int rows = -1;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        rows = int(SprHron1Form->Result().rows.size());
+        caption = SprHron1Form->windowTitle();
+        SprHron1Form->close();
+    });
+    f.SprBtnClick();
+    EXPECT_EQ(rows, 1) << messages.join('|').toStdString();
+    EXPECT_EQ(caption, "Хронологична ведомост по синтетични сметки за месец март 2024 год.");
+    ASSERT_EQ(SprHron1Form->Result().rows.value(0),
+              (QStringList{"Приходен касов ордер", "100.00"}));
+    f.close();
+}
+
+TEST_F(SprHronFormTest, CrossStatementRunsIntoItsResultForm)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    f.PeriodGroup->SetItemIndex(1);
+    f.StartDate->setDate({2024, 3, 1});
+    f.EndDate->setDate({2024, 3, 31});
+    f.SprGroup->SetItemIndex(6);
+    int rows = -1, total = -1;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        rows = int(SprHron7Form->Rows().size());
+        total = SprHron7Form->RowTotal;
+        caption = SprHron7Form->windowTitle();
+        SprHron7Form->close();
+    });
+    f.SprBtnClick();
+    EXPECT_EQ(rows, 4) << messages.join('|').toStdString();
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(caption,
+              "Кръстосана ведомост осчетоводена в периода от 01.03.2024 до 31.03.2024 год.");
+    f.close();
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
