@@ -1,6 +1,7 @@
-// The main window's service commands of the database: archive, restore, integrity check. Each
-// creates its dialogs, shows the first modally and frees them when it closes; the administrator
-// right is checked when the command starts.
+// The main window's service commands of the database: analysis and repairs, archive, restore,
+// integrity check. Each creates its dialogs, shows the first modally and frees them when it
+// closes; the administrator right is checked when the command starts.
+#include "AnalyzeForm.h"
 #include "ArcListForm.h"
 #include "ArcLoadForm.h"
 #include "ArcSaveForm.h"
@@ -49,10 +50,25 @@ void ArcExecute(bool restore)
     list.reset();
 }
 
+// A dialog that is the whole form set.
+template <class Form>
+void DialogExecute()
+{
+    if (!AdminOnly())
+        return;
+    std::unique_ptr<Form> form;
+    {
+        shell::BusyScope busy;
+        form = std::make_unique<Form>(QApplication::activeWindow());
+    }
+    form->ShowModal();
+}
+
 } // namespace
 
 void RegisterFeatures()
 {
+    shell::RegisterFeature(QStringLiteral("SrvAnalyze"), &DialogExecute<TAnalyzeForm>);
     shell::RegisterFeature(QStringLiteral("SrvArc"), [] { ArcExecute(false); });
     shell::RegisterFeature(QStringLiteral("SrvUnArc"), [] { ArcExecute(true); });
 }

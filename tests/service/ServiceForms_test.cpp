@@ -1,0 +1,106 @@
+// Offscreen smoke tests of the database service dialogs on a real embedded database: activation,
+// one analysis shown in its grid and the repair button following the analysed month.
+#include "AnalyzeForm.h"
+
+#include "Database.h"
+#include "FbFixture.h"
+#include "MainDat.h"
+#include "WorkDb.h"
+#include "app/ShellFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace mirt::service;
+
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "service_dbforms_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+class ServiceFormsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App();
+        ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+        QString err;
+        ASSERT_TRUE(fb.loadSmallChart(&err)) << err.toStdString();
+        const QString path = fb.path();
+        fb.close();
+        mirt::MirtDat = new mirt::TMirtDat;
+        ASSERT_TRUE(mirt::MirtDat->ConnectMain(path, QString(), &err)) << err.toStdString();
+        ASSERT_TRUE(mirt::seed::SeedWorkDatabase(work.path(), &err)) << err.toStdString();
+        ASSERT_TRUE(mirt::MirtDat->ConnectWorkDb(work.path(), &err)) << err.toStdString();
+        mirt::WorkYear = 2024;
+        mirt::CfgAdmin = true;
+        old = mirt::shell::SetUi(&ui);
+    }
+    void TearDown() override
+    {
+        mirt::shell::SetUi(old);
+        delete mirt::MirtDat;
+        mirt::MirtDat = nullptr;
+    }
+
+    mirt::test::FbDatabase fb;
+    QTemporaryDir work;
+    mirt::test::RecordingUi ui;
+    mirt::shell::ShellUi *old = nullptr;
+};
+
+TEST_F(ServiceFormsTest, AnalysisShowsTheDifferencesOfTheChosenMonth)
+{
+    auto &db = mirt::MirtDat->MirtDBDir();
+    {
+        mirt::db::WriteGuard g(db.IBTrans());
+        QString err;
+        ASSERT_GT(mirt::test::postDocument(db, mirt::test::sampleDocument(), &err), 0)
+            << err.toStdString();
+        QSqlQuery q = db.query();
+        ASSERT_TRUE(db.exec(q, "UPDATE OBOR SET OBOR_DTOBOROT = 1 WHERE OBOR_SMETKA = '302'"));
+        ASSERT_TRUE(g.commit());
+    }
+    TAnalyzeForm form;
+    ui.answers.push_back(true);
+    form.show();
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_TRUE(form.AnalizBtn->isEnabled());
+    EXPECT_FALSE(form.RecoverBtn->isEnabled());
+    EXPECT_EQ(form.RecoverBtn->text(), "Корекция\nна докум.");
+    form.MesBox->setCurrentIndex(2);
+    form.AnalyzePage->setCurrentIndex(1);
+    EXPECT_EQ(form.AnalizBtn->text(), "Анализ на\nбазата данни");
+    EXPECT_TRUE(form.FullRecBtn->isEnabled());
+    form.AnalizBtnClick();
+    EXPECT_EQ(form.AnalDBGrid->model()->rowCount(), 4);
+    EXPECT_TRUE(form.RecoverBtn->isEnabled());
+    // What was found belongs to March only.
+    form.MesBox->setCurrentIndex(3);
+    EXPECT_FALSE(form.RecoverBtn->isEnabled());
+    form.MesBox->setCurrentIndex(2);
+    form.AnalizBtnClick();
+    ui.messages.clear();
+    form.RecoverBtnClick();
+    EXPECT_EQ(form.AnalDBGrid->model()->rowCount(), 0);
+    EXPECT_EQ(ui.Texts(), QStringList{"Не са открити проблеми в базата данни за месец март."});
+    form.close();
+}
+
+} // namespace
