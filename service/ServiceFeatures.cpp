@@ -5,6 +5,7 @@
 #include "ArcListForm.h"
 #include "ArcLoadForm.h"
 #include "ArcSaveForm.h"
+#include "CheckDbForm.h"
 
 #include "Features.h"
 #include "MainDat.h"
@@ -69,6 +70,7 @@ void DialogExecute()
 void RegisterFeatures()
 {
     shell::RegisterFeature(QStringLiteral("SrvAnalyze"), &DialogExecute<TAnalyzeForm>);
+    shell::RegisterFeature(QStringLiteral("SrvDBCheck"), &DialogExecute<TCheckDBForm>);
     shell::RegisterFeature(QStringLiteral("SrvArc"), [] { ArcExecute(false); });
     shell::RegisterFeature(QStringLiteral("SrvUnArc"), [] { ArcExecute(true); });
 }

@@ -1,6 +1,7 @@
-// Offscreen smoke tests of the database service dialogs on a real embedded database: activation,
-// one analysis shown in its grid and the repair button following the analysed month.
+// Offscreen smoke tests of the analysis and integrity check dialogs on a real embedded database:
+// activation, one analysis shown in its grid and the repair button following the analysed month.
 #include "AnalyzeForm.h"
+#include "CheckDbForm.h"
 
 #include "Database.h"
 #include "FbFixture.h"
@@ -100,6 +101,20 @@ TEST_F(ServiceFormsTest, AnalysisShowsTheDifferencesOfTheChosenMonth)
     form.RecoverBtnClick();
     EXPECT_EQ(form.AnalDBGrid->model()->rowCount(), 0);
     EXPECT_EQ(ui.Texts(), QStringList{"Не са открити проблеми в базата данни за месец март."});
+    form.close();
+}
+
+TEST_F(ServiceFormsTest, CheckRefusedLeavesOptimisationAndIndexing)
+{
+    TCheckDBForm form;
+    form.show();
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_FALSE(form.CheckBtn->isEnabled());
+    EXPECT_FALSE(form.RepairBtn->isEnabled());
+    EXPECT_TRUE(form.OptimBtn->isEnabled());
+    EXPECT_TRUE(form.ChkNom->isEnabled());
+    EXPECT_EQ(form.PageCheck->count(), 6);
+    EXPECT_EQ(form.PageCheck->tabText(5), "Некоректни сделкипо ДДС");
     form.close();
 }
 
