@@ -6,6 +6,7 @@
 #include "ArcLoadForm.h"
 #include "ArcSaveForm.h"
 #include "CheckDbForm.h"
+#include "ReorgNomForm.h"
 
 #include "Features.h"
 #include "MainDat.h"
@@ -71,6 +72,7 @@ void RegisterFeatures()
 {
     shell::RegisterFeature(QStringLiteral("SrvAnalyze"), &DialogExecute<TAnalyzeForm>);
     shell::RegisterFeature(QStringLiteral("SrvDBCheck"), &DialogExecute<TCheckDBForm>);
+    shell::RegisterFeature(QStringLiteral("SrvReorgNom"), &DialogExecute<TReorgNomForm>);
     shell::RegisterFeature(QStringLiteral("SrvArc"), [] { ArcExecute(false); });
     shell::RegisterFeature(QStringLiteral("SrvUnArc"), [] { ArcExecute(true); });
 }

@@ -8,6 +8,7 @@ add_library(mirt_service STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/ArcLoadForm.h ${CMAKE_CURRENT_SOURCE_DIR}/ArcLoadForm.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/AnalyzeForm.h ${CMAKE_CURRENT_SOURCE_DIR}/AnalyzeForm.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/CheckDbForm.h ${CMAKE_CURRENT_SOURCE_DIR}/CheckDbForm.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/ReorgNomForm.h ${CMAKE_CURRENT_SOURCE_DIR}/ReorgNomForm.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ServiceFeatures.cpp)
 set_target_properties(mirt_service PROPERTIES AUTOMOC ON)
 # The shared refusal text of a missing right (a header of the registers).

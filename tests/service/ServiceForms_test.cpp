@@ -1,7 +1,9 @@
-// Offscreen smoke tests of the analysis and integrity check dialogs on a real embedded database:
-// activation, one analysis shown in its grid and the repair button following the analysed month.
+// Offscreen smoke tests of the analysis, integrity check and reorganisation dialogs on a real
+// embedded database: activation, one analysis shown in its grid, the repair button following
+// the analysed month, and the refusal of a protected nomenclature.
 #include "AnalyzeForm.h"
 #include "CheckDbForm.h"
+#include "ReorgNomForm.h"
 
 #include "Database.h"
 #include "FbFixture.h"
@@ -15,6 +17,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,6 +118,20 @@ TEST_F(ServiceFormsTest, CheckRefusedLeavesOptimisationAndIndexing)
     EXPECT_TRUE(form.ChkNom->isEnabled());
     EXPECT_EQ(form.PageCheck->count(), 6);
     EXPECT_EQ(form.PageCheck->tabText(5), "Некоректни сделкипо ДДС");
+    form.close();
+}
+
+TEST_F(ServiceFormsTest, ProtectedNomenclatureIsRefused)
+{
+    TReorgNomForm form;
+    form.show();
+    ASSERT_GE(form.NomGrid->rowCount(), 15);
+    form.NomGrid->selectRow(2);
+    ASSERT_EQ(form.NomGrid->item(2, 0)->text(), "3");
+    form.CheckBtnClick();
+    EXPECT_EQ(ui.Texts(), QStringList{"Не се допуска изтриване на аналитични елементи от "
+                                      "номенклатури с номера оъ 1 до 7"});
+    EXPECT_FALSE(form.DeleteBtn->isEnabled());
     form.close();
 }
 
