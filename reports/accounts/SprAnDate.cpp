@@ -1,0 +1,436 @@
+#include "SprAnDate.h"
+
+#include "Database.h"
+#include "MirtLibQt.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirt::accounts {
+
+namespace {
+
+QString DateSql(const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral(""); }
+
+// Empty texts are stored as '' (a null QString would bind as NULL).
+QVariant Text(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
+QString JoinKey(const std::array<QString, MaxLevels> &a)
+{
+    QString k;
+    for (const QString &s : a)
+        k += s + QChar(0x1f);
+    return k;
+}
+
+// A document row of SPRANALD.
+struct DocRow
+{
+    std::array<QString, MaxLevels> key;
+    QDate acc, date;
+    QString type, numb, arc, arcn, dtSmet, ktSmet, name;
+    int docKey = 0;
+    Cents dt = 0, kt = 0;
+};
+
+const char *const kDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
+                                  "DocArcN", "DtSmet",  "KtSmet",  "DtSuma",  "KtSuma"};
+const char *const kDocLabels[] = {"Осчетоводен", "Тип док.",  "Описание",  "Номер",
+                                  "Дата",        "Архив",     "Арх. No",   "Дт сметка",
+                                  "Кт сметка",   "Дт сума",   "Кт сума"};
+
+} // namespace
+
+RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear,
+                      QDate *from, QDate *to)
+{
+    RunResult r;
+    *from = QDate::fromString(startText, QStringLiteral("dd.MM.yyyy"));
+    *to = QDate::fromString(endText, QStringLiteral("dd.MM.yyyy"));
+    r.error = true;
+    if (!from->isValid()) {
+        r.message = QStringLiteral("Неправилно зададен период!\rНачалната дата е невалидна.");
+        r.focus = Focus::StartDate;
+        return r;
+    }
+    if (!to->isValid()) {
+        r.message = QStringLiteral("Неправилно зададен период!\rКрайната дата е невалидна.");
+        r.focus = Focus::EndDate;
+        return r;
+    }
+    if (*to < *from) {
+        r.message = QStringLiteral(
+            "Неправилно зададен период!\rКрайната дата на периода е по-малка от началната.");
+        r.focus = Focus::EndDate;
+        return r;
+    }
+    // The balances are kept for the working year only.
+    if (from->year() != workYear || to->year() != workYear) {
+        r.message = QStringLiteral("Неправилно зададен период!\rПериодът трябва да е в работната "
+                                   "година %1.")
+                        .arg(workYear);
+        r.focus = from->year() != workYear ? Focus::StartDate : Focus::EndDate;
+        return r;
+    }
+    r = {};
+    r.ok = true;
+    return r;
+}
+
+bool SheetRow::Shown(bool saldaOnly) const
+{
+    if (saldaOnly)
+        return dtKr != 0 || ktKr != 0;
+    return dtNac != 0 || ktNac != 0 || dtOb != 0 || ktOb != 0 || dtKr != 0 || ktKr != 0;
+}
+
+SheetRow &SheetRows::Row(const ElementKey &k)
+{
+    const QString key = JoinKey(k.display);
+    auto it = mIndex.constFind(key);
+    if (it != mIndex.constEnd())
+        return mRows[*it];
+    SheetRow r;
+    r.anal = k.display;
+    r.code = k.key;
+    mIndex.insert(key, int(mRows.size()));
+    mRows.append(r);
+    return mRows.last();
+}
+
+void SheetRows::Clear()
+{
+    mRows.clear();
+    mIndex.clear();
+}
+
+void MakeSalda(QList<SheetRow> &rows, int smetStat, bool saldaOnly)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const SheetRow &r) {
+                                  return r.anal[0] == TotalKey() || r.anal[0] == SaldoKey();
+                              }),
+               rows.end());
+    SheetRow sum;
+    for (SheetRow &r : rows) {
+        const Sides open = BalanceSides(smetStat, r.dtNac - r.ktNac);
+        const Cents close = r.dtNac - r.ktNac + r.dtOb - r.ktOb;
+        r.dtNac = open.dt;
+        r.ktNac = open.kt;
+        const Sides kr = BalanceSides(smetStat, close);
+        r.dtKr = kr.dt;
+        r.ktKr = kr.kt;
+        if (saldaOnly && r.dtKr == 0 && r.ktKr == 0)
+            continue;
+        sum.dtNac += r.dtNac;
+        sum.ktNac += r.ktNac;
+        sum.dtOb += r.dtOb;
+        sum.ktOb += r.ktOb;
+        sum.dtKr += r.dtKr;
+        sum.ktKr += r.ktKr;
+    }
+    SheetRow total = sum;
+    total.anal = {};
+    total.code = {};
+    total.anal[0] = total.code[0] = TotalKey();
+    SheetRow saldo;
+    saldo.anal[0] = saldo.code[0] = SaldoKey();
+    const Cents net = sum.dtNac - sum.ktNac;
+    const Sides open = BalanceSides(smetStat, net);
+    saldo.dtNac = open.dt;
+    saldo.ktNac = open.kt;
+    saldo.dtOb = sum.dtOb;
+    saldo.ktOb = sum.ktOb;
+    const Sides kr = BalanceSides(smetStat, net + sum.dtOb - sum.ktOb);
+    saldo.dtKr = kr.dt;
+    saldo.ktKr = kr.kt;
+    rows.append(total);
+    rows.append(saldo);
+}
+
+bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error)
+{
+    QSqlQuery q(work);
+    bool ok = q.exec(QStringLiteral("DELETE FROM ") + table);
+    ok = ok && q.prepare(QStringLiteral("INSERT INTO ") + table +
+                         QStringLiteral(" (Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Anal7, DtNac, "
+                                        "KtNac, DtOb, KtOb, DtKr, KtKr, AnalCode1, AnalCode2, "
+                                        "AnalCode3, AnalCode4, AnalCode5, AnalCode6, AnalCode7) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?)"));
+    for (int i = 0; ok && i < rows.size(); ++i) {
+        const SheetRow &r = rows[i];
+        int p = 0;
+        for (const QString &s : r.anal)
+            q.bindValue(p++, Text(s));
+        for (Cents c : {r.dtNac, r.ktNac, r.dtOb, r.ktOb, r.dtKr, r.ktKr})
+            q.bindValue(p++, FromCents(c, decimals));
+        for (const QString &s : r.code)
+            q.bindValue(p++, Text(s));
+        ok = q.exec();
+    }
+    if (!ok && error)
+        *error = q.lastError().text();
+    return ok;
+}
+
+QString DocField(int k)
+{
+    return k >= 1 && k <= 11 ? QString::fromLatin1(kDocFields[k - 1]) : QString();
+}
+
+QString DocFieldLabel(int k)
+{
+    return k >= 1 && k <= 11 ? QString::fromUtf8(kDocLabels[k - 1]) : QString();
+}
+
+QList<int> DefaultDocOrder() { return {1, 2, 4, 5, 6, 7, 8, 9}; }
+
+QString DocsSql(const QList<int> &order)
+{
+    QStringList keys;
+    for (int k : order) {
+        const QString f = DocField(k);
+        if (f.isEmpty()) {
+            keys.clear();
+            break;
+        }
+        keys << f;
+    }
+    if (keys.isEmpty())
+        for (int k : DefaultDocOrder())
+            keys << DocField(k);
+    return QStringLiteral("SELECT DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, AccDate, "
+                          "DocType, DocName, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, "
+                          "DtSuma, KtSuma, DocKey FROM SPRANALD WHERE DAnal1 = ? AND DAnal2 = ? "
+                          "AND DAnal3 = ? AND DAnal4 = ? AND DAnal5 = ? AND DAnal6 = ? AND "
+                          "DAnal7 = ? ORDER BY ") +
+           keys.join(',');
+}
+
+QString SheetSql(const QString &table, bool saldaOnly)
+{
+    return QStringLiteral("SELECT * FROM ") + table +
+           (saldaOnly ? QStringLiteral(" WHERE (DtKr <> 0 OR KtKr <> 0)")
+                      : QStringLiteral(" WHERE (DtNac <> 0 OR KtNac <> 0 OR DtOb <> 0 OR KtOb <> 0 "
+                                       "OR DtKr <> 0 OR KtKr <> 0)")) +
+           QStringLiteral(" ORDER BY Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Anal7");
+}
+
+TSprAnDateDat::TSprAnDateDat(db::Database &db, const QSqlDatabase &work, const QString &workDir)
+    : mDb(db), mWork(work), mWorkDir(workDir), mNames(db)
+{
+}
+
+bool TSprAnDateDat::ReadPasses(Pass pass, const Progress &progress, QString *error)
+{
+    const char *bal = pass == Pass::Leva  ? "SPRANAL_VIEW"
+                      : pass == Pass::Val ? "SPRANALV_VIEW"
+                                          : "SPRANALM_VIEW";
+    const QString p = params.smetka;
+    const QDate monthStart(mFrom.year(), mFrom.month(), 1);
+    const QString period = params.startText + QStringLiteral(" до ") + params.endText;
+    if (progress)
+        progress(QStringLiteral("Салда към ") + MonthString(mFrom.month()), 0, 100);
+    if (!ReadRows(mDb,
+                  QStringLiteral("SELECT * FROM %1 WHERE ANAL_MESEC = ? AND SMETKA = ?")
+                      .arg(QString::fromLatin1(bal)),
+                  {mFrom.month(), p}, &mBal, error))
+        return false;
+    const QString cond = QStringLiteral(" WHERE ACC_DATE >= ? AND ACC_DATE <= ? AND SMETKA = ?");
+    const QVariantList values = {monthStart, mTo, p};
+    mDt.clear();
+    mKt.clear();
+    if (pass == Pass::Leva) {
+        if (progress)
+            progress(QStringLiteral("Дебитни обороти от ") + period, 0, 100);
+        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values,
+                      &mDt, error))
+            return false;
+        if (progress)
+            progress(QStringLiteral("Кредитни обороти от ") + period, 0, 100);
+        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
+                      &mKt, error))
+            return false;
+        for (PostRow &r : mDt)
+            r.tipkont = 1;
+        for (PostRow &r : mKt)
+            r.tipkont = 2;
+    } else {
+        if (progress)
+            progress(QStringLiteral("Обороти от ") + period, 0, 100);
+        const QString view = pass == Pass::Val ? QStringLiteral("SPRANAL_VDOCD_VIEW")
+                                               : QStringLiteral("SPRANAL_MDOCD_VIEW");
+        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM ") + view + cond, values, &mDt, error))
+            return false;
+    }
+    mReadPass = pass;
+    ++mReads;
+    return true;
+}
+
+bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
+{
+    const int dec = params.decimals;
+    PickLists lists(mWorkDir);
+    mNames.Clear();
+    RowClassifier cls(mStru, params.grid, lists, params.byCode, params.kontByCode, mNames);
+    mSheet.Clear();
+    QHash<QString, int> docIndex;
+    QList<DocRow> docs;
+    const int total = int(mBal.size() + mDt.size() + mKt.size());
+    int done = 0;
+    auto step = [&] {
+        ++done;
+        if (progress && (done % 64 == 0 || done == total))
+            progress(QStringLiteral("Подготовка на справката..."), done, total);
+    };
+    ElementKey k;
+    for (const PostRow &r : std::as_const(mBal)) {
+        step();
+        if (!cls.Classify(pass, r, &k))
+            continue;
+        SheetRow &row = mSheet.Row(k);
+        const Cents s = ToCents(r.saldo, dec);
+        if (s > 0)
+            row.dtNac += s;
+        else
+            row.ktNac -= s;
+    }
+    for (const QList<PostRow> *list : {&mDt, &mKt}) {
+        for (const PostRow &r : *list) {
+            step();
+            if (!cls.Classify(pass, r, &k))
+                continue;
+            SheetRow &row = mSheet.Row(k);
+            const Cents v = ToCents(r.value, dec);
+            const bool debit = r.tipkont == 1;
+            const bool inPeriod = r.acc >= mFrom;
+            (debit ? (inPeriod ? row.dtOb : row.dtNac) : (inPeriod ? row.ktOb : row.ktNac)) += v;
+            if (!inPeriod)
+                continue;
+            DocRow d;
+            d.key = k.key;
+            d.acc = r.acc;
+            d.type = r.docType;
+            d.numb = LeftPad(Trim(r.docNumb), mLens.numb);
+            d.date = r.docDate;
+            d.arc = LeftPad(Trim(r.docArc), mLens.arc);
+            d.arcn = LeftPad(Trim(r.docArcN), mLens.arcn);
+            if (params.smetFldsIn) {
+                d.dtSmet = r.dtSmet;
+                d.ktSmet = r.ktSmet;
+            }
+            d.docKey = r.docKey;
+            const QString dk = JoinKey(d.key) + DateSql(d.acc) + QChar(0x1f) + d.type +
+                               QChar(0x1f) + d.numb + QChar(0x1f) + DateSql(d.date) +
+                               QChar(0x1f) + d.arc + QChar(0x1f) + d.arcn + QChar(0x1f) +
+                               d.dtSmet + QChar(0x1f) + d.ktSmet + QChar(0x1f) +
+                               QString::number(d.docKey);
+            auto it = docIndex.constFind(dk);
+            if (it == docIndex.constEnd()) {
+                d.name = r.docText.left(60);
+                it = docIndex.insert(dk, int(docs.size()));
+                docs.append(d);
+            }
+            (debit ? docs[*it].dt : docs[*it].kt) += v;
+        }
+    }
+    if (progress)
+        progress(QStringLiteral("Подготовка на салдата..."), 0, int(mSheet.Rows().size()));
+    MakeSalda(mSheet.Rows(), mStru.SmetStat, params.saldaOnly);
+
+    QSqlDatabase w = mWork;
+    if (!w.transaction()) {
+        *error = w.lastError().text();
+        return false;
+    }
+    bool ok = StoreSheet(w, QStringLiteral("SPRANAL"), mSheet.Rows(), dec, error);
+    QSqlQuery q(w);
+    ok = ok && q.exec(QStringLiteral("DELETE FROM SPRANALD"));
+    ok = ok && q.prepare(QStringLiteral(
+                   "INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, "
+                   "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, "
+                   "KtSuma, DocName, Saldo, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "?, ?, ?, ?, ?, '', ?)"));
+    for (int i = 0; ok && i < docs.size(); ++i) {
+        const DocRow &d = docs[i];
+        int p = 0;
+        for (const QString &s : d.key)
+            q.bindValue(p++, Text(s));
+        const QVariantList rest = {DateSql(d.acc), d.type,  d.numb,   DateSql(d.date),
+                                   d.arc,          d.arcn,  d.dtSmet, d.ktSmet,
+                                   FromCents(d.dt, dec),   FromCents(d.kt, dec), d.name,
+                                   d.docKey};
+        for (const QVariant &v : rest)
+            q.bindValue(p++, v.metaType().id() == QMetaType::QString ? Text(v.toString()) : v);
+        ok = q.exec();
+    }
+    if (!ok && q.lastError().isValid())
+        *error = q.lastError().text();
+    if (!ok) {
+        w.rollback();
+        return false;
+    }
+    if (!w.commit()) {
+        *error = w.lastError().text();
+        w.rollback();
+        return false;
+    }
+    return true;
+}
+
+RunResult TSprAnDateDat::Process(const Progress &progress)
+{
+    RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
+    if (!r.ok)
+        return r;
+    r = {};
+    if (params.smetka.isEmpty()) {
+        r.message = QStringLiteral("Моля въведете сметка.");
+        r.focus = Focus::Smetka;
+        return r;
+    }
+    if (!GetSmetStru(mDb, params.smetka, &mStru)) {
+        r.message = QStringLiteral("В сметкоплана не е намерена сметка ") + params.smetka;
+        r.focus = Focus::Smetka;
+        return r;
+    }
+    if (mStru.LevelCount == 0 && mStru.QuantKind == 0) {
+        r.message = QStringLiteral("Сметка ") + params.smetka +
+                    QStringLiteral(" не е аналитична. Моля изполвайте оборотна ведомост.");
+        r.focus = Focus::Smetka;
+        return r;
+    }
+    QString err;
+    if (!CreateWTables(mWork, &err)) {
+        r.message = err;
+        r.error = true;
+        return r;
+    }
+    mShown = ShowLevels(params.grid);
+    mLens = GetDocLens(mDb, mFrom, mTo);
+    const Pass pass = mStru.QuantKind == 0   ? Pass::Leva
+                      : mStru.QuantKind == 1 ? Pass::Val
+                                             : Pass::Nal;
+    const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
+    if (NeedRequery || mReadPass != pass || readKey != mReadKey) {
+        if (!ReadPasses(pass, progress, &err)) {
+            r.message = QStringLiteral("Грешка: ") + err;
+            r.error = true;
+            return r;
+        }
+        mReadKey = readKey;
+    }
+    if (!Build(pass, progress, &err)) {
+        r.message = QStringLiteral("Грешка: ") + err;
+        r.error = true;
+        return r;
+    }
+    NeedRequery = false;
+    r.ok = true;
+    return r;
+}
+
+} // namespace mirt::accounts

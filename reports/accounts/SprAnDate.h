@@ -1,0 +1,123 @@
+// The analytical sheet of one account by documents for a date period: the processing run that
+// reads the month's opening balances and the postings of the period from the ledger views,
+// filters and groups them by the options grid, and fills SPRANAL (one row per analytic account
+// with the total rows) and SPRANALD (the documents behind each row).
+#pragma once
+
+#include "AnalFrame.h"
+
+#include <QList>
+#include <QSqlDatabase>
+
+namespace mirt::accounts {
+
+struct SprAnDateParams
+{
+    QString startText, endText; // "DD.MM.YYYY"
+    QString smetka;
+    OptGrid grid;
+    bool byCode = false;     // "по код"
+    bool saldaOnly = false;  // "ДА": only analytic accounts with a closing balance
+    bool smetFldsIn = false; // the correspondent accounts in the documents
+    bool kontByCode = false; // contractors by code (else by identifier)
+    int workYear = 0;
+    int decimals = 2;
+};
+
+enum class Focus { None, StartDate, EndDate, Smetka };
+
+struct RunResult
+{
+    bool ok = false;
+    QString message;     // for the user when not ok
+    bool error = false;  // an error (beep) rather than a warning
+    Focus focus = Focus::None;
+};
+
+// Checks the period: dates valid, end not before start, both in the working year.
+RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear,
+                      QDate *from, QDate *to);
+
+// One row of the sheet being built.
+struct SheetRow
+{
+    std::array<QString, MaxLevels> anal, code;
+    Cents dtNac = 0, ktNac = 0, dtOb = 0, ktOb = 0, dtKr = 0, ktKr = 0;
+    bool Shown(bool saldaOnly) const;
+};
+
+// Rows keyed by their display texts, in first-seen order.
+class SheetRows
+{
+public:
+    SheetRow &Row(const ElementKey &k);
+    QList<SheetRow> &Rows() { return mRows; }
+    const QList<SheetRow> &Rows() const { return mRows; }
+    void Clear();
+
+private:
+    QList<SheetRow> mRows;
+    QHash<QString, int> mIndex;
+};
+
+// The balance step: opening and closing balances placed by the account kind, then the rows
+// "яя ОБЩО" (the sums, over the rows with a closing balance only when saldaOnly) and
+// "яя САЛДО" (the balance of the sums) appended.
+void MakeSalda(QList<SheetRow> &rows, int smetStat, bool saldaOnly);
+
+// Writes the rows into SPRANAL (replacing its contents).
+bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error);
+
+// The document columns of SPRANALD in the grid's order (1..11): AccDate, DocType, DocName,
+// DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, KtSuma.
+QString DocField(int k);
+QString DocFieldLabel(int k);
+// The document query of one sheet row: seven bound keys, ordered by the fields given (the
+// default order when empty or when a number is not a document column).
+QString DocsSql(const QList<int> &order);
+QList<int> DefaultDocOrder();
+// The sheet's rows as the grid admits them, in index order.
+QString SheetSql(const QString &table, bool saldaOnly);
+
+class TSprAnDateDat
+{
+public:
+    TSprAnDateDat(db::Database &db, const QSqlDatabase &work, const QString &workDir);
+
+    SprAnDateParams params;
+    // Set by a change of period, account, order or balance choice; the run then reads the
+    // database again, otherwise it groups the rows it read last.
+    bool NeedRequery = true;
+
+    RunResult Process(const Progress &progress = {});
+
+    const SmetStru &Stru() const { return mStru; }
+    const ShownLevels &Shown() const { return mShown; }
+    const DocLens &Lens() const { return mLens; }
+    QDate DateFrom() const { return mFrom; }
+    QDate DateTo() const { return mTo; }
+    const QSqlDatabase &Work() const { return mWork; }
+    const QList<SheetRow> &Sheet() const { return mSheet.Rows(); }
+    int Reads() const { return mReads; } // database reads so far (tests)
+
+private:
+    bool ReadPasses(Pass pass, const Progress &progress, QString *error);
+    bool Build(Pass pass, const Progress &progress, QString *error);
+
+    db::Database &mDb;
+    QSqlDatabase mWork;
+    QString mWorkDir;
+    SmetStru mStru;
+    ShownLevels mShown;
+    DocLens mLens;
+    QDate mFrom, mTo;
+    ElementNames mNames;
+    QList<PostRow> mBal, mDt, mKt; // the rows read at the last requery
+    Pass mReadPass = Pass::Leva;
+    QString mReadKey;
+    SheetRows mSheet;
+    int mReads = 0;
+};
+
+} // namespace mirt::accounts
