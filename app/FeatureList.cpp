@@ -26,6 +26,9 @@ void RegisterFeatures();
 namespace chrono {
 void RegisterFeatures();
 }
+namespace accounts {
+void RegisterFeatures();
+}
 namespace service {
 void RegisterFeatures();
 }
@@ -49,6 +52,7 @@ void RegisterAllFeatures()
     reg::RegisterVatRegFeatures(); // posting schemes, bank accounts, EU and VAT codes
     entry::RegisterFeatures(); // entry and correction of single documents
     chrono::RegisterFeatures(); // the chronological statements
+    accounts::RegisterFeatures(); // analytical and turnover sheets, main book
     service::RegisterFeatures(); // database archive, restore and integrity check
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }

@@ -55,11 +55,12 @@ bool GetSmetStru(db::Database &db, const QString &smetka, SmetStru *out)
     if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
         return false;
     QSqlQuery q = db.query();
-    if (!db.exec(q,
-                 QStringLiteral("SELECT SDEF_NAME, SDEF_STATUS, SDEF_ANALS, SDEF_ANAL1, SDEF_ANAL2, "
-                                "SDEF_ANAL3, SDEF_ANAL4, SDEF_ANAL5, SDEF_ANAL6, SDEF_QUANT "
-                                "FROM SMETDEF WHERE SDEF_SMETKA = ?"),
-                 {smetka}) ||
+    if (!db.exec(
+            q,
+            QStringLiteral("SELECT SDEF_NAME, SDEF_STATUS, SDEF_ANALS, SDEF_ANAL1, SDEF_ANAL2, "
+                           "SDEF_ANAL3, SDEF_ANAL4, SDEF_ANAL5, SDEF_ANAL6, SDEF_QUANT "
+                           "FROM SMETDEF WHERE SDEF_SMETKA = ?"),
+            {smetka}) ||
         !q.next())
         return false;
     SmetStru s;
@@ -74,10 +75,11 @@ bool GetSmetStru(db::Database &db, const QString &smetka, SmetStru *out)
     q.finish();
     QSqlQuery n = db.query();
     auto nomdef = [&](int code, int level, bool takeName) {
-        if (!db.exec(n,
-                     QStringLiteral("SELECT NDEF_CODE, NDEF_NAME, NDEF_ALIGN, NDEF_MAXLEN FROM NOMDEF "
-                                    "WHERE NDEF_CODE = ?"),
-                     {code}) ||
+        if (!db.exec(
+                n,
+                QStringLiteral("SELECT NDEF_CODE, NDEF_NAME, NDEF_ALIGN, NDEF_MAXLEN FROM NOMDEF "
+                               "WHERE NDEF_CODE = ?"),
+                {code}) ||
             !n.next())
             return;
         s.LevelCode[level] = n.value(0).toInt();
@@ -215,9 +217,18 @@ Sides BalanceSides(int smetStat, Cents net)
     return s;
 }
 
-QString TotalKey() { return QStringLiteral("яя ОБЩО"); }
-QString SaldoKey() { return QStringLiteral("яя САЛДО"); }
-QString SubtotalMark() { return QStringLiteral("яяя"); }
+QString TotalKey()
+{
+    return QStringLiteral("яя ОБЩО");
+}
+QString SaldoKey()
+{
+    return QStringLiteral("яя САЛДО");
+}
+QString SubtotalMark()
+{
+    return QStringLiteral("яяя");
+}
 
 QString TotalCaption(const QString &anal1)
 {
@@ -241,7 +252,8 @@ bool CreateWTables(const QSqlDatabase &work, QString *error)
         if (local::TableExists(work, QString::fromLatin1(t)))
             continue;
         if (error)
-            *error = QStringLiteral("Грешка ") + (ran || why.isEmpty() ? QStringLiteral("?") : why) +
+            *error = QStringLiteral("Грешка ") +
+                     (ran || why.isEmpty() ? QStringLiteral("?") : why) +
                      QStringLiteral("\rВ работната директория на потребителя не може да бъде"
                                     "създадена работната таблица ") +
                      QString::fromLatin1(t) +
@@ -274,13 +286,15 @@ bool ElementNames::Kontr(const QString &code, QString *bulstat, QString *name)
     if (!mKontrFound.contains(code)) {
         QSqlQuery q = mDb.query();
         const bool found =
-            mDb.exec(q, QStringLiteral("SELECT KONT_DAN, KONT_BULSTAT, KONT_NAME FROM KONTR "
-                                       "WHERE KONT_CODE = ?"),
+            mDb.exec(q,
+                     QStringLiteral("SELECT KONT_DAN, KONT_BULSTAT, KONT_NAME FROM KONTR "
+                                    "WHERE KONT_CODE = ?"),
                      {code}) &&
             q.next();
         mKontrFound.insert(code, found);
-        mKontr.insert(code, found ? std::make_pair(Trim(q.value(1).toString()), q.value(2).toString())
-                                  : std::make_pair(QString(), QString()));
+        mKontr.insert(code, found
+                                ? std::make_pair(Trim(q.value(1).toString()), q.value(2).toString())
+                                : std::make_pair(QString(), QString()));
     }
     *bulstat = mKontr.value(code).first;
     *name = mKontr.value(code).second;
@@ -294,7 +308,8 @@ QString ElementNames::ValName(const QString &code)
         return *it;
     QString name;
     QSqlQuery q = mDb.query();
-    if (mDb.exec(q, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {code}) && q.next())
+    if (mDb.exec(q, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {code}) &&
+        q.next())
         name = q.value(0).toString();
     mVal.insert(code, name);
     return name;
@@ -305,7 +320,8 @@ bool ElementNames::Mat(const QString &key, QString *code, QString *name)
     if (!mMatFound.contains(key)) {
         QSqlQuery q = mDb.query();
         const bool found =
-            mDb.exec(q, QStringLiteral("SELECT MAT_CODE, MAT_NAME FROM MAT WHERE MAT_KEY = ?"), {key}) &&
+            mDb.exec(q, QStringLiteral("SELECT MAT_CODE, MAT_NAME FROM MAT WHERE MAT_KEY = ?"),
+                     {key}) &&
             q.next();
         mMatFound.insert(key, found);
         mMat.insert(key, found ? std::make_pair(q.value(0).toString(), q.value(1).toString())
@@ -326,8 +342,8 @@ void ElementNames::Clear()
     mMatFound.clear();
 }
 
-LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row,
-                     bool kontByCode, ElementNames &names)
+LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,
+                     ElementNames &names)
 {
     LevelValue v;
     const int code = s.LevelCode[level];

@@ -57,7 +57,7 @@ using OptGrid = std::array<OptRow, MaxLevels>;
 int RowLevel(const QString &label);
 // The labels of the account's levels in rows 0..LevelCount-1, the other cells empty.
 OptGrid DefaultGrid(const SmetStru &s);
-bool IsNotShown(const QString &filter);   // "НЕ", any case
+bool IsNotShown(const QString &filter); // "НЕ", any case
 
 // The pick-list files LIST1.TXT .. LIST7.TXT of the work directory: one line per element,
 // its code before the first blank (Windows-1251 text).
@@ -98,8 +98,8 @@ struct Sides
 Sides BalanceSides(int smetStat, Cents net);
 
 // Keys of the total rows: they sort after every element in the Windows-1251 order.
-QString TotalKey();   // "яя ОБЩО"
-QString SaldoKey();   // "яя САЛДО"
+QString TotalKey();     // "яя ОБЩО"
+QString SaldoKey();     // "яя САЛДО"
 QString SubtotalMark(); // "яяя"
 // "ОБЩО" / "САЛДО" for the total keys, the text itself otherwise.
 QString TotalCaption(const QString &anal1);
@@ -110,8 +110,8 @@ bool CreateWTables(const QSqlDatabase &work, QString *error);
 // One row of a balance or posting view (first fifteen columns by position, the rest by name).
 struct PostRow
 {
-    QDate acc;           // accounting date (posting views)
-    int month = 0;       // ANAL_MESEC (balance views)
+    QDate acc;     // accounting date (posting views)
+    int month = 0; // ANAL_MESEC (balance views)
     QString smetka;
     std::array<QString, 6> anal;
     std::array<int, 6> nom{};
@@ -124,7 +124,12 @@ struct PostRow
     int docKey = 0;
 };
 
-enum class Pass { Leva, Val, Nal };
+enum class Pass
+{
+    Leva,
+    Val,
+    Nal
+};
 
 // Names of analytic elements looked up (and kept) from NOM, KONTR, VAL and MAT.
 class ElementNames
@@ -153,8 +158,8 @@ struct LevelValue
     QString code, name;
     bool contractor = false;
 };
-LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row,
-                     bool kontByCode, ElementNames &names);
+LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,
+                     ElementNames &names);
 
 // Shown levels of a grid: the rows whose label names a level and whose filter is not "НЕ".
 struct ShownLevels

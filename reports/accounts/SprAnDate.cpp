@@ -10,10 +10,16 @@ namespace mirt::accounts {
 
 namespace {
 
-QString DateSql(const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral(""); }
+QString DateSql(const QDate &d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
+}
 
 // Empty texts are stored as '' (a null QString would bind as NULL).
-QVariant Text(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+QVariant Text(const QString &s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
 
 QString JoinKey(const std::array<QString, MaxLevels> &a)
 {
@@ -35,14 +41,14 @@ struct DocRow
 
 const char *const kDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
                                   "DocArcN", "DtSmet",  "KtSmet",  "DtSuma",  "KtSuma"};
-const char *const kDocLabels[] = {"Осчетоводен", "Тип док.",  "Описание",  "Номер",
-                                  "Дата",        "Архив",     "Арх. No",   "Дт сметка",
-                                  "Кт сметка",   "Дт сума",   "Кт сума"};
+const char *const kDocLabels[] = {"Осчетоводен", "Тип док.", "Описание", "Номер",
+                                  "Дата",        "Архив",    "Арх. No",  "Дт сметка",
+                                  "Кт сметка",   "Дт сума",  "Кт сума"};
 
 } // namespace
 
-RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear,
-                      QDate *from, QDate *to)
+RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
+                      QDate *to)
 {
     RunResult r;
     *from = QDate::fromString(startText, QStringLiteral("dd.MM.yyyy"));
@@ -153,12 +159,13 @@ bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<Shee
 {
     QSqlQuery q(work);
     bool ok = q.exec(QStringLiteral("DELETE FROM ") + table);
-    ok = ok && q.prepare(QStringLiteral("INSERT INTO ") + table +
-                         QStringLiteral(" (Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Anal7, DtNac, "
-                                        "KtNac, DtOb, KtOb, DtKr, KtKr, AnalCode1, AnalCode2, "
-                                        "AnalCode3, AnalCode4, AnalCode5, AnalCode6, AnalCode7) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?)"));
+    ok =
+        ok && q.prepare(QStringLiteral("INSERT INTO ") + table +
+                        QStringLiteral(" (Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Anal7, DtNac, "
+                                       "KtNac, DtOb, KtOb, DtKr, KtKr, AnalCode1, AnalCode2, "
+                                       "AnalCode3, AnalCode4, AnalCode5, AnalCode6, AnalCode7) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?)"));
     for (int i = 0; ok && i < rows.size(); ++i) {
         const SheetRow &r = rows[i];
         int p = 0;
@@ -185,7 +192,10 @@ QString DocFieldLabel(int k)
     return k >= 1 && k <= 11 ? QString::fromUtf8(kDocLabels[k - 1]) : QString();
 }
 
-QList<int> DefaultDocOrder() { return {1, 2, 4, 5, 6, 7, 8, 9}; }
+QList<int> DefaultDocOrder()
+{
+    return {1, 2, 4, 5, 6, 7, 8, 9};
+}
 
 QString DocsSql(const QList<int> &order)
 {
@@ -324,10 +334,9 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             }
             d.docKey = r.docKey;
             const QString dk = JoinKey(d.key) + DateSql(d.acc) + QChar(0x1f) + d.type +
-                               QChar(0x1f) + d.numb + QChar(0x1f) + DateSql(d.date) +
-                               QChar(0x1f) + d.arc + QChar(0x1f) + d.arcn + QChar(0x1f) +
-                               d.dtSmet + QChar(0x1f) + d.ktSmet + QChar(0x1f) +
-                               QString::number(d.docKey);
+                               QChar(0x1f) + d.numb + QChar(0x1f) + DateSql(d.date) + QChar(0x1f) +
+                               d.arc + QChar(0x1f) + d.arcn + QChar(0x1f) + d.dtSmet + QChar(0x1f) +
+                               d.ktSmet + QChar(0x1f) + QString::number(d.docKey);
             auto it = docIndex.constFind(dk);
             if (it == docIndex.constEnd()) {
                 d.name = r.docText.left(60);
@@ -359,10 +368,10 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
         int p = 0;
         for (const QString &s : d.key)
             q.bindValue(p++, Text(s));
-        const QVariantList rest = {DateSql(d.acc), d.type,  d.numb,   DateSql(d.date),
-                                   d.arc,          d.arcn,  d.dtSmet, d.ktSmet,
-                                   FromCents(d.dt, dec),   FromCents(d.kt, dec), d.name,
-                                   d.docKey};
+        const QVariantList rest = {
+            DateSql(d.acc), d.type,   d.numb,   DateSql(d.date),      d.arc,
+            d.arcn,         d.dtSmet, d.ktSmet, FromCents(d.dt, dec), FromCents(d.kt, dec),
+            d.name,         d.docKey};
         for (const QVariant &v : rest)
             q.bindValue(p++, v.metaType().id() == QMetaType::QString ? Text(v.toString()) : v);
         ok = q.exec();

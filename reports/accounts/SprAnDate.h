@@ -24,19 +24,25 @@ struct SprAnDateParams
     int decimals = 2;
 };
 
-enum class Focus { None, StartDate, EndDate, Smetka };
+enum class Focus
+{
+    None,
+    StartDate,
+    EndDate,
+    Smetka
+};
 
 struct RunResult
 {
     bool ok = false;
-    QString message;     // for the user when not ok
-    bool error = false;  // an error (beep) rather than a warning
+    QString message;    // for the user when not ok
+    bool error = false; // an error (beep) rather than a warning
     Focus focus = Focus::None;
 };
 
 // Checks the period: dates valid, end not before start, both in the working year.
-RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear,
-                      QDate *from, QDate *to);
+RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
+                      QDate *to);
 
 // One row of the sheet being built.
 struct SheetRow
@@ -98,6 +104,7 @@ public:
     QDate DateFrom() const { return mFrom; }
     QDate DateTo() const { return mTo; }
     const QSqlDatabase &Work() const { return mWork; }
+    db::Database &Db() { return mDb; }
     const QList<SheetRow> &Sheet() const { return mSheet.Rows(); }
     int Reads() const { return mReads; } // database reads so far (tests)
 

@@ -3,147 +3,16 @@
 // totals, the filters of the options grid, the stock pass, and the rules it is built of.
 #include "SprAnDate.h"
 
-#include "Database.h"
-#include "LocalDb.h"
-#include "SmallChartSuite.h"
-
-#include <QSqlQuery>
-#include <QTemporaryDir>
+#include "AccountsLedger.h"
 
 using namespace mirt::accounts;
-using mirt::test::DocSpec;
-using mirt::test::Posting;
+using mirt::test::ExpectAmounts;
 
 namespace {
 
-Posting P(const char *dt, const char *dtAnal, const char *kt, const char *ktAnal, double suma)
+class SprAnDateTest : public mirt::test::AccountsLedger<SprAnDateTest>
 {
-    Posting p;
-    p.dt.smet = dt;
-    p.kt.smet = kt;
-    if (*dtAnal)
-        p.dt.anal = {QString::fromUtf8(dtAnal)};
-    if (*ktAnal)
-        p.kt.anal = {QString::fromUtf8(ktAnal)};
-    p.suma = suma;
-    return p;
-}
-
-DocSpec Doc(const char *numb, QDate date, QList<Posting> ps)
-{
-    DocSpec d;
-    d.month = date.month();
-    d.numb = numb;
-    d.date = date;
-    d.text = QStringLiteral("Документ ") + numb;
-    d.postings = ps;
-    return d;
-}
-
-struct Amounts
-{
-    double dtNac, ktNac, dtOb, ktOb, dtKr, ktKr;
 };
-
-class SprAnDateTest : public mirt::test::SmallChartSuite<SprAnDateTest>
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        ASSERT_TRUE(mirt::db::setWorkYear(d, 2024));
-        mirt::db::WriteGuard g(d.IBTrans());
-        QString err;
-        Posting stock = P("302", "1", "401", "1", 100);
-        stock.dt.lines = {{false, "1125", 10, 100, 10}};
-        const DocSpec docs[] = {
-            Doc("1", {2024, 2, 10}, {stock}),
-            Doc("3", {2024, 3, 5}, {P("302", "1", "401", "1", 50.10)}),
-            Doc("12", {2024, 3, 12}, {P("302", "2", "401", "2", 20.20)}),
-            Doc("7", {2024, 3, 15}, {P("401", "1", "501", "", 30.30)}),
-            Doc("9", {2024, 3, 18}, {P("302", "1", "401", "1", 0.10), P("302", "1", "401", "1", 0.20)}),
-            Doc("15", {2024, 3, 21}, {P("302", "1", "401", "2", 999)}),
-        };
-        for (const DocSpec &doc : docs)
-            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
-        ASSERT_TRUE(g.commit());
-    }
-
-    void SetUp() override
-    {
-        SmallChartSuite::SetUp();
-        ASSERT_TRUE(mDir.isValid());
-        QString err;
-        mWork = mirt::local::Open(mDir.filePath("MirtMain.db"), "accwork", false, &err);
-        ASSERT_TRUE(mWork.isValid()) << err.toStdString();
-    }
-    void TearDown() override
-    {
-        mWork = {};
-        mirt::local::Close("accwork");
-    }
-
-    TSprAnDateDat Engine(const char *smetka, const char *from = "10.03.2024",
-                         const char *to = "20.03.2024")
-    {
-        TSprAnDateDat e(db(), mWork, mDir.path());
-        e.params.startText = from;
-        e.params.endText = to;
-        e.params.smetka = smetka;
-        e.params.workYear = 2024;
-        SmetStru s;
-        EXPECT_TRUE(GetSmetStru(db(), smetka, &s));
-        e.params.grid = DefaultGrid(s);
-        return e;
-    }
-
-    // The rows of SPRANAL as the grid shows them: the display texts joined by "|" and amounts.
-    QList<std::pair<QString, Amounts>> Sheet(bool saldaOnly = false)
-    {
-        QList<std::pair<QString, Amounts>> out;
-        QSqlQuery q(mWork);
-        EXPECT_TRUE(q.exec(SheetSql("SPRANAL", saldaOnly)));
-        while (q.next()) {
-            QStringList a;
-            for (int i = 0; i < 7; ++i)
-                if (!q.value(i).toString().isEmpty())
-                    a << q.value(i).toString();
-            out.append({a.join('|'), {q.value(7).toDouble(), q.value(8).toDouble(),
-                                      q.value(9).toDouble(), q.value(10).toDouble(),
-                                      q.value(11).toDouble(), q.value(12).toDouble()}});
-        }
-        return out;
-    }
-
-    QStringList Docs(const QStringList &keys, const QList<int> &order = {})
-    {
-        QSqlQuery q(mWork);
-        EXPECT_TRUE(q.prepare(DocsSql(order)));
-        for (int i = 0; i < 7; ++i)
-            q.bindValue(i, keys.value(i, QStringLiteral("")));
-        EXPECT_TRUE(q.exec());
-        QStringList out;
-        while (q.next())
-            out << q.value(7).toString() + ' ' + q.value(10).toString() + ' ' +
-                       QString::number(q.value(16).toDouble(), 'f', 2) + ' ' +
-                       QString::number(q.value(17).toDouble(), 'f', 2);
-        return out;
-    }
-
-    QTemporaryDir mDir;
-    QSqlDatabase mWork;
-};
-
-void ExpectAmounts(const Amounts &a, const Amounts &b, const QString &what)
-{
-    EXPECT_DOUBLE_EQ(a.dtNac, b.dtNac) << what.toStdString();
-    EXPECT_DOUBLE_EQ(a.ktNac, b.ktNac) << what.toStdString();
-    EXPECT_DOUBLE_EQ(a.dtOb, b.dtOb) << what.toStdString();
-    EXPECT_DOUBLE_EQ(a.ktOb, b.ktOb) << what.toStdString();
-    EXPECT_DOUBLE_EQ(a.dtKr, b.dtKr) << what.toStdString();
-    EXPECT_DOUBLE_EQ(a.ktKr, b.ktKr) << what.toStdString();
-}
 
 TEST_F(SprAnDateTest, CreditAccountMidMonthPeriodWithTotals)
 {
@@ -263,7 +132,7 @@ TEST_F(SprAnDateTest, RefusedRuns)
     for (const Case &c : cases) {
         TSprAnDateDat e(db(), mWork, mDir.path());
         e.params = {c.from, c.to, QString::fromUtf8(c.smetka), {}, false, false, false, false,
-                    2024, 2};
+                    2024,   2};
         const RunResult r = e.Process();
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
@@ -278,11 +147,10 @@ TEST(AnalFrame, FilterMasks)
         const char *filter, *value;
         bool passes;
     } cases[] = {
-        {"%12", "X12", true}, {"%12", "A123", true}, {"%12", "12", false},
-        {"%12", "123", false}, {"%", "1", false},    {"12%", "12", true},
-        {"12%", "1234", true}, {"12%", "312", false}, {"12%X", "12AB", true},
-        {"12", "12", true},    {"12", " 12 ", true},  {"12", "123", false},
-        {"аб", "АБ", true},    {"избор", "7", true},  {"избор", "8", false},
+        {"%12", "X12", true},   {"%12", "A123", true}, {"%12", "12", false},  {"%12", "123", false},
+        {"%", "1", false},      {"12%", "12", true},   {"12%", "1234", true}, {"12%", "312", false},
+        {"12%X", "12AB", true}, {"12", "12", true},    {"12", " 12 ", true},  {"12", "123", false},
+        {"аб", "АБ", true},     {"избор", "7", true},  {"избор", "8", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FilterPasses(QString::fromUtf8(c.filter), QString::fromUtf8(c.value), {"7"}),
@@ -310,7 +178,7 @@ TEST(AnalFrame, BalanceSidesAndTotals)
     {
         int stat;
         Cents net, dt, kt;
-    } cases[] = {{0, 500, 500, 0}, {0, -500, 0, 500}, {0, 0, 0, 0},
+    } cases[] = {{0, 500, 500, 0},   {0, -500, 0, 500}, {0, 0, 0, 0},
                  {1, -500, -500, 0}, {2, 500, 0, -500}, {2, -500, 0, 500}};
     for (const Case &c : cases) {
         const Sides s = BalanceSides(c.stat, c.net);

@@ -1,0 +1,473 @@
+#include "AnDocOut.h"
+
+#include "Mask.h"
+#include "MirtLibQt.h"
+#include "Office.h"
+#include "OfficeAuto.h"
+#include "Report.h"
+#include "SprAnDate.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+
+namespace mirt::accounts {
+
+namespace {
+
+const char *const kDosAmountCaps[] = {"Дт начало", "Kт начало", "Дт оборот",
+                                      "Кт оборот", "Дт край",   "Kт край"};
+const char *const kFieldLabels[] = {"Дт начало", "Кт начало", "Дт оборот",
+                                    "Кт оборот", "Дт край",   "Кт край"};
+const char *const kDosDocNames[] = {"Осчетоводен", "Тип док.", "Описание", "Номер",
+                                    "Дата",        "Архив",    "Арх.No",   "Дт сметка",
+                                    "Кт сметка",   "Дт сума",  "Кт сума"};
+const char *const kMask = "### ### ### ### ##0.00";
+
+QString DateText(const QString &iso)
+{
+    const QDate d = QDate::fromString(iso, Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+// The document columns included: 1..11 without the accounts unless they are shown.
+QList<int> DocColumns(bool smetFldsIn)
+{
+    QList<int> cols;
+    for (int j = 1; j <= 11; ++j)
+        if (smetFldsIn || (j != 8 && j != 9))
+            cols << j;
+    return cols;
+}
+
+bool IsDocAmount(int j)
+{
+    return j == 10 || j == 11;
+}
+
+// Adds `extra` characters to the widths one at a time, round-robin from the first.
+void Spread(QList<int> &w, int extra)
+{
+    for (int i = 0; extra > 0 && !w.isEmpty(); ++i, --extra)
+        w[i % w.size()] += 1;
+}
+
+QString CloseLine(QString line)
+{
+    if (!line.isEmpty())
+        line[line.size() - 1] = QChar('|');
+    return line;
+}
+
+QString Fit(const QString &text, int w)
+{
+    return Pad(text.left(w), w);
+}
+QString FitRight(const QString &text, int w)
+{
+    return LeftPad(text.right(w), w);
+}
+
+} // namespace
+
+QList<AnDocBlock> ReadAnDocBlocks(const AnDocOutput &out)
+{
+    QList<AnDocBlock> blocks;
+    QSqlQuery q(out.work);
+    if (!q.exec(SheetSql(QStringLiteral("SPRANAL"), out.saldaOnly)))
+        return blocks;
+    QSqlQuery d(out.work);
+    d.prepare(DocsSql(out.order));
+    while (q.next()) {
+        AnDocBlock b;
+        for (int i = 0; i < MaxLevels; ++i)
+            b.anal << q.value(i).toString();
+        for (int i = 0; i < 6; ++i)
+            b.amounts << q.value(7 + i).toDouble();
+        b.total = b.anal[0] == TotalKey() || b.anal[0] == SaldoKey();
+        if (!b.total) {
+            for (int i = 0; i < MaxLevels; ++i)
+                d.bindValue(i, q.value(13 + i).toString().isNull() ? QStringLiteral("")
+                                                                   : q.value(13 + i).toString());
+            if (d.exec())
+                while (d.next()) {
+                    QStringList f;
+                    for (int k = 1; k <= 11; ++k) {
+                        const QVariant v = d.value(6 + k);
+                        if (k == 1 || k == 5)
+                            f << DateText(v.toString());
+                        else if (IsDocAmount(k))
+                            f << Trim(RealToStr(20, out.decimals, true, v.toDouble()));
+                        else
+                            f << v.toString();
+                    }
+                    b.docs << f;
+                    b.docSums << std::make_pair(d.value(16).toDouble(), d.value(17).toDouble());
+                }
+        }
+        blocks << b;
+    }
+    return blocks;
+}
+
+TDosReport AnDocDos(const AnDocOutput &out, bool *narrowed)
+{
+    const QList<AnDocBlock> blocks = ReadAnDocBlocks(out);
+    const int levels = int(out.levelTitles.size());
+    const int dec = out.decimals;
+    // Sheet columns: the shown levels, then the six amounts.
+    QStringList caps = out.levelTitles;
+    for (const char *c : kDosAmountCaps)
+        caps << QString::fromUtf8(c);
+    QList<int> w;
+    for (const QString &c : caps)
+        w << int(c.size());
+    QList<double> running(6, 0.0);
+    for (const AnDocBlock &b : blocks) {
+        for (int n = 0; n < levels; ++n)
+            w[n] = qMax(w[n], int(b.anal[n].size()));
+        for (int a = 0; a < 6; ++a) {
+            const double v = RealRound(dec, b.amounts[a]);
+            running[a] = RealRound(dec, running[a] + v);
+            w[levels + a] =
+                std::max({w[levels + a], int(Trim(RealToStr(16, dec, true, running[a])).size()),
+                          int(Trim(RealToStr(16, dec, true, v)).size())});
+        }
+    }
+    // Document columns: the widest text of the documents and the column's name.
+    const QList<int> cols = DocColumns(out.smetFldsIn);
+    QList<int> dw;
+    for (int j : cols) {
+        int width = 1;
+        for (const AnDocBlock &b : blocks)
+            for (const QStringList &f : b.docs)
+                width = qMax(width, int(Trim(f[j - 1]).size()) + 1);
+        dw << qMax(width, int(QString::fromUtf8(kDosDocNames[j - 1]).size()));
+    }
+    bool cut = FitDosWidths(w);
+    cut = FitDosWidths(dw) || cut;
+    if (narrowed)
+        *narrowed = cut;
+    auto span = [](const QList<int> &ws) {
+        int s = 1;
+        for (int x : ws)
+            s += x + 1;
+        return s;
+    };
+    int W = span(w);
+    const int D = span(dw);
+    if (D > W) {
+        Spread(w, D - W);
+        W = D;
+    } else if (D < W) {
+        Spread(dw, W - D);
+    }
+
+    TDosReport rep(w);
+    rep.Head(PrnTitle(W, QStringLiteral("АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), ' '));
+    rep.Head(PrnTitle(W, PeriodText(out.start, out.end), ' '));
+    rep.Head(Pad(out.company, 60));
+    rep.Head(QStringLiteral("Сметка: ") + out.smetka);
+    const QString dashes = ConstStr('-', W);
+    rep.Tagged(QStringLiteral("<Title>"), dashes);
+    QString line = QStringLiteral("|");
+    for (int n = 0; n < caps.size(); ++n)
+        line += (n == 0 ? Fit(caps[n], w[n]) : FitRight(Trim(caps[n]), w[n])) + ' ';
+    rep.Tagged(QStringLiteral("<Title>"), CloseLine(line));
+    line = QStringLiteral("|");
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString name = QString::fromUtf8(kDosDocNames[cols[i] - 1]);
+        line += (IsDocAmount(cols[i]) ? FitRight(Trim(name), dw[i]) : Fit(name, dw[i])) + ' ';
+    }
+    rep.Tagged(QStringLiteral("<Title>"), CloseLine(line));
+    rep.Tagged(QStringLiteral("<Title>"), dashes);
+    line = QStringLiteral("|");
+    for (int x : w)
+        line += QString(x + 1, QChar(' '));
+    rep.Tagged(QStringLiteral("<EmptyLine>"), CloseLine(line));
+    rep.Tagged(QStringLiteral("<EndLine>"), dashes);
+
+    int textSpan = 1;
+    for (int i = 0; i < cols.size(); ++i)
+        if (!IsDocAmount(cols[i]))
+            textSpan += dw[i] + 1;
+    const int amountW = dw.isEmpty() ? 0 : dw.last();
+    for (const AnDocBlock &b : blocks) {
+        line = QStringLiteral("|");
+        for (int n = 0; n < levels; ++n)
+            line += Fit(b.anal[n], w[n]) + ' ';
+        for (int a = 0; a < 6; ++a)
+            line += FitRight(Trim(RealToStr(16, dec, true, b.amounts[a])), w[levels + a]) + ' ';
+        if (b.total)
+            line.replace(1, 2, QStringLiteral("  "));
+        rep.Line(CloseLine(line));
+        double dt = 0, kt = 0;
+        for (int k = 0; k < b.docs.size(); ++k) {
+            const QStringList &f = b.docs[k];
+            line = QStringLiteral("|");
+            for (int i = 0; i < cols.size(); ++i) {
+                const int j = cols[i];
+                if (IsDocAmount(j)) {
+                    const double v = j == 10 ? b.docSums[k].first : b.docSums[k].second;
+                    line += QString::asprintf("%*.*f", dw[i], dec, v).right(dw[i]) + ' ';
+                } else {
+                    line += Fit(Trim(f[j - 1]), dw[i]) + ' ';
+                }
+            }
+            dt = RealRound(dec, dt + b.docSums[k].first);
+            kt = RealRound(dec, kt + b.docSums[k].second);
+            rep.Line(CloseLine(line));
+        }
+        if (b.docs.size() >= 2) {
+            const int dtW = dw.size() >= 2 ? dw[dw.size() - 2] : amountW;
+            line = Fit(QStringLiteral("| БРОЙ ДОКУМЕНТИ = ") + QString::number(b.docs.size()),
+                       textSpan) +
+                   FitRight(Trim(RealToStr(dtW, dec, true, dt)), dtW) + ' ' +
+                   FitRight(Trim(RealToStr(amountW, dec, true, kt)), amountW) + ' ';
+            rep.Line(CloseLine(line));
+        }
+        rep.Line(ConstStr('=', W));
+    }
+    return rep;
+}
+
+bool AnDocPageView(const AnDocOutput &out, const QString &workDir, const QString &programDir)
+{
+    return AnDocDos(out).PageView(workDir, programDir);
+}
+
+void AnDocWriteSheet(const AnDocOutput &out, office::Worksheet &sh)
+{
+    const QList<AnDocBlock> blocks = ReadAnDocBlocks(out);
+    sh.SetBold(QStringLiteral("A1:M1"));
+    sh.SetBold(QStringLiteral("A2:M2"));
+    sh.SetBold(QStringLiteral("A3:M4"));
+    for (const char *r : {"A1:M1", "A2:M2", "A3:M4"})
+        sh.SetFontSize(QString::fromLatin1(r), 9);
+    sh.SetInterior(QStringLiteral("A3:M4"), 20);
+    sh.SetText(1, 1, out.user);
+    sh.SetText(1, 3, QStringLiteral("АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ"));
+    sh.SetText(2, 3, PeriodText(out.start, out.end));
+    QList<double> widths(14, 0);
+    auto widen = [&](int col, int len) {
+        if (col < widths.size() && len > widths[col]) {
+            widths[col] = len;
+            sh.SetColumnWidth(col, len);
+        }
+    };
+    for (int i = 0; i < 13; ++i) {
+        const QString label =
+            i < MaxLevels ? (i < out.levelTitles.size() ? out.levelTitles[i] : QStringLiteral(" "))
+                          : QString::fromUtf8(kFieldLabels[i - MaxLevels]);
+        sh.SetText(3, i + 1, UpCaseStr(label));
+        widen(i + 1, int(label.size()));
+    }
+    const QList<int> cols = DocColumns(out.smetFldsIn);
+    for (int i = 0; i < cols.size(); ++i) {
+        sh.SetText(4, i + 1, DocFieldLabel(cols[i]));
+        widen(i + 1, int(DocFieldLabel(cols[i]).size()));
+    }
+    sh.SetBold(QStringLiteral("A4:M4"));
+    sh.SetFontSize(QStringLiteral("A4:M4"), 8);
+    int row = 4;
+    for (const AnDocBlock &b : blocks) {
+        ++row;
+        const QString range = QStringLiteral("A%1:M%1").arg(row);
+        sh.SetBold(range);
+        sh.SetFontSize(range, 8);
+        sh.SetInterior(range, b.total ? 20 : 19);
+        for (int i = 0; i < 13; ++i) {
+            const QString text = i < MaxLevels ? b.anal[i]
+                                               : report::FormatMask(QString::fromLatin1(kMask),
+                                                                    b.amounts[i - MaxLevels]);
+            sh.SetText(row, i + 1, i == 0 && b.total ? RightStr(text, 3) : text);
+            widen(i + 1, int(text.size()));
+        }
+        for (const QStringList &f : b.docs) {
+            ++row;
+            sh.SetFontSize(QStringLiteral("A%1:M%1").arg(row), 8);
+            for (int i = 0; i < cols.size(); ++i) {
+                sh.SetText(row, i + 1, f[cols[i] - 1]);
+                widen(i + 1, int(f[cols[i] - 1].size()));
+            }
+        }
+    }
+}
+
+bool AnDocExcel(const AnDocOutput &out, const QString &workDir)
+{
+    StartExcel(!WordCopy && ExcelSheet == 0);
+    AnDocWriteSheet(out, ExportSheet(QStringLiteral("Ан.док")));
+    return FinishExcel(workDir);
+}
+
+namespace {
+
+// The layout over the blocks flattened into rows: column 0 the kind ("S" sheet row, "T" a
+// total row, "D" a document), 1..7 the analytic texts, 8..13 the amounts, 14..24 the document
+// fields and 25..26 its amounts.
+class TRepAnDocForm : public report::Report
+{
+public:
+    TRepAnDocForm(const AnDocOutput &out, const QList<AnDocBlock> &blocks) : mOut(out)
+    {
+        using namespace report;
+        SetPage(PaperSize::A4, Orientation::Landscape);
+        SetTitle(QStringLiteral("А н а л и т и ч н а   в е д о м о с т   п о   д о к у м е н т и"));
+        for (const AnDocBlock &b : blocks) {
+            QList<QStandardItem *> r;
+            r << new QStandardItem(b.total ? "T" : "S");
+            for (int i = 0; i < MaxLevels; ++i)
+                r << new QStandardItem(i == 0 ? TotalCaption(b.anal[i]) : b.anal[i]);
+            for (double a : b.amounts) {
+                auto *it = new QStandardItem;
+                it->setData(a, Qt::DisplayRole);
+                r << it;
+            }
+            mModel.appendRow(r);
+            for (int k = 0; k < b.docs.size(); ++k) {
+                QList<QStandardItem *> d;
+                d << new QStandardItem("D");
+                for (int i = 0; i < 13; ++i)
+                    d << new QStandardItem;
+                for (const QString &f : b.docs[k])
+                    d << new QStandardItem(f);
+                auto *dt = new QStandardItem;
+                dt->setData(b.docSums[k].first, Qt::DisplayRole);
+                auto *kt = new QStandardItem;
+                kt->setData(b.docSums[k].second, Qt::DisplayRole);
+                d << dt << kt;
+                mModel.appendRow(d);
+            }
+        }
+        SetModel(&mModel);
+        const qreal W = BandWidth();
+        auto &ph = AddBand(BandKind::PageHeader, 78);
+        ph.Label({0, 0, W, 16}, PeriodText(out.start, out.end), Style().Centre());
+        ph.Label({0, 0, W, 16}, QDate::currentDate().toString("dd.MM.yyyy"), Style());
+        ph.Label({W - 120, 0, 120, 16}, QStringLiteral("Стр. {page}"), Style().Right());
+        ph.Label({0, 18, W, 20}, QStringLiteral("АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ"),
+                 Style().Size(11).Bold().Centre());
+        ph.Label({0, 40, W, 16},
+                 QStringLiteral("Сметка: ") + out.smetka + QStringLiteral("  ") + out.smetName,
+                 Bold());
+        ph.Label({0, 58, W, 16}, out.company, Style());
+        const qreal amountW = 90, left = W - 6 * amountW;
+        auto &ch = AddBand(BandKind::ColumnHeader, 52);
+        const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
+        for (int g = 0; g < 3; ++g) {
+            ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 16}, QString::fromUtf8(groups[g]),
+                     Bold().Centre())
+                .borders = Border::All;
+            for (int s = 0; s < 2; ++s)
+                ch.Label({left + (g * 2 + s) * amountW, 16, amountW, 16},
+                         s == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
+                         Bold().Centre())
+                    .borders = Border::All;
+        }
+        ch.Label({0, 0, left, 16}, out.levelTitles.join(QStringLiteral(" / ")), Bold());
+        const QList<int> cols = DocColumns(out.smetFldsIn);
+        mDocX = DocLayout(cols, W);
+        for (int i = 0; i < cols.size(); ++i)
+            ch.Label({mDocX[i].first, 34, mDocX[i].second, 16}, DocTitle(cols[i]), Bold());
+        auto &d = AddBand(BandKind::Detail, 16);
+        const int levels = int(out.levelTitles.size());
+        d.Expr({0, 0, left, 16}, [levels](const Row &r) {
+            if (r.Text(0) == "D")
+                return QString();
+            QStringList a;
+            for (int i = 0; i < levels; ++i)
+                a << r.Text(1 + i);
+            return a.join(QStringLiteral(" | "));
+        });
+        for (int a = 0; a < 6; ++a)
+            d.Expr(
+                {left + a * amountW, 0, amountW, 16},
+                [a](const Row &r) {
+                    return r.Text(0) == "D" ? QString()
+                                            : FormatMask(QStringLiteral("### ### ##0.00"),
+                                                         r.Value(8 + a).toDouble());
+                },
+                Style().Right());
+        for (int i = 0; i < cols.size(); ++i) {
+            const int j = cols[i];
+            d.Expr(
+                {mDocX[i].first, 0, mDocX[i].second, 16},
+                [j](const Row &r) {
+                    if (r.Text(0) != "D")
+                        return QString();
+                    if (j == 10 || j == 11)
+                        return FormatMask(QStringLiteral("### ### ### ### ##0.00"),
+                                          r.Value(j == 10 ? 25 : 26).toDouble());
+                    if (j == 4)
+                        return RemoveSpace(r.Text(14 + 3)) + '/' + r.Text(14 + 4).left(6) +
+                               r.Text(14 + 4).mid(8, 2);
+                    if (j == 6)
+                        return RemoveSpace(r.Text(14 + 5)) + '/' + RemoveSpace(r.Text(14 + 6));
+                    return r.Text(14 + j - 1);
+                },
+                j == 10 || j == 11 ? Style().Right() : Style());
+        }
+        AddBand(BandKind::Summary, 4);
+    }
+
+private:
+    static QString DocTitle(int j)
+    {
+        switch (j) {
+        case 1:
+            return QStringLiteral("Осчетовoден.");
+        case 2:
+            return QStringLiteral("Тип докум.");
+        case 3:
+            return QStringLiteral("Описание на документа");
+        case 4:
+            return QStringLiteral("Номер и дата на документа");
+        case 6:
+            return QStringLiteral("Архив и арх. No");
+        case 8:
+            return QStringLiteral("Дт сметка");
+        case 9:
+            return QStringLiteral("Кт сметка");
+        case 10:
+            return QStringLiteral("Дт сума");
+        case 11:
+            return QStringLiteral("Кт сума");
+        default:
+            return {};
+        }
+    }
+    // Positions of the document columns (date and archive number print with their partners).
+    static QList<std::pair<qreal, qreal>> DocLayout(const QList<int> &cols, qreal W)
+    {
+        QList<std::pair<qreal, qreal>> x;
+        const qreal widths[] = {70, 80, 0, 130, 0, 90, 0, 60, 60, 90, 90};
+        qreal fixed = 0;
+        for (int j : cols)
+            fixed += widths[j - 1];
+        const qreal text = qMax<qreal>(80, W - fixed);
+        qreal pos = 0;
+        for (int j : cols) {
+            const qreal width = j == 3 ? text : widths[j - 1];
+            x << std::make_pair(pos, width);
+            pos += width;
+        }
+        return x;
+    }
+    static QString FormatMask(const QString &mask, double v) { return report::FormatMask(mask, v); }
+
+    AnDocOutput mOut;
+    QStandardItemModel mModel;
+    QList<std::pair<qreal, qreal>> mDocX;
+};
+
+} // namespace
+
+void AnDocPreview(const AnDocOutput &out, QWidget *parent)
+{
+    TRepAnDocForm rep(out, ReadAnDocBlocks(out));
+    rep.Preview(parent);
+}
+
+} // namespace mirt::accounts

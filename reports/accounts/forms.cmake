@@ -1,0 +1,18 @@
+# The forms of the account statements and their outputs, and the main window's actions.
+if(NOT TARGET mirt_output OR NOT TARGET mirt_registers OR NOT TARGET mirt_entry
+   OR NOT TARGET mirt_shell_ui)
+    return()
+endif()
+add_library(mirt_accounts_out STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.h ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.cpp)
+target_link_libraries(mirt_accounts_out PUBLIC mirt_accounts_core mirt_output)
+
+add_library(mirt_accounts STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/SprAnDateForm.h ${CMAKE_CURRENT_LIST_DIR}/SprAnDateForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AccountsFeatures.cpp)
+set_target_properties(mirt_accounts PROPERTIES AUTOMOC ON)
+target_link_libraries(mirt_accounts PUBLIC mirt_accounts_out mirt_registers mirt_entry
+    mirt_shell_ui Qt6::Widgets)
+if(TARGET MIRTUZA5)
+    target_link_libraries(MIRTUZA5 PRIVATE mirt_accounts)
+endif()

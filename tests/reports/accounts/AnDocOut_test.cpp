@@ -1,0 +1,133 @@
+// The outputs of the analytical sheet by documents over a computed sheet: the blocks of the DOS
+// report file with their widths, totals and document counts, and the Excel sheet's cells.
+#include "AnDocOut.h"
+
+#include "AccountsLedger.h"
+#include "MirtLibQt.h"
+#include "Office.h"
+
+#include <QStringDecoder>
+
+using namespace mirt::accounts;
+
+namespace {
+
+using mirt::LeftPad;
+using mirt::Pad;
+using mirt::PrnTitle;
+
+class AnDocOutTest : public mirt::test::AccountsLedger<AnDocOutTest>
+{
+protected:
+    AnDocOutput Out(const TSprAnDateDat &e)
+    {
+        AnDocOutput o;
+        o.work = mWork;
+        o.start = e.params.startText;
+        o.end = e.params.endText;
+        o.smetka = e.params.smetka;
+        o.company = "Фирма ООД";
+        o.user = "Потребител";
+        o.levelTitles = {"Контрагенти"};
+        o.order = DefaultDocOrder();
+        return o;
+    }
+};
+
+// The DOS code page back to text.
+QStringList Lines(const QByteArray &bytes)
+{
+    QByteArray w = bytes;
+    for (char &c : w)
+        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
+            c = char(uchar(c) + 0x40);
+    QStringDecoder dec("windows-1251");
+    QStringList lines = QString(dec.decode(w)).split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString Cells(const QStringList &cells)
+{
+    QString s = "|" + cells.join(' ') + ' ';
+    s[s.size() - 1] = '|';
+    return s;
+}
+
+TEST_F(AnDocOutTest, DosBlocksWidenTheSheetToTheDocuments)
+{
+    TSprAnDateDat e = Engine("401");
+    ASSERT_TRUE(e.Process().ok);
+    const QStringList l = Lines(AnDocDos(Out(e)).Bytes());
+    // Documents span 82 characters, the sheet 75: its seven columns gain one each.
+    ASSERT_GE(l.size(), 10);
+    EXPECT_EQ(l[0], "<Head>" + PrnTitle(82, "АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ", ' '));
+    EXPECT_EQ(l[1], "<Head>" + PrnTitle(82, "за периода от 10.03.2024 до 20.03.2024 год.", ' '));
+    EXPECT_EQ(l[2], "<Head>" + Pad("Фирма ООД", 60));
+    EXPECT_EQ(l[3], "<Head>Сметка: 401");
+    EXPECT_EQ(l[4], "<Title>" + QString(82, '-'));
+    EXPECT_EQ(l[5], "<Title>" + Cells({Pad("Контрагенти", 18), LeftPad("Дт начало", 10),
+                                       LeftPad("Kт начало", 10), LeftPad("Дт оборот", 10),
+                                       LeftPad("Кт оборот", 10), LeftPad("Дт край", 8),
+                                       LeftPad("Kт край", 8)}));
+    EXPECT_EQ(l[6],
+              "<Title>" + Cells({Pad("Осчетоводен", 11), Pad("Тип док.", 8), Pad("Описание", 12),
+                                 Pad("Номер", 5), Pad("Дата", 11), Pad("Архив", 5),
+                                 Pad("Арх.No", 6), LeftPad("Дт сума", 7), LeftPad("Кт сума", 7)}));
+    auto amounts = [](const char *a, const char *b, const char *c, const char *d, const char *e,
+                      const char *f) {
+        return QStringList{LeftPad(a, 10), LeftPad(b, 10), LeftPad(c, 10),
+                           LeftPad(d, 10), LeftPad(e, 8),  LeftPad(f, 8)};
+    };
+    const QStringList body = l.mid(10);
+    const QStringList expected = {
+        Cells(QStringList{Pad("Доставчик ЕООД 1?", 18)} +
+              amounts("0.00", "150.10", "30.30", "0.30", "0.00", "120.10")),
+        Cells({Pad("15.03.2024", 11), Pad("ФАКТУРА", 8), Pad("Документ 7", 12), Pad("7", 5),
+               Pad("15.03.2024", 11), Pad("1", 5), Pad("1", 6), "  30.30", "   0.00"}),
+        Cells({Pad("18.03.2024", 11), Pad("ФАКТУРА", 8), Pad("Документ 9", 12), Pad("9", 5),
+               Pad("18.03.2024", 11), Pad("1", 5), Pad("1", 6), "   0.00", "   0.30"}),
+        Pad("| БРОЙ ДОКУМЕНТИ = 2", 66) + LeftPad("30.30", 7) + " " + LeftPad("0.30", 7) + "|",
+        QString(82, '='),
+        Cells(QStringList{Pad("Клиент АД 2?", 18)} +
+              amounts("0.00", "0.00", "0.00", "20.20", "0.00", "20.20")),
+        Cells({Pad("12.03.2024", 11), Pad("ФАКТУРА", 8), Pad("Документ 12", 12), Pad("12", 5),
+               Pad("12.03.2024", 11), Pad("1", 5), Pad("1", 6), "   0.00", "  20.20"}),
+        QString(82, '='),
+        Cells(QStringList{Pad("   ОБЩО", 18)} +
+              amounts("0.00", "150.10", "30.30", "20.50", "0.00", "140.30")),
+        QString(82, '='),
+        Cells(QStringList{Pad("   САЛДО", 18)} +
+              amounts("0.00", "150.10", "30.30", "20.50", "0.00", "140.30")),
+        QString(82, '='),
+    };
+    EXPECT_EQ(body, expected);
+    for (const QString &line : body)
+        EXPECT_EQ(line.size(), 82) << line.toStdString();
+}
+
+TEST_F(AnDocOutTest, ExcelSheetRowsAndDocuments)
+{
+    TSprAnDateDat e = Engine("401");
+    ASSERT_TRUE(e.Process().ok);
+    mirt::office::Worksheet sh("Ан.док1");
+    AnDocWriteSheet(Out(e), sh);
+    EXPECT_EQ(sh.DisplayText(1, 1), "Потребител");
+    EXPECT_EQ(sh.DisplayText(1, 3), "АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ");
+    EXPECT_EQ(sh.DisplayText(2, 3), "за периода от 10.03.2024 до 20.03.2024 год.");
+    EXPECT_EQ(sh.DisplayText(3, 1), "КОНТРАГЕНТИ");
+    EXPECT_EQ(sh.DisplayText(3, 9), "КТ НАЧАЛО");
+    EXPECT_EQ(sh.DisplayText(4, 4), "Номер");
+    EXPECT_EQ(sh.DisplayText(5, 1), "Доставчик ЕООД 1?");
+    EXPECT_EQ(sh.DisplayText(5, 9), "150.10");
+    EXPECT_EQ(sh.DisplayText(6, 1), "15.03.2024");
+    EXPECT_EQ(sh.DisplayText(6, 4), " 7");
+    EXPECT_EQ(sh.DisplayText(8, 1), "Клиент АД 2?");
+    EXPECT_EQ(sh.DisplayText(10, 1), " ОБЩО");
+    EXPECT_EQ(sh.DisplayText(10, 12), "0.00");
+    EXPECT_EQ(sh.DisplayText(11, 1), " САЛДО");
+    EXPECT_EQ(sh.DisplayText(11, 13), "140.30");
+}
+
+} // namespace

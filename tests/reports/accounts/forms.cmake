@@ -1,0 +1,7 @@
+if(TARGET mirt_accounts_out AND TARGET mirt_seed_main)
+    mirt_add_test(andocout_test SOURCES AnDocOut_test.cpp LIBS mirt_accounts_out mirt_test_fb)
+endif()
+if(TARGET mirt_accounts AND TARGET mirt_seed_main)
+    mirt_add_test(spranaldateform_test SOURCES SprAnDateForm_test.cpp LIBS mirt_accounts
+        mirt_test_fb GUI)
+endif()
