@@ -194,10 +194,10 @@ bool FilterPasses(const QString &filter, const QString &rawValue, const QStringL
 }
 
 void FillAnalFld(bool byCode, bool rightAligned, int maxLen, const QString &code,
-                 const QString &name, QString *display, QString *key)
+                 const QString &name, QString *display, QString *key, bool removeSpace)
 {
     const QString shown = rightAligned ? LeftPad(code, maxLen) : code;
-    *key = rightAligned ? LeftPad(code, maxLen) : RemoveSpace(code);
+    *key = rightAligned ? LeftPad(code, maxLen) : removeSpace ? RemoveSpace(code) : code;
     *display = byCode ? shown + ' ' + name : name + ' ' + code;
     *display = display->left(61);
     *key = key->left(20);
@@ -416,7 +416,7 @@ bool RowClassifier::Classify(Pass pass, const PostRow &row, ElementKey *out) con
         if (!r.filter.isEmpty() && !FilterPasses(r.filter, v.filterValue, mPick[level]))
             return false;
         FillAnalFld(mByCode, mS.RightAligned(level), mS.LevelMaxLen[level], v.code, v.name,
-                    &out->display[i - 1], &out->key[i - 1]);
+                    &out->display[i - 1], &out->key[i - 1], removeSpaceKeys);
         if (v.contractor)
             out->key[i - 1] = (level <= 6 ? row.anal[level - 1] : QString()).left(20);
     }

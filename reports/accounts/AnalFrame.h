@@ -86,8 +86,10 @@ bool FilterPasses(const QString &filter, const QString &value, const QStringList
 
 // The element's display text and key (by code or by name; right-aligned codes padded to the
 // nomenclature's longest code).
+// removeSpace: the key of a left-aligned code without its blanks (the sheet by documents);
+// the month-range and date-period sheets keep the code as it is.
 void FillAnalFld(bool byCode, bool rightAligned, int maxLen, const QString &code,
-                 const QString &name, QString *display, QString *key);
+                 const QString &name, QString *display, QString *key, bool removeSpace = true);
 
 // Debit and credit field of a net amount by account kind: 0 on the side of its sign, 1 all on
 // the debit side, 2 all on the credit side (negated).
@@ -182,6 +184,7 @@ public:
     RowClassifier(const SmetStru &s, const OptGrid &grid, const PickLists &lists, bool byCode,
                   bool kontByCode, ElementNames &names);
     bool Classify(Pass pass, const PostRow &row, ElementKey *out) const;
+    bool removeSpaceKeys = true;
     const ShownLevels &Shown() const { return mShown; }
 
 private:

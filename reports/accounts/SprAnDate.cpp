@@ -110,23 +110,37 @@ void SheetRows::Clear()
     mIndex.clear();
 }
 
-void MakeSalda(QList<SheetRow> &rows, int smetStat, bool saldaOnly)
+bool IsSubtotal(const SheetRow &r)
 {
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const SheetRow &r) {
-                                  return r.anal[0] == TotalKey() || r.anal[0] == SaldoKey();
-                              }),
-               rows.end());
-    SheetRow sum;
+    return r.anal[6] == SubtotalMark();
+}
+
+bool IsTotal(const SheetRow &r)
+{
+    return r.anal[0] == TotalKey() || r.anal[0] == SaldoKey();
+}
+
+void BalanceRows(QList<SheetRow> &rows, int smetStat)
+{
     for (SheetRow &r : rows) {
-        const Sides open = BalanceSides(smetStat, r.dtNac - r.ktNac);
-        const Cents close = r.dtNac - r.ktNac + r.dtOb - r.ktOb;
+        if (IsTotal(r) || IsSubtotal(r))
+            continue;
+        const Cents net = r.dtNac - r.ktNac;
+        const Sides open = BalanceSides(smetStat, net);
+        const Sides kr = BalanceSides(smetStat, net + r.dtOb - r.ktOb);
         r.dtNac = open.dt;
         r.ktNac = open.kt;
-        const Sides kr = BalanceSides(smetStat, close);
         r.dtKr = kr.dt;
         r.ktKr = kr.kt;
-        if (saldaOnly && r.dtKr == 0 && r.ktKr == 0)
+    }
+}
+
+void AppendTotals(QList<SheetRow> &rows, int smetStat, bool saldaOnly)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), IsTotal), rows.end());
+    SheetRow sum;
+    for (const SheetRow &r : std::as_const(rows)) {
+        if (IsSubtotal(r) || (saldaOnly && r.dtKr == 0 && r.ktKr == 0))
             continue;
         sum.dtNac += r.dtNac;
         sum.ktNac += r.ktNac;
@@ -136,8 +150,6 @@ void MakeSalda(QList<SheetRow> &rows, int smetStat, bool saldaOnly)
         sum.ktKr += r.ktKr;
     }
     SheetRow total = sum;
-    total.anal = {};
-    total.code = {};
     total.anal[0] = total.code[0] = TotalKey();
     SheetRow saldo;
     saldo.anal[0] = saldo.code[0] = SaldoKey();
@@ -152,6 +164,13 @@ void MakeSalda(QList<SheetRow> &rows, int smetStat, bool saldaOnly)
     saldo.ktKr = kr.kt;
     rows.append(total);
     rows.append(saldo);
+}
+
+void MakeSalda(QList<SheetRow> &rows, int smetStat, bool saldaOnly)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), IsTotal), rows.end());
+    BalanceRows(rows, smetStat);
+    AppendTotals(rows, smetStat, saldaOnly);
 }
 
 bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,

@@ -70,6 +70,12 @@ private:
 // "яя ОБЩО" (the sums, over the rows with a closing balance only when saldaOnly) and
 // "яя САЛДО" (the balance of the sums) appended.
 void MakeSalda(QList<SheetRow> &rows, int smetStat, bool saldaOnly);
+// The two steps of it: each row's balances placed by the account kind, and the total rows
+// appended (subtotal rows, marked "яяя" in Anal7, take no part in the sums).
+void BalanceRows(QList<SheetRow> &rows, int smetStat);
+void AppendTotals(QList<SheetRow> &rows, int smetStat, bool saldaOnly);
+bool IsSubtotal(const SheetRow &r);
+bool IsTotal(const SheetRow &r);
 
 // Writes the rows into SPRANAL (replacing its contents).
 bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,

@@ -109,11 +109,12 @@ protected:
     }
 
     // The rows of SPRANAL as the grid shows them: the display texts joined by "|" and amounts.
-    QList<std::pair<QString, Amounts>> Sheet(bool saldaOnly = false)
+    QList<std::pair<QString, Amounts>> Sheet(bool saldaOnly = false,
+                                             const QString &table = "SPRANAL")
     {
         QList<std::pair<QString, Amounts>> out;
         QSqlQuery q(mWork);
-        EXPECT_TRUE(q.exec(SheetSql("SPRANAL", saldaOnly)));
+        EXPECT_TRUE(q.exec(SheetSql(table, saldaOnly)));
         while (q.next()) {
             QStringList a;
             for (int i = 0; i < 7; ++i)
