@@ -128,10 +128,10 @@ void TDocButtons::BtnSelectClick()
         mDoc.controls.save = mDoc.controls.del = false;
 }
 
-void TDocButtons::BtnNewClick()
+bool TDocButtons::BtnNewClick()
 {
     if (!LeaveGuard(false))
-        return;
+        return false;
     mDoc.ClearAllFields();
     mDoc.statusLbl = kNew;
     mDoc.StoredDocKey = 0;
@@ -140,6 +140,7 @@ void TDocButtons::BtnNewClick()
     mDoc.focus = Focus::Type;
     if (ResetDocInput)
         ResetDocInput();
+    return true;
 }
 
 void TDocButtons::BtnDocPasteClick()

@@ -42,7 +42,8 @@ public:
     // False when the question was cancelled.
     bool LeaveGuard(bool select);
     void BtnSelectClick();
-    void BtnNewClick();
+    // False when the leave question was cancelled.
+    bool BtnNewClick();
     void BtnDocPasteClick();
     void ESmetDelClick();
     void EditDocDateChange(const QString &text);

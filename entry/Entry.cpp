@@ -1,6 +1,9 @@
 #include "Entry.h"
 
+#include "DocButtons.h"
 #include "DocLoad.h"
+#include "DocPrint.h"
+#include "EntryDocForm.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -530,9 +533,24 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+void TEntryForm::SyncState() { SyncFromView(); }
+
+void TEntryForm::RefreshState()
+{
+    SyncToView();
+    Refresh();
+    ApplyFocus();
+}
+
 void TEntryForm::BtnNewClick()
 {
-    mDoc->ClearAllFields();
+    if (docButtons) {
+        SyncFromView();
+        if (!docButtons->BtnNewClick())
+            return;
+    } else {
+        mDoc->ClearAllFields();
+    }
     if (DDSForm)
         DDSForm->data().Tag = 0;  // a new document keeps no VAT input
     if (mSl && !mDoc->PreparedDoc)
@@ -579,7 +597,78 @@ void InstallDocSave(EntryFormSet &set, db::Database &db)
     InstallLoadDoc(set.form->engine());
     DDSForm = dds;
 }
+// The document picker, the key help, the document actions and the two prints.
+void InstallDocButtons(EntryFormSet &set, db::Database &db)
+{
+    TEntryForm *form = set.form.get();
+    TEntryDoc &doc = form->engine();
+    set.docForm = std::make_unique<TEntryDocForm>(db, form);
+    set.kbdForm = std::make_unique<TKbdForm>(form);
+    set.docButtons = std::make_unique<TDocButtons>(doc);
+    TDocButtons *b = set.docButtons.get();
+    form->docButtons = b;
+    TEntryDocForm *picker = set.docForm.get();
+    TKbdForm *kbd = set.kbdForm.get();
+    b->AskYesNoCancel = set.docSave->AskYesNoCancel;
+    b->ShowPicker = [picker, &doc](int preselect, bool numericSort, bool *deleted) {
+        TEntryDocPick &p = picker->engine();
+        p.PickMonth = doc.DocMonth;
+        p.WorkYear = doc.params.workYear;
+        p.TotalDec = doc.params.totalDec;
+        p.NumericSort = numericSort;
+        if (!numericSort)
+            p.NumbSort = p.ArcSort = p.ArcNSort = 'L';
+        p.SelDocKey = preselect;
+        picker->SetArchives(doc.archives);
+        picker->exec();
+        *deleted = p.ShowDeleted != 0;
+        return p.SelDocKey;
+    };
+    b->ResetDocInput = [] {
+        if (DDSForm)
+            DDSForm->data().Tag = 0;
+    };
+    auto run = [form](const std::function<void()> &f) {
+        return [form, f] {
+            form->SyncState();
+            f();
+            form->RefreshState();
+        };
+    };
+    QObject::connect(form->BtnSelect, &QPushButton::clicked, form, run([b] { b->BtnSelectClick(); }));
+    QObject::connect(form->BtnDocPaste, &QPushButton::clicked, form,
+                     run([b] { b->BtnDocPasteClick(); }));
+    auto printDoc = [b, &doc, form] {
+        if (!b->FillDocPrint())
+            return;
+        TRptEDocForm rep;
+        rep.labels.Set(HeadingOf(doc.header));
+        rep.Open(doc.work().db());
+        rep.Preview(form);
+    };
+    auto printCont = [b, &doc, form] {
+        if (!b->FillContPrint())
+            return;
+        TRepEContForm rep;
+        rep.labels.Set(HeadingOf(doc.header));
+        rep.Open(doc.work().db());
+        rep.Preview(form);
+    };
+    QObject::connect(form->BtnDocPrint, &QPushButton::clicked, form, run(printDoc));
+    QObject::connect(form->BtnContPrint, &QPushButton::clicked, form, run(printCont));
+    QObject::connect(form->ContPrintItem, &QAction::triggered, form, run(printCont));
+    auto addItem = [form, run](const QString &caption, const std::function<void()> &f) {
+        auto *a = new QAction(caption, form);
+        form->GridSmet->addAction(a);
+        QObject::connect(a, &QAction::triggered, form, run(f));
+    };
+    addItem(QStringLiteral("&Изтриване на контировка"), [b] { b->ESmetDelClick(); });
+    addItem(QStringLiteral("К&онтиране на количества"), [b] { b->ESmetKontClick(); });
+    addItem(QStringLiteral("К&лавиши за управление"), [kbd] { kbd->show(); });
+}
 } // namespace
+
+EntryFormSet::~EntryFormSet() = default;
 
 std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
 {
@@ -593,6 +682,7 @@ std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
                                              set->slForm.get(), parent);
     set->form->engine().reloadParams = [&db] { LoadSysParams(db); };
     InstallDocSave(*set, db);
+    InstallDocButtons(*set, db);
     EntryForm = set->form.get();
     EntrySlForm = set->slForm.get();
     DBProc = set->dbProc.get();

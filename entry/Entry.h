@@ -24,6 +24,9 @@ class TEntrySlForm;
 class TDBProc;
 class TDDSForm;
 class TDocSave;
+class TDocButtons;
+class TEntryDocForm;
+class TKbdForm;
 
 class TEntryForm : public QDialog
 {
@@ -57,6 +60,10 @@ public:
     bool BtnSaveDocClick();
     bool BtnDelDocClick();
     TDocSave *docSave = nullptr;
+    TDocButtons *docButtons = nullptr;
+    // The view's edits into the engine, and the engine's state back onto the controls.
+    void SyncState();
+    void RefreshState();
     // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it.
     void GridKey(int key);
 
@@ -81,6 +88,7 @@ private:
 // The entry form set of a feature: created together, shown, freed together.
 struct EntryFormSet
 {
+    ~EntryFormSet();  // out of line: the members' classes are complete there
     std::unique_ptr<EntryChoosers> choosers;
     std::unique_ptr<TDBProc> dbProc;
     std::unique_ptr<EntryDb> slDb;
@@ -88,6 +96,9 @@ struct EntryFormSet
     std::unique_ptr<TEntryForm> form;
     std::unique_ptr<TDDSForm> ddsForm;   // the VAT journal dialog (global DDSForm)
     std::unique_ptr<TDocSave> docSave;
+    std::unique_ptr<TEntryDocForm> docForm;  // the document picker
+    std::unique_ptr<TKbdForm> kbdForm;       // the key help
+    std::unique_ptr<TDocButtons> docButtons;
 };
 // Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc).
 std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent);

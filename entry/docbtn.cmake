@@ -6,8 +6,11 @@ if(TARGET mirt_db AND TARGET mirt_shell_core)
         ${CMAKE_CURRENT_LIST_DIR}/DocLoad.h ${CMAKE_CURRENT_LIST_DIR}/DocLoad.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DocButtons.h ${CMAKE_CURRENT_LIST_DIR}/DocButtons.cpp)
 endif()
-if(TARGET mirt_entry)
-    target_sources(mirt_entry PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EntryDocForm.h
+if(TARGET mirt_entry AND TARGET mirt_report)
+    target_link_libraries(mirt_entry PUBLIC mirt_report)
+    target_sources(mirt_entry PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DocPrint.h
+        ${CMAKE_CURRENT_LIST_DIR}/DocPrint.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/EntryDocForm.h
         ${CMAKE_CURRENT_LIST_DIR}/EntryDocForm.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TwoListDialog.h ${CMAKE_CURRENT_LIST_DIR}/TwoListDialog.cpp)
 endif()

@@ -1,11 +1,17 @@
 #include "Database.h"
+#include "DocPrint.h"
 #include "EntryDocForm.h"
+#include "LocalDb.h"
+#include "WorkDb.h"
 #include "MainDat.h"
 #include "SmallChartSuite.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +88,38 @@ TEST(KbdFormTest, ShowsTheKeyLines)
     EXPECT_EQ(lines.first().toStdString(), "Tab     - преместване по полетата на");
     EXPECT_EQ(lines.last().toStdString(), "Alt+F5 -  копиране на предходен документ");
     EXPECT_TRUE(k.Memo->isReadOnly());
+}
+
+TEST(DocPrintTest, LayoutsPrintThePostingsAndTheirLines)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(seed::SeedWorkDatabase(dir.path(), &error)) << error.toStdString();
+    {
+        QSqlDatabase w = local::Open(QDir(dir.path()).filePath(local::kWorkFile), "docprint", false);
+        QSqlQuery q(w);
+        for (const char *s :
+             {"INSERT INTO ESMET (AnalKey, Dt, Smetka, AnalName1, Suma) VALUES (1, 'Дт', '302', '1', 100)",
+              "INSERT INTO ESMET (AnalKey, Dt, Smetka, AnalName1, Suma) VALUES (2, 'Кт', '401', '1', 100)",
+              "INSERT INTO ENAT (AnalKey, Mat, MatName, Quant, LevaSt, Discount, Akciz, DDS) "
+              "VALUES (1, '125', 'Брашно', 10, 100, 5, 2, 20)",
+              "INSERT INTO ECONT (Statia, DtSmet, DtName, KtSmet, KtName, Suma) "
+              "VALUES (1, '302', 'Материали', '401', 'Доставчици', 100)"})
+            ASSERT_TRUE(q.exec(s)) << s;
+        TRptEDocForm rec;
+        rec.labels.Set(HeadingOf({"", "", "ПКО", "12", "15.03.2024", "15.03.2024", "1", "7", ""}));
+        rec.Open(w);
+        ASSERT_EQ(rec.model.rowCount(), 2);
+        // The line's total: value less discount plus excise and VAT.
+        EXPECT_DOUBLE_EQ(rec.model.index(0, 22).data().toDouble(), 117);
+        EXPECT_EQ(rec.labels.type->text.toStdString(), "Тип документ: ПКО");
+        EXPECT_EQ(rec.PageCount(), 1);
+        TRepEContForm cont;
+        cont.Open(w);
+        EXPECT_EQ(cont.model.rowCount(), 1);
+        EXPECT_EQ(cont.PageCount(), 1);
+    }
+    local::Close("docprint");
 }
 
 } // namespace
