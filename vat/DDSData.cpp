@@ -234,7 +234,7 @@ bool TDDSDat::QryDnevFilterRecord(const DnevRow &row) const
     return row.Year == DnevYear && row.Mesec >= FromMes && row.Mesec <= ToMes;
 }
 
-bool TDDSDat::SelectDnev(QList<DnevRow> *rows, QString *error) const
+bool TDDSDat::SelectDnev(QList<DnevRow> *rows, QString *error, bool positiveDeals) const
 {
     rows->clear();
     auto &db = const_cast<db::Database &>(mDb);
@@ -246,9 +246,9 @@ bool TDDSDat::SelectDnev(QList<DnevRow> *rows, QString *error) const
                      "SELECT DNEV_DOCTYPE, DNEV_DOCNUMB, DNEV_DOCDATE, DNEV_DOCARC, DNEV_DOCARCN, "
                      "DNEV_DANNUMB, DNEV_BULSTAT, DNEV_NAME, DNEV_SDELKA, DNEV_PREDMET, DNEV_SUMA, "
                      "DNEV_DDS, DNEV_AKCIZ, DNEV_DOCKEY, DNEV_YEAR, DNEV_MESEC, DNEV_DOCSTATUS "
-                     "FROM DNEV WHERE DNEV_SDELKA > 0 AND DNEV_YEAR = ? "
+                     "FROM DNEV WHERE (DNEV_SDELKA > 0 OR CAST(? AS INTEGER) = 0) AND DNEV_YEAR = ? "
                      "AND DNEV_MESEC BETWEEN ? AND ?"),
-                 {DnevYear, FromMes, ToMes})) {
+                 {positiveDeals ? 1 : 0, DnevYear, FromMes, ToMes})) {
         if (error)
             *error = db.lastError();
         return false;

@@ -93,10 +93,11 @@ public:
 
     // The record filter of the journal query.
     bool QryDnevFilterRecord(const DnevRow &row) const;
-    // The journal rows of DnevYear, FromMes..ToMes with a deal code above 0 that pass the
-    // filter, in the standard order (type, number, date, archive, archive number, the archive
-    // fields by number when numeric). False with `error` when the database cannot be read.
-    bool SelectDnev(QList<DnevRow> *rows, QString *error) const;
+    // The journal rows of DnevYear, FromMes..ToMes with a deal code above 0 (any deal code
+    // when `positiveDeals` is false) that pass the filter, in the standard order (type, number,
+    // date, archive, archive number, the archive fields by number when numeric). False with
+    // `error` when the database cannot be read.
+    bool SelectDnev(QList<DnevRow> *rows, QString *error, bool positiveDeals = true) const;
     // Display texts of the journal grid and of the sales view.
     static QString DnevDanNumbText(const DnevRow &row);
     static QString ProsKontrINText(const QString &kontrIN);
