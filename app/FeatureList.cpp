@@ -23,6 +23,9 @@ void RegisterVatRegFeatures();
 namespace entry {
 void RegisterFeatures();
 }
+namespace vat {
+void RegisterLedgerFeatures();
+}
 namespace chrono {
 void RegisterFeatures();
 }
@@ -51,6 +54,7 @@ void RegisterAllFeatures()
     nom::RegisterFeatures(); // analytic nomenclatures, document numbering
     reg::RegisterVatRegFeatures(); // posting schemes, bank accounts, EU and VAT codes
     entry::RegisterFeatures(); // entry and correction of single documents
+    vat::RegisterLedgerFeatures(); // VAT journals and their analysis
     chrono::RegisterFeatures(); // the chronological statements
     accounts::RegisterFeatures(); // analytical and turnover sheets, main book
     service::RegisterFeatures(); // database archive, restore and integrity check

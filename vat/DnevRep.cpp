@@ -63,13 +63,22 @@ QVariant LedgerRowsModel::data(const QModelIndex &index, int role) const
     case 0: return r.Klon;
     case 1: return r.RedNumb;
     case 2: return r.Vid;
-    case 3: return PrintDocNumb(r.DocNumb);
+    case 3: return printNumbers ? PrintDocNumb(r.DocNumb) : r.DocNumb;
     case 4: return r.Data;
     case 5: return r.KontrIN;
     case 6: return r.KontrIme;
     case 7: return r.Stoka;
     default: return r.kol.value(index.column() - 8).toDouble();
     }
+}
+
+QVariant LedgerRowsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
+    // Klon and RedNumb are fields 4 and 3, the rest follow the table from Vid (field 5).
+    static const int fields[] = {4, 3, 5, 6, 7, 8, 9, 10};
+    return LedgerFieldLabel(mLedger, section < 8 ? fields[section] : section + 3);
 }
 
 QList<LedgerRow> CurrentViewCopy(Ledger ledger, const QList<LedgerRow> &gridRows)

@@ -24,7 +24,10 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
     const QList<LedgerRow> &rows() const { return mRows; }
+    // The document number split as the print shows it (else as stored).
+    bool printNumbers = true;
 
 private:
     Ledger mLedger;

@@ -17,7 +17,18 @@ endif()
 add_library(mirt_vat_ledger STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DnevDos.h ${CMAKE_CURRENT_LIST_DIR}/DnevDos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DnevRep.h ${CMAKE_CURRENT_LIST_DIR}/DnevRep.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DnevPok.h ${CMAKE_CURRENT_LIST_DIR}/DnevPok.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DnevPok.h ${CMAKE_CURRENT_LIST_DIR}/DnevPok.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DnevForm.h ${CMAKE_CURRENT_LIST_DIR}/DnevForm.cpp)
 set_target_properties(mirt_vat_ledger PROPERTIES AUTOMOC ON)
 target_link_libraries(mirt_vat_ledger PUBLIC mirt_vat_ledger_core mirt_output Qt6::Widgets
     Qt6::Gui)
+
+# The main window's actions of the VAT journals.
+if(TARGET mirt_regforms AND TARGET mirt_shell_core)
+    add_library(mirt_vat_ledger_features STATIC ${CMAKE_CURRENT_LIST_DIR}/LedgerFeatures.cpp)
+    target_link_libraries(mirt_vat_ledger_features PUBLIC mirt_vat_ledger mirt_regforms
+        mirt_shell_core)
+    if(TARGET MIRTUZA5)
+        target_link_libraries(MIRTUZA5 PRIVATE mirt_vat_ledger_features)
+    endif()
+endif()

@@ -7,3 +7,7 @@ if(TARGET mirt_seed_main)
     mirt_add_test(vat_views_test SOURCES DnevPok_test.cpp
         LIBS mirt_vat_ledger mirt_test_fb Qt6::Test GUI)
 endif()
+if(TARGET mirt_seed_main AND TARGET mirt_syspar)
+    mirt_add_test(vat_dnevform_test SOURCES DnevForm_test.cpp
+        LIBS mirt_vat_ledger mirt_syspar mirt_test_fb Qt6::Test GUI)
+endif()

@@ -1,0 +1,47 @@
+// The main window's "&Дневници по ДДС" and "&Анализ на дневниците по ДДС": each creates its
+// form set, shows the first form modally and frees the set when it closes.
+#include "DnevForm.h"
+
+#include "Features.h"
+#include "Kontr.h"
+#include "MainDat.h"
+#include "PromptBoxes.h"
+#include "ShellUi.h"
+
+#include <QApplication>
+
+namespace mirt::vat {
+
+namespace {
+
+void DDSDnevnikExecute()
+{
+    std::unique_ptr<TDDSDat> dat;
+    std::unique_ptr<TDnevForm> form;
+    {
+        shell::BusyScope busy;
+        UsePromptBoxes();
+        InstallTextFileViewer();
+        dat = std::make_unique<TDDSDat>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
+        form = std::make_unique<TDnevForm>(*dat, QApplication::activeWindow());
+        form->ChooseKontr = [](int mode, const QString &search) -> std::optional<KontrChoice> {
+            if (!KontrForm)
+                return std::nullopt;
+            KontrSortMode = mode;
+            KontrSearchText = search;
+            if (KontrForm->ShowModal() != QDialog::Accepted)
+                return std::nullopt;
+            return KontrChoice{KontrForm->GetDanNomer(), KontrForm->GetBulstat(), KontrForm->GetName()};
+        };
+    }
+    form->exec();
+}
+
+} // namespace
+
+void RegisterLedgerFeatures()
+{
+    shell::RegisterFeature(QStringLiteral("DDSDnevnik"), &DDSDnevnikExecute);
+}
+
+} // namespace mirt::vat
