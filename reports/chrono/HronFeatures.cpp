@@ -5,6 +5,7 @@
 #include "ShellUi.h"
 #include "SprHron.h"
 #include "SprHron1.h"
+#include "SprHron2.h"
 #include "SprHron7.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ HronFormSet::~HronFormSet()
         SprHron1Form = nullptr;
     if (SprHron7Form == hron7.get())
         SprHron7Form = nullptr;
+    if (SprHron2Form == hron2.get())
+        SprHron2Form = nullptr;
 }
 
 std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
@@ -28,7 +31,9 @@ std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabas
     set->selector = std::make_unique<TSprHronForm>(db, work, workDir, parent);
     set->hron1 = std::make_unique<TSprHron1Form>(db, work, workDir, set->selector.get());
     set->hron7 = std::make_unique<TSprHron7Form>(db, work, workDir, set->selector.get());
+    set->hron2 = std::make_unique<TSprHron2Form>(db, work, workDir, set->selector.get());
     SprHronForm = set->selector.get();
+    SprHron2Form = set->hron2.get();
     SprHron7Form = set->hron7.get();
     SprHron1Form = set->hron1.get();
     return set;

@@ -17,6 +17,7 @@ namespace mirt::chrono {
 
 class TSprHronForm;
 class TSprHron1Form;
+class TSprHron2Form;
 class TSprHron7Form;
 
 struct HronFormSet
@@ -24,6 +25,7 @@ struct HronFormSet
     std::unique_ptr<TSprHronForm> selector;
     std::unique_ptr<TSprHron1Form> hron1;
     std::unique_ptr<TSprHron7Form> hron7;
+    std::unique_ptr<TSprHron2Form> hron2;
     ~HronFormSet();
 };
 

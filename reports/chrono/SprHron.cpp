@@ -8,6 +8,7 @@
 #include "OutputHooks.h"
 #include "PrintSel.h"
 #include "SprHron1.h"
+#include "SprHron2.h"
 #include "SprHron7.h"
 #include "SysPar.h"
 
@@ -288,7 +289,7 @@ TSprHronForm::TSprHronForm(db::Database &db, QSqlDatabase work, QString workDir,
 
 bool TSprHronForm::Offered(int item)
 {
-    return item == 0 || item == 6;
+    return item == 0 || item == 1 || item == 6;
 }
 
 QString TSprHronForm::ListPath(bool debit, int row) const
@@ -636,6 +637,9 @@ void TSprHronForm::SprBtnClick()
     case 0:
         PrepareHron1(false);
         break;
+    case 1:
+        PrepareHron2(false);
+        break;
     case 6:
         PrepareHron7(false);
         break;
@@ -663,6 +667,33 @@ void TSprHronForm::PrepareHron1(bool /*review*/)
     SprHron1Form->QryDetHron1 = q;
     SprHron1Form->Tag = 0;
     SprHron1Form->ShowModal();
+}
+
+void TSprHronForm::PrepareHron2(bool /*review*/)
+{
+    if (!SprHron2Form)
+        return;
+    SprHronDat().numSort = CheckNumSort(mDb);
+    const HronState st = State();
+    TCondBuilder cond(mWorkDir);
+    SqlText q;
+    QString err;
+    if (!ComposeHron2(st, SprHronDat().numSort, cond, &q, &err)) {
+        ShowMessage(MsgKind::Error, err);
+        return;
+    }
+    for (const QString &w : cond.warnings())
+        ShowMessage(MsgKind::Warning, w);
+    int count = 0;
+    if (!CountHron2(mDb, q, &count, &err)) {
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        return;
+    }
+    SprHron2Form->SetPeriod(st.period);
+    SprHron2Form->QryDoc = q;
+    SprHron2Form->DocCount = count;
+    SprHron2Form->Tag = 0;
+    SprHron2Form->ShowModal();
 }
 
 void TSprHronForm::PrepareHron7(bool /*review*/)

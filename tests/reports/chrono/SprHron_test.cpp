@@ -3,6 +3,7 @@
 #include "HronFeatures.h"
 #include "SprHron.h"
 #include "SprHron1.h"
+#include "SprHron2.h"
 #include "SprHron7.h"
 
 #include "LocalDb.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -143,6 +146,42 @@ TEST_F(SprHronFormTest, CrossStatementRunsIntoItsResultForm)
     EXPECT_EQ(total, 1);
     EXPECT_EQ(caption,
               "Кръстосана ведомост осчетоводена в периода от 01.03.2024 до 31.03.2024 год.");
+    f.close();
+}
+
+TEST_F(SprHronFormTest, DocumentViewWalksFromDocumentsToAnalytics)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    f.StartMes->setMaximum(12);
+    f.EndMes->setMaximum(12);
+    f.StartMes->setValue(3);
+    f.EndMes->setValue(3);
+    f.SprGroup->SetItemIndex(1);
+    int docs = -1, pairs = -1, dtRows = -1, ktRows = -1;
+    bool staleAfterPairs = false;
+    QTimer::singleShot(0, [&] {
+        TSprHron2Form &v = *SprHron2Form;
+        docs = int(v.Docs().size());
+        v.HronPages->setCurrentIndex(TSprHron2Form::SmetSheet);
+        pairs = int(v.Pairs().size());
+        staleAfterPairs = v.WorkTablesStale();
+        v.HronPages->setCurrentIndex(TSprHron2Form::AnalSheet);
+        dtRows = v.DtAnalGrid->model()->rowCount();
+        ktRows = v.KtAnalGrid->model()->rowCount();
+        // Printing from here would cover the current document alone.
+        EXPECT_EQ(v.ScopeDocKey(), v.Docs().value(0).key);
+        v.HronPages->setCurrentIndex(TSprHron2Form::DocSheet);
+        EXPECT_EQ(v.ScopeDocKey(), 0);
+        v.close();
+    });
+    f.SprBtnClick();
+    EXPECT_EQ(docs, 1) << messages.join('|').toStdString();
+    EXPECT_EQ(pairs, 1);
+    EXPECT_TRUE(staleAfterPairs);
+    EXPECT_EQ(dtRows, 1);
+    EXPECT_EQ(ktRows, 1);
     f.close();
 }
 

@@ -1,0 +1,559 @@
+#include "Hron2Out.h"
+
+#include "MirtLibQt.h"
+#include "OfficeAuto.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirt::chrono {
+namespace {
+
+const QString kTitle1 = QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ");
+const QString kTitle2 = QStringLiteral("ПО ДОКУМЕНТИ И АНАЛИТИЧНИ СМЕТКИ");
+
+// The widths of one paper size.
+struct Widths
+{
+    int w;
+    QList<int> doc;  // Tip, Name, Nomer, Data, Arc, ArcNumb
+    int pair;        // each side's text
+    int namesPerRow; // analytic names on one row
+    int value;       // analytic value column
+    int name, unit, quant, code;
+    QList<int> values; // ValS, DocS, DostS, OtsS, DDS, Akciz
+};
+
+const Widths kA4{153, {20, 60, 20, 10, 10, 10}, 67, 3, 16, 51, 5, 10, 4, {12, 12, 12, 12, 12, 11}};
+Hron2Item Rule(Hron2Item::Kind kind)
+{
+    Hron2Item r;
+    r.kind = kind;
+    return r;
+}
+
+const Widths kA3{193, {20, 70, 20, 20, 20, 20}, 87, 4, 15, 61, 8, 12, 10, {15, 15, 15, 15, 15, 15}};
+
+} // namespace
+
+QStringList Hron2QtyTitles(int kind, bool a3)
+{
+    // Quant, ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz
+    if (kind == 1)
+        return a3 ? QStringList{"Количество",
+                                "",
+                                "",
+                                "Стойност",
+                                "Отчетна ст.",
+                                "Стойност БНБ",
+                                "Стойност в Евро",
+                                "Вал.разлика"}
+                  : QStringList{"Количество",   "",       "",           "Стойност", "Доставна ст.",
+                                "Стойност БНБ", "В Евро", "Вал.разлика"};
+    return a3 ? QStringList{"Количество",  "Валута",   "Вал. стойност", "Стойност",
+                            "Отчетна ст.", "Отстъпка", "ДДС",           "Акциз"}
+              : QStringList{"Количество",   "Вал.",     "Вал.стойност", "Стойност",
+                            "Доставна ст.", "Отстъпка", "ДДС",          "Акциз"};
+}
+
+THron2Out::THron2Out(const QSqlDatabase &work, THron2Dat &dat, Hron2OutParams params)
+    : mP(std::move(params))
+{
+    Read(work, dat);
+}
+
+void THron2Out::Read(const QSqlDatabase &work, THron2Dat &dat)
+{
+    QSqlQuery docs(work), pairs(work), lines(work);
+    QString sql =
+        QStringLiteral("SELECT DocKey, Tip, Name, Nomer, Data, Arc, ArcNumb, Suma FROM HR2DOCS");
+    if (mP.scopeDocKey > 0)
+        sql += QStringLiteral(" WHERE DocKey = ?");
+    docs.prepare(sql + QStringLiteral(" ORDER BY DocKey"));
+    if (mP.scopeDocKey > 0)
+        docs.bindValue(0, mP.scopeDocKey);
+    if (!docs.exec()) {
+        mError = docs.lastError().text();
+        return;
+    }
+    auto round = [](double x, int dec) { return RealRound(dec, x); };
+    while (docs.next()) {
+        const int key = docs.value(0).toInt();
+        Hron2Item d;
+        d.kind = Hron2Item::Doc;
+        for (int i = 1; i <= 6; ++i)
+            d.texts << docs.value(i).toString();
+        d.values << docs.value(7).toDouble();
+        mItems << d;
+        pairs.prepare(QStringLiteral(
+            "SELECT DtSmet, DtName, KtSmet, KtName, Suma FROM HR2SMET WHERE DocKey = ? "
+            "AND ContKey = ? ORDER BY DtSmet, KtSmet"));
+        pairs.bindValue(0, key);
+        pairs.bindValue(1, key);
+        if (!pairs.exec()) {
+            mError = pairs.lastError().text();
+            return;
+        }
+        bool first = true;
+        while (pairs.next()) {
+            if (!first)
+                mItems << Rule(Hron2Item::PairRule);
+            first = false;
+            const QString dt = pairs.value(0).toString(), kt = pairs.value(2).toString();
+            Hron2Item p;
+            p.kind = Hron2Item::Pair;
+            p.texts = {dt, pairs.value(1).toString(), kt, pairs.value(3).toString()};
+            p.values << pairs.value(4).toDouble();
+            mItems << p;
+            for (bool debit : {true, false}) {
+                const QString own = debit ? dt : kt;
+                const Hron2Smet acc = dat.Smet(own);
+                const int kind = acc.found ? acc.quant : 0;
+                const int anals = acc.found ? acc.anals : 0;
+                if (kind == 0 && anals == 0)
+                    continue;
+                const int qdec = kind >= 1 && kind <= 7 ? mP.quantDec[kind] : 2;
+                lines.prepare(
+                    QStringLiteral(
+                        "SELECT Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, MatName, ME, Quant, "
+                        "ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz FROM %1 WHERE DocKey = ? "
+                        "AND ContKey = ? AND %2 = ? AND %3 = ? ORDER BY SysKey")
+                        .arg(debit ? "HR2DTAN" : "HR2KTAN", debit ? "DtSmet" : "KtSmet",
+                             debit ? "KtSmet" : "DtSmet"));
+                lines.bindValue(0, key);
+                lines.bindValue(1, key);
+                lines.bindValue(2, own);
+                lines.bindValue(3, debit ? kt : dt);
+                if (!lines.exec()) {
+                    mError = lines.lastError().text();
+                    return;
+                }
+                auto qtyHead = [&] {
+                    Hron2Item h;
+                    h.kind = Hron2Item::QtyHead;
+                    h.quantKind = kind;
+                    mItems << h;
+                };
+                if (anals > 0) {
+                    Hron2Item h;
+                    h.kind = Hron2Item::AnalHead;
+                    h.levels = anals;
+                    h.texts << own;
+                    for (int i = 0; i < 6; ++i)
+                        h.texts << (i < anals ? acc.nomNames[i] : QString());
+                    mItems << h;
+                } else {
+                    qtyHead();
+                }
+                QStringList prev;
+                int since = 0;
+                QList<double> sums(7, 0.0);
+                auto subTotal = [&] {
+                    if (since == 0)
+                        return;
+                    Hron2Item s;
+                    s.kind = Hron2Item::SubTotal;
+                    s.quantKind = kind;
+                    s.quantDec = qdec;
+                    s.values = sums;
+                    mItems << s;
+                    since = 0;
+                };
+                while (lines.next()) {
+                    QStringList names{own};
+                    for (int i = 0; i < 6; ++i)
+                        names << lines.value(i).toString();
+                    if (anals > 0 && names != prev) {
+                        subTotal();
+                        Hron2Item a;
+                        a.kind = Hron2Item::AnalRow;
+                        a.levels = anals;
+                        a.texts = names;
+                        a.showValue = kind == 0;
+                        a.values << lines.value(11).toDouble();
+                        mItems << a;
+                        prev = names;
+                        sums = QList<double>(7, 0.0);
+                        if (kind > 0)
+                            qtyHead();
+                    }
+                    if (kind > 0) {
+                        Hron2Item q;
+                        q.kind = Hron2Item::QtyRow;
+                        q.quantKind = kind;
+                        q.quantDec = qdec;
+                        q.texts = {lines.value(6).toString(), lines.value(7).toString(),
+                                   lines.value(9).toString()};
+                        q.values = {lines.value(8).toDouble(),  lines.value(10).toDouble(),
+                                    lines.value(11).toDouble(), lines.value(12).toDouble(),
+                                    lines.value(13).toDouble(), lines.value(14).toDouble(),
+                                    lines.value(15).toDouble()};
+                        sums[0] = round(sums[0] + q.values[0], qdec);
+                        for (int i = 1; i < 7; ++i)
+                            sums[i] = round(sums[i] + q.values[i], mP.decimals);
+                        mItems << q;
+                        ++since;
+                    }
+                }
+                subTotal();
+            }
+        }
+        mItems << Rule(Hron2Item::DocEnd);
+    }
+}
+
+QString THron2Out::Amount(double x, int width, int dec) const
+{
+    return RealToStr(width, dec, true, x);
+}
+
+TDosReport THron2Out::Dos(bool a3) const
+{
+    const Widths &w = a3 ? kA3 : kA4;
+    const int dec = mP.decimals;
+    TDosReport rep({w.w - 2});
+    rep.HeadTitle(kTitle1);
+    rep.HeadTitle(kTitle2);
+    rep.HeadTitle(PeriodText(mP.period));
+    rep.HeadCompany(mP.company);
+    rep.TitleRule();
+    const QStringList heads = {"ТИП ДОКУМЕНТ", "ОПИСАНИЕ", "НОМЕР", "ДАТА", "АРХИВ", "АРХ. НОМЕР"};
+    QString t = "|";
+    for (int i = 0; i < 6; ++i)
+        t += Pad(heads[i], w.doc[i]) + " ";
+    rep.Tagged(QStringLiteral("<Title>"), t + LeftPad(QStringLiteral("СТОЙНОСТ"), 14) + " |");
+    rep.TitleRule();
+    rep.Tagged(QStringLiteral("<EmptyLine>"), "|" + ConstStr(' ', w.w - 2) + "|");
+    rep.EndLine();
+    const QString dashes = ConstStr('-', w.w);
+    auto names = [&](const Hron2Item &it, int from, bool head) {
+        QString s;
+        for (int j = from; j < from + w.namesPerRow; ++j)
+            s +=
+                (j < it.levels && j < 6 ? Pad(it.texts.value(j + 1), 40) : ConstStr(' ', 40)) + " ";
+        (void)head;
+        return s;
+    };
+    const QList<int> &vw = w.values;
+    for (const Hron2Item &it : mItems) {
+        switch (it.kind) {
+        case Hron2Item::Doc: {
+            QString l = "|";
+            for (int i = 0; i < 6; ++i)
+                l += Pad(it.texts[i], w.doc[i]) + " ";
+            rep.Line(l + Amount(it.values[0], 14, dec) + " |");
+            rep.Line(dashes);
+            break;
+        }
+        case Hron2Item::DocEnd:
+            rep.Line(ConstStr('=', w.w));
+            break;
+        case Hron2Item::PairRule:
+            rep.Line(dashes);
+            break;
+        case Hron2Item::Pair:
+            rep.Line("|" + Pad((it.texts[0] + " " + it.texts[1]).left(w.pair), w.pair) + " " +
+                     Pad((it.texts[2] + " " + it.texts[3]).left(w.pair), w.pair) + " " +
+                     Amount(it.values[0], 14, dec) + " |");
+            break;
+        case Hron2Item::AnalHead:
+        case Hron2Item::AnalRow: {
+            const bool head = it.kind == Hron2Item::AnalHead;
+            const QString acc = head ? QStringLiteral("СМЕТКА") : it.texts[0];
+            const QString value = !head && it.showValue ? Amount(it.values.value(0), w.value, dec)
+                                                        : ConstStr(' ', w.value);
+            rep.Line("|" + Pad(acc, 10) + " " + names(it, 0, head) + value + " |");
+            if (it.levels > w.namesPerRow)
+                rep.Line("|" + ConstStr(' ', 11) + names(it, w.namesPerRow, head) +
+                         ConstStr(' ', w.value) + " |");
+            break;
+        }
+        case Hron2Item::QtyHead: {
+            const QStringList titles = Hron2QtyTitles(it.quantKind, a3);
+            QString l = "|" + Pad(QStringLiteral("Наименование"), w.name) + " " +
+                        (a3 ? Pad(QStringLiteral("Мярка"), 9) : QStringLiteral("Мярка "));
+            const QList<int> cols = {w.quant, w.code, vw[0], vw[1], vw[2], vw[3], vw[4], vw[5]};
+            for (int i = 0; i < 8; ++i)
+                l += LeftPad(titles[i], cols[i]) + " ";
+            rep.Line(l + "|");
+            break;
+        }
+        case Hron2Item::QtyRow:
+        case Hron2Item::SubTotal: {
+            const bool row = it.kind == Hron2Item::QtyRow;
+            QString l = "|" +
+                        (row ? Pad(it.texts[0].left(w.name), w.name)
+                             : Pad(QStringLiteral("ОБЩО"), w.name)) +
+                        " " + (row ? Pad(it.texts[1], w.unit) : ConstStr(' ', w.unit)) + " " +
+                        Amount(it.values[0], w.quant, it.quantDec) + " " +
+                        (row ? Pad(it.texts[2], w.code) : ConstStr(' ', w.code)) + " ";
+            for (int i = 0; i < 6; ++i)
+                l += Amount(it.values[i + 1], vw[i], dec) + " ";
+            rep.Line(l + "|");
+            break;
+        }
+        }
+    }
+    return rep;
+}
+
+bool THron2Out::PageView(const QString &workDir, bool a3) const
+{
+    return Dos(a3).PageView(workDir);
+}
+
+void THron2Out::WriteSheet(office::Worksheet &sh) const
+{
+    const int dec = mP.decimals;
+    QList<int> longest(11, 0);
+    auto put = [&](int row, int col, const QString &text) {
+        sh.SetText(row, col, text);
+        if (col <= 9)
+            longest[col] = std::max(longest[col], int(Trim(text).size()));
+    };
+    sh.SetBold(QStringLiteral("A1:J1"));
+    sh.SetFontSize(QStringLiteral("A1:J1"), 10);
+    sh.SetBold(QStringLiteral("A2:J3"));
+    sh.SetFontSize(QStringLiteral("A2:J3"), 9);
+    sh.SetFontColor(QStringLiteral("A4:J4"), Qt::white);
+    sh.SetBold(QStringLiteral("A4:J4"));
+    sh.SetFontSize(QStringLiteral("A4:J4"), 10);
+    sh.SetInterior(QStringLiteral("A4:J4"), 14);
+    sh.SetText(1, 1, mP.user);
+    sh.SetText(1, 3, kTitle1);
+    sh.SetText(2, 3, kTitle2);
+    sh.SetText(3, 3, PeriodText(mP.period));
+    const QStringList heads = {"ТИП ДОКУМЕНТ", "ОПИСАНИЕ", "НОМЕР", "ДАТА", "АРХИВ", "АРХ. НОМЕР"};
+    for (int i = 0; i < 6; ++i)
+        put(4, i + 1, heads[i]);
+    put(4, 10, QStringLiteral("СТОЙНОСТ"));
+    int row = 5;
+    auto style = [&](bool bold, double size, int interior) {
+        const QString range = QStringLiteral("A%1:J%1").arg(row);
+        if (bold) {
+            sh.SetBold(range);
+            sh.SetFontColor(range, Qt::black);
+        }
+        sh.SetFontSize(range, size);
+        if (interior > 0)
+            sh.SetInterior(range, interior);
+    };
+    auto text = [&](double x, int width, int d) { return Trim(Amount(x, width, d)); };
+    for (const Hron2Item &it : mItems) {
+        switch (it.kind) {
+        case Hron2Item::Doc:
+            style(true, 9, 35);
+            for (int i = 0; i < 6; ++i)
+                put(row, i + 1, it.texts[i]);
+            put(row, 10, text(it.values[0], 20, dec));
+            break;
+        case Hron2Item::Pair:
+            style(true, 8, 37);
+            for (int i = 0; i < 4; ++i)
+                put(row, i + 1, it.texts[i]);
+            put(row, 10, text(it.values[0], 14, dec));
+            break;
+        case Hron2Item::AnalHead:
+            style(true, 8, 20);
+            put(row, 1, QStringLiteral("Сметка"));
+            for (int i = 0; i < it.levels; ++i)
+                put(row, i + 2, it.texts.value(i + 1));
+            put(row, 10, QStringLiteral("Стойност"));
+            break;
+        case Hron2Item::AnalRow:
+            style(false, 8, 0);
+            put(row, 1, it.texts[0]);
+            for (int i = 0; i < it.levels; ++i)
+                put(row, i + 2, it.texts.value(i + 1));
+            if (it.showValue)
+                put(row, 10, text(it.values.value(0), 20, dec));
+            break;
+        case Hron2Item::QtyHead: {
+            style(true, 8, 19);
+            put(row, 1, QStringLiteral("Наименование"));
+            put(row, 2, QStringLiteral("Мярка"));
+            const QStringList titles = Hron2QtyTitles(it.quantKind, true);
+            for (int i = 0; i < 8; ++i)
+                put(row, i + 3, titles[i]);
+            break;
+        }
+        case Hron2Item::QtyRow:
+        case Hron2Item::SubTotal: {
+            const bool line = it.kind == Hron2Item::QtyRow;
+            if (line) {
+                style(false, 8, 0);
+                put(row, 1, it.texts[0]);
+                put(row, 2, it.texts[1]);
+                put(row, 4, it.texts[2]);
+            } else {
+                style(true, 8, 19);
+                put(row, 1, QStringLiteral("ОБЩО"));
+            }
+            put(row, 3, text(it.values[0], 12, it.quantDec));
+            for (int i = 0; i < 6; ++i)
+                put(row, i + 5, text(it.values[i + 1], 15, dec));
+            break;
+        }
+        case Hron2Item::DocEnd:
+        case Hron2Item::PairRule:
+            continue; // rules belong to the DOS file only
+        }
+        ++row;
+    }
+    for (int c = 1; c <= 9; ++c)
+        if (longest[c] > 0)
+            sh.SetColumnWidth(c, longest[c]);
+}
+
+bool THron2Out::ExportExcel(const QString &workDir, QString *savedPath) const
+{
+    StartExcel();
+    WriteSheet(ExportSheet(QStringLiteral("Анал.хрон.вед")));
+    return FinishExcel(workDir, savedPath);
+}
+
+bool THron2Out::ExportWord(const QString &workDir, QString *savedPath) const
+{
+    return ExportToWord(
+        workDir, [&] { return ExportExcel(workDir); },
+        QStringLiteral("Справката не може да бъде показана в Microsoft Word."), savedPath);
+}
+
+std::unique_ptr<report::Report> THron2Out::Layout(bool landscape)
+{
+    using namespace report;
+    // The sheet's rows as the layout's rows: ten text columns and the row's kind.
+    mModel.clear();
+    mModel.setColumnCount(11);
+    const int dec = mP.decimals;
+    auto text = [&](double x, int d) { return Trim(Amount(x, 20, d)); };
+    for (const Hron2Item &it : mItems) {
+        QStringList c(10);
+        switch (it.kind) {
+        case Hron2Item::Doc:
+            c[0] = it.texts[0];
+            c[1] = it.texts[1];
+            c[2] = RemoveSpace(it.texts[2]) + " / " + it.texts[3].left(6) + it.texts[3].mid(8, 2);
+            c[3] = RemoveSpace(it.texts[4]) + " / " + RemoveSpace(it.texts[5]);
+            c[9] = text(it.values[0], dec);
+            break;
+        case Hron2Item::Pair:
+            c[0] = it.texts[0] + " " + it.texts[1];
+            c[3] = it.texts[2] + " " + it.texts[3];
+            c[9] = text(it.values[0], dec);
+            break;
+        case Hron2Item::AnalRow:
+            c[0] = it.texts[0];
+            for (int i = 0; i < it.levels; ++i)
+                c[i + 1] = it.texts.value(i + 1);
+            if (it.showValue)
+                c[9] = text(it.values.value(0), dec);
+            break;
+        case Hron2Item::QtyHead: {
+            const QStringList titles = Hron2QtyTitles(it.quantKind, true);
+            c[0] = it.quantKind == 1 ? QStringLiteral("Валута")
+                                     : QStringLiteral("Вид материален  запас ");
+            c[1] = QStringLiteral(" Мярка ");
+            c[2] = landscape ? QStringLiteral("Количество") : QStringLiteral("Колич-во");
+            c[3] = it.quantKind == 1 ? QString() : QStringLiteral(" Валутна ст. ");
+            c[4] = QStringLiteral("Отчет. ст. ");
+            c[5] = it.quantKind == 1 ? QStringLiteral("По БНБ") : QStringLiteral(" Отстъпка ");
+            c[6] = it.quantKind == 1 ? QStringLiteral("Евро") : QStringLiteral(" ДДС ");
+            c[7] = it.quantKind == 1 ? QStringLiteral("Вал.р-ка") : QStringLiteral(" Акциз ");
+            break;
+        }
+        case Hron2Item::QtyRow:
+        case Hron2Item::SubTotal:
+            c[0] = it.kind == Hron2Item::QtyRow ? it.texts[0] : QStringLiteral("ОБЩО");
+            c[1] = it.kind == Hron2Item::QtyRow ? it.texts[1] : QString();
+            c[2] = text(it.values[0], it.quantDec);
+            c[3] = it.kind == Hron2Item::QtyRow && it.quantKind != 1
+                       ? it.texts[2] + " " + text(it.values[1], dec)
+                       : QString();
+            for (int i = 2; i < 7; ++i)
+                c[i + 2] = text(it.values[i], dec);
+            break;
+        default:
+            continue;
+        }
+        QList<QStandardItem *> row;
+        for (const QString &s : c)
+            row << new QStandardItem(s);
+        auto *kind = new QStandardItem;
+        kind->setData(int(it.kind), Qt::EditRole);
+        row << kind;
+        mModel.appendRow(row);
+    }
+
+    auto rep = std::make_unique<Report>();
+    rep->SetPage(PaperSize::A4, landscape ? Orientation::Landscape : Orientation::Portrait);
+    rep->SetMargins(landscape ? QMarginsF(20, 15, 20, 15) : QMarginsF(15, 15, 15, 15));
+    rep->SetModel(&mModel);
+    rep->SetTitle(kTitle1 + " " + kTitle2);
+    const qreal bw = rep->BandWidth();
+    QString period = PeriodText(mP.period);
+    // The landscape layout words one accounting date as it always has.
+    if (landscape && !mP.period.byMonths && mP.period.startDate == mP.period.endDate)
+        period = "осчетоводоени на " + mP.period.startDate.toString(QStringLiteral("dd.MM.yyyy")) +
+                 " год.";
+    Band &head = rep->AddBand(BandKind::PageHeader, landscape ? 64 : 80);
+    qreal y = 0;
+    head.Label({0, y, bw, 14}, mP.company, Style().Size(8));
+    head.Label({0, y, bw, 14}, QStringLiteral("Стр. {page}"), Style().Size(8).Right());
+    y += 16;
+    if (landscape) {
+        head.Label({0, y, bw, 20}, kTitle1 + " " + kTitle2, Bold().Size(11).Centre());
+        y += 20;
+    } else {
+        head.Label({0, y, bw, 18}, kTitle1, Bold().Size(11).Centre());
+        head.Label({0, y + 18, bw, 18}, kTitle2, Bold().Size(11).Centre());
+        y += 36;
+    }
+    head.Label({0, y, bw, 14}, period, Style().Size(9).Centre());
+    head.Label({0, y, bw, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+               Style().Size(8));
+    // Column shares: the first two wide, the value last.
+    const QList<qreal> shares = {0.16, 0.18, 0.09, 0.09, 0.08, 0.08, 0.08, 0.08, 0.06, 0.10};
+    QList<qreal> xs{0};
+    for (qreal s : shares)
+        xs << xs.last() + s * bw;
+    Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
+    caps.Label({xs[0], 0, xs[2] - xs[0], 18}, QStringLiteral("ТИП ДОКУМЕНТ"), Bold().Centre())
+        .borders = Border::All;
+    caps.Label({xs[2], 0, xs[3] - xs[2], 18}, QStringLiteral("НОМЕР И ДАТА НА ДОКУМЕНТА"),
+               Bold().Centre())
+        .borders = Border::All;
+    caps.Label({xs[3], 0, xs[9] - xs[3], 18}, QStringLiteral("АРХИВ И АРХИВЕН No"), Bold().Centre())
+        .borders = Border::All;
+    caps.Label({xs[9], 0, xs[10] - xs[9], 18}, QStringLiteral("СТОЙНОСТ"), Bold().Centre())
+        .borders = Border::All;
+    Band &detail = rep->AddBand(BandKind::Detail, 15);
+    for (int i = 0; i < 10; ++i) {
+        const bool right = i == 9 || i >= 2;
+        for (bool bold : {false, true}) {
+            Style s = bold ? Bold() : Style();
+            if (right && i != 3)
+                s = s.Right();
+            detail.Expr(
+                {xs[i], 0, xs[i + 1] - xs[i], 15},
+                [i, bold](const Row &r) {
+                    const int kind = r.Value(10).toInt();
+                    const bool strong = kind == Hron2Item::Doc || kind == Hron2Item::Pair ||
+                                        kind == Hron2Item::QtyHead || kind == Hron2Item::SubTotal;
+                    return strong == bold ? r.Text(i) : QString();
+                },
+                s);
+        }
+    }
+    double total = 0;
+    for (const Hron2Item &it : mItems)
+        if (it.kind == Hron2Item::Pair)
+            total = RealRound(dec, total + it.values[0]);
+    Band &sum = rep->AddBand(BandKind::Summary, 20);
+    sum.Label({0, 0, xs[9], 20}, QStringLiteral("О  Б  Щ   О"), Bold());
+    sum.Label({xs[9], 0, xs[10] - xs[9], 20}, text(total, dec), Bold().Right());
+    sum.Box({0, 0, bw, 20});
+    return rep;
+}
+
+} // namespace mirt::chrono

@@ -1,0 +1,511 @@
+#include "SprHron2.h"
+
+#include "Hron2Out.h"
+#include "MainDat.h"
+#include "Mask.h"
+#include "OfficeAuto.h"
+#include "OutputHooks.h"
+#include "PrintSel.h"
+#include "SysPar.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+mirt::chrono::TSprHron2Form *SprHron2Form = nullptr;
+
+namespace mirt::chrono {
+namespace {
+
+enum
+{
+    CAcc = 0,
+    CAnal1 = 1,
+    CFirstValue = 7
+};
+
+QString Money(double x)
+{
+    return report::FormatMask(QStringLiteral("#,##0.00"), x);
+}
+
+QString Quant(double x)
+{
+    return report::FormatMask(QStringLiteral("#,##0.###"), x);
+}
+
+QStandardItem *Text(const QString &t)
+{
+    return new QStandardItem(t);
+}
+
+QStandardItem *Num(const QString &t)
+{
+    auto *it = new QStandardItem(t);
+    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+QTableView *MakeGrid(QWidget *parent)
+{
+    auto *g = new QTableView(parent);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+QListWidget *CheckList(const QString &heading, const QStringList &titles, const QList<bool> &on,
+                       QWidget *parent)
+{
+    auto *l = new QListWidget(parent);
+    l->addItem(heading);
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *it = new QListWidgetItem("Колона \"" + titles[i] + "\"", l);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(on[i] ? Qt::Checked : Qt::Unchecked);
+    }
+    return l;
+}
+
+bool Checked(const QListWidget *l, int item)
+{
+    const QListWidgetItem *it = l->item(item);
+    return it && it->checkState() == Qt::Checked;
+}
+
+} // namespace
+
+QString QuantKindName(int kind)
+{
+    static const char *const names[] = {"Материали", "Продукция",   "Стоки",
+                                        "Амбалаж",   "Мл. животни", "Животни за угояв."};
+    return kind >= 2 && kind <= 7 ? QString::fromUtf8(names[kind - 2]) : QString();
+}
+
+TSprHron2Form::TSprHron2Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent)
+    : THronResultForm(parent), mDb(db), mWork(std::move(work)), mWorkDir(std::move(workDir))
+{
+    setWindowTitle(QStringLiteral("Хронологична ведомост по аналитични сметки"));
+    resize(1000, 620);
+    HronPages = new QTabWidget(this);
+    mBody->removeWidget(Grid);
+    DocGrid = Grid;
+    HronPages->addTab(DocGrid, QStringLiteral("&Документи"));
+    SmetGrid = MakeGrid(this);
+    HronPages->addTab(SmetGrid, QStringLiteral("&Сметки"));
+    auto *split = new QSplitter(Qt::Vertical, this);
+    DtAnalGrid = MakeGrid(split);
+    KtAnalGrid = MakeGrid(split);
+    split->addWidget(DtAnalGrid);
+    split->addWidget(KtAnalGrid);
+    HronPages->addTab(split, QStringLiteral("&Аналитичности"));
+    auto *par = new QWidget(this);
+    auto *pv = new QVBoxLayout(par);
+    pv->addWidget(new QLabel(
+        QStringLiteral("Включване на допълнителни колони в справките за материалните запаси"),
+        par));
+    ParMat = CheckList(QStringLiteral("ДАННИ ЗА МАТЕРИАЛНИТЕ ЗАПАСИ"),
+                       {"Количество", "Валутна стойност", "Стойност", "Доставна стойност",
+                        "Отстъпка", "ДДС", "Акциз"},
+                       {true, false, true, false, false, false, false}, par);
+    pv->addWidget(ParMat);
+    pv->addWidget(new QLabel(
+        QStringLiteral("Включване на допълнителни колони в справките за валутата"), par));
+    ParVal = CheckList(QStringLiteral("ДАННИ ЗА ВАЛУТАТА"),
+                       {"Количество", "Стойност", "Доставна стойност", "Курс на БНБ", "Курс евро",
+                        "Валутна разлика"},
+                       {true, true, false, false, false, false}, par);
+    pv->addWidget(ParVal);
+    HronPages->addTab(par, QStringLiteral("&Параметри"));
+    mBody->addWidget(HronPages);
+
+    mDocModel = new QStandardItemModel(this);
+    mSmetModel = new QStandardItemModel(this);
+    mDtModel = new QStandardItemModel(this);
+    mKtModel = new QStandardItemModel(this);
+    DocGrid->setModel(mDocModel);
+    SmetGrid->setModel(mSmetModel);
+    DtAnalGrid->setModel(mDtModel);
+    KtAnalGrid->setModel(mKtModel);
+    connect(HronPages, &QTabWidget::currentChanged, this, [this](int page) { PageChanged(page); });
+}
+
+TSprHron2Form::~TSprHron2Form() = default;
+
+bool TSprHron2Form::CreateWTables()
+{
+    QString failed, err;
+    if (CreateHron2Tables(mWork, &failed, &err))
+        return true;
+    ShowMessage(MsgKind::Error, Hron2TableMessage(failed));
+    return false;
+}
+
+void TSprHron2Form::FormActivate()
+{
+    LoadSysParams(mDb);
+    setWindowTitle("Хронологична ведомост по аналитични сметки " + PeriodText(Period()));
+    mTablesOk = CreateWTables();
+    mDat = std::make_unique<THron2Dat>(mDb);
+    mDat->decimals = SysTotalDec;
+    mDat->euroRate = EuroRate;
+    mDat->euroUnits = EuroUnits;
+    mShownDocKey = mCurDocKey = 0;
+    mShownDtSmet.clear();
+    mShownKtSmet.clear();
+    mAccountsStale = true;
+    mAnalyticsStale = false;
+    mWorkStale = true;
+    mBuiltScope = -1;
+    ResetOfficeExport();
+    mSmetModel->clear();
+    mDtModel->clear();
+    mKtModel->clear();
+    mPairs.clear();
+
+    QString err;
+    if (!LoadHron2Docs(mDb, QryDoc, &mDocs, &err)) {
+        mDocs.clear();
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+    }
+    mDocModel->clear();
+    mDocModel->setHorizontalHeaderLabels(
+        {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.номер", "Стойност"});
+    for (const Hron2Doc &d : mDocs)
+        mDocModel->appendRow({Text(d.type), Text(d.text), Text(d.numb),
+                              Text(d.date.toString(QStringLiteral("dd.MM.yyyy"))), Text(d.arc),
+                              Text(d.arcn), Num(Money(d.suma))});
+    DocGrid->setColumnWidth(1, 300);
+    mPage = DocSheet;
+    {
+        const QSignalBlocker block(HronPages);
+        HronPages->setCurrentIndex(DocSheet);
+    }
+    const bool any = !mDocs.isEmpty();
+    HronPages->setEnabled(any);
+    SetOutputsEnabled(any && mTablesOk);
+    if (any) {
+        DocGrid->setFocus();
+        GotoBookmark(0);
+    }
+    Tag = 1;
+}
+
+void TSprHron2Form::FormClose()
+{
+    mPairs.clear();
+}
+
+int TSprHron2Form::CurrentDocKey() const
+{
+    const int row = DocGrid->currentIndex().row();
+    return row >= 0 && row < mDocs.size() ? mDocs[row].key : 0;
+}
+
+void TSprHron2Form::PageChanged(int page)
+{
+    if (page == mPage)
+        return;
+    LeavePage(mPage);
+    mPage = page;
+    EnterPage(page);
+}
+
+void TSprHron2Form::LeavePage(int page)
+{
+    if (page == DocSheet) {
+        const int key = CurrentDocKey();
+        if (key != mShownDocKey) {
+            mShownDocKey = key;
+            mAccountsStale = true;
+            mAnalyticsStale = false;
+            mWorkStale = true;
+        }
+        mCurDocKey = key;
+    } else if (page == SmetSheet) {
+        const int row = SmetGrid->currentIndex().row();
+        if (row < 0 || row >= mPairs.size())
+            return;
+        const Hron2Pair &p = mPairs[row];
+        if (p.dtSmet == mShownDtSmet && p.ktSmet == mShownKtSmet)
+            return;
+        mAnalyticsStale = true;
+        mShownDtSmet = p.dtSmet;
+        mShownKtSmet = p.ktSmet;
+    }
+}
+
+void TSprHron2Form::EnterPage(int page)
+{
+    if (page == DocSheet) {
+        mWorkStale = true;
+    } else if (page == SmetSheet) {
+        if (mAccountsStale)
+            LoadPairs();
+    } else if (page == AnalSheet) {
+        ApplyColumns();
+        if (mAnalyticsStale)
+            LoadAnalytics();
+    }
+}
+
+void TSprHron2Form::LoadPairs()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString err;
+    const bool ok = mDat->Pairs(mCurDocKey, &mPairs, &err);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        return;
+    }
+    mSmetModel->clear();
+    mSmetModel->setHorizontalHeaderLabels(
+        {"Дт сметка", "Hаименование", "Кт сметка", "Наименование", "Стойност"});
+    for (const Hron2Pair &p : mPairs)
+        mSmetModel->appendRow(
+            {Text(p.dtSmet), Text(p.dtName), Text(p.ktSmet), Text(p.ktName), Num(Money(p.suma))});
+    SmetGrid->setColumnWidth(1, 250);
+    SmetGrid->setColumnWidth(3, 250);
+    if (!mPairs.isEmpty())
+        SmetGrid->setCurrentIndex(mSmetModel->index(0, 0));
+    mAccountsStale = false;
+    mAnalyticsStale = true;
+    mWorkStale = true;
+    mShownDtSmet.clear();
+    mShownKtSmet.clear();
+}
+
+void TSprHron2Form::FillSide(QTableView *grid, QStandardItemModel *model, const Hron2Pair &p,
+                             bool debit)
+{
+    model->clear();
+    const QString own = debit ? p.dtSmet : p.ktSmet;
+    const Hron2Smet acc = mDat->Smet(own);
+    QStringList labels{debit ? QStringLiteral("Дт сметка") : QStringLiteral("Кт сметка")};
+    for (int i = 0; i < 6; ++i)
+        labels << (i < acc.anals && !acc.nomNames[i].isEmpty() ? acc.nomNames[i]
+                                                               : QStringLiteral("Неопределен!"));
+    if (acc.quant == 1)
+        labels << "Валута"
+               << "Мярка"
+               << "Количество"
+               << "Стойност"
+               << "Доставна ст."
+               << "Стойност БНБ"
+               << "Стойност Евро"
+               << "Вал.разлика";
+    else if (acc.quant >= 2)
+        labels << QuantKindName(acc.quant) << "Мярка"
+               << "Количество"
+               << "Валута"
+               << "Валутна ст." << (debit ? "Стпйност" : "Стойност") << "Доставна ст."
+               << "Отстъпка"
+               << "ДДС"
+               << "Акциз";
+    else
+        labels << "Стойност";
+    model->setHorizontalHeaderLabels(labels);
+    QList<Hron2Line> lines;
+    QString err;
+    if (!mDat->Lines(p.docKey, p.dtSmet, p.ktSmet, debit, &lines, &err)) {
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        return;
+    }
+    for (const Hron2Line &l : lines) {
+        QList<QStandardItem *> row{Text(l.smet)};
+        for (int i = 0; i < 6; ++i)
+            row << Text(l.names[i]);
+        if (acc.quant == 1)
+            row << Text(l.matName) << Text(l.me) << Num(Quant(l.quant)) << Num(Money(l.docS))
+                << Num(Money(l.dostS)) << Num(Money(l.otsS)) << Num(Money(l.dds))
+                << Num(Money(l.akciz));
+        else if (acc.quant >= 2)
+            row << Text(l.matName) << Text(l.me) << Num(Quant(l.quant)) << Text(l.valCode)
+                << Num(Money(l.valS)) << Num(Money(l.docS)) << Num(Money(l.dostS))
+                << Num(Money(l.otsS)) << Num(Money(l.dds)) << Num(Money(l.akciz));
+        else
+            row << Num(Money(l.docS));
+        model->appendRow(row);
+    }
+    for (int i = 0; i < 6; ++i) {
+        grid->setColumnHidden(CAnal1 + i, i >= acc.anals);
+        grid->setColumnWidth(CAnal1 + i, std::max(25, int(labels[CAnal1 + i].size()) + 1) * 7);
+    }
+    if (acc.quant >= 2)
+        grid->setColumnWidth(CFirstValue, 30 * 7);
+}
+
+void TSprHron2Form::LoadAnalytics()
+{
+    const int row = SmetGrid->currentIndex().row();
+    mDtModel->clear();
+    mKtModel->clear();
+    if (row < 0 || row >= mPairs.size()) {
+        mAnalyticsStale = false;
+        return;
+    }
+    const Hron2Pair &p = mPairs[row];
+    mDtKind = p.dtQuant;
+    mKtKind = p.ktQuant;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FillSide(DtAnalGrid, mDtModel, p, true);
+    FillSide(KtAnalGrid, mKtModel, p, false);
+    QApplication::restoreOverrideCursor();
+    ApplyColumns();
+    mAnalyticsStale = false;
+}
+
+void TSprHron2Form::ApplyColumns()
+{
+    auto apply = [this](QTableView *grid, int kind) {
+        if (kind == 1) {
+            for (int i = 1; i <= 6; ++i)
+                grid->setColumnHidden(CFirstValue + 1 + i, !Checked(ParVal, i));
+        } else if (kind >= 2) {
+            // Item 2 covers both the currency code and the currency value.
+            const int cols[] = {9, 10, 11, 12, 13, 14, 15, 16};
+            const int items[] = {1, 2, 2, 3, 4, 5, 6, 7};
+            for (int i = 0; i < 8; ++i)
+                grid->setColumnHidden(cols[i], !Checked(ParMat, items[i]));
+        }
+    };
+    apply(DtAnalGrid, mDtKind);
+    apply(KtAnalGrid, mKtKind);
+}
+
+int TSprHron2Form::ScopeDocKey() const
+{
+    return mPage == DocSheet || mCurDocKey < 1 ? 0 : mCurDocKey;
+}
+
+bool TSprHron2Form::BuildWorkTables()
+{
+    const int row = Bookmark();
+    const int scope = ScopeDocKey();
+    QList<Hron2Doc> docs;
+    for (const Hron2Doc &d : mDocs)
+        if (scope == 0 || d.key == scope)
+            docs << d;
+    QString err;
+    bool ok;
+    {
+        THronProgress bar(QStringLiteral("Подготовка на документите"));
+        bar.SetCaption(QStringLiteral("Зареждане на документите"));
+        bar.SetMax(int(docs.size()));
+        ok = BuildHron2Tables(mWork, *mDat, docs, &err,
+                              [&](int pos, int max) { bar.Step(pos, max); });
+    }
+    if (!ok) {
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        return false;
+    }
+    // The view goes back to its documents; the pairs are read again when their page is entered.
+    {
+        const QSignalBlocker block(HronPages);
+        HronPages->setCurrentIndex(DocSheet);
+    }
+    mPage = DocSheet;
+    GotoBookmark(row);
+    mAccountsStale = true;
+    mDtModel->clear();
+    mKtModel->clear();
+    return true;
+}
+
+bool TSprHron2Form::PrepareOutput()
+{
+    if (!mTablesOk)
+        return false;
+    // Tables built for one document do not serve a print of all of them.
+    const int scope = ScopeDocKey();
+    if ((mWorkStale || scope != mBuiltScope) && !BuildWorkTables())
+        return false;
+    mBuiltScope = scope;
+    return true;
+}
+
+Hron2OutParams TSprHron2Form::Params(int scope) const
+{
+    Hron2OutParams p;
+    p.period = Period();
+    p.company = SysName;
+    p.user = CurUserName;
+    p.decimals = SysTotalDec;
+    p.quantDec = {2,           SysValDec,   SysMatDec,   SysProdDec,
+                  SysStokiDec, SysAmbalDec, SysMladiDec, SysUgoDec};
+    p.scopeDocKey = scope;
+    return p;
+}
+
+void TSprHron2Form::BtnPrintClick()
+{
+    if (PrintExtForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int scope = ScopeDocKey();
+    if (!PrepareOutput())
+        return;
+    THron2Out out(mWork, *mDat, Params(scope));
+    switch (PrintExtForm->PrintGroup->ItemIndex()) {
+    case TPrintExtForm::Portrait:
+        out.Layout(false)->Preview(this);
+        break;
+    case TPrintExtForm::Landscape:
+        out.Layout(true)->Preview(this);
+        break;
+    case TPrintExtForm::DosA4:
+        out.PageView(mWorkDir, false);
+        break;
+    case TPrintExtForm::DosA3:
+        out.PageView(mWorkDir, true);
+        break;
+    default:
+        return;
+    }
+    mWorkStale = false;
+}
+
+void TSprHron2Form::PageViewA4()
+{
+    const int scope = ScopeDocKey();
+    if (PrepareOutput())
+        THron2Out(mWork, *mDat, Params(scope)).PageView(mWorkDir, false);
+    mWorkStale = false;
+}
+
+void TSprHron2Form::PageViewA3()
+{
+    const int scope = ScopeDocKey();
+    if (PrepareOutput())
+        THron2Out(mWork, *mDat, Params(scope)).PageView(mWorkDir, true);
+    mWorkStale = false;
+}
+
+void TSprHron2Form::BtnExcelClick()
+{
+    const int scope = ScopeDocKey();
+    if (!PrepareOutput())
+        return;
+    if (THron2Out(mWork, *mDat, Params(scope)).ExportExcel(mWorkDir))
+        mWorkStale = false;
+}
+
+void TSprHron2Form::BtnWordClick()
+{
+    const int scope = ScopeDocKey();
+    if (!PrepareOutput())
+        return;
+    if (THron2Out(mWork, *mDat, Params(scope)).ExportWord(mWorkDir))
+        mWorkStale = false;
+}
+
+} // namespace mirt::chrono
