@@ -1,6 +1,7 @@
 // The main window's actions of the account statements: each creates the entry form set and its
 // statement's forms, shows the statement modally and frees the set when it closes.
 #include "SprAnDateForm.h"
+#include "SprAnalForm.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -28,20 +29,31 @@ void InstallEntryHooks()
     };
 }
 
-void RunSprAnalDoc()
+// The entry form set and the sheet by documents, which every sheet's set holds; `Top` is the
+// form the action shows (the sheet by documents itself when null).
+template <class Top> void RunSheetSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
-    std::unique_ptr<TSprAnDateForm> form;
+    std::unique_ptr<TSprAnDateForm> docForm;
+    std::unique_ptr<Top> top;
     {
         shell::BusyScope busy;
         QWidget *parent = QApplication::activeWindow();
         set = entry::CreateEntryForms(parent);
         InstallEntryHooks();
-        form = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir,
-                                                parent);
+        docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir,
+                                                   parent);
+        if constexpr (!std::is_same_v<Top, TSprAnDateForm>) {
+            top = std::make_unique<Top>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir, parent);
+            top->DocForm = docForm.get();
+        }
     }
-    form->ShowModal();
-    form.reset();
+    if constexpr (std::is_same_v<Top, TSprAnDateForm>)
+        docForm->ShowModal();
+    else
+        top->ShowModal();
+    top.reset();
+    docForm.reset();
     SprAnDateHooks().edit = {};
     entry::FreeEntryForms(set);
 }
@@ -50,7 +62,9 @@ void RunSprAnalDoc()
 
 void RegisterFeatures()
 {
-    shell::RegisterFeature(QStringLiteral("SprAnalDoc"), &RunSprAnalDoc);
+    shell::RegisterFeature(QStringLiteral("SprAnalDoc"), &RunSheetSet<TSprAnDateForm>);
+    shell::RegisterFeature(QStringLiteral("SprAnal"), &RunSheetSet<TSprAnalForm>);
+    shell::RegisterFeature(QStringLiteral("SprAnalD"), &RunSheetSet<TSprAnalDForm>);
 }
 
 } // namespace mirt::accounts

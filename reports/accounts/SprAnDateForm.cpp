@@ -2,8 +2,6 @@
 
 #include "AnDocOut.h"
 #include "BarForm.h"
-#include "HelpNom.h"
-#include "HelpSmet.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
@@ -112,67 +110,21 @@ QString MonthEndText(int month, int year)
 
 TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
                                QWidget *parent)
-    : QDialog(parent), mDat(std::make_unique<TSprAnDateDat>(db, work, workDir)), mLists(workDir),
+    : TAnalSheetForm(db, workDir, parent), mDat(std::make_unique<TSprAnDateDat>(db, work, workDir)),
       mSheet(new SheetModel(this)), mDocs(new DocsModel(this)), mOrder(DefaultDocOrder())
 {
     setWindowTitle(QStringLiteral("Аналитична ведомост за сметка по документи"));
-    auto *top = new QGridLayout;
     StartDate = new QLineEdit;
     EndDate = new QLineEdit;
     for (QLineEdit *e : {StartDate, EndDate})
         e->setInputMask(QStringLiteral("99.99.9999"));
-    Smetka = new QLineEdit;
-    auto *smetBtn = new QToolButton;
-    smetBtn->setText(QStringLiteral("..."));
-    top->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
-    top->addWidget(StartDate, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
-    top->addWidget(EndDate, 1, 1);
-    top->addWidget(new QLabel(QStringLiteral("Сметка")), 2, 0);
-    auto *smetRow = new QHBoxLayout;
-    smetRow->addWidget(Smetka);
-    smetRow->addWidget(smetBtn);
-    top->addLayout(smetRow, 2, 1);
-    GridOpt = new QTableWidget(MaxLevels, 2);
-    GridOpt->horizontalHeader()->hide();
-    GridOpt->verticalHeader()->hide();
-    GridOpt->setColumnWidth(0, 240);
-    GridOpt->setColumnWidth(1, 100);
-    for (int r = 0; r < MaxLevels; ++r) {
-        GridOpt->setRowHeight(r, 17);
-        for (int c = 0; c < 2; ++c) {
-            auto *it = new QTableWidgetItem;
-            if (c == 0)
-                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-            GridOpt->setItem(r, c, it);
-        }
-    }
-    top->addWidget(new QLabel(QStringLiteral("Аналитичност")), 0, 2);
-    top->addWidget(GridOpt, 1, 2, 3, 1);
-    AnalList = new QListWidget;
-    top->addWidget(new QLabel(QStringLiteral("Избрани елементи")), 0, 3);
-    top->addWidget(AnalList, 1, 3, 3, 1);
-    SortGroup = new TRadioGroup(QStringLiteral("  Сортиране  "),
-                                {QStringLiteral("по код"), QStringLiteral("по име")});
-    SortGroup->SetItemIndex(1);
-    top->addWidget(SortGroup, 0, 4, 2, 1);
-    SaldaBox = new QComboBox;
-    SaldaBox->addItems({QStringLiteral("ДА"), QStringLiteral("НЕ")});
-    SaldaBox->setCurrentIndex(1);
-    top->addWidget(new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда")), 2, 4);
-    top->addWidget(SaldaBox, 3, 4);
-
-    auto *buttons = new QHBoxLayout;
-    BtnProcess = new QPushButton(QStringLiteral("&Обработка (F10)"));
-    BtnPrint = new QPushButton(QStringLiteral("&Печат (F11)"));
-    BtnExcel = new QPushButton(QStringLiteral("&Excel"));
-    BtnWord = new QPushButton(QStringLiteral("&Word"));
+    mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
+    mTop->addWidget(StartDate, 0, 1);
+    mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
+    mTop->addWidget(EndDate, 1, 1);
     BtnSort = new QPushButton(QStringLiteral("&Сортиране"));
-    BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"));
-    for (QPushButton *b : {BtnProcess, BtnPrint, BtnExcel, BtnWord, BtnSort, BtnExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    BtnSort->setAutoDefault(false);
+    mButtons->insertWidget(mButtons->count() - 1, BtnSort);
 
     GridAnal = new QTableView;
     GridAnal->setModel(mSheet);
@@ -185,58 +137,29 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
         v->verticalHeader()->hide();
         v->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    auto *popup = new QMenu(this);
-    AnalView = popup->addAction(QStringLiteral("&Аналитичност за документа"));
+    AnalView = new QAction(QStringLiteral("&Аналитичност за документа"), this);
     SmetFldsIn =
-        popup->addAction(QStringLiteral("&Включване на кореспондиращите сметки в справката"));
+        new QAction(QStringLiteral("&Включване на кореспондиращите сметки в справката"), this);
     SmetFldsIn->setCheckable(true);
-    KontCodeItem = popup->addAction(QStringLiteral("&Контрагенти по код"));
-    KontBulstatItem = popup->addAction(QStringLiteral("Контрагенти по &идентификационен номер"));
-    KontCodeItem->setCheckable(true);
-    KontBulstatItem->setCheckable(true);
-    KontBulstatItem->setChecked(true);
-    EditDocMenu = popup->addAction(QStringLiteral("&Редактиране на документа"));
+    EditDocMenu = new QAction(QStringLiteral("&Редактиране на документа"), this);
+    // The document view belongs to the chronological statements; without it the item is off.
+    AnalView->setEnabled(bool(SprAnDateHooks().view));
     for (QTableView *v : {GridAnal, GridAnDoc})
-        v->addActions(popup->actions());
-
-    auto *lay = new QVBoxLayout(this);
-    lay->addLayout(top);
-    lay->addLayout(buttons);
-    lay->addWidget(GridAnal, 3);
-    lay->addWidget(GridAnDoc, 2);
+        v->addActions({AnalView, SmetFldsIn, KontCodeItem, KontBulstatItem, EditDocMenu});
+    mLay->addWidget(GridAnal, 3);
+    mLay->addWidget(GridAnDoc, 2);
     resize(1000, 700);
 
-    connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
-    connect(BtnPrint, &QPushButton::clicked, this, &TSprAnDateForm::BtnPrintClick);
     connect(BtnExcel, &QPushButton::clicked, this, &TSprAnDateForm::BtnExcelClick);
     connect(BtnWord, &QPushButton::clicked, this, &TSprAnDateForm::BtnWordClick);
     connect(BtnSort, &QPushButton::clicked, this, &TSprAnDateForm::BtnSortClick);
-    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(smetBtn, &QToolButton::clicked, this, &TSprAnDateForm::SmetkaButtonClick);
-    connect(Smetka, &QLineEdit::textChanged, this, &TSprAnDateForm::SmetkaChange);
-    auto requery = [this] { mDat->NeedRequery = true; };
-    connect(StartDate, &QLineEdit::textChanged, this, requery);
-    connect(EndDate, &QLineEdit::textChanged, this, requery);
-    connect(SaldaBox, &QComboBox::currentIndexChanged, this, requery);
-    for (QAbstractButton *b : SortGroup->findChildren<QAbstractButton *>())
-        connect(b, &QAbstractButton::clicked, this, requery);
-    connect(GridOpt, &QTableWidget::cellClicked, this, [this] { GridOptClick(); });
-    connect(GridOpt, &QTableWidget::cellDoubleClicked, this, [this] { GridOptDblClick(); });
-    connect(GridOpt, &QTableWidget::cellChanged, this, &TSprAnDateForm::GridOptSetEditText);
+    connect(StartDate, &QLineEdit::textChanged, this, [this] { Requery(); });
+    connect(EndDate, &QLineEdit::textChanged, this, [this] { Requery(); });
     connect(AnalView, &QAction::triggered, this, &TSprAnDateForm::AnalViewClick);
     connect(EditDocMenu, &QAction::triggered, this, &TSprAnDateForm::EditDocMenuClick);
     connect(SmetFldsIn, &QAction::triggered, this, &TSprAnDateForm::SmetFldsInClick);
-    connect(KontCodeItem, &QAction::triggered, this, [this] {
-        KontCodeItem->setChecked(true);
-        KontBulstatItem->setChecked(false);
-    });
-    connect(KontBulstatItem, &QAction::triggered, this, [this] {
-        KontBulstatItem->setChecked(true);
-        KontCodeItem->setChecked(false);
-    });
     connect(GridAnDoc->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TSprAnDateForm::GridAnDocTitleBtnClick);
-    GridAnal->setModel(mSheet);
     SetOutputEnabled(false);
     mSortAvail = {QStringLiteral("3 Описание"), QStringLiteral("10 Дт сума"),
                   QStringLiteral("11 Кт сума")};
@@ -244,6 +167,24 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
                    QStringLiteral("4 Номер"),       QStringLiteral("5 Дата"),
                    QStringLiteral("6 Архив"),       QStringLiteral("7 Архивен No"),
                    QStringLiteral("8 Дт сметка"),   QStringLiteral("9 Кт сметка")};
+}
+
+void TSprAnDateForm::Preset(const QString &start, const QString &end, const QString &smetka,
+                            const OptGrid &grid)
+{
+    Tag = 2;
+    StartDate->setText(start);
+    EndDate->setText(end);
+    AnalList->clear();
+    Smetka->setText(smetka);
+    SetGrid(grid);
+    Requery();
+}
+
+void TSprAnDateForm::Requery()
+{
+    if (mDat)
+        mDat->NeedRequery = true;
 }
 
 TSprAnDateForm::~TSprAnDateForm() = default;
@@ -275,21 +216,6 @@ void TSprAnDateForm::SetOutputEnabled(bool on)
         b->setEnabled(on);
 }
 
-OptGrid TSprAnDateForm::Grid() const
-{
-    OptGrid g;
-    for (int r = 0; r < MaxLevels; ++r) {
-        g[r].label = GridOpt->item(r, 0)->text();
-        g[r].filter = GridOpt->item(r, 1)->text();
-    }
-    return g;
-}
-
-int TSprAnDateForm::RowLevelAt(int row) const
-{
-    return row < 0 || row >= MaxLevels ? 0 : RowLevel(GridOpt->item(row, 0)->text());
-}
-
 void TSprAnDateForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -307,8 +233,7 @@ void TSprAnDateForm::FormActivate()
         EndDate->setText(MonthEndText(SysTekMes, WorkYear));
         mLists.EmptyRange(1, 6);
     }
-    GridOpt->setEnabled(Tag == 2);
-    AnalList->setEnabled(Tag == 2);
+    EnableOptions(Tag == 2);
     SetOutputEnabled(false);
     QString err;
     if (!CreateWTables(mDat->Work(), &err)) {
@@ -336,136 +261,6 @@ void TSprAnDateForm::FormClose()
     Tag = 0;
 }
 
-void TSprAnDateForm::keyPressEvent(QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_F10:
-        BtnProcessClick();
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
-        return;
-    case Qt::Key_F11:
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
-        return;
-    case Qt::Key_F12:
-        reject();
-        return;
-    case Qt::Key_F1:
-        if (GridOpt->hasFocus()) {
-            GridOptDblClick();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TSprAnDateForm::SmetkaButtonClick()
-{
-    if (!HelpSmetForm)
-        return;
-    HelpSmetForm->SearchText = Smetka->text();
-    if (HelpSmetForm->ShowModal() == QDialog::Accepted)
-        Smetka->setText(HelpSmetForm->GetSmetka());
-}
-
-void TSprAnDateForm::SmetkaChange()
-{
-    mDat->NeedRequery = true;
-    SmetStru s;
-    if (!GetSmetStru(mDat->Db(), Smetka->text(), &s))
-        return;
-    mFilling = true;
-    const OptGrid g = DefaultGrid(s);
-    for (int r = 0; r < MaxLevels; ++r) {
-        GridOpt->item(r, 0)->setText(g[r].label);
-        GridOpt->item(r, 1)->setText(QString());
-    }
-    mFilling = false;
-    AnalList->clear();
-    mLists.EmptyRange(1, 7);
-    GridOpt->setEnabled(s.LevelCount > 0);
-    AnalList->setEnabled(s.LevelCount > 0);
-}
-
-void TSprAnDateForm::GridOptClick()
-{
-    AnalList->clear();
-    const int row = GridOpt->currentRow();
-    const int n = RowLevelAt(row);
-    if (n == 0)
-        return;
-    if (!GridOpt->item(row, 1)->text().isEmpty()) {
-        QStringList lines;
-        if (!mLists.Read(n, &lines))
-            shell::Ui().Message(shell::Icon::Error,
-                                QStringLiteral("Файлът ") + mLists.Path(n) +
-                                    QStringLiteral(" не може да бъде прочетен."));
-        AnalList->addItems(lines);
-    } else {
-        mLists.Empty(n);
-    }
-}
-
-void TSprAnDateForm::GridOptDblClick()
-{
-    const int row = GridOpt->currentRow();
-    const int n = RowLevelAt(row);
-    if (n == 0 || !HelpNomForm)
-        return;
-    SmetStru s;
-    if (!GetSmetStru(mDat->Db(), Smetka->text(), &s))
-        return;
-    HelpNomDef = s.LevelCode[n];
-    HelpNomForm->setWindowTitle(s.LevelName[n]);
-    HelpNomForm->WorkByCode = SortGroup->ItemIndex() == 0;
-    const auto saved = HelpNomForm->saveOptions();
-    HelpNomForm->setMultiSelect(true);
-    if (HelpNomForm->ShowModal() == QDialog::Accepted) {
-        AnalList->clear();
-        QStringList lines;
-        const QList<QVariantMap> sel = HelpNomForm->selectedRecords();
-        QString filter;
-        if (sel.size() <= 1) {
-            const QString code = HelpNomForm->GetCode();
-            if (!code.isEmpty()) {
-                lines << code + ' ' + HelpNomForm->GetName();
-                filter = code;
-            }
-        } else {
-            for (const QVariantMap &rec : sel)
-                lines << rec.value(QStringLiteral("NOM_CODE")).toString() + ' ' +
-                             rec.value(QStringLiteral("NOM_NAME")).toString();
-            filter = QStringLiteral("избор");
-        }
-        mLists.Write(n, lines);
-        AnalList->addItems(lines);
-        if (!filter.isEmpty()) {
-            mFilling = true;
-            GridOpt->item(row, 1)->setText(filter);
-            mFilling = false;
-        }
-        HelpNomForm->clearSelection();
-    }
-    HelpNomForm->restoreOptions(saved);
-}
-
-void TSprAnDateForm::GridOptSetEditText(int row, int col)
-{
-    if (mFilling || col != 1)
-        return;
-    const int n = RowLevelAt(row);
-    if (n == 0)
-        return;
-    if (GridOpt->item(row, 1)->text() != QStringLiteral("избор") && AnalList->count() > 0) {
-        AnalList->clear();
-        mLists.Empty(n);
-    }
-}
-
 bool TSprAnDateForm::BtnProcessClick()
 {
     TSprAnDateDat &d = *mDat;
@@ -473,8 +268,8 @@ bool TSprAnDateForm::BtnProcessClick()
     d.params.endText = EndDate->text();
     d.params.smetka = Smetka->text();
     d.params.grid = Grid();
-    d.params.byCode = SortGroup->ItemIndex() == 0;
-    d.params.saldaOnly = SaldaBox->currentIndex() == 0;
+    d.params.byCode = ByCode();
+    d.params.saldaOnly = SaldaOnly();
     d.params.smetFldsIn = SmetFldsIn->isChecked();
     d.params.kontByCode = KontCodeItem->isChecked();
     d.params.workYear = WorkYear;

@@ -3,26 +3,17 @@
 // tables that TSprAnDateDat fills; drill-downs into a document and its entry form.
 #pragma once
 
+#include "AnalSheetForm.h"
 #include "SprAnDate.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
 
 class QAction;
-class QComboBox;
 class QLineEdit;
-class QListWidget;
-class QMenu;
 class QPushButton;
 class QSqlQueryModel;
 class QTableView;
-class QTableWidget;
-
-namespace mirt {
-class TRadioGroup;
-}
 
 namespace mirt::accounts {
 
@@ -37,7 +28,7 @@ struct DocHooks
 };
 DocHooks &SprAnDateHooks();
 
-class TSprAnDateForm : public QDialog
+class TSprAnDateForm : public TAnalSheetForm
 {
     Q_OBJECT
 public:
@@ -45,34 +36,22 @@ public:
                    QWidget *parent = nullptr);
     ~TSprAnDateForm() override;
 
-    int ShowModal() { return exec(); }
-    // 0 fresh, 1 active, 2 preset by a caller (period, account and grid kept).
-    int Tag = 0;
-
-    QLineEdit *StartDate, *EndDate, *Smetka;
-    QTableWidget *GridOpt;
-    QListWidget *AnalList;
-    TRadioGroup *SortGroup;
-    QComboBox *SaldaBox;
-    QPushButton *BtnProcess, *BtnPrint, *BtnExit, *BtnExcel, *BtnWord, *BtnSort;
+    QLineEdit *StartDate, *EndDate;
+    QPushButton *BtnSort;
     QTableView *GridAnal, *GridAnDoc;
-    QAction *AnalView, *SmetFldsIn, *KontCodeItem, *KontBulstatItem, *EditDocMenu;
+    QAction *AnalView, *SmetFldsIn, *EditDocMenu;
 
     TSprAnDateDat &engine() { return *mDat; }
-    // The options grid as the engine reads it.
-    OptGrid Grid() const;
 
+    // A caller's preset (Tag 2): the period, the account and both columns of the grid.
+    void Preset(const QString &start, const QString &end, const QString &smetka,
+                const OptGrid &grid);
     void FormActivate();
-    bool BtnProcessClick();
-    void BtnPrintClick();
+    bool BtnProcessClick() override;
+    void BtnPrintClick() override;
     void BtnExcelClick();
     void BtnWordClick();
     void BtnSortClick();
-    void SmetkaButtonClick();
-    void SmetkaChange();
-    void GridOptClick();
-    void GridOptDblClick();
-    void GridOptSetEditText(int row, int col);
     void AnalViewClick();
     void EditDocMenuClick();
     void SmetFldsInClick();
@@ -85,23 +64,20 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void done(int r) override;
+    void Requery() override;
 
 private:
     void ShowSheet();
     void ShowDocs();
     void SetOutputEnabled(bool on);
-    int RowLevelAt(int row) const;
     QStringList CurrentKeys() const;
     void FormClose();
 
     std::unique_ptr<TSprAnDateDat> mDat;
-    PickLists mLists;
     QSqlQueryModel *mSheet, *mDocs;
     QList<int> mOrder;
     QStringList mSortAvail, mSortChosen; // the two lists of the sort dialog
-    bool mFilling = false;
 };
 
 } // namespace mirt::accounts

@@ -274,6 +274,10 @@ RunResult TSprAnalDat::Process(const Progress &progress)
     BalanceRows(rows, mStru.SmetStat);
     MakeSubTotals(rows, mShown.ShowCount, p.sumLevel, p.saldaOnly);
     AppendTotals(rows, mStru.SmetStat, p.saldaOnly);
+    // The total rows of this sheet carry no keys: a drill-down from them filters nothing.
+    for (SheetRow &row : rows)
+        if (IsTotal(row))
+            row.code[0].clear();
 
     QSqlDatabase w = mWork;
     if (!w.transaction() || !StoreSheet(w, QStringLiteral("MAINANAL"), rows, dec, &err)) {

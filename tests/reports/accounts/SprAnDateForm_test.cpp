@@ -2,6 +2,7 @@
 // choosing the account fills the options grid, the processing run fills both grids, and a
 // title click orders the documents.
 #include "SprAnDateForm.h"
+#include "SprAnalForm.h"
 
 #include "AccountsLedger.h"
 #include "MainDat.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -49,6 +51,45 @@ TEST_F(SprAnDateFormTest, ProcessFillsTheSheetAndItsDocuments)
     EXPECT_GT(form.CurrentDocKey(), 0);
     form.reject();
     EXPECT_EQ(form.Tag, 0);
+}
+
+TEST_F(SprAnDateFormTest, MonthSheetDrillsIntoTheSheetByDocumentsForItsRow)
+{
+    mirt::WorkYear = 2024;
+    TSprAnDateForm docs(db(), mWork, mDir.path());
+    TSprAnalForm form(db(), mWork, mDir.path());
+    form.DocForm = &docs;
+    form.show();
+    form.Smetka->setText("401");
+    form.StartMes->setValue(2);
+    form.EndMes->setValue(3);
+    ASSERT_TRUE(form.BtnProcessClick());
+    const QAbstractItemModel *sheet = form.GridAnal->model();
+    ASSERT_EQ(sheet->rowCount(), 4);
+    EXPECT_EQ(sheet->data(sheet->index(3, 0)).toString(), "САЛДО");
+    form.GridAnal->setCurrentIndex(sheet->index(1, 0));
+    QString start, end;
+    OptGrid grid;
+    ASSERT_TRUE(form.DrillPreset(&start, &end, &grid));
+    EXPECT_EQ(start, "01.02.2024");
+    EXPECT_EQ(end, "31.03.2024");
+    EXPECT_EQ(grid[0].label, "1 Контрагенти");
+    EXPECT_EQ(grid[0].filter, "2");
+    form.GridAnal->setCurrentIndex(sheet->index(2, 0));
+    EXPECT_FALSE(form.DrillPreset(&start, &end, &grid)); // nothing from "ОБЩО"
+    form.GridAnal->setCurrentIndex(sheet->index(3, 0));
+    ASSERT_TRUE(form.DrillPreset(&start, &end, &grid));
+    EXPECT_EQ(grid[0].filter, "");
+
+    // The preset sheet by documents keeps the caller's period, account and filter.
+    docs.Preset("01.02.2024", "31.03.2024", "401", {{{"1 Контрагенти", "2"}}});
+    docs.show();
+    EXPECT_EQ(docs.StartDate->text(), "01.02.2024");
+    EXPECT_TRUE(docs.GridOpt->isEnabled());
+    ASSERT_TRUE(docs.BtnProcessClick());
+    EXPECT_EQ(docs.GridAnal->model()->rowCount(), 3);
+    docs.reject();
+    form.reject();
 }
 
 } // namespace

@@ -1,0 +1,292 @@
+#include "AnalOut.h"
+
+#include "Mask.h"
+#include "MirtLibQt.h"
+#include "Office.h"
+#include "OfficeAuto.h"
+#include "Report.h"
+#include "SprAnDate.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+
+namespace mirt::accounts {
+
+namespace {
+
+const char *const kAmountCaps[] = {"Дт начало", "Кт начало", "Дт оборот",
+                                   "Кт оборот", "Дт край",   "Кт край"};
+
+QString Amount(double v, int dec)
+{
+    return Trim(RealToStr(16, dec, true, v));
+}
+
+QString Shown(const QString &anal)
+{
+    return anal == SubtotalMark() ? QString() : anal;
+}
+
+} // namespace
+
+QList<AnalLine> ReadAnalLines(const AnalOutput &out)
+{
+    QList<AnalLine> lines;
+    QSqlQuery q(out.work);
+    if (!q.exec(SheetSql(QStringLiteral("MAINANAL"), out.saldaOnly)))
+        return lines;
+    while (q.next()) {
+        AnalLine l;
+        for (int i = 0; i < MaxLevels; ++i)
+            l.anal << q.value(i).toString();
+        for (int i = 0; i < 6; ++i)
+            l.amounts << q.value(7 + i).toDouble();
+        l.total = l.anal[0] == TotalKey();
+        l.saldo = l.anal[0] == SaldoKey();
+        l.subtotal = l.anal[6] == SubtotalMark();
+        lines << l;
+    }
+    return lines;
+}
+
+TDosReport AnalDos(const AnalOutput &out)
+{
+    const QList<AnalLine> lines = ReadAnalLines(out);
+    const int k = int(out.levelTitles.size());
+    const int dec = out.decimals;
+    QStringList titles = out.levelTitles;
+    for (const char *c : kAmountCaps)
+        titles << QString::fromUtf8(c);
+    QList<int> w;
+    for (const QString &t : titles)
+        w << int(t.size());
+    QList<double> sums(6, 0.0), saldo(6, 0.0);
+    for (const AnalLine &l : lines) {
+        if (l.saldo)
+            for (int a = 0; a < 6; ++a)
+                saldo[a] = RealRound(dec, saldo[a] + RealRound(dec, l.amounts[a]));
+        if (l.total || l.saldo)
+            continue;
+        for (int n = 0; n < k; ++n)
+            w[n] = qMax(w[n], int(l.anal[n].size()));
+        for (int a = 0; a < 6; ++a) {
+            if (!l.subtotal)
+                sums[a] = RealRound(dec, sums[a] + RealRound(dec, l.amounts[a]));
+            // A single value wider than every running sum keeps the column aligned too.
+            w[k + a] = std::max({w[k + a], int(Amount(sums[a], dec).size()),
+                                 int(Amount(l.amounts[a], dec).size())});
+        }
+    }
+    for (int a = 0; a < 6; ++a)
+        w[k + a] = qMax(w[k + a], int(Amount(saldo[a], dec).size()));
+    FitDosWidths(w);
+    int W = 1;
+    for (int x : w)
+        W += x + 1;
+
+    TDosReport rep(w);
+    rep.Head(PrnTitle(W, QStringLiteral("АНАЛИТИЧНА ВЕДОМОСТ"), ' '));
+    rep.Head(PrnTitle(W, out.period, ' '));
+    rep.Head(Pad(out.company, 60));
+    rep.Head(QStringLiteral("Сметка: ") + out.smetka);
+    const QString dashes = ConstStr('-', W);
+    rep.Tagged(QStringLiteral("<Title>"), dashes);
+    QString line = QStringLiteral("|");
+    for (int n = 0; n < titles.size(); ++n)
+        line += Pad(titles[n].left(w[n]), w[n]) + '|';
+    rep.Tagged(QStringLiteral("<Title>"), line);
+    rep.Tagged(QStringLiteral("<Title>"), dashes);
+    line = QStringLiteral("|");
+    for (int x : w)
+        line += QString(x + 1, QChar(' '));
+    line[line.size() - 1] = QChar('|');
+    rep.Tagged(QStringLiteral("<EmptyLine>"), line);
+    rep.Tagged(QStringLiteral("<EndLine>"), dashes);
+
+    auto amounts = [&](const QList<double> &v) {
+        QString s;
+        for (int a = 0; a < 6; ++a)
+            s += LeftPad(Amount(v[a], dec).right(w[k + a]), w[k + a]) + ' ';
+        return s;
+    };
+    for (const AnalLine &l : lines) {
+        if (l.total || l.saldo)
+            continue;
+        line = QStringLiteral("|");
+        for (int n = 0; n < k; ++n)
+            line += Pad(Shown(l.anal[n]).left(w[n]), w[n]) + ' ';
+        rep.Line(line + amounts(l.amounts));
+        if (l.subtotal)
+            rep.Line(dashes);
+    }
+    rep.Line(ConstStr('=', W));
+    auto totalLine = [&](const QString &caption, const QList<double> &v) {
+        QString s = QStringLiteral("|");
+        for (int n = 0; n < k; ++n)
+            s += Pad(n == 0 ? caption : QString(), w[n]) + ' ';
+        return s + amounts(v);
+    };
+    rep.Line(totalLine(QStringLiteral("ОБЩО"), sums));
+    rep.Line(totalLine(QStringLiteral("САЛДО"), saldo));
+    rep.Line(dashes);
+    return rep;
+}
+
+void AnalWriteSheet(const AnalOutput &out, office::Worksheet &sh)
+{
+    const QList<AnalLine> lines = ReadAnalLines(out);
+    sh.SetBold(QStringLiteral("A1:M2"));
+    sh.SetFontSize(QStringLiteral("A1:M2"), 9);
+    sh.SetBold(QStringLiteral("A3:M3"));
+    sh.SetFontSize(QStringLiteral("A3:M3"), 8);
+    sh.SetInterior(QStringLiteral("A3:M3"), 20);
+    sh.SetText(1, 1, out.user);
+    sh.SetText(1, 3, QStringLiteral("АНАЛИТИЧНА ВЕДОМОСТ"));
+    sh.SetText(2, 3, out.period);
+    QList<int> widths(14, 0);
+    auto put = [&](int row, int col, const QString &text) {
+        sh.SetText(row, col, text);
+        if (text.size() > widths[col]) {
+            widths[col] = int(text.size());
+            sh.SetColumnWidth(col, widths[col]);
+        }
+    };
+    for (int i = 0; i < 13; ++i)
+        put(3, i + 1,
+            i < MaxLevels ? (i < out.levelTitles.size() ? out.levelTitles[i] : QStringLiteral(" "))
+                          : QString::fromUtf8(kAmountCaps[i - MaxLevels]));
+    int row = 3;
+    for (const AnalLine &l : lines) {
+        ++row;
+        const QString range = QStringLiteral("A%1:M%1").arg(row);
+        sh.SetFontSize(range, 8);
+        QStringList cells = l.anal;
+        for (double a : l.amounts)
+            cells << QString::number(a, 'f', out.decimals);
+        if (l.total || l.saldo) {
+            sh.SetBold(range);
+            sh.SetInterior(range, 20);
+            cells[0] = l.total ? QStringLiteral("О Б Щ О") : QStringLiteral("С А Л Д О");
+        } else if (l.subtotal) {
+            sh.SetBold(range);
+            sh.SetInterior(range, 19);
+            for (QString &c : cells)
+                c = Shown(c);
+        }
+        for (int i = 0; i < 13; ++i)
+            put(row, i + 1, cells[i]);
+    }
+}
+
+bool AnalExcel(const AnalOutput &out, const QString &workDir)
+{
+    StartExcel(!WordCopy && ExcelSheet == 0);
+    AnalWriteSheet(out, ExportSheet(out.sheetBase));
+    return FinishExcel(workDir);
+}
+
+namespace {
+
+// Columns of the layout's model: 0 the kind ("S" subtotal, "D" element), 1..7 the analytic
+// texts, 8..13 the amounts.
+class TRepAnalForm : public report::Report
+{
+public:
+    TRepAnalForm(const AnalOutput &out, const QList<AnalLine> &lines)
+    {
+        using namespace report;
+        SetPage(PaperSize::A4, Orientation::Landscape);
+        SetTitle(QStringLiteral("А н а л и т и ч н а   в е д о м о с т   п о   д о к у м е н т и"));
+        QList<double> saldo(6, 0.0);
+        for (const AnalLine &l : lines) {
+            if (l.saldo)
+                saldo = l.amounts;
+            if (l.total || l.saldo)
+                continue; // the totals print in the summary
+            QList<QStandardItem *> r;
+            r << new QStandardItem(l.subtotal ? "S" : "D");
+            for (const QString &a : l.anal)
+                r << new QStandardItem(Shown(a));
+            for (double a : l.amounts) {
+                auto *it = new QStandardItem;
+                it->setData(a, Qt::DisplayRole);
+                r << it;
+            }
+            mModel.appendRow(r);
+        }
+        SetModel(&mModel);
+        const qreal W = BandWidth();
+        const qreal amountW = 90, left = W - 6 * amountW;
+        auto &ph = AddBand(BandKind::PageHeader, 76);
+        ph.Label({0, 0, W, 16}, QDate::currentDate().toString("dd.MM.yyyy"));
+        ph.Label({W - 120, 0, 120, 16}, QStringLiteral("Стр. {page}"), Style().Right());
+        ph.Label({0, 0, W, 16}, out.company, Style().Centre());
+        ph.Label({0, 18, W, 20}, QStringLiteral("АНАЛИТИЧНА ВЕДОМОСТ"),
+                 Style().Size(11).Bold().Centre());
+        ph.Label({0, 40, W, 16},
+                 QStringLiteral("Сметка: ") + out.smetka + QStringLiteral("  ") + out.smetName,
+                 Bold());
+        ph.Label({0, 58, W, 16}, out.period, Style().Centre());
+        auto &ch = AddBand(BandKind::ColumnHeader, 34);
+        const char *groups[] = {"Н А Ч А Л Н О     С А Л Д О", "О   Б   О   Р   О   Т   И",
+                                "К Р А Й Н О    С А Л Д О"};
+        for (int g = 0; g < 3; ++g) {
+            ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 17}, QString::fromUtf8(groups[g]),
+                     Bold().Centre())
+                .borders = Border::All;
+            for (int s = 0; s < 2; ++s)
+                ch.Label({left + (g * 2 + s) * amountW, 17, amountW, 17},
+                         s == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
+                         Bold().Centre())
+                    .borders = Border::All;
+        }
+        const int k = qMax(1, int(out.levelTitles.size()));
+        const qreal aw = left / k;
+        for (int i = 0; i < out.levelTitles.size(); ++i)
+            ch.Label({i * aw, 17, aw, 17}, out.levelTitles[i], Bold());
+        auto &d = AddBand(BandKind::Detail, 15);
+        for (int i = 0; i < out.levelTitles.size(); ++i)
+            d.Expr({i * aw, 0, aw, 15}, [i](const Row &r) { return r.Text(1 + i); });
+        for (int a = 0; a < 6; ++a)
+            d.Expr(
+                {left + a * amountW, 0, amountW, 15},
+                [a](const Row &r) {
+                    return FormatMask(QStringLiteral("### ### ##0.00"), r.Value(8 + a).toDouble());
+                },
+                Style().Right());
+        auto &sum = AddBand(BandKind::Summary, 20);
+        sum.Label({0, 2, left, 16}, QStringLiteral("О Б Щ О"), Bold());
+        // The balance row's non-zero sides, "0.00" elsewhere.
+        QStringList labels(6, QStringLiteral("0.00"));
+        auto text = [&](double v) { return Amount(v, out.decimals); };
+        if (saldo[0] != 0)
+            labels[0] = text(saldo[0]);
+        else if (saldo[1] != 0)
+            labels[1] = text(saldo[1]);
+        if (saldo[2] != 0)
+            labels[2] = text(saldo[2]);
+        if (saldo[3] != 0)
+            labels[3] = text(saldo[3]);
+        if (saldo[4] != 0)
+            labels[4] = text(saldo[4]);
+        else if (saldo[5] != 0)
+            labels[5] = text(saldo[5]);
+        for (int a = 0; a < 6; ++a)
+            sum.Label({left + a * amountW, 2, amountW, 16}, labels[a], Bold().Right());
+    }
+
+private:
+    static QString FormatMask(const QString &mask, double v) { return report::FormatMask(mask, v); }
+    QStandardItemModel mModel;
+};
+
+} // namespace
+
+void AnalPreview(const AnalOutput &out, QWidget *parent)
+{
+    TRepAnalForm rep(out, ReadAnalLines(out));
+    rep.Preview(parent);
+}
+
+} // namespace mirt::accounts

@@ -1,0 +1,273 @@
+#include "AnalSheetForm.h"
+
+#include "HelpNom.h"
+#include "HelpSmet.h"
+#include "MirtLibQt.h"
+#include "PrintSel.h"
+#include "ShellUi.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mirt::accounts {
+
+TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget *parent)
+    : QDialog(parent), mDb(db), mLists(workDir)
+{
+    mTop = new QGridLayout;
+    Smetka = new QLineEdit;
+    auto *smetBtn = new QToolButton;
+    smetBtn->setText(QStringLiteral("..."));
+    mTop->addWidget(new QLabel(QStringLiteral("Сметка")), 2, 0);
+    auto *smetRow = new QHBoxLayout;
+    smetRow->addWidget(Smetka);
+    smetRow->addWidget(smetBtn);
+    mTop->addLayout(smetRow, 2, 1);
+    GridOpt = new QTableWidget(MaxLevels, 2);
+    GridOpt->horizontalHeader()->hide();
+    GridOpt->verticalHeader()->hide();
+    GridOpt->setColumnWidth(0, 240);
+    GridOpt->setColumnWidth(1, 100);
+    for (int r = 0; r < MaxLevels; ++r) {
+        GridOpt->setRowHeight(r, 17);
+        for (int c = 0; c < 2; ++c) {
+            auto *it = new QTableWidgetItem;
+            if (c == 0)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            GridOpt->setItem(r, c, it);
+        }
+    }
+    mTop->addWidget(new QLabel(QStringLiteral("Аналитичност")), 0, 2);
+    mTop->addWidget(GridOpt, 1, 2, 4, 1);
+    AnalList = new QListWidget;
+    mTop->addWidget(new QLabel(QStringLiteral("Избрани елементи")), 0, 3);
+    mTop->addWidget(AnalList, 1, 3, 4, 1);
+    SortGroup = new TRadioGroup(QStringLiteral("  Сортиране  "),
+                                {QStringLiteral("по код"), QStringLiteral("по име")});
+    SortGroup->SetItemIndex(1);
+    mTop->addWidget(SortGroup, 0, 4, 2, 1);
+    SaldaBox = new QComboBox;
+    SaldaBox->addItems({QStringLiteral("ДА"), QStringLiteral("НЕ")});
+    SaldaBox->setCurrentIndex(1);
+    mTop->addWidget(new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда")), 2, 4);
+    mTop->addWidget(SaldaBox, 3, 4);
+
+    mButtons = new QHBoxLayout;
+    BtnProcess = new QPushButton(QStringLiteral("&Обработка (F10)"));
+    BtnPrint = new QPushButton(QStringLiteral("&Печат (F11)"));
+    BtnExcel = new QPushButton(QStringLiteral("&Excel"));
+    BtnWord = new QPushButton(QStringLiteral("&Word"));
+    BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"));
+    for (QPushButton *b : {BtnProcess, BtnPrint, BtnExcel, BtnWord, BtnExit}) {
+        b->setAutoDefault(false);
+        mButtons->addWidget(b);
+    }
+    KontCodeItem = new QAction(QStringLiteral("&Контрагенти по код"), this);
+    KontBulstatItem = new QAction(QStringLiteral("Контрагенти по &идентификационен номер"), this);
+    KontCodeItem->setCheckable(true);
+    KontBulstatItem->setCheckable(true);
+    KontBulstatItem->setChecked(true);
+
+    mLay = new QVBoxLayout(this);
+    mLay->addLayout(mTop);
+    mLay->addLayout(mButtons);
+
+    connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(smetBtn, &QToolButton::clicked, this, &TAnalSheetForm::SmetkaButtonClick);
+    connect(Smetka, &QLineEdit::textChanged, this, &TAnalSheetForm::SmetkaChange);
+    connect(SaldaBox, &QComboBox::currentIndexChanged, this, [this] { Requery(); });
+    connect(SortGroup, &TRadioGroup::Clicked, this, [this] { Requery(); });
+    connect(GridOpt, &QTableWidget::cellClicked, this, [this] { GridOptClick(); });
+    connect(GridOpt, &QTableWidget::cellDoubleClicked, this, [this] { GridOptDblClick(); });
+    connect(GridOpt, &QTableWidget::cellChanged, this, &TAnalSheetForm::GridOptSetEditText);
+    connect(KontCodeItem, &QAction::triggered, this, [this] {
+        KontCodeItem->setChecked(true);
+        KontBulstatItem->setChecked(false);
+    });
+    connect(KontBulstatItem, &QAction::triggered, this, [this] {
+        KontBulstatItem->setChecked(true);
+        KontCodeItem->setChecked(false);
+    });
+}
+
+TAnalSheetForm::~TAnalSheetForm() = default;
+
+OptGrid TAnalSheetForm::Grid() const
+{
+    OptGrid g;
+    for (int r = 0; r < MaxLevels; ++r) {
+        g[r].label = GridOpt->item(r, 0)->text();
+        g[r].filter = GridOpt->item(r, 1)->text();
+    }
+    return g;
+}
+
+void TAnalSheetForm::SetGrid(const OptGrid &g)
+{
+    mFilling = true;
+    for (int r = 0; r < MaxLevels; ++r) {
+        GridOpt->item(r, 0)->setText(g[r].label);
+        GridOpt->item(r, 1)->setText(g[r].filter);
+    }
+    mFilling = false;
+}
+
+bool TAnalSheetForm::ByCode() const
+{
+    return SortGroup->ItemIndex() == 0;
+}
+bool TAnalSheetForm::SaldaOnly() const
+{
+    return SaldaBox->currentIndex() == 0;
+}
+
+int TAnalSheetForm::RowLevelAt(int row) const
+{
+    return row < 0 || row >= MaxLevels ? 0 : RowLevel(GridOpt->item(row, 0)->text());
+}
+
+void TAnalSheetForm::EnableOptions(bool on)
+{
+    GridOpt->setEnabled(on);
+    AnalList->setEnabled(on);
+}
+
+void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F10:
+        BtnProcessClick();
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
+        return;
+    case Qt::Key_F11:
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
+        return;
+    case Qt::Key_F12:
+        reject();
+        return;
+    case Qt::Key_F1:
+        if (GridOpt->hasFocus()) {
+            GridOptDblClick();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TAnalSheetForm::SmetkaButtonClick()
+{
+    if (!HelpSmetForm)
+        return;
+    HelpSmetForm->SearchText = Smetka->text();
+    if (HelpSmetForm->ShowModal() == QDialog::Accepted)
+        Smetka->setText(HelpSmetForm->GetSmetka());
+}
+
+void TAnalSheetForm::SmetkaChange()
+{
+    Requery();
+    SmetStru s;
+    if (!GetSmetStru(mDb, Smetka->text(), &s))
+        return;
+    SetGrid(DefaultGrid(s));
+    AnalList->clear();
+    mLists.EmptyRange(1, 7);
+    EnableOptions(s.LevelCount > 0);
+    AccountChanged(s);
+}
+
+void TAnalSheetForm::GridOptClick()
+{
+    AnalList->clear();
+    const int row = GridOpt->currentRow();
+    const int n = RowLevelAt(row);
+    if (n == 0)
+        return;
+    if (!GridOpt->item(row, 1)->text().isEmpty()) {
+        QStringList lines;
+        if (!mLists.Read(n, &lines))
+            shell::Ui().Message(shell::Icon::Error,
+                                QStringLiteral("Файлът ") + mLists.Path(n) +
+                                    QStringLiteral(" не може да бъде прочетен."));
+        AnalList->addItems(lines);
+    } else {
+        mLists.Empty(n);
+    }
+}
+
+void TAnalSheetForm::GridOptDblClick()
+{
+    const int row = GridOpt->currentRow();
+    const int n = RowLevelAt(row);
+    if (n == 0 || !HelpNomForm)
+        return;
+    SmetStru s;
+    if (!GetSmetStru(mDb, Smetka->text(), &s))
+        return;
+    HelpNomDef = s.LevelCode[n];
+    HelpNomForm->setWindowTitle(s.LevelName[n]);
+    HelpNomForm->WorkByCode = ByCode();
+    const auto saved = HelpNomForm->saveOptions();
+    HelpNomForm->setMultiSelect(true);
+    if (HelpNomForm->ShowModal() == QDialog::Accepted) {
+        AnalList->clear();
+        QStringList lines;
+        const QList<QVariantMap> sel = HelpNomForm->selectedRecords();
+        QString filter;
+        if (sel.size() <= 1) {
+            const QString code = HelpNomForm->GetCode();
+            if (!code.isEmpty()) {
+                lines << code + ' ' + HelpNomForm->GetName();
+                filter = code;
+            }
+        } else {
+            for (const QVariantMap &rec : sel)
+                lines << rec.value(QStringLiteral("NOM_CODE")).toString() + ' ' +
+                             rec.value(QStringLiteral("NOM_NAME")).toString();
+            filter = QStringLiteral("избор");
+        }
+        mLists.Write(n, lines);
+        AnalList->addItems(lines);
+        if (!filter.isEmpty()) {
+            mFilling = true;
+            GridOpt->item(row, 1)->setText(filter);
+            mFilling = false;
+        }
+        HelpNomForm->clearSelection();
+    }
+    HelpNomForm->restoreOptions(saved);
+}
+
+void TAnalSheetForm::GridOptSetEditText(int row, int col)
+{
+    if (mFilling || col != 1)
+        return;
+    const int n = RowLevelAt(row);
+    if (n == 0)
+        return;
+    if (GridOpt->item(row, 1)->text() != QStringLiteral("избор") && AnalList->count() > 0) {
+        AnalList->clear();
+        mLists.Empty(n);
+    }
+}
+
+} // namespace mirt::accounts

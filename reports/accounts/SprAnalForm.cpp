@@ -1,0 +1,387 @@
+#include "SprAnalForm.h"
+
+#include "BarForm.h"
+#include "MainDat.h"
+#include "MirtLibQt.h"
+#include "OfficeAuto.h"
+#include "PrintSel.h"
+#include "ShellUi.h"
+#include "SprAnDateForm.h"
+#include "SysPar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace mirt::accounts {
+
+namespace {
+
+const char *const kAmountLabels[] = {"Дт начало", "Кт начало", "Дт оборот",
+                                     "Кт оборот", "Дт край",   "Кт край"};
+
+// MAINANAL as the grid shows it: total captions, "яяя" empty, the row kinds' colours.
+class MainAnalModel : public QSqlQueryModel
+{
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex &idx, int role) const override
+    {
+        const QVariant v = QSqlQueryModel::data(idx, Qt::DisplayRole);
+        const bool amount = idx.column() >= 7 && idx.column() <= 12;
+        if (role == Qt::DisplayRole) {
+            if (idx.column() < 7) {
+                const QString t = v.toString();
+                return t == SubtotalMark() ? QString() : TotalCaption(t);
+            }
+            if (amount)
+                return Trim(RealToStr(20, SysTotalDec, true, v.toDouble()));
+        }
+        if (role == Qt::TextAlignmentRole && amount)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole) {
+            auto at = [&](int c) { return QSqlQueryModel::data(index(idx.row(), c)).toString(); };
+            QVariant colour;
+            if (at(2) == SubtotalMark())
+                colour = QColor(0xb1, 0xda, 0xda);
+            else if (at(6) == SubtotalMark())
+                colour = QColor(0xce, 0xff, 0xff);
+            if (at(0) == TotalKey())
+                colour = QColor(0xff, 0xff, 0xe1);
+            if (at(0) == SaldoKey())
+                colour = QColor(Qt::cyan);
+            return colour;
+        }
+        return QSqlQueryModel::data(idx, role);
+    }
+};
+
+QString MonthStart(int month, int year)
+{
+    return QStringLiteral("01.%1.%2").arg(month, 2, 10, QChar('0')).arg(year);
+}
+
+QString MonthEnd(int month, int year)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(QDate(year, month, 1).daysInMonth())
+        .arg(month, 2, 10, QChar('0'))
+        .arg(year);
+}
+
+} // namespace
+
+TSprAnalForm::TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
+                           QWidget *parent)
+    : TSprAnalForm(db, work, workDir, false, parent)
+{
+}
+
+TSprAnalForm::TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
+                           bool byDates, QWidget *parent)
+    : TAnalSheetForm(db, workDir, parent), mByDates(byDates),
+      mDat(std::make_unique<TSprAnalDat>(db, work, workDir)), mSheet(new MainAnalModel(this))
+{
+    setWindowTitle(byDates ? QStringLiteral("Аналитична ведомост за сметка")
+                           : QStringLiteral("Аналитична ведомост за сметка за месечни периоди"));
+    if (byDates) {
+        StartDate = new QLineEdit;
+        EndDate = new QLineEdit;
+        for (QLineEdit *e : {StartDate, EndDate}) {
+            e->setInputMask(QStringLiteral("99.99.9999"));
+            connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
+        }
+        mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
+        mTop->addWidget(StartDate, 0, 1);
+        mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
+        mTop->addWidget(EndDate, 1, 1);
+    } else {
+        StartMes = new QSpinBox;
+        EndMes = new QSpinBox;
+        for (QSpinBox *b : {StartMes, EndMes}) {
+            b->setRange(1, 12);
+            connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
+        }
+        mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
+        mTop->addWidget(StartMes, 0, 1);
+        mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
+        mTop->addWidget(EndMes, 1, 1);
+    }
+    SumLevel = new QSpinBox;
+    SumLevel->setRange(0, 0);
+    mTop->addWidget(new QLabel(QStringLiteral("Ниво за меж-\nдинни суми")), 3, 0);
+    mTop->addWidget(SumLevel, 3, 1);
+
+    GridAnal = new QTableView;
+    GridAnal->setModel(mSheet);
+    GridAnal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridAnal->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridAnal->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridAnal->verticalHeader()->hide();
+    GridAnal->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AnalDocView = new QAction(QStringLiteral("&Документи за избрана аналитичност"), this);
+    GridAnal->addActions({AnalDocView, KontCodeItem, KontBulstatItem});
+    mLay->addWidget(GridAnal, 1);
+    resize(1000, 650);
+
+    connect(BtnExcel, &QPushButton::clicked, this, &TSprAnalForm::BtnExcelClick);
+    connect(BtnWord, &QPushButton::clicked, this, &TSprAnalForm::BtnWordClick);
+    connect(AnalDocView, &QAction::triggered, this, &TSprAnalForm::AnalDocViewClick);
+    SetOutputEnabled(false);
+}
+
+TSprAnalForm::~TSprAnalForm() = default;
+
+TSprAnalDForm::TSprAnalDForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
+                             QWidget *parent)
+    : TSprAnalForm(db, work, workDir, true, parent)
+{
+}
+
+void TSprAnalForm::Requery()
+{
+    if (mDat)
+        mDat->NeedRequery = true;
+}
+
+void TSprAnalForm::AccountChanged(const SmetStru &s)
+{
+    SumLevel->setMaximum(qMax(0, s.LevelCount - 1));
+}
+
+void TSprAnalForm::SetOutputEnabled(bool on)
+{
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(on);
+}
+
+void TSprAnalForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TSprAnalForm::FormActivate()
+{
+    if (Tag == 1)
+        return;
+    LoadSysParams(mDat->Db());
+    ResetOfficeExport();
+    if (Tag == 0) {
+        if (mByDates) {
+            StartDate->setText(MonthStart(SysTekMes, WorkYear));
+            EndDate->setText(MonthEnd(SysTekMes, WorkYear));
+        } else {
+            StartMes->setValue(SysTekMes);
+            EndMes->setValue(SysTekMes);
+        }
+        mLists.EmptyRange(1, 6);
+    }
+    EnableOptions(Tag == 2);
+    SetOutputEnabled(false);
+    QString err;
+    if (!CreateMainAnal(mDat->Work(), &err)) {
+        QApplication::beep();
+        shell::Ui().Message(shell::Icon::Error, err);
+        BtnProcess->setEnabled(false);
+        return;
+    }
+    BtnProcess->setEnabled(true);
+    Requery();
+    Tag = 1;
+}
+
+void TSprAnalForm::done(int r)
+{
+    mSheet->clear();
+    DropMainAnal(mDat->Work());
+    Tag = 0;
+    QDialog::done(r);
+}
+
+bool TSprAnalForm::BtnProcessClick()
+{
+    SprAnalParams &p = mDat->params;
+    p.byDates = mByDates;
+    if (mByDates) {
+        p.startText = StartDate->text();
+        p.endText = EndDate->text();
+    } else {
+        p.startMes = StartMes->value();
+        p.endMes = EndMes->value();
+    }
+    p.smetka = Smetka->text();
+    p.grid = Grid();
+    p.byCode = ByCode();
+    p.saldaOnly = SaldaOnly();
+    p.kontByCode = KontCodeItem->isChecked();
+    p.sumLevel = SumLevel->value();
+    p.workYear = WorkYear;
+    p.decimals = SysTotalDec;
+    RunResult r;
+    {
+        shell::BusyScope busy;
+        TBarForm *bar = BarForm;
+        if (bar) {
+            bar->setWindowTitle(QStringLiteral("Подготовка"));
+            bar->BarFld->setRange(0, 100);
+            bar->BarFld->setValue(0);
+            bar->Show();
+        }
+        mSheet->clear();
+        r = mDat->Process([bar](const QString &caption, int pos, int max) {
+            if (!bar)
+                return;
+            bar->setWindowTitle(caption);
+            bar->BarFld->setRange(0, qMax(1, max));
+            bar->BarFld->setValue(pos);
+            bar->Refresh();
+        });
+        if (bar)
+            bar->close();
+    }
+    if (!r.ok) {
+        if (r.error)
+            QApplication::beep();
+        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
+        QWidget *focus =
+            r.focus == Focus::Smetka ? static_cast<QWidget *>(Smetka)
+            : mByDates ? static_cast<QWidget *>(r.focus == Focus::StartDate ? StartDate : EndDate)
+                       : static_cast<QWidget *>(EndMes);
+        if (r.focus != Focus::None)
+            focus->setFocus();
+        return false;
+    }
+    ShowSheet();
+    SetOutputEnabled(true);
+    GridAnal->setFocus();
+    return true;
+}
+
+void TSprAnalForm::ShowSheet()
+{
+    mSheet->setQuery(SheetSql(QStringLiteral("MAINANAL"), mDat->params.saldaOnly), mDat->Work());
+    const ShownLevels &sh = mDat->Shown();
+    for (int i = 0; i < MaxLevels; ++i) {
+        const bool shown = i < sh.ShowCount;
+        mSheet->setHeaderData(i, Qt::Horizontal,
+                              shown ? RightStr(mDat->params.grid[sh.ShowRow[i + 1] - 1].label, 3)
+                                    : QStringLiteral(" "));
+        GridAnal->setColumnHidden(i, !shown);
+    }
+    for (int i = 0; i < 6; ++i)
+        mSheet->setHeaderData(7 + i, Qt::Horizontal, QString::fromUtf8(kAmountLabels[i]));
+    for (int c = 13; c < mSheet->columnCount(); ++c)
+        GridAnal->setColumnHidden(c, true);
+    GridAnal->resizeColumnsToContents();
+    if (mSheet->rowCount() > 0)
+        GridAnal->selectRow(0);
+}
+
+AnalOutput TSprAnalForm::Output() const
+{
+    AnalOutput o;
+    const SprAnalParams &p = mDat->params;
+    o.work = mDat->Work();
+    if (mByDates)
+        o.period = PeriodText(p.startText, p.endText);
+    else
+        o.period = MonthPeriodText(mDat->MesFrom(), mDat->MesTo(), p.workYear);
+    o.smetka = p.smetka;
+    o.smetName = mDat->Stru().name;
+    o.company = SysName;
+    o.user = CurUserName;
+    const ShownLevels &sh = mDat->Shown();
+    for (int i = 1; i <= sh.ShowCount; ++i)
+        o.levelTitles << RightStr(p.grid[sh.ShowRow[i] - 1].label, 3);
+    o.saldaOnly = p.saldaOnly;
+    o.sheetBase = mByDates ? QStringLiteral("Ан.вед. по дати") : QStringLiteral("Ан.ведoмост ");
+    o.decimals = p.decimals;
+    return o;
+}
+
+void TSprAnalForm::BtnPrintClick()
+{
+    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int item = PrintSelForm->PrintGroup->ItemIndex();
+    if (item == TPrintSelForm::Dos) {
+        shell::BusyScope busy;
+        AnalDos(Output()).PageView(WorkDir, ToolDir);
+    } else if (item == TPrintSelForm::Windows) {
+        AnalOutput o = Output();
+        // The layout's period label reads "периода от ..." for two dates.
+        if (mByDates && mDat->params.startText != mDat->params.endText)
+            o.period = QStringLiteral("периода от ") + mDat->params.startText +
+                       QStringLiteral(" до ") + mDat->params.endText + QStringLiteral(" год.");
+        AnalPreview(o, this);
+    }
+}
+
+void TSprAnalForm::BtnExcelClick()
+{
+    AnalExcel(Output(), WorkDir);
+}
+
+void TSprAnalForm::BtnWordClick()
+{
+    shell::BusyScope busy;
+    ExportToWord(
+        WorkDir, [this] { return AnalExcel(Output(), WorkDir); },
+        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+}
+
+bool TSprAnalForm::DrillPreset(QString *start, QString *end, OptGrid *grid) const
+{
+    const QModelIndex idx = GridAnal->currentIndex();
+    if (!idx.isValid() || idx.row() >= mSheet->rowCount())
+        return false;
+    const QSqlRecord rec = mSheet->record(idx.row());
+    if (rec.value(0).toString() == TotalKey())
+        return false;
+    const SprAnalParams &p = mDat->params;
+    if (mByDates) {
+        *start = p.startText;
+        *end = p.endText;
+    } else {
+        *start = MonthStart(mDat->MesFrom(), p.workYear);
+        *end = MonthEnd(mDat->MesTo(), p.workYear);
+    }
+    const OptGrid mine = Grid();
+    int next = 1;
+    for (int r = 0; r < MaxLevels; ++r) {
+        (*grid)[r].label = mine[r].label;
+        if (!IsNotShown(mine[r].filter))
+            (*grid)[r].filter =
+                RemoveSpace(rec.value(QStringLiteral("AnalCode%1").arg(next++)).toString());
+        else
+            (*grid)[r].filter = RemoveSpace(mine[r].filter);
+    }
+    return true;
+}
+
+void TSprAnalForm::AnalDocViewClick()
+{
+    QString start, end;
+    OptGrid grid;
+    if (!DocForm || !DrillPreset(&start, &end, &grid))
+        return;
+    const int row = GridAnal->currentIndex().row();
+    DocForm->Preset(start, end, mDat->params.smetka, grid);
+    DocForm->ShowModal();
+    Requery();
+    ShowSheet();
+    if (row >= 0 && row < mSheet->rowCount())
+        GridAnal->selectRow(row);
+}
+
+} // namespace mirt::accounts

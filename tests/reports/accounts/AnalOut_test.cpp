@@ -1,0 +1,131 @@
+// The outputs of the month-range sheet: the DOS report's columns, subtotal rows with their dash
+// line, the total and balance lines, and the Excel rows of each kind.
+#include "AnalOut.h"
+
+#include "AccountsLedger.h"
+#include "MirtLibQt.h"
+#include "Office.h"
+#include "SprAnal.h"
+
+#include <QStringDecoder>
+
+using namespace mirt::accounts;
+
+namespace {
+
+using mirt::LeftPad;
+using mirt::Pad;
+using mirt::PrnTitle;
+
+class AnalOutTest : public mirt::test::AccountsLedger<AnalOutTest>
+{
+protected:
+    AnalOutput Out(const QStringList &titles)
+    {
+        AnalOutput o;
+        o.work = mWork;
+        o.period = MonthPeriodText(3, 3, 2024);
+        o.smetka = "401";
+        o.company = "Фирма ООД";
+        o.user = "Потребител";
+        o.levelTitles = titles;
+        o.sheetBase = "Ан.ведoмост ";
+        return o;
+    }
+};
+
+QStringList Lines(const QByteArray &bytes)
+{
+    QByteArray w = bytes;
+    for (char &c : w)
+        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
+            c = char(uchar(c) + 0x40);
+    QStringDecoder dec("windows-1251");
+    QStringList lines = QString(dec.decode(w)).split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString Row(const QStringList &texts, const QList<int> &w, const QStringList &amounts)
+{
+    QString s = "|";
+    for (int i = 0; i < texts.size(); ++i)
+        s += Pad(texts[i], w[i]) + ' ';
+    for (int a = 0; a < amounts.size(); ++a)
+        s += LeftPad(amounts[a], w[texts.size() + a]) + ' ';
+    return s;
+}
+
+TEST_F(AnalOutTest, DosReportOfTheMonthSheet)
+{
+    TSprAnalDat e(db(), mWork, mDir.path());
+    e.params.smetka = "401";
+    e.params.startMes = e.params.endMes = 3;
+    e.params.workYear = 2024;
+    SmetStru s;
+    ASSERT_TRUE(GetSmetStru(db(), "401", &s));
+    e.params.grid = DefaultGrid(s);
+    ASSERT_TRUE(e.Process().ok);
+    const QStringList l = Lines(AnalDos(Out({"Контрагенти"})).Bytes());
+    const QList<int> w = {17, 9, 9, 9, 9, 7, 7};
+    ASSERT_EQ(l.size(), 15);
+    EXPECT_EQ(l[0], "<Head>" + PrnTitle(75, "АНАЛИТИЧНА ВЕДОМОСТ", ' '));
+    EXPECT_EQ(l[1], "<Head>" + PrnTitle(75, "ЗА МЕСЕЦ МАРТ 2024 ГОД.", ' '));
+    EXPECT_EQ(l[5], "<Title>|" + Pad("Контрагенти", 17) + "|" + Pad("Дт начало", 9) + "|" +
+                        Pad("Кт начало", 9) + "|" + Pad("Дт оборот", 9) + "|" +
+                        Pad("Кт оборот", 9) + "|" + Pad("Дт край", 7) + "|" + Pad("Кт край", 7) +
+                        "|");
+    EXPECT_EQ(l[9], Row({"Доставчик ЕООД 1?"}, w,
+                        {"0.00", "100.00", "30.30", "50.40", "0.00", "120.10"}));
+    EXPECT_EQ(l[10],
+              Row({"Клиент АД 2?"}, w, {"0.00", "0.00", "0.00", "1019.20", "0.00", "1019.20"}));
+    EXPECT_EQ(l[11], QString(75, '='));
+    EXPECT_EQ(l[12], Row({"ОБЩО"}, w, {"0.00", "100.00", "30.30", "1069.60", "0.00", "1139.30"}));
+    EXPECT_EQ(l[13], Row({"САЛДО"}, w, {"0.00", "100.00", "30.30", "1069.60", "0.00", "1139.30"}));
+    EXPECT_EQ(l[14], QString(75, '-'));
+}
+
+SheetRow R(const char *a1, const char *a2, Cents dtOb)
+{
+    SheetRow r;
+    r.anal[0] = r.code[0] = QString::fromUtf8(a1);
+    r.anal[1] = r.code[1] = QString::fromUtf8(a2);
+    r.dtOb = r.dtKr = dtOb;
+    return r;
+}
+
+TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
+{
+    QString err;
+    ASSERT_TRUE(CreateMainAnal(mWork, &err)) << err.toStdString();
+    QList<SheetRow> rows = {R("A", "x", 100), R("A", "y", 250), R("B", "z", 7)};
+    MakeSubTotals(rows, 2, 1, false);
+    AppendTotals(rows, 0, false);
+    ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", rows, 2, &err)) << err.toStdString();
+    const QStringList l = Lines(AnalDos(Out({"Обект", "Склад"})).Bytes());
+    const QList<int> w = {5, 5, 9, 9, 9, 9, 7, 7};
+    const QStringList body = l.mid(9);
+    const QStringList zero4 = {"0.00", "0.00"};
+    ASSERT_EQ(body.size(), 9);
+    EXPECT_EQ(body[0], Row({"A", "x"}, w, {"0.00", "0.00", "1.00", "0.00", "1.00", "0.00"}));
+    EXPECT_EQ(body[2], Row({"A", ""}, w, {"0.00", "0.00", "3.50", "0.00", "3.50", "0.00"}));
+    EXPECT_EQ(body[3], QString(body[0].size(), '-'));
+    EXPECT_EQ(body[4], Row({"B", "z"}, w, {"0.00", "0.00", "0.07", "0.00", "0.07", "0.00"}));
+    EXPECT_EQ(body[6], Row({"ОБЩО", ""}, w, {"0.00", "0.00", "3.57", "0.00", "3.57", "0.00"}));
+
+    mirt::office::Worksheet sh("Ан.ведoмост 1");
+    AnalWriteSheet(Out({"Обект", "Склад"}), sh);
+    EXPECT_EQ(sh.DisplayText(1, 3), "АНАЛИТИЧНА ВЕДОМОСТ");
+    EXPECT_EQ(sh.DisplayText(2, 3), "ЗА МЕСЕЦ МАРТ 2024 ГОД.");
+    EXPECT_EQ(sh.DisplayText(3, 2), "Склад");
+    EXPECT_EQ(sh.DisplayText(3, 3), " ");
+    EXPECT_EQ(sh.DisplayText(6, 1), "A");
+    EXPECT_EQ(sh.DisplayText(6, 2), "");
+    EXPECT_EQ(sh.DisplayText(6, 10), "3.50");
+    EXPECT_EQ(sh.DisplayText(8, 1), "О Б Щ О");
+    EXPECT_EQ(sh.DisplayText(9, 1), "С А Л Д О");
+    EXPECT_EQ(sh.DisplayText(9, 12), "3.57");
+}
+
+} // namespace
