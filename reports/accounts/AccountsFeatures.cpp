@@ -2,6 +2,7 @@
 // statement's forms, shows the statement modally and frees the set when it closes.
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
+#include "SprGlavForm.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -58,6 +59,17 @@ template <class Top> void RunSheetSet()
     entry::FreeEntryForms(set);
 }
 
+void RunSprGlav()
+{
+    std::unique_ptr<TSprGlavForm> form;
+    {
+        shell::BusyScope busy;
+        form = std::make_unique<TSprGlavForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
+                                              QApplication::activeWindow());
+    }
+    form->ShowModal();
+}
+
 } // namespace
 
 void RegisterFeatures()
@@ -65,6 +77,7 @@ void RegisterFeatures()
     shell::RegisterFeature(QStringLiteral("SprAnalDoc"), &RunSheetSet<TSprAnDateForm>);
     shell::RegisterFeature(QStringLiteral("SprAnal"), &RunSheetSet<TSprAnalForm>);
     shell::RegisterFeature(QStringLiteral("SprAnalD"), &RunSheetSet<TSprAnalDForm>);
+    shell::RegisterFeature(QStringLiteral("SprGlav"), &RunSprGlav);
 }
 
 } // namespace mirt::accounts

@@ -50,3 +50,14 @@ CREATE TABLE IF NOT EXISTS SPRANALD (
 CREATE UNIQUE INDEX IF NOT EXISTS SPRANALD_Primary
     ON SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, AccDate, DocType,
                  DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DocKey);
+-- The main book: one row per line in the order written (account, opening balance, turnovers
+-- by corresponding account, total turnover, closing balance; the period's total last).
+CREATE TABLE IF NOT EXISTS SPRGLAV (
+    WKey INTEGER PRIMARY KEY AUTOINCREMENT,
+    TipZap SMALLINT NOT NULL DEFAULT 0,
+    Smetka VARCHAR(71) COLLATE WIN1251 NOT NULL DEFAULT '',
+    DtOb REAL NOT NULL DEFAULT 0,
+    KtOb REAL NOT NULL DEFAULT 0,
+    ChkSmet VARCHAR(10) COLLATE WIN1251
+);
+CREATE INDEX IF NOT EXISTS SPRGLAV_ChkSmet_Index ON SPRGLAV (ChkSmet);

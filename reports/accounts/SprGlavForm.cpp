@@ -1,0 +1,291 @@
+#include "SprGlavForm.h"
+
+#include "BarForm.h"
+#include "MainDat.h"
+#include "MirtLibQt.h"
+#include "OfficeAuto.h"
+#include "PrintSel.h"
+#include "SelSmet.h"
+#include "ShellUi.h"
+#include "SysPar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mirt::accounts {
+
+TSprGlavForm::TSprGlavForm(db::Database &db, const QSqlDatabase &work, QWidget *parent)
+    : QDialog(parent), mDat(std::make_unique<TSprGlavDat>(db, work)),
+      mModel(new QStandardItemModel(this))
+{
+    setWindowTitle(QStringLiteral("Г л а в н а   к н и г а"));
+    auto *top = new QGridLayout;
+    StartMes = new QSpinBox;
+    EndMes = new QSpinBox;
+    top->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
+    top->addWidget(StartMes, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
+    top->addWidget(EndMes, 1, 1);
+    Smetka = new QLineEdit;
+    auto *smetBtn = new QToolButton;
+    smetBtn->setText(QStringLiteral("..."));
+    top->addWidget(new QLabel(QStringLiteral("Сметка")), 0, 2);
+    top->addWidget(Smetka, 0, 3);
+    top->addWidget(smetBtn, 0, 4);
+    MaxFilter = new QCheckBox(QStringLiteral("само сметки с обороти"));
+    MaxFilter->setChecked(true);
+    top->addWidget(MaxFilter, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    BtnProcess = new QPushButton(QStringLiteral("&Обработка (F10)"));
+    BtnPrint = new QPushButton(QStringLiteral("&Печат (F11)"));
+    BtnExcel = new QPushButton(QStringLiteral("&Excel"));
+    BtnWord = new QPushButton(QStringLiteral("&Word"));
+    BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"));
+    for (QPushButton *b : {BtnProcess, BtnPrint, BtnExcel, BtnWord, BtnExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    GridGlav = new QTableView;
+    GridGlav->setModel(mModel);
+    GridGlav->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridGlav->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridGlav->verticalHeader()->hide();
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(top);
+    lay->addLayout(buttons);
+    lay->addWidget(GridGlav, 1);
+    resize(760, 640);
+
+    auto requery = [this] { mDat->NeedRequery = true; };
+    connect(StartMes, &QSpinBox::valueChanged, this, requery);
+    connect(EndMes, &QSpinBox::valueChanged, this, requery);
+    connect(Smetka, &QLineEdit::textChanged, this, requery);
+    connect(smetBtn, &QToolButton::clicked, this, &TSprGlavForm::SmetkaButtonClick);
+    connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
+    connect(BtnPrint, &QPushButton::clicked, this, &TSprGlavForm::BtnPrintClick);
+    connect(BtnExcel, &QPushButton::clicked, this, &TSprGlavForm::BtnExcelClick);
+    connect(BtnWord, &QPushButton::clicked, this, &TSprGlavForm::BtnWordClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    SetOutputEnabled(false);
+}
+
+TSprGlavForm::~TSprGlavForm() = default;
+
+void TSprGlavForm::SetOutputEnabled(bool on)
+{
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(on);
+}
+
+void TSprGlavForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TSprGlavForm::FormActivate()
+{
+    if (Tag == 1)
+        return;
+    LoadSysParams(mDat->Db());
+    ResetOfficeExport();
+    for (QSpinBox *b : {StartMes, EndMes}) {
+        b->setRange(1, qMax(1, SysTekMes));
+        b->setValue(SysTekMes);
+    }
+    mChosen.clear();
+    SetOutputEnabled(false);
+    QString err;
+    if (!CreateSprGlav(mDat->Work(), &err)) {
+        shell::Ui().Message(shell::Icon::Error, err);
+        return;
+    }
+    Tag = 1;
+    mDat->NeedRequery = true;
+}
+
+void TSprGlavForm::done(int r)
+{
+    mChosen.clear();
+    Tag = 0;
+    QDialog::done(r);
+}
+
+void TSprGlavForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F10) {
+        BtnProcessClick();
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
+        return;
+    }
+    if (e->key() == Qt::Key_F11) {
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
+        return;
+    }
+    if (e->key() == Qt::Key_F12) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TSprGlavForm::SmetkaButtonClick()
+{
+    if (!SelSmetForm)
+        return;
+    SelSmetForm->ShowModal();
+    mChosen = SelSmetForm->SelectedCodes();
+    Smetka->setText(mChosen.size() >= 2   ? QStringLiteral("избор")
+                    : mChosen.size() == 1 ? mChosen.first()
+                                          : QString());
+    mDat->NeedRequery = true;
+}
+
+bool TSprGlavForm::BtnProcessClick()
+{
+    SprGlavParams &p = mDat->params;
+    p.startMes = StartMes->value();
+    p.endMes = EndMes->value();
+    p.smetka = Smetka->text();
+    p.chosen = p.smetka == QStringLiteral("избор") ? mChosen : QStringList();
+    p.maxFilter = MaxFilter->isChecked();
+    p.workYear = WorkYear;
+    p.decimals = SysTotalDec;
+    RunResult r;
+    {
+        shell::BusyScope busy;
+        TBarForm *bar = BarForm;
+        if (bar) {
+            bar->setWindowTitle(QStringLiteral("Подготовка"));
+            bar->Show();
+        }
+        r = mDat->Process([bar](const QString &caption, int pos, int max) {
+            if (!bar)
+                return;
+            bar->setWindowTitle(caption);
+            bar->BarFld->setRange(0, qMax(1, max));
+            bar->BarFld->setValue(pos);
+            bar->Refresh();
+        });
+        if (bar)
+            bar->close();
+    }
+    if (!r.ok) {
+        if (r.error)
+            QApplication::beep();
+        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
+        EndMes->setFocus();
+        return false;
+    }
+    ShowRows();
+    SetOutputEnabled(true);
+    GridGlav->setFocus();
+    return true;
+}
+
+void TSprGlavForm::ShowRows()
+{
+    mModel->clear();
+    mModel->setHorizontalHeaderLabels(
+        {QStringLiteral("СМЕТКА"), QStringLiteral("ДЕБИТ"), QStringLiteral("КРЕДИТ")});
+    const int dec = mDat->params.decimals;
+    for (const GlavRow &g : mDat->Rows()) {
+        QList<QStandardItem *> items;
+        items << new QStandardItem(g.smetka);
+        for (Cents c : {g.dt, g.kt}) {
+            // An amount that rounds to 0 shows empty.
+            auto *it = new QStandardItem(
+                c == 0 ? QString() : Trim(RealToStr(16, dec, true, FromCents(c, dec))));
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << it;
+        }
+        QFont f;
+        QColor fg = Qt::black, bg = Qt::white;
+        switch (g.tipZap) {
+        case 1:
+            f.setBold(true);
+            bg = QColor(0xff, 0xff, 0xe1);
+            break;
+        case 2:
+        case 5:
+            f.setBold(true);
+            fg = QColor(0x80, 0, 0);
+            break;
+        case 4:
+            f.setBold(true);
+            fg = QColor(0, 0x80, 0x80);
+            break;
+        case 6:
+            f.setBold(true);
+            bg = Qt::cyan;
+            break;
+        default:
+            break;
+        }
+        for (QStandardItem *it : items) {
+            it->setFont(f);
+            it->setForeground(fg);
+            it->setBackground(bg);
+        }
+        mModel->appendRow(items);
+    }
+    GridGlav->setColumnWidth(0, 450);
+    GridGlav->setColumnWidth(1, 120);
+    GridGlav->setColumnWidth(2, 120);
+}
+
+GlavOutput TSprGlavForm::Output() const
+{
+    GlavOutput o;
+    o.rows = mDat->Rows();
+    o.period = GlavPeriodText(mDat->params.startMes, mDat->params.endMes, mDat->params.workYear);
+    o.smetka = mDat->params.smetka;
+    o.company = SysName;
+    o.user = CurUserName;
+    o.decimals = mDat->params.decimals;
+    return o;
+}
+
+void TSprGlavForm::BtnPrintClick()
+{
+    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int item = PrintSelForm->PrintGroup->ItemIndex();
+    if (item == TPrintSelForm::Dos) {
+        shell::BusyScope busy;
+        GlavDos(Output()).PageView(WorkDir, ToolDir);
+    } else if (item == TPrintSelForm::Windows) {
+        GlavPreview(Output(), this);
+    }
+}
+
+void TSprGlavForm::BtnExcelClick()
+{
+    GlavExcel(Output(), WorkDir);
+}
+
+void TSprGlavForm::BtnWordClick()
+{
+    shell::BusyScope busy;
+    ExportToWord(
+        WorkDir, [this] { return GlavExcel(Output(), WorkDir); },
+        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+}
+
+} // namespace mirt::accounts

@@ -1,0 +1,158 @@
+#include "SprGlavOut.h"
+
+#include "Mask.h"
+#include "MirtLibQt.h"
+#include "Office.h"
+#include "OfficeAuto.h"
+#include "Report.h"
+
+#include <QDate>
+#include <QStandardItemModel>
+
+namespace mirt::accounts {
+
+namespace {
+
+QString Amount(Cents c, int dec)
+{
+    return Trim(RealToStr(20, dec, true, FromCents(c, dec)));
+}
+
+} // namespace
+
+TDosReport GlavDos(const GlavOutput &out)
+{
+    const QList<int> w = {71, 20, 20};
+    const int W = 115;
+    TDosReport rep(w);
+    rep.Head(PrnTitle(W, QStringLiteral("Г Л А В Н А   К Н И Г А"), ' '));
+    rep.Head(PrnTitle(W, out.period, ' '));
+    rep.Head(Pad(out.company, 60));
+    if (!out.smetka.isEmpty())
+        rep.Head(QStringLiteral("Сметка: ") + out.smetka);
+    const QString dashes = ConstStr('-', W);
+    rep.Tagged(QStringLiteral("<Title>"), dashes);
+    rep.Tagged(QStringLiteral("<Title>"), QStringLiteral("|") + Pad(QStringLiteral("СМЕТКА"), 71) +
+                                              '|' + Pad(QStringLiteral("ДЕБИТ"), 20) + '|' +
+                                              Pad(QStringLiteral("КРЕДИТ"), 20) + '|');
+    rep.Tagged(QStringLiteral("<Title>"), dashes);
+    rep.Tagged(QStringLiteral("<EmptyLine>"), QStringLiteral("|") + QString(71, ' ') + '|' +
+                                                  QString(20, ' ') + '|' + QString(20, ' ') + '|');
+    rep.Tagged(QStringLiteral("<EndLine>"), dashes);
+    for (const GlavRow &r : out.rows) {
+        if (r.tipZap == 6)
+            rep.Line(dashes);
+        rep.Line(QStringLiteral("|") + Pad(r.smetka.left(71), 71) + '|' +
+                 LeftPad(Amount(r.dt, out.decimals), 20) + '|' +
+                 LeftPad(Amount(r.kt, out.decimals), 20) + '|');
+        if (r.tipZap == 5)
+            rep.Line(dashes);
+    }
+    rep.Line(dashes);
+    return rep;
+}
+
+void GlavWriteSheet(const GlavOutput &out, office::Worksheet &sh)
+{
+    sh.SetBold(QStringLiteral("A1:C1"));
+    sh.SetFontSize(QStringLiteral("A1:C1"), 10);
+    sh.SetBold(QStringLiteral("A2:C2"));
+    sh.SetFontSize(QStringLiteral("A2:C2"), 9);
+    sh.SetBold(QStringLiteral("A3:C3"));
+    sh.SetFontSize(QStringLiteral("A3:C3"), 10);
+    sh.SetFontColor(QStringLiteral("A3:C3"), Qt::black);
+    sh.SetInterior(QStringLiteral("A3:C3"), 8);
+    sh.SetText(1, 1, out.user);
+    sh.SetText(1, 2, QStringLiteral("ГЛАВНА  КНИГА"));
+    sh.SetText(2, 1, out.period);
+    const char *titles[] = {"СМЕТКА", "ДЕБИТ", "КРЕДИТ"};
+    const int pixels[] = {450, 120, 120};
+    for (int c = 0; c < 3; ++c) {
+        sh.SetText(3, c + 1, QString::fromUtf8(titles[c]));
+        sh.SetColumnWidth(c + 1, pixels[c] / 6 + 1);
+    }
+    int row = 3;
+    for (const GlavRow &r : out.rows) {
+        ++row;
+        sh.SetText(row, 1, r.smetka);
+        sh.SetText(row, 2, QString::number(FromCents(r.dt, out.decimals), 'f', out.decimals));
+        sh.SetText(row, 3, QString::number(FromCents(r.kt, out.decimals), 'f', out.decimals));
+        if (r.tipZap == 1 || r.tipZap == 6) {
+            const QString range = QStringLiteral("A%1:C%1").arg(row);
+            sh.SetBold(range);
+            sh.SetFontSize(range, 9);
+            sh.SetInterior(range, r.tipZap == 1 ? 19 : 8);
+        }
+    }
+}
+
+bool GlavExcel(const GlavOutput &out, const QString &workDir)
+{
+    StartExcel(!WordCopy && ExcelSheet == 0);
+    GlavWriteSheet(out, ExportSheet(QStringLiteral("Главна книга ")));
+    return FinishExcel(workDir);
+}
+
+namespace {
+
+class TRepGlavForm : public report::Report
+{
+public:
+    explicit TRepGlavForm(const GlavOutput &out)
+    {
+        using namespace report;
+        SetPage(PaperSize::A4, Orientation::Portrait);
+        SetTitle(QStringLiteral("Г л а в н а   к н и г а"));
+        for (const GlavRow &r : out.rows) {
+            QList<QStandardItem *> items;
+            items << new QStandardItem(QString::number(r.tipZap)) << new QStandardItem(r.smetka);
+            for (Cents c : {r.dt, r.kt}) {
+                auto *it = new QStandardItem;
+                it->setData(FromCents(c, out.decimals), Qt::DisplayRole);
+                items << it;
+            }
+            mModel.appendRow(items);
+        }
+        SetModel(&mModel);
+        const qreal W = BandWidth();
+        auto &ph = AddBand(BandKind::PageHeader, 70);
+        ph.Label({0, 0, W, 14}, QDate::currentDate().toString("dd.MM.yyyy"));
+        ph.Label({W - 100, 0, 100, 14}, QStringLiteral("Стр. {page}"), Style().Right());
+        ph.Label({0, 14, W, 24}, QStringLiteral("Г Л А В Н А   К Н И Г А"),
+                 Style().Size(14).Bold().Centre());
+        ph.Label({0, 38, W, 12}, out.company, Style().Size(8));
+        ph.Label({0, 50, W, 18}, out.period, Style().Size(12).Centre());
+        auto &ch = AddBand(BandKind::ColumnHeader, 18);
+        const qreal amountW = 130, textW = W - 2 * amountW;
+        ch.Label({0, 0, textW, 18}, QStringLiteral("СМЕТКА"), Bold()).borders = Border::All;
+        ch.Label({textW, 0, amountW, 18}, QStringLiteral("ДЕБИТ"), Bold().Centre()).borders =
+            Border::All;
+        ch.Label({textW + amountW, 0, amountW, 18}, QStringLiteral("КРЕДИТ"), Bold().Centre())
+            .borders = Border::All;
+        auto &d = AddBand(BandKind::Detail, 16);
+        d.Field({0, 0, textW, 16}, 1);
+        for (int c = 0; c < 2; ++c)
+            d.Expr(
+                {textW + c * amountW, 0, amountW, 16},
+                [c](const Row &r) {
+                    // An account's heading line prints its zero amounts empty.
+                    return FormatMask(r.Text(0) == "1" ? QStringLiteral("###")
+                                                       : QStringLiteral("### ### ### ##0.00"),
+                                      r.Value(2 + c).toDouble());
+                },
+                Style().Right());
+    }
+
+private:
+    QStandardItemModel mModel;
+};
+
+} // namespace
+
+void GlavPreview(const GlavOutput &out, QWidget *parent)
+{
+    TRepGlavForm rep(out);
+    rep.Preview(parent);
+}
+
+} // namespace mirt::accounts
