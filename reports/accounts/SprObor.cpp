@@ -1,0 +1,611 @@
+#include "SprObor.h"
+
+#include "Database.h"
+#include "LocalDb.h"
+#include "MirtLibQt.h"
+#include "WorkDb.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <map>
+
+namespace mirt::accounts {
+
+namespace {
+
+QString Total()
+{
+    return QStringLiteral("ОБЩО");
+}
+
+QString DateSql(const QDate &d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
+}
+
+QVariant Text(const QString &s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+const char *const kObDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
+                                    "DocArcN", "DtSmet",  "KtSmet",  "DtSuma",  "KtSuma"};
+
+bool Query(db::Database &db, QSqlQuery &q, const QString &sql, const QVariantList &v,
+           QString *error)
+{
+    if (db.exec(q, sql, v))
+        return true;
+    *error = db.lastError();
+    return false;
+}
+
+} // namespace
+
+QString AccountCondition(const QString &col, const QString &smetka, const QStringList &chosen,
+                         bool prefix, QVariantList *values)
+{
+    if (smetka == QStringLiteral("избор") && !chosen.isEmpty()) {
+        QStringList parts;
+        for (int i = 0; i < chosen.size(); i += 1000) {
+            QStringList marks;
+            for (const QString &c : chosen.mid(i, 1000)) {
+                marks << QStringLiteral("?");
+                values->append(c);
+            }
+            parts << col + QStringLiteral(" IN (") + marks.join(',') + ')';
+        }
+        return '(' + parts.join(QStringLiteral(" OR ")) + ')';
+    }
+    if (!smetka.isEmpty()) {
+        values->append(smetka);
+        return col + (prefix ? QStringLiteral(" STARTING WITH ?") : QStringLiteral(" = ?"));
+    }
+    return QStringLiteral("SUBSTRING(") + col + QStringLiteral(" FROM 1 FOR 1) <> '9'");
+}
+
+void CloseRow(OborRow &r, int status)
+{
+    const Cents c = r.dtNac - r.ktNac;
+    const Sides open = BalanceSides(status, c);
+    r.dtNac = open.dt;
+    r.ktNac = open.kt;
+    const Sides close = BalanceSides(status, c + r.dtOb - r.ktOb);
+    r.dtKr = close.dt;
+    r.ktKr = close.kt;
+}
+
+bool CreateSprObDoc(const QSqlDatabase &work, QString *error)
+{
+    for (const char *t : {"SPROBOR", "SPROBDOC"}) {
+        if (local::TableExists(work, QString::fromLatin1(t)))
+            continue;
+        for (const QString &s : seed::WorkTableScripts())
+            if (s.contains(QStringLiteral("TABLE IF NOT EXISTS SPROBOR (")))
+                local::ExecScript(work, s);
+        if (local::TableExists(work, QString::fromLatin1(t)))
+            continue;
+        if (error)
+            *error =
+                QStringLiteral("В работната директория на потребителя не може да бъдесъздадена "
+                               "работната таблица ") +
+                (QString::fromLatin1(t) == QStringLiteral("SPROBOR")
+                     ? QStringLiteral("SprObor.dat")
+                     : QStringLiteral("SprObDoc.dat")) +
+                QStringLiteral(". Възможна причина: недостатъчно място на диска или забрана "
+                               "за създаване на файла. Оборотната ведомост не може да бъде "
+                               "подготвена.");
+        return false;
+    }
+    return true;
+}
+
+bool CreateSprObor(const QSqlDatabase &work, QString *error)
+{
+    if (local::TableExists(work, QStringLiteral("MAINOBOR")))
+        return true;
+    QString script;
+    for (const QString &s : seed::WorkTableScripts())
+        if (s.contains(QStringLiteral("TABLE IF NOT EXISTS SPROBOR (")))
+            script = s;
+    const int from = script.indexOf(QStringLiteral("CREATE TABLE IF NOT EXISTS SPROBOR ("));
+    const int to = script.indexOf(QStringLiteral("CREATE TABLE IF NOT EXISTS SPROBDOC ("));
+    QString def = from >= 0 && to > from ? script.mid(from, to - from) : QString();
+    def.replace(QStringLiteral("SPROBOR"), QStringLiteral("MAINOBOR"));
+    if (!def.isEmpty() && local::ExecScript(work, def) &&
+        local::TableExists(work, QStringLiteral("MAINOBOR")))
+        return true;
+    if (error)
+        *error = QStringLiteral(
+            "В работната директория на потребителя не може да бъдесъздадена работната таблица "
+            "MainObor.dat. Възможна причина: недостатъчно място на диска или забрана за създаване "
+            "на файла. Оборотната ведомост не може да бъде подготвена.");
+    return false;
+}
+
+void DropMainObor(const QSqlDatabase &work)
+{
+    QSqlQuery q(work);
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS MAINOBOR"));
+}
+
+bool StoreObor(const QSqlDatabase &work, const QString &table, const QList<OborRow> &rows,
+               int decimals, QString *error)
+{
+    QSqlQuery q(work);
+    bool ok = q.exec(QStringLiteral("DELETE FROM ") + table) &&
+              q.prepare(QStringLiteral("INSERT INTO ") + table +
+                        QStringLiteral(" (Smetka, SmetName, DtNac, KtNac, DtOb, KtOb, DtKr, KtKr) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 0; ok && i < rows.size(); ++i) {
+        const OborRow &r = rows[i];
+        q.bindValue(0, Text(r.smetka));
+        q.bindValue(1, Text(r.name.left(60)));
+        int p = 2;
+        for (Cents c : {r.dtNac, r.ktNac, r.dtOb, r.ktOb, r.dtKr, r.ktKr})
+            q.bindValue(p++, FromCents(c, decimals));
+        ok = q.exec();
+    }
+    if (!ok && error)
+        *error = q.lastError().text();
+    return ok;
+}
+
+QString OborSql(const QString &table)
+{
+    const QString where = table == QStringLiteral("SPROBOR")
+                              ? QStringLiteral(" WHERE (DtOb <> 0 OR KtOb <> 0)")
+                              : QStringLiteral(" WHERE (DtNac <> 0 OR KtNac <> 0 OR DtOb <> 0 OR "
+                                               "KtOb <> 0 OR DtKr <> 0 OR KtKr <> 0)");
+    return QStringLiteral("SELECT Smetka, SmetName, DtNac, KtNac, DtOb, KtOb, DtKr, KtKr FROM ") +
+           table + where + QStringLiteral(" ORDER BY Smetka");
+}
+
+QString ObDocsSql(const QList<int> &order)
+{
+    QStringList keys;
+    for (int k : order) {
+        if (k < 1 || k > 11) {
+            keys.clear();
+            break;
+        }
+        keys << QString::fromLatin1(kObDocFields[k - 1]);
+    }
+    if (keys.isEmpty())
+        keys = QStringList{"AccDate", "DocType", "DocNumb", "DocDate",
+                           "DocArc",  "DocArcN", "DtSmet",  "KtSmet"};
+    return QStringLiteral("SELECT Smetka, AccDate, DocType, DocName, DocNumb, DocDate, DocArc, "
+                          "DocArcN, DtSmet, KtSmet, DtSuma, KtSuma, DocKey FROM SPROBDOC WHERE "
+                          "Smetka = ? ORDER BY ") +
+           keys.join(',');
+}
+
+// ---- by documents
+
+TSprObDateDat::TSprObDateDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
+
+bool TSprObDateDat::Read(QString *error)
+{
+    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+        *error = mDb.IBTrans().lastError();
+        return false;
+    }
+    const SprObDateParams &p = params;
+    auto cond = [&](const char *col, QVariantList *v) {
+        return AccountCondition(QString::fromLatin1(col), p.smetka, p.chosen, p.maskChk, v);
+    };
+    QSqlQuery q = mDb.query();
+    q.setForwardOnly(true);
+    mSmet.clear();
+    QVariantList v;
+    const QString smetCond = cond("SDEF_SMETKA", &v);
+    if (!Query(mDb, q,
+               QStringLiteral("SELECT SDEF_SMETKA, SDEF_NAME, SDEF_STATUS FROM SMETDEF WHERE ") +
+                   smetCond + QStringLiteral(" ORDER BY SDEF_SMETKA"),
+               v, error))
+        return false;
+    while (q.next())
+        mSmet.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
+    mSal.clear();
+    v = {p.workYear, mFrom.month()};
+    const QString oborCond = cond("OBOR_SMETKA", &v);
+    if (!Query(mDb, q,
+               QStringLiteral("SELECT OBOR_SMETKA, OBOR_SALDO FROM OBOR WHERE OBOR_YEAR = ? AND "
+                              "OBOR_MESEC = ? AND ") +
+                   oborCond,
+               v, error))
+        return false;
+    while (q.next())
+        mSal.insert(q.value(0).toString(), q.value(1).toDouble());
+    auto sums = [&](const char *col, const QDate &from, const QDate &to, bool toIncluded,
+                    QHash<QString, double> *out) {
+        out->clear();
+        QVariantList values = {from, to};
+        const QString c = cond(col, &values);
+        const QString sql =
+            QStringLiteral("SELECT %1, SUM(CONT_SUMA) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY "
+                           "WHERE DOC_ACCDATE >= ? AND DOC_ACCDATE %2 ? AND ")
+                .arg(QString::fromLatin1(col),
+                     toIncluded ? QStringLiteral("<=") : QStringLiteral("<")) +
+            c + QStringLiteral(" GROUP BY %1").arg(QString::fromLatin1(col));
+        if (!Query(mDb, q, sql, values, error))
+            return false;
+        while (q.next())
+            out->insert(q.value(0).toString(), q.value(1).toDouble());
+        return true;
+    };
+    mDtBefore.clear();
+    mKtBefore.clear();
+    if (mFrom.day() != 1) {
+        const QDate first(mFrom.year(), mFrom.month(), 1);
+        if (!sums("CONT_DTSMET", first, mFrom, false, &mDtBefore) ||
+            !sums("CONT_KTSMET", first, mFrom, false, &mKtBefore))
+            return false;
+    }
+    if (!sums("CONT_DTSMET", mFrom, mTo, true, &mDtIn) ||
+        !sums("CONT_KTSMET", mFrom, mTo, true, &mKtIn))
+        return false;
+    for (auto [col, out] :
+         {std::pair{"CONT_DTSMET", &mDtDocs}, std::pair{"CONT_KTSMET", &mKtDocs}}) {
+        out->clear();
+        QVariantList values = {mFrom, mTo};
+        const QString c = cond(col, &values);
+        if (!Query(mDb, q,
+                   QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, "
+                                  "DOC_ARC, DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY "
+                                  "FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE DOC_ACCDATE "
+                                  ">= ? AND DOC_ACCDATE <= ? AND ") +
+                       c + QStringLiteral(" ORDER BY DOC_ACCDATE, DOC_KEY"),
+                   values, error))
+            return false;
+        while (q.next()) {
+            PostRow r;
+            r.acc = q.value(0).toDate();
+            r.docType = Trim(q.value(1).toString());
+            r.docText = q.value(2).toString();
+            r.docNumb = Trim(q.value(3).toString());
+            r.docDate = q.value(4).toDate();
+            r.docArc = Trim(q.value(5).toString());
+            r.docArcN = Trim(q.value(6).toString());
+            r.dtSmet = q.value(7).toString();
+            r.ktSmet = q.value(8).toString();
+            r.value = q.value(9).toDouble();
+            r.docKey = q.value(10).toInt();
+            out->append(r);
+        }
+    }
+    ++mReads;
+    return true;
+}
+
+RunResult TSprObDateDat::Process(const Progress &progress)
+{
+    RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
+    if (!r.ok)
+        return r;
+    r = {};
+    QString err;
+    if (!CreateSprObDoc(mWork, &err)) {
+        r.error = true;
+        r.message = err;
+        return r;
+    }
+    const int dec = params.decimals;
+    if (NeedRequery) {
+        mLens = GetDocLens(mDb, mFrom, mTo);
+        if (progress)
+            progress(QStringLiteral("Салда към ") + params.startText, 0, 100);
+        if (!Read(&err)) {
+            r.error = true;
+            r.message = QStringLiteral("Грешка: ") + err;
+            return r;
+        }
+    }
+    if (progress)
+        progress(QStringLiteral("Подготовка на оборотната ведомост"), 0, int(mSmet.size()));
+    mRows.clear();
+    QHash<QString, int> status;
+    for (const Smet &s : std::as_const(mSmet)) {
+        status.insert(s.code, s.status);
+        OborRow row;
+        row.smetka = s.code;
+        row.name = Trim(s.name);
+        bool found = mSal.contains(s.code);
+        Cents b = ToCents(mSal.value(s.code), dec);
+        b += ToCents(mDtBefore.value(s.code), dec) - ToCents(mKtBefore.value(s.code), dec);
+        if (b != 0) {
+            const Sides open = BalanceSides(s.status, b);
+            row.dtNac = open.dt;
+            row.ktNac = open.kt;
+            found = true;
+        }
+        row.dtOb = ToCents(mDtIn.value(s.code), dec);
+        row.ktOb = ToCents(mKtIn.value(s.code), dec);
+        found = found || row.dtOb != 0 || row.ktOb != 0;
+        if (found)
+            mRows.append(row);
+    }
+    // The closing pass; the totals count every account, also those without turnover.
+    OborRow total;
+    total.smetka = Total();
+    for (OborRow &row : mRows) {
+        CloseRow(row, status.value(row.smetka, 0));
+        total.dtNac += row.dtNac;
+        total.ktNac += row.ktNac;
+        total.dtOb += row.dtOb;
+        total.ktOb += row.ktOb;
+        total.dtKr += row.dtKr;
+        total.ktKr += row.ktKr;
+    }
+    mRows.append(total);
+
+    // The documents of each account, one line per document (and correspondent pair).
+    struct Doc
+    {
+        QString smetka, type, numb, arc, arcn, dtSmet, ktSmet, name;
+        QDate acc, date;
+        int key = 0;
+        Cents dt = 0, kt = 0;
+    };
+    std::map<QString, Doc> docs;
+    for (int side = 0; side < 2; ++side) {
+        const QList<PostRow> &list = side == 0 ? mDtDocs : mKtDocs;
+        if (progress)
+            progress(side == 0 ? QStringLiteral("Подготовка на документите по дебита")
+                               : QStringLiteral("Подготовка на документите по кредита"),
+                     0, int(list.size()));
+        for (const PostRow &p : list) {
+            Doc d;
+            d.smetka = side == 0 ? p.dtSmet : p.ktSmet;
+            d.acc = p.acc;
+            d.type = p.docType;
+            d.numb = LeftPad(p.docNumb, mLens.numb);
+            d.date = p.docDate;
+            d.arc = LeftPad(p.docArc, mLens.arc);
+            d.arcn = LeftPad(p.docArcN, mLens.arcn);
+            if (params.smetFldsIn) {
+                d.dtSmet = p.dtSmet;
+                d.ktSmet = p.ktSmet;
+            }
+            d.key = p.docKey;
+            const QString k =
+                QStringList{d.smetka, DateSql(d.acc), d.type,   d.numb,   DateSql(d.date),
+                            d.arc,    d.arcn,         d.dtSmet, d.ktSmet, QString::number(d.key)}
+                    .join(QChar(0x1f));
+            auto it = docs.find(k);
+            if (it == docs.end()) {
+                d.name = p.docText.left(40);
+                it = docs.emplace(k, d).first;
+            }
+            (side == 0 ? it->second.dt : it->second.kt) += ToCents(p.value, dec);
+        }
+    }
+
+    QSqlDatabase w = mWork;
+    QSqlQuery q(w);
+    bool ok = w.transaction() && StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) &&
+              q.exec(QStringLiteral("DELETE FROM SPROBDOC")) &&
+              q.prepare(QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, DocDate, "
+                                       "DocArc, DocArcN, DtSmet, KtSmet, DocName, DtSuma, KtSuma, "
+                                       "AccDate, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?)"));
+    for (auto it = docs.begin(); ok && it != docs.end(); ++it) {
+        const Doc &d = it->second;
+        const QVariantList v = {
+            Text(d.smetka), Text(d.type),         Text(d.numb),         DateSql(d.date),
+            Text(d.arc),    Text(d.arcn),         Text(d.dtSmet),       Text(d.ktSmet),
+            Text(d.name),   FromCents(d.dt, dec), FromCents(d.kt, dec), DateSql(d.acc),
+            d.key};
+        for (int i = 0; i < v.size(); ++i)
+            q.bindValue(i, v[i]);
+        ok = q.exec();
+    }
+    if (!ok || !w.commit()) {
+        if (err.isEmpty())
+            err = q.lastError().isValid() ? q.lastError().text() : w.lastError().text();
+        w.rollback();
+        r.error = true;
+        r.message = QStringLiteral("Грешка: ") + err;
+        return r;
+    }
+    NeedRequery = false;
+    r.ok = true;
+    return r;
+}
+
+// ---- by month range
+
+TSprOborDat::TSprOborDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
+
+bool TSprOborDat::Read(QString *error)
+{
+    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+        *error = mDb.IBTrans().lastError();
+        return false;
+    }
+    const SprOborParams &p = params;
+    auto cond = [&](const char *col, QVariantList *v) {
+        return AccountCondition(QString::fromLatin1(col), p.smetka, p.chosen, p.maskChk, v);
+    };
+    QSqlQuery q = mDb.query();
+    q.setForwardOnly(true);
+    mSmet.clear();
+    QVariantList v;
+    const QString smetCond = cond("SDEF_SMETKA", &v);
+    if (!Query(
+            mDb, q,
+            QStringLiteral("SELECT SDEF_SMETKA, SDEF_NAME, SDEF_STATUS, SDEF_SUBSMETS FROM SMETDEF "
+                           "WHERE ") +
+                smetCond + QStringLiteral(" ORDER BY SDEF_SMETKA"),
+            v, error))
+        return false;
+    while (q.next())
+        mSmet.append(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+    mSal.clear();
+    v = {p.workYear, p.startMes};
+    QString c = cond("OBOR_SMETKA", &v);
+    if (!Query(mDb, q,
+               QStringLiteral("SELECT OBOR_SMETKA, OBOR_SALDO FROM OBOR WHERE OBOR_YEAR = ? AND "
+                              "OBOR_MESEC = ? AND ") +
+                   c,
+               v, error))
+        return false;
+    while (q.next())
+        mSal.insert(q.value(0).toString(), q.value(1).toDouble());
+    mObor.clear();
+    v = {p.workYear, p.startMes, p.endMes};
+    c = cond("OBOR_SMETKA", &v);
+    if (!Query(
+            mDb, q,
+            QStringLiteral("SELECT OBOR_SMETKA, SUM(OBOR_DTOBOROT), SUM(OBOR_KTOBOROT) FROM OBOR "
+                           "WHERE OBOR_YEAR = ? AND OBOR_MESEC BETWEEN ? AND ? AND ") +
+                c + QStringLiteral(" GROUP BY OBOR_SMETKA"),
+            v, error))
+        return false;
+    while (q.next())
+        mObor.insert(q.value(0).toString(), {q.value(1).toDouble(), q.value(2).toDouble()});
+    mGroupNames.clear();
+    ++mReads;
+    return true;
+}
+
+QString TSprOborDat::GroupName(const QString &g, const QString &own)
+{
+    auto it = mGroupNames.constFind(g);
+    if (it != mGroupNames.constEnd())
+        return it->isNull() ? own : *it;
+    QString name;
+    QSqlQuery q = mDb.query();
+    if (g.size() < 3 &&
+        mDb.exec(q, QStringLiteral("SELECT NAME FROM SMETGR WHERE GRUPA = ?"), {g}) && q.next())
+        name = q.value(0).toString();
+    else if (mDb.exec(q, QStringLiteral("SELECT SDEF_NAME FROM SMETDEF WHERE SDEF_SMETKA = ?"),
+                      {g}) &&
+             q.next())
+        name = q.value(0).toString();
+    else
+        name = QString(); // null: the account's own name
+    if (!name.isNull())
+        name = Trim(name);
+    mGroupNames.insert(g, name);
+    return name.isNull() ? own : name;
+}
+
+RunResult TSprOborDat::Process(const Progress &progress)
+{
+    RunResult r;
+    const SprOborParams &p = params;
+    if (p.endMes < p.startMes) {
+        r.error = true;
+        r.message = QStringLiteral(
+            "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
+        r.focus = Focus::EndDate;
+        return r;
+    }
+    QString err;
+    if (!CreateSprObor(mWork, &err)) {
+        r.error = true;
+        r.message = err;
+        return r;
+    }
+    if (NeedRequery) {
+        if (progress)
+            progress(QStringLiteral("Салда към ") + MonthString(p.startMes), 0, 100);
+        if (!Read(&err)) {
+            r.error = true;
+            r.message = QStringLiteral("Грешка: ") + err;
+            return r;
+        }
+    }
+    const int dec = p.decimals;
+    const int n = p.group ? qBound(1, p.brZnak, 10) : 0;
+    std::map<QString, OborRow> rows;
+    QHash<QString, int> status;
+    auto row = [&](const QString &code, const QString &name) -> OborRow & {
+        auto it = rows.find(code);
+        if (it == rows.end()) {
+            OborRow o;
+            o.smetka = code;
+            o.name = name;
+            it = rows.emplace(code, o).first;
+        }
+        return it->second;
+    };
+    int done = 0;
+    for (const Smet &s : std::as_const(mSmet)) {
+        if (progress)
+            progress(QStringLiteral("Подготовка на оборотната ведомост"), ++done,
+                     int(mSmet.size()));
+        status.insert(s.code, s.status);
+        const QString name = Trim(s.name);
+        if (s.subs > 0) {
+            if (!p.group)
+                row(Trim(s.code) + '*', name);
+            continue;
+        }
+        OborRow a;
+        bool found = false;
+        if (mSal.contains(s.code)) {
+            const Sides open = BalanceSides(s.status, ToCents(mSal.value(s.code), dec));
+            a.dtNac = open.dt;
+            a.ktNac = open.kt;
+            found = true;
+        }
+        if (mObor.contains(s.code)) {
+            a.dtOb = ToCents(mObor.value(s.code).first, dec);
+            a.ktOb = ToCents(mObor.value(s.code).second, dec);
+            found = true;
+        }
+        if (!found)
+            continue;
+        auto add = [&](OborRow &to) {
+            to.dtNac += a.dtNac;
+            to.ktNac += a.ktNac;
+            to.dtOb += a.dtOb;
+            to.ktOb += a.ktOb;
+        };
+        if (p.group) {
+            const QString g = s.code.left(n);
+            add(row(g, GroupName(g, name)));
+            continue;
+        }
+        add(row(s.code, name));
+        const int slash = s.code.indexOf('/');
+        if (slash >= 0)
+            add(row(s.code.left(slash) + '*', name));
+    }
+    mRows.clear();
+    OborRow total;
+    total.smetka = Total();
+    for (auto &[code, o] : rows) {
+        const bool summary = code.contains('*');
+        CloseRow(o, status.value(summary ? code.left(code.size() - 1) : code, 0));
+        if (!summary) {
+            total.dtNac += o.dtNac;
+            total.ktNac += o.ktNac;
+            total.dtOb += o.dtOb;
+            total.ktOb += o.ktOb;
+            total.dtKr += o.dtKr;
+            total.ktKr += o.ktKr;
+        }
+        mRows.append(o);
+    }
+    mRows.append(total);
+    QSqlDatabase w = mWork;
+    if (!w.transaction() || !StoreObor(w, QStringLiteral("MAINOBOR"), mRows, dec, &err) ||
+        !w.commit()) {
+        if (err.isEmpty())
+            err = w.lastError().text();
+        w.rollback();
+        r.error = true;
+        r.message = QStringLiteral("Грешка: ") + err;
+        return r;
+    }
+    NeedRequery = false;
+    r.ok = true;
+    return r;
+}
+
+} // namespace mirt::accounts

@@ -1,0 +1,158 @@
+// The turnover sheets on the shared ledger with a parent account 411 and its two sub-accounts:
+// by documents for a period (openings corrected by the start month's early postings, the
+// documents of each account) and by month range (summary rows, groups, the total).
+#include "SprObor.h"
+
+#include "AccountsLedger.h"
+#include "StoredProc.h"
+
+#include <QSqlQuery>
+
+using namespace mirt::accounts;
+using mirt::test::Doc;
+using mirt::test::P;
+
+namespace {
+
+class SprOborTest : public mirt::test::AccountsLedger<SprOborTest>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AccountsLedger::SetUpTestSuite();
+        mirt::db::Database &d = db();
+        mirt::db::WriteGuard g(d.IBTrans());
+        mirt::db::StoredProc sp(d, QStringLiteral("UPDATE_SMETDEF"));
+        const struct
+        {
+            const char *code, *name;
+            int subs;
+        } accounts[] = {{"411", "Клиенти", 2}, {"411/1", "Клиент 1", 0}, {"411/2", "Клиент 2", 0}};
+        for (const auto &a : accounts) {
+            sp.clear();
+            sp.setParam("SMETKA", QString::fromUtf8(a.code));
+            sp.setParam("NAME", QString::fromUtf8(a.name));
+            sp.setParam("STATUS", 0);
+            sp.setParam("GODEND", 0);
+            sp.setParam("SUBSMETS", a.subs);
+            sp.setParam("ANALS", 0);
+            for (int i = 1; i <= 6; ++i)
+                sp.setParam(QStringLiteral("ANAL%1").arg(i), 0);
+            sp.setParam("QUANT", 0);
+            ASSERT_TRUE(sp.ExecProc()) << sp.lastError().toStdString();
+        }
+        QString err;
+        ASSERT_GT(mirt::test::postDocument(
+                      d,
+                      Doc("20", {2024, 3, 25},
+                          {P("411/1", "", "702", "", 10), P("501", "", "411/2", "", 4)}),
+                      &err),
+                  0)
+            << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+
+    QStringList Table(const QString &table)
+    {
+        QSqlQuery q(mWork);
+        EXPECT_TRUE(q.exec(OborSql(table)));
+        QStringList out;
+        while (q.next()) {
+            QStringList cells = {q.value(0).toString(), q.value(1).toString()};
+            for (int i = 2; i < 8; ++i)
+                cells << QString::number(q.value(i).toDouble(), 'f', 2);
+            out << cells.join(' ');
+        }
+        return out;
+    }
+};
+
+TEST_F(SprOborTest, ByDocumentsOpeningsTurnoversAndDocuments)
+{
+    TSprObDateDat e(db(), mWork);
+    e.params.startText = "10.03.2024";
+    e.params.endText = "20.03.2024";
+    e.params.workYear = 2024;
+    const RunResult r = e.Process();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(Table("SPROBOR"), QStringList({
+                                    "302 Материали 150.10 0.00 20.50 0.00 170.60 0.00",
+                                    "401 Доставчици 0.00 150.10 30.30 20.50 0.00 140.30",
+                                    "501 Каса в левове 0.00 0.00 0.00 30.30 -30.30 0.00",
+                                    "ОБЩО  150.10 150.10 50.80 50.80 140.30 140.30",
+                                }));
+    QSqlQuery q(mWork);
+    ASSERT_TRUE(q.prepare(ObDocsSql({})));
+    q.bindValue(0, "401");
+    ASSERT_TRUE(q.exec());
+    QStringList docs;
+    while (q.next())
+        docs << q.value(1).toString() + ' ' + q.value(4).toString() + ' ' +
+                    QString::number(q.value(10).toDouble(), 'f', 2) + ' ' +
+                    QString::number(q.value(11).toDouble(), 'f', 2);
+    EXPECT_EQ(docs, QStringList({"2024-03-12 12 0.00 20.20", "2024-03-15  7 30.30 0.00",
+                                 "2024-03-18  9 0.00 0.30"}));
+
+    // One exact account; its accounts of class 9 or others are not read.
+    e.params.smetka = "401";
+    e.NeedRequery = true;
+    ASSERT_TRUE(e.Process().ok);
+    EXPECT_EQ(Table("SPROBOR").size(), 2);
+    e.params.smetka = "4";
+    e.NeedRequery = true;
+    ASSERT_TRUE(e.Process().ok);
+    EXPECT_TRUE(Table("SPROBOR").isEmpty()); // no account "4"; the zero total is hidden
+    e.params.maskChk = true;
+    e.NeedRequery = true;
+    ASSERT_TRUE(e.Process().ok);
+    EXPECT_EQ(Table("SPROBOR").size(), 2); // 401 and the total; 411/1 and 411/2 are hidden
+}
+
+TEST_F(SprOborTest, MonthRangeWithSummaryRowsAndTheTotal)
+{
+    TSprOborDat e(db(), mWork);
+    e.params.startMes = e.params.endMes = 3;
+    e.params.workYear = 2024;
+    const RunResult r = e.Process();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(Table("MAINOBOR"), QStringList({
+                                     "302 Материали 100.00 0.00 1069.60 0.00 1169.60 0.00",
+                                     "401 Доставчици 0.00 100.00 30.30 1069.60 0.00 1139.30",
+                                     "411* Клиенти 0.00 0.00 10.00 4.00 6.00 0.00",
+                                     "411/1 Клиент 1 0.00 0.00 10.00 0.00 10.00 0.00",
+                                     "411/2 Клиент 2 0.00 0.00 0.00 4.00 0.00 4.00",
+                                     "501 Каса в левове 0.00 0.00 4.00 30.30 -26.30 0.00",
+                                     "702 Приходи от продажби 0.00 0.00 0.00 10.00 0.00 10.00",
+                                     "ОБЩО  100.00 100.00 1113.90 1113.90 1153.30 1153.30",
+                                 }));
+
+    e.params.smetka = "411/1";
+    e.NeedRequery = true;
+    ASSERT_TRUE(e.Process().ok);
+    EXPECT_EQ(Table("MAINOBOR"), QStringList({
+                                     "411* Клиент 1 0.00 0.00 10.00 0.00 10.00 0.00",
+                                     "411/1 Клиент 1 0.00 0.00 10.00 0.00 10.00 0.00",
+                                     "ОБЩО  0.00 0.00 10.00 0.00 10.00 0.00",
+                                 }));
+
+    e.params.smetka.clear();
+    e.params.group = true;
+    e.params.brZnak = 1;
+    e.NeedRequery = true;
+    ASSERT_TRUE(e.Process().ok);
+    const QStringList groups = Table("MAINOBOR");
+    ASSERT_EQ(groups.size(), 5);
+    EXPECT_EQ(groups[1], "4 Доставчици 0.00 100.00 40.30 1073.60 0.00 1133.30");
+    // A group is netted by the kind of its own code: "5" is no account, so both sides.
+    EXPECT_EQ(groups[2], "5 Каса в левове 0.00 0.00 4.00 30.30 0.00 26.30");
+    EXPECT_EQ(groups[4], "ОБЩО  100.00 100.00 1113.90 1113.90 1169.60 1169.60");
+
+    EXPECT_EQ(TSprOborDat(db(), mWork).Process().ok, true);
+    TSprOborDat bad(db(), mWork);
+    bad.params.startMes = 4;
+    bad.params.endMes = 3;
+    EXPECT_EQ(bad.Process().message,
+              "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
+}
+
+} // namespace
