@@ -121,6 +121,84 @@ TEST_F(ServiceFormsTest, CheckRefusedLeavesOptimisationAndIndexing)
     form.close();
 }
 
+TEST_F(ServiceFormsTest, CheckListsAndRepairsPageByPage)
+{
+    auto &db = mirt::MirtDat->MirtDBDir();
+    {
+        mirt::db::WriteGuard g(db.IBTrans());
+        QString err;
+        mirt::test::DocSpec other = mirt::test::sampleDocument();
+        other.year = 2023;
+        other.date = QDate(2023, 3, 15);
+        ASSERT_GT(mirt::test::postDocument(db, other, &err), 0) << err.toStdString();
+        const int key = mirt::test::postDocument(db, mirt::test::sampleDocument(), &err);
+        ASSERT_GT(key, 0) << err.toStdString();
+        QSqlQuery q = db.query();
+        ASSERT_TRUE(db.exec(q,
+                            "INSERT INTO DNEV (DNEV_YEAR, DNEV_MESEC, DNEV_DOCKEY, "
+                            "DNEV_SDELKA) VALUES (2024, 3, ?, 98)",
+                            {key}));
+        ASSERT_TRUE(db.exec(q, "INSERT INTO ANAL (ANAL_KEY, ANAL_YEAR, ANAL_MESEC) "
+                               "VALUES (999, 2024, 1)"));
+        ASSERT_TRUE(g.commit());
+    }
+    TCheckDBForm form;
+    ui.answers = {true, false}; // into the check; keep the other year's balances
+    form.show();
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.last().text.startsWith("ВНИМАНИЕ! С тази програма"));
+    form.CheckBtnClick();
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_TRUE(ui.asked[1].contains("2024")) << ui.asked[1].toStdString();
+    EXPECT_EQ(form.PageCheck->currentIndex(), 0);
+    EXPECT_FALSE(form.RepairBtn->isEnabled()) << "nothing to repair on an empty page";
+    form.PageCheck->setCurrentIndex(5);
+    EXPECT_EQ(form.Grids[5]->model()->rowCount(), 1);
+    ASSERT_TRUE(form.RepairBtn->isEnabled());
+    form.RepairBtnClick();
+    EXPECT_EQ(form.Grids[5]->model()->rowCount(), 0);
+    EXPECT_FALSE(form.RepairBtn->isEnabled());
+    // Analytic balances without an analytic account: for administrators only.
+    mirt::CfgAdmin = false;
+    form.PageCheck->setCurrentIndex(3);
+    EXPECT_EQ(form.Grids[3]->model()->rowCount(), 1);
+    EXPECT_FALSE(form.RepairBtn->isEnabled());
+    mirt::CfgAdmin = true;
+    form.PageCheckChange();
+    EXPECT_TRUE(form.RepairBtn->isEnabled());
+    form.close();
+    QSqlQuery q = db.query();
+    ASSERT_TRUE(db.exec(q, "SELECT COUNT(*) FROM OBOR WHERE OBOR_YEAR = 2023") && q.next());
+    EXPECT_GT(q.value(0).toInt(), 0);
+}
+
+TEST_F(ServiceFormsTest, LastYearsDatabaseKeepsItsBalancesAtTheCheck)
+{
+    auto &db = mirt::MirtDat->MirtDBDir();
+    {
+        mirt::db::WriteGuard g(db.IBTrans());
+        QString err;
+        mirt::test::DocSpec last = mirt::test::sampleDocument();
+        last.year = 2023;
+        last.date = QDate(2023, 3, 15);
+        ASSERT_GT(mirt::test::postDocument(db, last, &err), 0) << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+    TCheckDBForm form;
+    ui.answers = {true};
+    form.show();
+    ui.messages.clear();
+    form.CheckBtnClick();
+    EXPECT_EQ(ui.asked.size(), 1) << "no question: the other year's balances are not offered";
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.contains("не се изтриват"))
+        << ui.messages[0].text.toStdString();
+    QSqlQuery q = db.query();
+    ASSERT_TRUE(db.exec(q, "SELECT COUNT(*) FROM OBOR WHERE OBOR_YEAR = 2023") && q.next());
+    EXPECT_GT(q.value(0).toInt(), 0);
+    form.close();
+}
+
 TEST_F(ServiceFormsTest, ProtectedNomenclatureIsRefused)
 {
     TReorgNomForm form;
