@@ -1,5 +1,6 @@
 #include "Hron2Out.h"
 
+#include "HronLayout.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
@@ -421,16 +422,17 @@ bool THron2Out::ExportWord(const QString &workDir, QString *savedPath) const
 
 std::unique_ptr<report::Report> THron2Out::Layout(bool landscape)
 {
-    using namespace report;
-    // The sheet's rows as the layout's rows: ten text columns and the row's kind.
+    // The sheet's rows as the layout's rows.
     mModel.clear();
-    mModel.setColumnCount(11);
     const int dec = mP.decimals;
     auto text = [&](double x, int d) { return Trim(Amount(x, 20, d)); };
+    double total = 0;
     for (const Hron2Item &it : mItems) {
         QStringList c(10);
+        bool bold = false;
         switch (it.kind) {
         case Hron2Item::Doc:
+            bold = true;
             c[0] = it.texts[0];
             c[1] = it.texts[1];
             c[2] = RemoveSpace(it.texts[2]) + " / " + it.texts[3].left(6) + it.texts[3].mid(8, 2);
@@ -438,9 +440,11 @@ std::unique_ptr<report::Report> THron2Out::Layout(bool landscape)
             c[9] = text(it.values[0], dec);
             break;
         case Hron2Item::Pair:
+            bold = true;
             c[0] = it.texts[0] + " " + it.texts[1];
             c[3] = it.texts[2] + " " + it.texts[3];
             c[9] = text(it.values[0], dec);
+            total = RealRound(dec, total + it.values[0]);
             break;
         case Hron2Item::AnalRow:
             c[0] = it.texts[0];
@@ -449,8 +453,8 @@ std::unique_ptr<report::Report> THron2Out::Layout(bool landscape)
             if (it.showValue)
                 c[9] = text(it.values.value(0), dec);
             break;
-        case Hron2Item::QtyHead: {
-            const QStringList titles = Hron2QtyTitles(it.quantKind, true);
+        case Hron2Item::QtyHead:
+            bold = true;
             c[0] = it.quantKind == 1 ? QStringLiteral("Валута")
                                      : QStringLiteral("Вид материален  запас ");
             c[1] = QStringLiteral(" Мярка ");
@@ -461,9 +465,9 @@ std::unique_ptr<report::Report> THron2Out::Layout(bool landscape)
             c[6] = it.quantKind == 1 ? QStringLiteral("Евро") : QStringLiteral(" ДДС ");
             c[7] = it.quantKind == 1 ? QStringLiteral("Вал.р-ка") : QStringLiteral(" Акциз ");
             break;
-        }
         case Hron2Item::QtyRow:
         case Hron2Item::SubTotal:
+            bold = it.kind == Hron2Item::SubTotal;
             c[0] = it.kind == Hron2Item::QtyRow ? it.texts[0] : QStringLiteral("ОБЩО");
             c[1] = it.kind == Hron2Item::QtyRow ? it.texts[1] : QString();
             c[2] = text(it.values[0], it.quantDec);
@@ -476,84 +480,24 @@ std::unique_ptr<report::Report> THron2Out::Layout(bool landscape)
         default:
             continue;
         }
-        QList<QStandardItem *> row;
-        for (const QString &s : c)
-            row << new QStandardItem(s);
-        auto *kind = new QStandardItem;
-        kind->setData(int(it.kind), Qt::EditRole);
-        row << kind;
-        mModel.appendRow(row);
+        AddLayoutRow(mModel, c, bold);
     }
-
-    auto rep = std::make_unique<Report>();
-    rep->SetPage(PaperSize::A4, landscape ? Orientation::Landscape : Orientation::Portrait);
-    rep->SetMargins(landscape ? QMarginsF(20, 15, 20, 15) : QMarginsF(15, 15, 15, 15));
-    rep->SetModel(&mModel);
-    rep->SetTitle(kTitle1 + " " + kTitle2);
-    const qreal bw = rep->BandWidth();
-    QString period = PeriodText(mP.period);
+    HronLayoutSpec spec;
+    spec.landscape = landscape;
+    spec.titles = landscape ? QStringList{kTitle1 + " " + kTitle2} : QStringList{kTitle1, kTitle2};
+    spec.period = PeriodText(mP.period);
     // The landscape layout words one accounting date as it always has.
     if (landscape && !mP.period.byMonths && mP.period.startDate == mP.period.endDate)
-        period = "осчетоводоени на " + mP.period.startDate.toString(QStringLiteral("dd.MM.yyyy")) +
-                 " год.";
-    Band &head = rep->AddBand(BandKind::PageHeader, landscape ? 64 : 80);
-    qreal y = 0;
-    head.Label({0, y, bw, 14}, mP.company, Style().Size(8));
-    head.Label({0, y, bw, 14}, QStringLiteral("Стр. {page}"), Style().Size(8).Right());
-    y += 16;
-    if (landscape) {
-        head.Label({0, y, bw, 20}, kTitle1 + " " + kTitle2, Bold().Size(11).Centre());
-        y += 20;
-    } else {
-        head.Label({0, y, bw, 18}, kTitle1, Bold().Size(11).Centre());
-        head.Label({0, y + 18, bw, 18}, kTitle2, Bold().Size(11).Centre());
-        y += 36;
-    }
-    head.Label({0, y, bw, 14}, period, Style().Size(9).Centre());
-    head.Label({0, y, bw, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
-               Style().Size(8));
-    // Column shares: the first two wide, the value last.
-    const QList<qreal> shares = {0.16, 0.18, 0.09, 0.09, 0.08, 0.08, 0.08, 0.08, 0.06, 0.10};
-    QList<qreal> xs{0};
-    for (qreal s : shares)
-        xs << xs.last() + s * bw;
-    Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
-    caps.Label({xs[0], 0, xs[2] - xs[0], 18}, QStringLiteral("ТИП ДОКУМЕНТ"), Bold().Centre())
-        .borders = Border::All;
-    caps.Label({xs[2], 0, xs[3] - xs[2], 18}, QStringLiteral("НОМЕР И ДАТА НА ДОКУМЕНТА"),
-               Bold().Centre())
-        .borders = Border::All;
-    caps.Label({xs[3], 0, xs[9] - xs[3], 18}, QStringLiteral("АРХИВ И АРХИВЕН No"), Bold().Centre())
-        .borders = Border::All;
-    caps.Label({xs[9], 0, xs[10] - xs[9], 18}, QStringLiteral("СТОЙНОСТ"), Bold().Centre())
-        .borders = Border::All;
-    Band &detail = rep->AddBand(BandKind::Detail, 15);
-    for (int i = 0; i < 10; ++i) {
-        const bool right = i == 9 || i >= 2;
-        for (bool bold : {false, true}) {
-            Style s = bold ? Bold() : Style();
-            if (right && i != 3)
-                s = s.Right();
-            detail.Expr(
-                {xs[i], 0, xs[i + 1] - xs[i], 15},
-                [i, bold](const Row &r) {
-                    const int kind = r.Value(10).toInt();
-                    const bool strong = kind == Hron2Item::Doc || kind == Hron2Item::Pair ||
-                                        kind == Hron2Item::QtyHead || kind == Hron2Item::SubTotal;
-                    return strong == bold ? r.Text(i) : QString();
-                },
-                s);
-        }
-    }
-    double total = 0;
-    for (const Hron2Item &it : mItems)
-        if (it.kind == Hron2Item::Pair)
-            total = RealRound(dec, total + it.values[0]);
-    Band &sum = rep->AddBand(BandKind::Summary, 20);
-    sum.Label({0, 0, xs[9], 20}, QStringLiteral("О  Б  Щ   О"), Bold());
-    sum.Label({xs[9], 0, xs[10] - xs[9], 20}, text(total, dec), Bold().Right());
-    sum.Box({0, 0, bw, 20});
-    return rep;
+        spec.period = "осчетоводоени на " +
+                      mP.period.startDate.toString(QStringLiteral("dd.MM.yyyy")) + " год.";
+    spec.company = mP.company;
+    spec.captions = {{QStringLiteral("ТИП ДОКУМЕНТ"), 0, 1},
+                     {QStringLiteral("НОМЕР И ДАТА НА ДОКУМЕНТА"), 2, 2},
+                     {QStringLiteral("АРХИВ И АРХИВЕН No"), 3, 8},
+                     {QStringLiteral("СТОЙНОСТ"), 9, 9}};
+    spec.summary = QStringLiteral("О  Б  Щ   О");
+    spec.total = text(total, dec);
+    return HronFlatLayout(mModel, spec);
 }
 
 } // namespace mirt::chrono

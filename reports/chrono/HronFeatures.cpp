@@ -6,6 +6,7 @@
 #include "SprHron.h"
 #include "SprHron1.h"
 #include "SprHron2.h"
+#include "SprHron4.h"
 #include "SprHron7.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ HronFormSet::~HronFormSet()
         SprHron7Form = nullptr;
     if (SprHron2Form == hron2.get())
         SprHron2Form = nullptr;
+    if (SprHron4Form == hron4.get())
+        SprHron4Form = nullptr;
 }
 
 std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
@@ -32,7 +35,9 @@ std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabas
     set->hron1 = std::make_unique<TSprHron1Form>(db, work, workDir, set->selector.get());
     set->hron7 = std::make_unique<TSprHron7Form>(db, work, workDir, set->selector.get());
     set->hron2 = std::make_unique<TSprHron2Form>(db, work, workDir, set->selector.get());
+    set->hron4 = std::make_unique<TSprHron4Form>(db, work, workDir, set->selector.get());
     SprHronForm = set->selector.get();
+    SprHron4Form = set->hron4.get();
     SprHron2Form = set->hron2.get();
     SprHron7Form = set->hron7.get();
     SprHron1Form = set->hron1.get();

@@ -9,6 +9,7 @@
 #include "PrintSel.h"
 #include "SprHron1.h"
 #include "SprHron2.h"
+#include "SprHron4.h"
 #include "SprHron7.h"
 #include "SysPar.h"
 
@@ -289,7 +290,7 @@ TSprHronForm::TSprHronForm(db::Database &db, QSqlDatabase work, QString workDir,
 
 bool TSprHronForm::Offered(int item)
 {
-    return item == 0 || item == 1 || item == 6;
+    return item == 0 || item == 1 || item == 3 || item == 6;
 }
 
 QString TSprHronForm::ListPath(bool debit, int row) const
@@ -640,6 +641,9 @@ void TSprHronForm::SprBtnClick()
     case 1:
         PrepareHron2(false);
         break;
+    case 3:
+        PrepareHron4(false);
+        break;
     case 6:
         PrepareHron7(false);
         break;
@@ -694,6 +698,45 @@ void TSprHronForm::PrepareHron2(bool /*review*/)
     SprHron2Form->DocCount = count;
     SprHron2Form->Tag = 0;
     SprHron2Form->ShowModal();
+}
+
+void TSprHronForm::PrepareHron4(bool /*review*/)
+{
+    if (!SprHron4Form)
+        return;
+    const HronState st = State();
+    TCondBuilder cond(mWorkDir);
+    SqlText q;
+    QString err;
+    if (!ComposeHron4(st, cond, &q, &err)) {
+        ShowMessage(MsgKind::Error, err);
+        return;
+    }
+    for (const QString &w : cond.warnings())
+        ShowMessage(MsgKind::Warning, w);
+    SprHron4Form->SetPeriod(st.period);
+    // The postings are read again when the query or one of its values changed.
+    TSprHronDat &dat = SprHronDat();
+    if (!dat.Hron4Change)
+        dat.Hron4Change = IsChange(q, SprHron4Form->QrySmet);
+    if (dat.Hron4Change) {
+        THronProgress bar(QStringLiteral("Подготовка на данните"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QList<Hron4Posting> rows;
+        const bool ok = LoadHron4Postings(mDb, q, &rows, &err);
+        QApplication::restoreOverrideCursor();
+        if (!ok) {
+            ShowMessage(MsgKind::Error, "Грешка: " + err);
+            return;
+        }
+        SprHron4Form->QrySmet = q;
+        SprHron4Form->Postings = rows;
+        SprHron4Form->DocCount = int(rows.size());
+        SprHron4Form->Selector = st;
+        dat.Hron4Change = false;
+    }
+    SprHron4Form->Tag = 0;
+    SprHron4Form->ShowModal();
 }
 
 void TSprHronForm::PrepareHron7(bool /*review*/)

@@ -4,6 +4,7 @@
 #include "SprHron.h"
 #include "SprHron1.h"
 #include "SprHron2.h"
+#include "SprHron4.h"
 #include "SprHron7.h"
 
 #include "LocalDb.h"
@@ -182,6 +183,31 @@ TEST_F(SprHronFormTest, DocumentViewWalksFromDocumentsToAnalytics)
     EXPECT_TRUE(staleAfterPairs);
     EXPECT_EQ(dtRows, 1);
     EXPECT_EQ(ktRows, 1);
+    f.close();
+}
+
+TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    f.StartMes->setMaximum(12);
+    f.EndMes->setMaximum(12);
+    f.StartMes->setValue(3);
+    f.EndMes->setValue(3);
+    f.SprGroup->SetItemIndex(3);
+    int headers = -1, dtRows = -1;
+    QTimer::singleShot(0, [&] {
+        TSprHron4Form &v = *SprHron4Form;
+        headers = int(v.Result().headers.size());
+        v.Hron4Pages->setCurrentIndex(TSprHron4Form::AnalSheet);
+        dtRows = v.DtAnalGrid->model()->rowCount();
+        EXPECT_EQ(v.FilterKey(), v.Result().headers.value(0).key);
+        v.close();
+    });
+    f.SprBtnClick();
+    EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
+    EXPECT_EQ(dtRows, 1);
     f.close();
 }
 

@@ -1,0 +1,377 @@
+#include "Hron4.h"
+
+#include "Database.h"
+#include "HronWork.h"
+#include "MirtLibQt.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <map>
+#include <tuple>
+
+namespace mirt::chrono {
+namespace {
+
+bool Fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QDate DateOf(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+QString NotNull(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+} // namespace
+
+bool ComposeHron4(const HronState &st, TCondBuilder &cond, SqlText *out, QString *error)
+{
+    *out = {};
+    out->add(QStringLiteral("SELECT DISTINCT CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,"));
+    out->add(QStringLiteral("CONT_SUMA, CONT_KEY"));
+    QString from = QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY");
+    if (st.dt.quant == 1 || st.kt.quant == 1)
+        from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+    if (st.dt.quant >= 2 || st.kt.quant >= 2)
+        from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
+    out->add(from);
+    out->addCond(QStringLiteral("WHERE "), PeriodCond(st.period));
+    if (!cond.FilterBlock(st.filters, st.logGroup, out))
+        return Fail(error, cond.error());
+    if (!st.dt.smet.isEmpty() || !st.kt.smet.isEmpty())
+        if (!cond.MakeExtWhere(st.dt, st.kt, st.logGroup, out))
+            return Fail(error, cond.error());
+    out->add(QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET, CONT_DOCDATE"));
+    return true;
+}
+
+bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *rows,
+                       QString *error)
+{
+    rows->clear();
+    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        return Fail(error, db.IBTrans().lastError());
+    QSqlQuery r = db.query();
+    r.setForwardOnly(true);
+    if (!db.exec(r, q.text(), q.values))
+        return Fail(error, db.lastError());
+    while (r.next())
+        rows->append({r.value(0).toString(), r.value(1).toString(), DateOf(r.value(2)),
+                      r.value(3).toDouble(), r.value(4).toInt()});
+    if (r.lastError().isValid())
+        return Fail(error, db::errorMessage(r.lastError()));
+    return true;
+}
+
+bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+               const QList<Hron4Posting> &postings, bool byDates, Hron4Result *out, QString *error,
+               const Progress &progress)
+{
+    *out = {};
+    // The analytic conditions of the selector's accounts, without the accounts themselves.
+    SqlText cond;
+    if (!st.dt.smet.isEmpty() || !st.kt.smet.isEmpty()) {
+        AccountSide dt = st.dt, kt = st.kt;
+        dt.smet.clear();
+        kt.smet.clear();
+        TCondBuilder b(workDir);
+        if (!b.MakeExtWhere(dt, kt, 0, &cond))
+            return Fail(error, b.error());
+    }
+    const QString condText = cond.lines.join(' ');
+    const bool namesMat = condText.contains(QStringLiteral("MDOC_MAT"));
+    const bool namesVal = condText.contains(QStringLiteral("VDOC_VAL"));
+
+    using Key = std::tuple<QString, QString, QDate>;
+    std::map<Key, int> index; // header key by its unique key
+    QList<Hron4Header> headers;
+    QList<Hron4Detail> dtRows, ktRows;
+    const int dec = dat.decimals;
+    auto round = [dec](const QVariant &v) { return RealRound(dec, v.toDouble()); };
+
+    auto details = [&](const Hron4Posting &p, int smetKey, bool debit, QList<Hron4Detail> *rows) {
+        const QString own = debit ? p.dt : p.kt;
+        const Hron2Smet acc = dat.Smet(own);
+        const int kind = acc.found ? acc.quant : 0;
+        const QString side = debit ? QStringLiteral("DT") : QStringLiteral("KT");
+        QStringList anal;
+        for (int i = 1; i <= 6; ++i)
+            anal << QStringLiteral("CONT_%1ANAL%2").arg(side).arg(i);
+        const QString group = "CONT_" + side + "SMET," + anal.join(',');
+        QString select = "SELECT " + group, from = QStringLiteral("FROM CONT"), sideCond,
+                groupBy = "GROUP BY " + group;
+        // The other side's lines carry the selector's stock or currency condition of an account
+        // without quantities of its own.
+        const QString own12 = debit ? QStringLiteral("1") : QStringLiteral("2");
+        const QString other12 = debit ? QStringLiteral("2") : QStringLiteral("1");
+        if (kind == 0) {
+            if (namesMat) {
+                select += QStringLiteral(",SUM(MDOC_DOCST)");
+                from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
+                sideCond = " AND MDOC_TIPKONT=" + other12;
+                if (namesVal)
+                    from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+            } else if (namesVal) {
+                select += QStringLiteral(",SUM(VDOC_DOCST)");
+                from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+                sideCond = " AND VDOC_TIPKONT=" + other12;
+            } else {
+                select += QStringLiteral(",SUM(CONT_SUMA)");
+            }
+        } else if (kind == 1) {
+            select +=
+                QStringLiteral(",VDOC_VAL,VDOC_ME,SUM(VDOC_QUANT),SUM(VDOC_DOCST),SUM(VDOC_DOSTST),"
+                               "SUM(CAST(VDOC_QUANT AS DOUBLE PRECISION)*VDOC_BNBKURS/"
+                               "(CASE WHEN VDOC_ME=0 THEN 1 ELSE VDOC_ME END))");
+            from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+            if (namesMat)
+                from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
+            sideCond = " AND VDOC_TIPKONT=" + own12;
+            groupBy += QStringLiteral(",VDOC_VAL,VDOC_ME");
+        } else {
+            select += QStringLiteral(
+                ",MDOC_MAT,MDOC_VALKEY,SUM(MDOC_QUANT),SUM(MDOC_VALST),SUM(MDOC_DOCST),"
+                "SUM(MDOC_DOSTST),SUM(MDOC_OTSSUMA),SUM(MDOC_DDSSUMA),SUM(MDOC_AKCIZ)");
+            from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
+            if (namesVal)
+                from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+            sideCond = " AND MDOC_TIPKONT=" + own12;
+            groupBy += QStringLiteral(",MDOC_MAT,MDOC_VALKEY");
+        }
+        QVariantList values{p.key};
+        values += cond.values;
+        QSqlQuery q = db.query();
+        const QString sql = select + "\n" + from + "\nWHERE CONT_KEY=?" +
+                            (condText.isEmpty() ? QString() : " " + condText) + sideCond + "\n" +
+                            groupBy;
+        if (!db.exec(q, sql, values))
+            return Fail(error, db.lastError());
+        struct Raw
+        {
+            QList<QVariant> v;
+        };
+        QList<Raw> raws;
+        while (q.next()) {
+            Raw r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r.v << q.value(i);
+            raws << r;
+        }
+        for (const Raw &r : raws) {
+            Hron4Detail d;
+            d.smetKey = smetKey;
+            d.smet = r.v[0].toString();
+            for (int i = 0; i < acc.anals; ++i)
+                d.anal[i] = dat.ItemName(acc.nom[i], r.v[1 + i].toString());
+            if (kind == 0) {
+                d.docS = round(r.v[7]);
+            } else if (kind == 1) {
+                const QString val = r.v[7].toString();
+                QSqlQuery n = db.query();
+                QString name;
+                if (db.exec(n, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"),
+                            {val}) &&
+                    n.next())
+                    name = n.value(0).toString();
+                d.matName = val + " " + name;
+                d.me = IntToStr(r.v[8].toInt());
+                d.quant = r.v[9].toDouble();
+                d.docS = round(r.v[10]);
+                d.dostS = round(r.v[11]);
+                d.otsS = round(r.v[12]);
+                d.dds = RealRound(dec, d.quant * dat.euroRate /
+                                           (dat.euroUnits == 0 ? 1 : dat.euroUnits));
+                d.akciz = RealRound(dec, d.docS - d.otsS);
+            } else {
+                const QString mat = r.v[7].toString();
+                QSqlQuery m = db.query();
+                QString name, me;
+                if (db.exec(m, QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"),
+                            {mat}) &&
+                    m.next()) {
+                    name = m.value(0).toString();
+                    me = m.value(1).toString();
+                }
+                d.matName = RightStr(mat, 2) + " " + name;
+                d.me = me;
+                d.valCode = r.v[8].toString();
+                d.quant = r.v[9].toDouble();
+                d.valS = round(r.v[10]);
+                d.docS = round(r.v[11]);
+                d.dostS = round(r.v[12]);
+                d.otsS = round(r.v[13]);
+                d.dds = round(r.v[14]);
+                d.akciz = round(r.v[15]);
+            }
+            rows->append(d);
+        }
+        return true;
+    };
+
+    int pos = 0;
+    for (const Hron4Posting &p : postings) {
+        const QDate date = byDates ? p.date : Hron4NoDate();
+        auto [it, fresh] = index.try_emplace(Key{p.dt, p.kt, date}, int(headers.size()));
+        if (fresh) {
+            Hron4Header h;
+            h.key = int(headers.size()) + 1;
+            h.dt = p.dt;
+            h.dtName = dat.Smet(p.dt).name;
+            h.kt = p.kt;
+            h.ktName = dat.Smet(p.kt).name;
+            h.refDate = date;
+            headers << h;
+        }
+        Hron4Header &h = headers[it->second];
+        h.suma = RealRound(dec, h.suma + p.suma);
+        if (!details(p, h.key, true, &dtRows) || !details(p, h.key, false, &ktRows))
+            return false;
+        if (progress)
+            progress(++pos, int(postings.size()));
+    }
+
+    // One row per header and distinct side values, in their order.
+    auto group = [dec](const QList<Hron4Detail> &rows, int qdecOf(const Hron4Detail &)) {
+        using GKey = std::tuple<int, QString, QString, QString, QString, QString, QString, QString,
+                                QString, QString, QString>;
+        std::map<GKey, Hron4Detail> g;
+        for (const Hron4Detail &d : rows) {
+            const GKey k{d.smetKey, d.smet,    d.anal[0], d.anal[1], d.anal[2], d.anal[3],
+                         d.anal[4], d.anal[5], d.matName, d.me,      d.valCode};
+            auto [it, fresh] = g.try_emplace(k, d);
+            if (fresh)
+                continue;
+            Hron4Detail &s = it->second;
+            s.quant = RealRound(qdecOf(d), s.quant + d.quant);
+            for (auto [to, from] : {std::pair{&s.valS, d.valS},
+                                    {&s.docS, d.docS},
+                                    {&s.dostS, d.dostS},
+                                    {&s.otsS, d.otsS},
+                                    {&s.dds, d.dds},
+                                    {&s.akciz, d.akciz}})
+                *to = RealRound(dec, *to + from);
+        }
+        QList<Hron4Detail> outRows;
+        for (auto &kv : g)
+            outRows << kv.second;
+        return outRows;
+    };
+    auto sixDec = [](const Hron4Detail &) { return 6; };
+    out->dt = group(dtRows, sixDec);
+    out->kt = group(ktRows, sixDec);
+
+    // A group with rows on both sides is worth the smaller side.
+    QHash<int, double> dtSum, ktSum;
+    for (const Hron4Detail &d : out->dt)
+        dtSum[d.smetKey] = RealRound(dec, dtSum.value(d.smetKey) + d.docS);
+    for (const Hron4Detail &d : out->kt)
+        ktSum[d.smetKey] = RealRound(dec, ktSum.value(d.smetKey) + d.docS);
+    for (Hron4Header &h : headers)
+        if (dtSum.contains(h.key) && ktSum.contains(h.key))
+            h.suma = dtSum[h.key] < ktSum[h.key] ? dtSum[h.key] : ktSum[h.key];
+    for (auto &kv : index)
+        out->headers << headers[kv.second];
+    return true;
+}
+
+bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error)
+{
+    const std::pair<const char *, const char *> tables[] = {
+        {"HR6SMET", "Hr6Smet.Dat"}, {"HR4DTAN", "Hr4DtAn.Dat"}, {"HR4KTAN", "Hr4KtAn.Dat"}};
+    for (const auto &t : tables)
+        if (!CreateWorkTable(work, QString::fromLatin1(t.first), error)) {
+            if (failed)
+                *failed = QString::fromLatin1(t.second);
+            return false;
+        }
+    return true;
+}
+
+bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error)
+{
+    QSqlDatabase db = work;
+    if (!db.transaction())
+        return Fail(error, db.lastError().text());
+    QSqlQuery q(db), h(db), d(db), k(db);
+    bool ok = q.exec(QStringLiteral("DELETE FROM HR6SMET")) &&
+              q.exec(QStringLiteral("DELETE FROM HR4DTAN")) &&
+              q.exec(QStringLiteral("DELETE FROM HR4KTAN"));
+    ok = ok && h.prepare(QStringLiteral(
+                   "INSERT INTO HR6SMET (DtSmet, KtSmet, RefDate, DtName, KtName, Suma, Hr4Key) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    const QString cols = QStringLiteral(
+        "(SmetKey, AnalKey, %1, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, MatName, ME, "
+        "Quant, ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz) VALUES (?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    ok = ok && d.prepare("INSERT INTO HR4DTAN " + cols.arg("DtSmet"));
+    ok = ok && k.prepare("INSERT INTO HR4KTAN " + cols.arg("KtSmet"));
+    QSqlQuery *failedQ = &q;
+    for (const Hron4Header &x : r.headers) {
+        if (!ok)
+            break;
+        const QVariantList v = {NotNull(x.dt),
+                                NotNull(x.kt),
+                                x.refDate.toString(QStringLiteral("yyyy-MM-dd")),
+                                NotNull(x.dtName),
+                                NotNull(x.ktName),
+                                x.suma,
+                                x.key};
+        for (int i = 0; i < v.size(); ++i)
+            h.bindValue(i, v[i]);
+        ok = h.exec();
+        failedQ = &h;
+    }
+    auto details = [&](QSqlQuery &ins, const QList<Hron4Detail> &rows) {
+        int key = 0;
+        for (const Hron4Detail &x : rows) {
+            if (!ok)
+                return;
+            const QVariantList v = {x.smetKey,
+                                    ++key,
+                                    NotNull(x.smet),
+                                    NotNull(x.anal[0]),
+                                    NotNull(x.anal[1]),
+                                    NotNull(x.anal[2]),
+                                    NotNull(x.anal[3]),
+                                    NotNull(x.anal[4]),
+                                    NotNull(x.anal[5]),
+                                    NotNull(x.matName),
+                                    NotNull(x.me),
+                                    x.quant,
+                                    NotNull(x.valCode),
+                                    x.valS,
+                                    x.docS,
+                                    x.dostS,
+                                    x.otsS,
+                                    x.dds,
+                                    x.akciz};
+            for (int i = 0; i < v.size(); ++i)
+                ins.bindValue(i, v[i]);
+            ok = ins.exec();
+            failedQ = &ins;
+        }
+    };
+    details(d, r.dt);
+    details(k, r.kt);
+    if (!ok) {
+        const QString e = failedQ->lastError().text();
+        db.rollback();
+        return Fail(error, e);
+    }
+    if (!db.commit())
+        return Fail(error, db.lastError().text());
+    return true;
+}
+
+} // namespace mirt::chrono

@@ -1,0 +1,63 @@
+// Statement 4, analytic correspondences by dates: the postings the selector admits, grouped
+// by debit account, credit account and document date (or over the whole period), each group
+// with the grouped analytic, currency or stock rows of its debit and of its credit side
+// (HR6SMET, HR4DTAN, HR4KTAN).
+#pragma once
+
+#include "Hron2.h"
+
+namespace mirt::chrono {
+
+struct Hron4Posting
+{
+    QString dt, kt;
+    QDate date;
+    double suma = 0;
+    int key = 0;
+};
+
+struct Hron4Header
+{
+    int key = 0; // Hr4Key: in the order the groups are first met
+    QString dt, dtName, kt, ktName;
+    QDate refDate;
+    double suma = 0;
+};
+
+struct Hron4Detail
+{
+    int smetKey = 0;
+    QString smet;
+    std::array<QString, 6> anal;
+    QString matName, me;
+    double quant = 0;
+    QString valCode;
+    double valS = 0, docS = 0, dostS = 0, otsS = 0, dds = 0, akciz = 0;
+};
+
+struct Hron4Result
+{
+    QList<Hron4Header> headers; // by debit account, credit account and date
+    QList<Hron4Detail> dt, kt;  // grouped, by header key and the side's values
+};
+
+// The date of every group when the statement does not part by dates.
+inline QDate Hron4NoDate()
+{
+    return QDate(2000, 1, 1);
+}
+
+bool ComposeHron4(const HronState &st, TCondBuilder &cond, SqlText *out, QString *error);
+bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *rows,
+                       QString *error);
+
+// The fill: groups, the detail rows of each posting under the selector's analytic conditions,
+// their grouping and the groups' values.
+bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+               const QList<Hron4Posting> &postings, bool byDates, Hron4Result *out, QString *error,
+               const Progress &progress = {});
+
+bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error);
+bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error);
+
+} // namespace mirt::chrono

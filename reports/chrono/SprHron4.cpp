@@ -1,0 +1,335 @@
+#include "SprHron4.h"
+
+#include "MainDat.h"
+#include "Mask.h"
+#include "OfficeAuto.h"
+#include "OutputHooks.h"
+#include "PrintSel.h"
+#include "SysPar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+mirt::chrono::TSprHron4Form *SprHron4Form = nullptr;
+
+namespace mirt::chrono {
+namespace {
+
+QTableView *MakeGrid(QWidget *parent)
+{
+    auto *g = new QTableView(parent);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+QListWidget *CheckList(const QString &heading, const QStringList &titles, QWidget *parent)
+{
+    auto *l = new QListWidget(parent);
+    l->addItem(heading);
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *it = new QListWidgetItem("Колона \"" + titles[i] + "\"", l);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
+    }
+    return l;
+}
+
+bool Checked(const QListWidget *l, int item)
+{
+    const QListWidgetItem *it = l->item(item);
+    return it && it->checkState() == Qt::Checked;
+}
+
+QStandardItem *Num(const QString &t)
+{
+    auto *it = new QStandardItem(t);
+    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+} // namespace
+
+TSprHron4Form::TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent)
+    : THronResultForm(parent), mDb(db), mWork(std::move(work)), mWorkDir(std::move(workDir))
+{
+    setWindowTitle(QStringLiteral("Хронологична ведомост по дати и аналитични сметки"));
+    resize(1000, 620);
+    Hron4Pages = new QTabWidget(this);
+    mBody->removeWidget(Grid);
+    SmetGrid = Grid;
+    Hron4Pages->addTab(SmetGrid, QStringLiteral("&Сметки"));
+    auto *split = new QSplitter(Qt::Vertical, this);
+    DtAnalGrid = MakeGrid(split);
+    KtAnalGrid = MakeGrid(split);
+    split->addWidget(DtAnalGrid);
+    split->addWidget(KtAnalGrid);
+    Hron4Pages->addTab(split, QStringLiteral("&Аналитичност"));
+    auto *par = new QWidget(this);
+    auto *pv = new QVBoxLayout(par);
+    pv->addWidget(new QLabel(
+        QStringLiteral("Включване на допълнителни колони в справките за материалните запаси"),
+        par));
+    ParMat = CheckList(QStringLiteral("ДАННИ ЗА МАТЕРИАЛНИТЕ ЗАПАСИ"),
+                       {"Количество", "Стойност", "Валутна стойност", "Доставна стойност",
+                        "Отстъпка", "ДДС", "Акциз"},
+                       par);
+    pv->addWidget(ParMat);
+    pv->addWidget(new QLabel(
+        QStringLiteral("Включване на допълнителни колони в справките за валутата"), par));
+    ParVal = CheckList(QStringLiteral("ДАННИ ЗА ВАЛУТАТА"),
+                       {"Количество", "Стойност", "Доставна стойност", "Курс на БНБ", "Курс евро",
+                        "Валутна разлика"},
+                       par);
+    pv->addWidget(ParVal);
+    Hron4Pages->addTab(par, QStringLiteral("&Параметри"));
+    mBody->addWidget(Hron4Pages);
+    cbDate = new QCheckBox(QStringLiteral("По дати"), this);
+    cbDate->setChecked(true);
+    mButtons->insertWidget(4, cbDate);
+
+    mHead = new QStandardItemModel(this);
+    mDt = new QStandardItemModel(this);
+    mKt = new QStandardItemModel(this);
+    SmetGrid->setModel(mHead);
+    DtAnalGrid->setModel(mDt);
+    KtAnalGrid->setModel(mKt);
+    connect(cbDate, &QCheckBox::clicked, this, [this] { cbDateClick(); });
+    connect(Hron4Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == AnalSheet)
+            ShowDetails();
+    });
+}
+
+TSprHron4Form::~TSprHron4Form() = default;
+
+bool TSprHron4Form::CreateWTables()
+{
+    QString failed, err;
+    if (CreateHron4Tables(mWork, &failed, &err))
+        return true;
+    ShowMessage(MsgKind::Error, Hron2TableMessage(failed));
+    return false;
+}
+
+void TSprHron4Form::FormActivate()
+{
+    LoadSysParams(mDb);
+    setWindowTitle("Хронологична ведомост по дати и аналитични сметки " + PeriodText(Period()));
+    mTablesOk = CreateWTables();
+    SetOutputsEnabled(false);
+    ResetOfficeExport();
+    Hron4Pages->setCurrentIndex(SmetSheet);
+    mByDates = cbDate->isChecked();
+    mDat = std::make_unique<THron2Dat>(mDb);
+    mDat->decimals = SysTotalDec;
+    mDat->euroRate = EuroRate;
+    mDat->euroUnits = EuroUnits;
+    Tag = 1;
+    mHead->clear();
+    mDt->clear();
+    mKt->clear();
+    mRes = {};
+    if (mTablesOk)
+        LoadHron4();
+}
+
+void TSprHron4Form::LoadHron4()
+{
+    QString err;
+    bool ok;
+    {
+        THronProgress bar(QStringLiteral("Подготовка на данните"), DocCount);
+        ok = FillHron4(mDb, *mDat, mWorkDir, Selector, Postings, mByDates, &mRes, &err,
+                       [&](int pos, int max) { bar.Step(pos, max); }) &&
+             StoreHron4(mWork, mRes, &err);
+    }
+    if (!ok) {
+        mRes = {};
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+    }
+    mHead->clear();
+    mHead->setHorizontalHeaderLabels({"Дт сметка", "Кт сметка", "Дата", "Стойност"});
+    for (const Hron4Header &h : mRes.headers)
+        mHead->appendRow({new QStandardItem(h.dt + " " + h.dtName),
+                          new QStandardItem(h.kt + " " + h.ktName),
+                          new QStandardItem(h.refDate.toString(QStringLiteral("dd.MM.yyyy"))),
+                          Num(report::FormatMask(QStringLiteral("#,##0.00"), h.suma))});
+    SmetGrid->setColumnHidden(2, !mByDates);
+    SmetGrid->setColumnWidth(0, 300);
+    SmetGrid->setColumnWidth(1, 300);
+    const bool any = !mRes.headers.isEmpty();
+    Hron4Pages->setEnabled(any);
+    SetOutputsEnabled(any && mTablesOk);
+    if (any) {
+        SmetGrid->setFocus();
+        GotoBookmark(0);
+    }
+}
+
+void TSprHron4Form::cbDateClick()
+{
+    if (cbDate->isChecked() == mByDates)
+        return;
+    mByDates = cbDate->isChecked();
+    Hron4Pages->setCurrentIndex(SmetSheet);
+    if (mTablesOk)
+        LoadHron4();
+}
+
+void TSprHron4Form::FillSide(QTableView *grid, QStandardItemModel *model, const QString &smet,
+                             const QList<Hron4Detail> &rows)
+{
+    model->clear();
+    const Hron2Smet acc = mDat->Smet(smet);
+    const int kind = acc.found ? acc.quant : 0;
+    QStringList labels{grid == DtAnalGrid ? QStringLiteral("Дт сметка")
+                                          : QStringLiteral("Кт сметка")};
+    for (int i = 0; i < acc.anals; ++i)
+        labels << acc.nomNames[i];
+    // The columns the parameters page asks for, by the side's kind.
+    struct Col
+    {
+        QString title;
+        std::function<QString(const Hron4Detail &)> text;
+    };
+    auto money = [](double x) { return report::FormatMask(QStringLiteral("#,##0.00"), x); };
+    auto qty = [](double x) { return report::FormatMask(QStringLiteral("#,##0.###"), x); };
+    QList<Col> cols;
+    if (kind == 0) {
+        cols << Col{"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }};
+    } else if (kind == 1) {
+        cols << Col{"Валута", [](const Hron4Detail &d) { return d.matName; }}
+             << Col{"Мярка", [](const Hron4Detail &d) { return d.me; }};
+        const QList<Col> opt = {
+            {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }},
+            {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }},
+            {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }},
+            {"По фиксинга", [=](const Hron4Detail &d) { return money(d.otsS); }},
+            {"В Евро", [=](const Hron4Detail &d) { return money(d.dds); }},
+            {"Вал.разлика", [=](const Hron4Detail &d) { return money(d.akciz); }}};
+        for (int i = 0; i < opt.size(); ++i)
+            if (Checked(ParVal, i + 1))
+                cols << opt[i];
+    } else {
+        static const char *const kinds[] = {"Материали", "Продукция",     "Стоки",
+                                            "Амбалаж",   "Млади животни", "Животни за угояване"};
+        cols << Col{QString::fromUtf8(kinds[std::clamp(kind, 2, 7) - 2]),
+                    [](const Hron4Detail &d) { return d.matName; }}
+             << Col{"Мярка", [](const Hron4Detail &d) { return d.me; }};
+        const QList<std::pair<int, Col>> opt = {
+            {1, {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }}},
+            {2, {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }}},
+            {3, {"Валута", [](const Hron4Detail &d) { return d.valCode; }}},
+            {3, {"Вал.стойн.", [=](const Hron4Detail &d) { return money(d.valS); }}},
+            {4, {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }}},
+            {5, {"Отстъпка", [=](const Hron4Detail &d) { return money(d.otsS); }}},
+            {6, {"Д Д С", [=](const Hron4Detail &d) { return money(d.dds); }}},
+            {7, {"Акциз", [=](const Hron4Detail &d) { return money(d.akciz); }}}};
+        for (const auto &[item, c] : opt)
+            if (Checked(ParMat, item))
+                cols << c;
+    }
+    for (const Col &c : cols)
+        labels << c.title;
+    model->setHorizontalHeaderLabels(labels);
+    for (const Hron4Detail &d : rows) {
+        QList<QStandardItem *> row{new QStandardItem(d.smet)};
+        for (int i = 0; i < acc.anals; ++i)
+            row << new QStandardItem(d.anal[i]);
+        for (const Col &c : cols)
+            row << new QStandardItem(c.text(d));
+        model->appendRow(row);
+    }
+    for (int i = 1; i <= acc.anals; ++i)
+        grid->setColumnWidth(i, 180);
+}
+
+void TSprHron4Form::ShowDetails()
+{
+    const int row = SmetGrid->currentIndex().row();
+    mDt->clear();
+    mKt->clear();
+    if (row < 0 || row >= mRes.headers.size())
+        return;
+    const Hron4Header &h = mRes.headers[row];
+    QList<Hron4Detail> dt, kt;
+    for (const Hron4Detail &d : mRes.dt)
+        if (d.smetKey == h.key)
+            dt << d;
+    for (const Hron4Detail &d : mRes.kt)
+        if (d.smetKey == h.key)
+            kt << d;
+    FillSide(DtAnalGrid, mDt, h.dt, dt);
+    FillSide(KtAnalGrid, mKt, h.kt, kt);
+}
+
+int TSprHron4Form::FilterKey() const
+{
+    if (Hron4Pages->currentIndex() != AnalSheet)
+        return 0;
+    const int row = SmetGrid->currentIndex().row();
+    return row >= 0 && row < mRes.headers.size() ? mRes.headers[row].key : 0;
+}
+
+Hron4OutParams TSprHron4Form::Params() const
+{
+    Hron4OutParams p;
+    p.period = Period();
+    p.company = SysName;
+    p.user = CurUserName;
+    p.decimals = SysTotalDec;
+    p.valDec = SysValDec;
+    p.quantDec = {2,           SysValDec,   SysMatDec,   SysProdDec,
+                  SysStokiDec, SysAmbalDec, SysMladiDec, SysUgoDec};
+    p.byDates = mByDates;
+    p.filterKey = FilterKey();
+    return p;
+}
+
+void TSprHron4Form::BtnPrintClick()
+{
+    if (PrintExtForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int row = Bookmark();
+    THron4Out out(mRes, *mDat, Params());
+    switch (PrintExtForm->PrintGroup->ItemIndex()) {
+    case TPrintExtForm::Portrait:
+        out.Layout(false)->Preview(this);
+        break;
+    case TPrintExtForm::Landscape:
+        out.Layout(true)->Preview(this);
+        break;
+    case TPrintExtForm::DosA4:
+        out.PageView(mWorkDir, false);
+        break;
+    case TPrintExtForm::DosA3:
+        out.PageView(mWorkDir, true);
+        break;
+    default:
+        break;
+    }
+    GotoBookmark(row);
+}
+
+void TSprHron4Form::BtnExcelClick()
+{
+    THron4Out(mRes, *mDat, Params()).ExportExcel(mWorkDir);
+}
+
+void TSprHron4Form::BtnWordClick()
+{
+    THron4Out(mRes, *mDat, Params()).ExportWord(mWorkDir);
+}
+
+} // namespace mirt::chrono

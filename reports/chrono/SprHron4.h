@@ -1,0 +1,77 @@
+// TSprHron4Form "Хронологична ведомост по дати и аналитични сметки": statement 4's groups of
+// postings by accounts and document date (or over the period with "По дати" cleared) with the
+// grouped analytic rows of each side, kept in HR6SMET, HR4DTAN and HR4KTAN, printed, written
+// for PAGEVIEW or exported.
+#pragma once
+
+#include "Hron4.h"
+#include "Hron4Out.h"
+#include "HronForm.h"
+
+#include <QSqlDatabase>
+
+class QCheckBox;
+class QListWidget;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+namespace mirt::chrono {
+
+class TSprHron4Form : public THronResultForm
+{
+    Q_OBJECT
+public:
+    TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
+    ~TSprHron4Form() override;
+
+    // Set by PrepareHron4: the composed query, its postings and the selector's accounts.
+    SqlText QrySmet;
+    QList<Hron4Posting> Postings;
+    int DocCount = 0;
+    HronState Selector;
+
+    QTabWidget *Hron4Pages;
+    QTableView *SmetGrid, *DtAnalGrid, *KtAnalGrid;
+    QListWidget *ParMat, *ParVal;
+    QCheckBox *cbDate;
+
+    enum Page
+    {
+        SmetSheet,
+        AnalSheet,
+        ParSheet
+    };
+    const Hron4Result &Result() const { return mRes; }
+
+    bool CreateWTables();
+    void LoadHron4();
+    // The header key the outputs keep to (0: every header row).
+    int FilterKey() const;
+    void BtnPrintClick() override;
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
+
+protected:
+    void FormActivate() override;
+
+private:
+    void cbDateClick();
+    void ShowDetails();
+    void FillSide(QTableView *grid, QStandardItemModel *model, const QString &smet,
+                  const QList<Hron4Detail> &rows);
+    Hron4OutParams Params() const;
+
+    db::Database &mDb;
+    QSqlDatabase mWork;
+    QString mWorkDir;
+    std::unique_ptr<THron2Dat> mDat;
+    QStandardItemModel *mHead, *mDt, *mKt;
+    Hron4Result mRes;
+    bool mTablesOk = false;
+    bool mByDates = true;
+};
+
+} // namespace mirt::chrono
+
+extern mirt::chrono::TSprHron4Form *SprHron4Form;

@@ -1,0 +1,222 @@
+// Statement 4 on a real main database: groups by accounts and document date (or the whole
+// period), the grouped analytic and stock rows of each side, a group's value as the smaller
+// side, the selector's stock condition on both sides, and the three work tables.
+#include "Hron4.h"
+#include "Hron4Out.h"
+#include "OfficeAuto.h"
+
+#include "Database.h"
+#include "LocalDb.h"
+#include "SmallChartSuite.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+using namespace mirt::chrono;
+using mirt::test::DocSpec;
+using mirt::test::Posting;
+using mirt::test::QtyLine;
+
+namespace {
+
+Posting Stock(const char *obj, const char *kontr, const char *mat, double q, double suma)
+{
+    Posting p;
+    p.dt = {"302", {obj}, {QtyLine{false, mat, q, suma, 0}}};
+    p.kt = {"401", {kontr}, {}};
+    p.suma = suma;
+    return p;
+}
+
+DocSpec Doc(const char *numb, QDate date, QList<Posting> ps)
+{
+    DocSpec d;
+    d.numb = numb;
+    d.date = date;
+    d.postings = ps;
+    return d;
+}
+
+} // namespace
+
+class Hron4Test : public mirt::test::SmallChartSuite<Hron4Test>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SmallChartSuite::SetUpTestSuite();
+        mirt::db::Database &d = db();
+        mirt::db::WriteGuard g(d.IBTrans());
+        QString err;
+        const DocSpec docs[] = {
+            Doc("1", {2024, 3, 15}, {Stock("1", "1", "1125", 10, 100)}),
+            Doc("2", {2024, 3, 15}, {Stock("1", "1", "1125", 5, 50)}),
+            Doc("3", {2024, 3, 20}, {Stock("2", "2", "1126", 3, 30)}),
+            Doc("4", {2024, 3, 25},
+                {Stock("1", "1", "1125", 1, 10), Stock("2", "2", "1126", 2, 20)}),
+        };
+        for (const DocSpec &doc : docs)
+            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(
+            d.exec(q, "INSERT INTO NOM VALUES (8, '1', 'Доставчик ЕООД', 1, 'ДОСТАВЧИК ЕООД')"));
+        ASSERT_TRUE(g.commit());
+    }
+    Hron4Result Run(const HronState &st, bool byDates)
+    {
+        TCondBuilder cond(fb->dir());
+        SqlText q;
+        QString err;
+        EXPECT_TRUE(ComposeHron4(st, cond, &q, &err)) << err.toStdString();
+        QList<Hron4Posting> rows;
+        EXPECT_TRUE(LoadHron4Postings(db(), q, &rows, &err)) << err.toStdString();
+        THron2Dat dat(db());
+        Hron4Result r;
+        EXPECT_TRUE(FillHron4(db(), dat, fb->dir(), st, rows, byDates, &r, &err))
+            << err.toStdString();
+        return r;
+    }
+    static HronState March()
+    {
+        HronState st;
+        st.period = {true, 2024, 3, 3, {}, {}};
+        return st;
+    }
+};
+
+TEST_F(Hron4Test, GroupsByDateWithGroupedSides)
+{
+    const Hron4Result r = Run(March(), true);
+    ASSERT_EQ(r.headers.size(), 3);
+    EXPECT_EQ(r.headers[0].refDate, QDate(2024, 3, 15));
+    EXPECT_DOUBLE_EQ(r.headers[0].suma, 150) << "two postings of one date, one group";
+    EXPECT_EQ(r.headers[0].dtName, "Материали");
+    EXPECT_DOUBLE_EQ(r.headers[2].suma, 30) << "the smaller side, never a multiple";
+    QList<Hron4Detail> first;
+    for (const Hron4Detail &d : r.dt)
+        if (d.smetKey == r.headers[0].key)
+            first << d;
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].anal[0], "Склад 1");
+    EXPECT_EQ(first[0].matName, "125 Брашно");
+    EXPECT_DOUBLE_EQ(first[0].quant, 15);
+    EXPECT_DOUBLE_EQ(first[0].docS, 150);
+    int ktOfLast = 0;
+    for (const Hron4Detail &d : r.kt)
+        ktOfLast += d.smetKey == r.headers[2].key;
+    EXPECT_EQ(ktOfLast, 2);
+}
+
+TEST_F(Hron4Test, WithoutDatesOneGroupPerPair)
+{
+    const Hron4Result r = Run(March(), false);
+    ASSERT_EQ(r.headers.size(), 1);
+    EXPECT_EQ(r.headers[0].refDate, Hron4NoDate());
+    EXPECT_DOUBLE_EQ(r.headers[0].suma, 210);
+    EXPECT_EQ(r.dt.size(), 2) << "one row per item and material";
+}
+
+TEST_F(Hron4Test, StockConditionOnBothSides)
+{
+    HronState st = March();
+    st.dt = {"302", 2, 2, {}};
+    st.dt.cells[2] = "126";
+    const Hron4Result r = Run(st, true);
+    ASSERT_EQ(r.headers.size(), 2);
+    for (const Hron4Detail &d : r.dt)
+        EXPECT_EQ(d.matName, "126 Захар");
+    double kt = 0;
+    for (const Hron4Detail &d : r.kt)
+        kt += d.docS;
+    EXPECT_DOUBLE_EQ(kt, 50) << "the credit side counts the matching stock lines only";
+}
+
+TEST_F(Hron4Test, WorkTables)
+{
+    QTemporaryDir dir;
+    QString err, failed;
+    QSqlDatabase work = mirt::local::Open(dir.path() + "/MirtMain.db", "hron4-work", false, &err);
+    ASSERT_TRUE(work.isValid());
+    {
+        ASSERT_TRUE(CreateHron4Tables(work, &failed, &err)) << err.toStdString();
+        const Hron4Result r = Run(March(), true);
+        ASSERT_TRUE(StoreHron4(work, r, &err)) << err.toStdString();
+        ASSERT_TRUE(StoreHron4(work, r, &err)) << "emptied and refilled";
+        QSqlQuery q(work);
+        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM HR6SMET"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3);
+        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM HR4KTAN"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), r.kt.size());
+    }
+    work = {};
+    mirt::local::Close("hron4-work");
+}
+
+namespace {
+
+QStringList DosLines(QByteArray bytes)
+{
+    for (char &c : bytes)
+        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
+            c = char(uchar(c) + 0x40);
+    QStringDecoder dec("windows-1251");
+    QStringList lines = QString(dec(bytes)).split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+TEST_F(Hron4Test, DosFileAndSheet)
+{
+    const Hron4Result r = Run(March(), true);
+    THron2Dat dat(db());
+    Hron4OutParams prm;
+    prm.period = March().period;
+    prm.company = "Мирт ООД";
+    prm.user = "Иванов";
+    THron4Out out(r, dat, prm);
+    for (bool a3 : {false, true}) {
+        const QStringList lines = DosLines(out.Dos(a3).Bytes());
+        for (const QString &l : lines.mid(4))
+            EXPECT_EQ(l.size() - (l.startsWith('<') ? l.indexOf('>') + 1 : 0), a3 ? 192 : 152)
+                << l.toStdString();
+    }
+    const QStringList lines = DosLines(out.Dos(false).Bytes());
+    const QStringList body = lines.mid(9);
+    ASSERT_GE(body.size(), 8);
+    EXPECT_EQ(body[0], "|" + QString("302 Материали").leftJustified(60) + " " +
+                           QString("401 Доставчици").leftJustified(60) + " " +
+                           QString("15.03.2024").leftJustified(12) + " " +
+                           QString("150.00").rightJustified(14) + " |");
+    EXPECT_TRUE(body[1].startsWith("|СМЕТКА     Обекти"));
+    EXPECT_TRUE(body[2].startsWith("|Наименование"));
+    EXPECT_TRUE(body[3].startsWith("|302        Склад 1"));
+    EXPECT_TRUE(body[4].startsWith("|125 Брашно"));
+    EXPECT_EQ(body[5], QString(152, '-')) << "one stock row: no total";
+    // The third group has two rows on each side: the debit side's total.
+    EXPECT_GE(lines.filter(QRegularExpression("^\\|О Б Щ О ")).size(), 1);
+
+    // From the analytics page only the current group.
+    prm.filterKey = r.headers[1].key;
+    THron4Out one(r, dat, prm);
+    const QStringList only = DosLines(one.Dos(false).Bytes()).mid(9);
+    EXPECT_TRUE(only[0].contains("20.03.2024"));
+    EXPECT_EQ(only.filter(QString(152, '=')).size(), 1);
+
+    mirt::StartExcel();
+    mirt::office::Worksheet &sh = mirt::ExportSheet("Анал.дати");
+    out.WriteSheet(sh);
+    EXPECT_EQ(sh.Value(2, 3).toString(), "ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ");
+    EXPECT_EQ(sh.Value(4, 1).toString(), "ДТ СМЕТКА");
+    EXPECT_EQ(sh.Value(5, 5).toString(), "15.03.2024");
+    EXPECT_EQ(sh.Value(5, 10).toString(), "150.00");
+    EXPECT_EQ(sh.Value(6, 1).toString(), "СМЕТКА");
+    EXPECT_EQ(sh.Value(6, 2).toString(), "Обекти");
+    EXPECT_EQ(sh.Value(7, 2).toString(), "Мярка ");
+}
