@@ -1,6 +1,11 @@
 #include "Facturi.h"
 
+#include "FacCopy.h"
+#include "FacVid.h"
+#include "MainDat.h"
 #include "MirtLibQt.h"
+#include "RptFacDS.h"
+#include "RptFacOF.h"
 #include "ShellUi.h"
 
 #include <QComboBox>
@@ -226,6 +231,8 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     mItems->confirm = [](const QString &q) { return Ui().Ask(Icon::Warning, q, QString(), false); };
     Grid->setModel(mItems);
     SaveBtn = new QPushButton(QStringLiteral("&Запис на фактурата"), this);
+    PrintBitBtn = new QPushButton(QStringLiteral("&Печат"), this);
+    CopyFacBtn = new QPushButton(QStringLiteral("&Копие"), this);
     QuitBitBtn = new QPushButton(QStringLiteral("&Изход"), this);
 
     auto *form = new QFormLayout;
@@ -255,7 +262,9 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     sizes->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(CopyFacBtn);
     buttons->addWidget(SaveBtn);
+    buttons->addWidget(PrintBitBtn);
     buttons->addWidget(QuitBitBtn);
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
@@ -265,6 +274,18 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     main->addLayout(buttons);
 
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
+    connect(PrintBitBtn, &QPushButton::clicked, this, [this] { PrintBitBtnClick(); });
+    connect(CopyFacBtn, &QPushButton::clicked, this, [this] { btnCopyFacClick(); });
+    ShowLayout = [this](TFacLayout &rep) { rep.Preview(this); };
+    AskOriginal = [this] {
+        TFacVidForm vid(this);
+        return vid.exec() == QDialog::Accepted ? int(vid.Original()) : -1;
+    };
+    ChooseStored = [this] {
+        TFacCopyForm chooser(*mDoc, this);
+        chooser.exec();
+        return chooser.ChosenFacNumb;
+    };
     connect(QuitBitBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(TipPayFld, &QComboBox::currentIndexChanged, this, [this](int i) { TipPayFldChange(i); });
     connect(cbStrana, &QComboBox::currentIndexChanged, this, [this](int i) { cbStranaChange(i); });
@@ -380,7 +401,9 @@ void TFacForm::FormActivate()
     CurrSizeLbl->setText(QStringLiteral("   00  "));
     Grid->setColumnHidden(FacItemsModel::ColDDS, !reg);
     AutoVAT = reg && DocType == QStringLiteral("ДДС-ДФ");
-    if (!mDoc->CreateFacItems()) {
+    const bool items = mDoc->CreateFacItems();
+    PrintBitBtn->setEnabled(items);
+    if (!items) {
         Ui().Message(Icon::Error,
                      QStringLiteral("Грешка ") + mDoc->lastError() + '\n' +
                          QStringLiteral("В работната директория на потребителя не може да бъде") +
@@ -521,6 +544,62 @@ void TFacForm::FacItemsDelClick()
     mDoc->ClearItems();
     mItems->Reload();
     SetTotal(0);
+}
+
+void TFacForm::PrintBitBtnClick()
+{
+    if (!FacSaved) {
+        if (Ui().Ask(Icon::Confirmation, QStringLiteral("Запис на фактурата в БД ?"), QString(),
+                     false)) {
+            SaveBtnClick();
+            if (!FacSaved)
+                return;  // the save said why; an unsaved invoice is not printed as saved
+        } else {
+            if (!RecordOk())
+                return;
+            SetTotal(mDoc->SumLines().total);
+            if (!mDoc->UpdateKontr(KontrCode, Header()))
+                Ui().Message(Icon::Error, mDoc->lastError());
+        }
+    }
+    FacPrintData d;
+    d.original = true;
+    if (mDoc->params().ddsReg) {
+        const int choice = AskOriginal ? AskOriginal() : 1;
+        if (choice < 0)
+            return;
+        d.original = choice == 1;
+    }
+    d.docType = DocType;
+    d.docNumb = DocNumb;
+    d.docDate = DocDate;
+    d.h = Header();
+    d.countryPrefix = CountryPrefix;
+    d.totalSum = TotalSum;
+    d.payAmount = mirt::StrToReal(QString(PayFld->text()).remove(QStringLiteral("лв")).trimmed());
+    d.params = mDoc->params();
+    d.logoPath = LogoPath(BaseDir, LogoSuffix);
+    const QList<FacLine> lines = mDoc->Lines();
+    std::unique_ptr<TFacLayout> rep;
+    if (FamilyOf(DocType) == FacFamily::Vat)
+        rep = std::make_unique<TRepFacDSForm>();
+    else
+        rep = std::make_unique<TRepFacOFForm>();
+    rep->Fill(d, lines);
+    if (ShowLayout)
+        ShowLayout(*rep);
+}
+
+void TFacForm::btnCopyFacClick()
+{
+    SetTotal(TotalSum);
+    const QString numb = ChooseStored ? ChooseStored() : QString();
+    if (numb.isEmpty())
+        return;
+    const double added = mDoc->CopyFrom(numb);
+    mItems->Reload();
+    SetTotal(mirt::RealRound(mDoc->params().totalDec, TotalSum + added));
+    FacSaved = false;
 }
 
 void TFacForm::BulstatFldExit()

@@ -57,6 +57,8 @@ private:
     QList<FacLine> mLines;
 };
 
+class TFacLayout;
+
 class TFacForm : public QDialog
 {
     Q_OBJECT
@@ -84,6 +86,14 @@ public:
     void SaveBtnClick();
     void FacDelClick();
     void FacItemsDelClick();
+    // "&Печат": the invoice on screen in its layout's preview.
+    void PrintBitBtnClick();
+    // "&Копие": the lines of a stored invoice added below the lines.
+    void btnCopyFacClick();
+    // What shows the filled layout and what asks original or copy (replaced by tests).
+    std::function<void(TFacLayout &)> ShowLayout;
+    std::function<int()> AskOriginal;  // 1 original, 0 copy, -1 cancelled
+    std::function<QString()> ChooseStored;
     void BulstatFldExit();
     void TipPayFldChange(int index);
     void cbStranaChange(int index);
@@ -100,7 +110,7 @@ public:
         *PolucFld, *BankSmet, *BankKod, *PayFld;
     QLabel *TitleLbl, *OsnLbl, *CurrSizeLbl, *MaxSizeLbl;
     QTableView *Grid;
-    QPushButton *SaveBtn, *QuitBitBtn;
+    QPushButton *SaveBtn, *PrintBitBtn, *CopyFacBtn, *QuitBitBtn;
 
 protected:
     void showEvent(QShowEvent *e) override;

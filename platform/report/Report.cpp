@@ -62,7 +62,8 @@ QString Element::TextFor(const Row &r) const
     case Sum: return mask.isEmpty() ? QString::number(r.Sum(column)) : FormatMask(mask, r.Sum(column));
     case Expr: return expr ? expr(r) : QString();
     case Line:
-    case Box: return {};
+    case Box:
+    case Image: return {};
     }
     return {};
 }
@@ -116,6 +117,14 @@ Element &Band::Box(QRectF r, qreal width)
     return e;
 }
 
+Element &Band::Picture(QRectF r, const QImage &image)
+{
+    Element &e = elements.emplace_back();
+    e.kind = Element::Image, e.rect = r, e.image = image;
+    e.visible = !image.isNull();
+    return e;
+}
+
 qreal Band::HeightFor(const Row &r) const
 {
     if (!visible)
@@ -146,6 +155,11 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
         if (e.kind == Element::Line) {
             p.setPen(pen);
             p.drawLine(rect.topLeft(), rect.topRight());
+            continue;
+        }
+        if (e.kind == Element::Image) {
+            if (!e.image.isNull())
+                p.drawImage(rect, e.image);
             continue;
         }
         if (e.kind == Element::Box) {

@@ -36,6 +36,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
@@ -101,7 +102,7 @@ public:
 
 struct Element
 {
-    enum Kind { Label, Field, Sum, Expr, Line, Box };
+    enum Kind { Label, Field, Sum, Expr, Line, Box, Image };
     Kind kind = Label;
     QRectF rect;
     QString text;          // Label: "{page}" and "{pages}" are replaced
@@ -111,6 +112,7 @@ struct Element
     Style style;
     unsigned borders = Border::None;
     qreal penWidth = 1;
+    QImage image;          // Image: drawn stretched over rect
     bool visible = true;
 
     bool IsData() const { return kind == Field || kind == Sum || kind == Expr; }
@@ -129,6 +131,7 @@ public:
     Element &Expr(QRectF r, std::function<QString(const Row &)> f, Style s = {});
     Element &HLine(qreal y, qreal x1, qreal x2, qreal width = 1);
     Element &Box(QRectF r, qreal width = 1);
+    Element &Picture(QRectF r, const QImage &image);
 
     BandKind kind;
     qreal height;

@@ -1,5 +1,7 @@
 #include "Facturi.h"
 
+#include "FacPrint.h"
+
 #include "LocalDb.h"
 #include "ShellUi.h"
 #include "SmallChartSuite.h"
@@ -164,6 +166,86 @@ TEST_F(FacFormTest, ExportSetsNinesAndNoVat)
     Type(m, 0, FacItemsModel::ColCena, "100");
     EXPECT_DOUBLE_EQ(m->lineAt(0).dds, 0);
     EXPECT_EQ(f.TotalVal->text(), "100.00 лв");
+}
+
+TEST_F(FacFormTest, PrintAsksToSaveThenOriginalOrCopyAndCopiesStoredLines)
+{
+    TFacForm f(db(), wdb, Params());
+    f.DocType = "ДДС-ДФ";
+    f.DocNumb = "0000000203";
+    f.DocDate = "15.03.2024";
+    f.KontrCode = "2";
+    f.FormActivate();
+    FacItemsModel *m = f.Items();
+    ASSERT_EQ(m->AppendLine(), 0);
+    Type(m, 0, FacItemsModel::ColName, "Стока");
+    Type(m, 0, FacItemsModel::ColQuant, "1");
+    Type(m, 0, FacItemsModel::ColCena, "10");
+    QStringList shown;
+    int asked = 0, choice = 0;
+    f.AskOriginal = [&] {
+        ++asked;
+        return choice;
+    };
+    f.ShowLayout = [&](TFacLayout &rep) {
+        shown << rep.TitleLbl->text + '|' + rep.OriginalLbl->text + '|' +
+                     QString::number(rep.model.rowCount());
+    };
+    // Unsaved: Yes saves first, then a copy is printed.
+    ui.answer = true;
+    f.PrintBitBtnClick();
+    EXPECT_TRUE(ui.questions.contains("Запис на фактурата в БД ?"));
+    EXPECT_TRUE(f.FacSaved) << ui.messages.join('|').toStdString();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].toStdString(), "Ф А К Т У Р А||1");
+    // Cancelling the original/copy question prints nothing.
+    choice = -1;
+    f.PrintBitBtnClick();
+    EXPECT_EQ(shown.size(), 1);
+
+    // A second invoice takes over the stored lines of the first one.
+    TFacForm g(db(), wdb, Params());
+    g.DocType = "ДДС-ДФ";
+    g.DocNumb = "0000000204";
+    g.DocDate = "15.03.2024";
+    g.FormActivate();
+    g.ChooseStored = [] { return QStringLiteral("0000000203"); };
+    g.btnCopyFacClick();
+    ASSERT_EQ(g.Items()->rowCount(), 1);
+    EXPECT_EQ(g.Items()->lineAt(0).matName, "Стока");
+    EXPECT_EQ(g.TotalVal->text(), "12.00 лв");
+    EXPECT_EQ(g.PayFld->text(), "12.00 лв");
+    EXPECT_FALSE(g.FacSaved);
+}
+
+TEST_F(FacFormTest, ACompanyWithoutVatPrintsWithoutTheOriginalQuestion)
+{
+    FacParams p = Params();
+    p.ddsReg = false;
+    TFacForm f(db(), wdb, p);
+    f.DocType = "ФАКТУРА";
+    f.DocNumb = "0000000205";
+    f.DocDate = "15.03.2024";
+    f.KontrCode = "2";
+    f.FormActivate();
+    FacItemsModel *m = f.Items();
+    ASSERT_EQ(m->AppendLine(), 0);
+    Type(m, 0, FacItemsModel::ColName, "Услуга");
+    Type(m, 0, FacItemsModel::ColQuant, "1");
+    Type(m, 0, FacItemsModel::ColCena, "10");
+    int asked = 0;
+    f.AskOriginal = [&] { return ++asked, 1; };
+    QString title;
+    f.ShowLayout = [&](TFacLayout &rep) {
+        title = rep.TitleLbl->text;
+        EXPECT_EQ(rep.family, FacFamily::Other);
+    };
+    ui.answer = false;  // print without saving
+    f.PrintBitBtnClick();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(title.toStdString(), "Ф А К Т У Р А");
+    EXPECT_FALSE(f.FacSaved);
 }
 
 int main(int argc, char **argv)
