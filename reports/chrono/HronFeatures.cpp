@@ -6,6 +6,7 @@
 #include "SprHron.h"
 #include "SprHron1.h"
 #include "SprHron2.h"
+#include "SprHron3.h"
 #include "SprHron4.h"
 #include "SprHron7.h"
 
@@ -25,6 +26,8 @@ HronFormSet::~HronFormSet()
         SprHron2Form = nullptr;
     if (SprHron4Form == hron4.get())
         SprHron4Form = nullptr;
+    if (SprHron3Form == hron3.get())
+        SprHron3Form = nullptr;
 }
 
 std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
@@ -36,7 +39,9 @@ std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabas
     set->hron7 = std::make_unique<TSprHron7Form>(db, work, workDir, set->selector.get());
     set->hron2 = std::make_unique<TSprHron2Form>(db, work, workDir, set->selector.get());
     set->hron4 = std::make_unique<TSprHron4Form>(db, work, workDir, set->selector.get());
+    set->hron3 = std::make_unique<TSprHron3Form>(db, workDir, set->selector.get());
     SprHronForm = set->selector.get();
+    SprHron3Form = set->hron3.get();
     SprHron4Form = set->hron4.get();
     SprHron2Form = set->hron2.get();
     SprHron7Form = set->hron7.get();

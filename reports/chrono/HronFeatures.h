@@ -18,6 +18,7 @@ namespace mirt::chrono {
 class TSprHronForm;
 class TSprHron1Form;
 class TSprHron2Form;
+class TSprHron3Form;
 class TSprHron4Form;
 class TSprHron7Form;
 
@@ -28,6 +29,7 @@ struct HronFormSet
     std::unique_ptr<TSprHron7Form> hron7;
     std::unique_ptr<TSprHron2Form> hron2;
     std::unique_ptr<TSprHron4Form> hron4;
+    std::unique_ptr<TSprHron3Form> hron3;
     ~HronFormSet();
 };
 

@@ -9,6 +9,7 @@
 #include "PrintSel.h"
 #include "SprHron1.h"
 #include "SprHron2.h"
+#include "SprHron3.h"
 #include "SprHron4.h"
 #include "SprHron7.h"
 #include "SysPar.h"
@@ -290,7 +291,7 @@ TSprHronForm::TSprHronForm(db::Database &db, QSqlDatabase work, QString workDir,
 
 bool TSprHronForm::Offered(int item)
 {
-    return item == 0 || item == 1 || item == 3 || item == 6;
+    return item == 0 || item == 1 || item == 2 || item == 3 || item == 6;
 }
 
 QString TSprHronForm::ListPath(bool debit, int row) const
@@ -641,6 +642,9 @@ void TSprHronForm::SprBtnClick()
     case 1:
         PrepareHron2(false);
         break;
+    case 2:
+        PrepareHron3(false);
+        break;
     case 3:
         PrepareHron4(false);
         break;
@@ -698,6 +702,37 @@ void TSprHronForm::PrepareHron2(bool /*review*/)
     SprHron2Form->DocCount = count;
     SprHron2Form->Tag = 0;
     SprHron2Form->ShowModal();
+}
+
+void TSprHronForm::PrepareHron3(bool /*review*/)
+{
+    if (!SprHron3Form)
+        return;
+    const HronState st = State();
+    TCondBuilder cond(mWorkDir);
+    SqlText q;
+    QString err;
+    if (!ComposeHron3(st, cond, &q, &err)) {
+        ShowMessage(MsgKind::Warning, err);
+        return;
+    }
+    for (const QString &w : cond.warnings())
+        ShowMessage(MsgKind::Warning, w);
+    QList<Hron3Row> rows;
+    {
+        THronProgress bar(QStringLiteral("Подготовка на данните"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool ok = RunHron3(mDb, q, SysTotalDec, &rows, &err);
+        QApplication::restoreOverrideCursor();
+        if (!ok) {
+            ShowMessage(MsgKind::Error, "Грешка: " + err);
+            return;
+        }
+    }
+    SprHron3Form->SetPeriod(st.period);
+    SprHron3Form->QryHron3 = rows;
+    SprHron3Form->Tag = 0;
+    SprHron3Form->ShowModal();
 }
 
 void TSprHronForm::PrepareHron4(bool /*review*/)

@@ -55,6 +55,7 @@ public:
     void SprBtnClick();
     void PrepareHron1(bool review);
     void PrepareHron2(bool review);
+    void PrepareHron3(bool review);
     void PrepareHron4(bool review);
     void PrepareHron7(bool review);
     // Statements this build offers (items of SprGroup).

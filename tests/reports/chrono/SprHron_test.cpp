@@ -4,6 +4,7 @@
 #include "SprHron.h"
 #include "SprHron1.h"
 #include "SprHron2.h"
+#include "SprHron3.h"
 #include "SprHron4.h"
 #include "SprHron7.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -208,6 +210,29 @@ TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
     f.SprBtnClick();
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
     EXPECT_EQ(dtRows, 1);
+    f.close();
+}
+
+TEST_F(SprHronFormTest, SyntheticCorrespondencesByDates)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    f.StartMes->setMaximum(12);
+    f.EndMes->setMaximum(12);
+    f.StartMes->setValue(3);
+    f.EndMes->setValue(3);
+    f.SprGroup->SetItemIndex(2);
+    int rows = -1;
+    bool print = false;
+    QTimer::singleShot(0, [&] {
+        rows = SprHron3Form->Grid->model()->rowCount();
+        print = SprHron3Form->BtnPrint->isEnabled();
+        SprHron3Form->close();
+    });
+    f.SprBtnClick();
+    EXPECT_EQ(rows, 1) << messages.join('|').toStdString();
+    EXPECT_TRUE(print);
     f.close();
 }
 
