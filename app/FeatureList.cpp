@@ -23,6 +23,9 @@ void RegisterVatRegFeatures();
 namespace entry {
 void RegisterFeatures();
 }
+namespace docs {
+void RegisterCashFeatures();
+}
 namespace vat {
 void RegisterLedgerFeatures();
 }
@@ -54,6 +57,7 @@ void RegisterAllFeatures()
     nom::RegisterFeatures(); // analytic nomenclatures, document numbering
     reg::RegisterVatRegFeatures(); // posting schemes, bank accounts, EU and VAT codes
     entry::RegisterFeatures(); // entry and correction of single documents
+    docs::RegisterCashFeatures(); // cash book, issued invoices
     vat::RegisterLedgerFeatures(); // VAT journals and their analysis
     chrono::RegisterFeatures(); // the chronological statements
     accounts::RegisterFeatures(); // analytical and turnover sheets, main book

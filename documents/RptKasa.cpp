@@ -1,0 +1,87 @@
+#include "RptKasa.h"
+
+#include "Mask.h"
+
+namespace mirt::docs {
+
+namespace {
+// "### ##0.00" of the layout: thousands parted by a blank.
+const QString kMask = QStringLiteral("#,##0.00");
+} // namespace
+
+QString CashEditText(Cents c)
+{
+    return report::FormatMask(QStringLiteral("#,##0.00;-#,##0.00"), double(c) / 100.0);
+}
+
+TRepKasaForm::TRepKasaForm()
+{
+    using namespace report;
+    SetPage(PaperSize::A4, Orientation::Portrait);
+    SetTitle(QStringLiteral("Касова книга"));
+    SetModel(&QryBook);
+    const qreal W = BandWidth();
+    auto &ph = AddBand(BandKind::PageHeader, 58);
+    FirmaLbl = &ph.Label({0, 0, W - 100, 14}, QString(), Style().Size(8));
+    ph.Label({W - 100, 0, 100, 14}, QStringLiteral("Стр. {page}"), Style().Right());
+    ph.Label({0, 16, W, 22}, QStringLiteral("КАСОВА КНИГА"), Style().Size(14).Bold().Centre());
+    LblPeriod = &ph.Label({0, 38, W, 18}, QString(), Style().Size(10).Centre());
+
+    auto &tb = AddBand(BandKind::Title, 22);
+    const qreal q = W / 4;
+    const char *captions[] = {"НАЧАЛНО САЛДО:", "ПРИХОД:", "РАЗХОД:", "КРАЙНО САЛДО:"};
+    Element **values[] = {&NSaldo, &Prihod, &Razhod, &KSaldo};
+    for (int i = 0; i < 4; ++i) {
+        tb.Label({i * q, 0, q * 0.55, 20}, QString::fromUtf8(captions[i]), Bold());
+        *values[i] = &tb.Label({i * q + q * 0.55, 0, q * 0.45 - 4, 20}, QString(), Style().Right());
+    }
+
+    // Date, number, payer or payee, reason, receipt, payment, balance.
+    const qreal widths[] = {62, 52, 150, 150, 0, 0, 0};
+    const qreal amountW = (W - 62 - 52 - 150 - 150) / 3;
+    auto &ch = AddBand(BandKind::ColumnHeader, 18);
+    auto &d = AddBand(BandKind::Detail, 16);
+    qreal x = 0;
+    const char *heads[] = {"ДАТА",   "НОМЕР",  "ВНОСИТЕЛ/ПОЛУЧАТЕЛ", "ПОВОД ЗА ПЛАЩАНЕ", "ПРИХОД",
+                           "РАЗХОД", "ОСТАТЪК"};
+    for (int c = 0; c < 7; ++c) {
+        const qreal w = c < 4 ? widths[c] : amountW;
+        ch.Label({x, 0, w, 18}, QString::fromUtf8(heads[c]), c < 4 ? Bold() : Bold().Right())
+            .borders = Border::All;
+        if (c < 4)
+            d.Field({x + 2, 0, w - 4, 16}, c);
+        else
+            d.Number({x + 2, 0, w - 4, 16}, c, kMask);
+        x += w;
+    }
+    AddBand(BandKind::Summary, 4);
+}
+
+void TRepKasaForm::Fill(const CashBookResult &r, const QString &company)
+{
+    mCompany = company;
+    QryBook.clear();
+    for (const CashRow &row : r.rows) {
+        QList<QStandardItem *> items;
+        for (int f : {FldDate, FldNumb, FldPerson, FldPovod})
+            items << new QStandardItem(r.Text(row, f));
+        for (Cents c : {row.prihod, row.razhod, row.saldo}) {
+            auto *it = new QStandardItem;
+            it->setData(double(c) / 100.0, Qt::DisplayRole);
+            items << it;
+        }
+        QryBook.appendRow(items);
+    }
+    LblPeriod->text = CashPeriodText(r.sDate, r.eDate);
+    NSaldo->text = CashEditText(r.nacSaldo);
+    Prihod->text = CashEditText(r.dtOborot);
+    Razhod->text = CashEditText(r.ktOborot);
+    KSaldo->text = CashEditText(r.krSaldo);
+}
+
+void TRepKasaForm::BeforePrint()
+{
+    FirmaLbl->text = mCompany;
+}
+
+} // namespace mirt::docs

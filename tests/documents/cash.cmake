@@ -1,0 +1,5 @@
+# The cash book and the issued invoices' list and preview.
+if(TARGET mirt_docviews AND TARGET mirt_seed_main)
+    mirt_add_test(documents_cashbook_test SOURCES CashBook_test.cpp
+        LIBS mirt_docviews mirt_test_fb mirt_seed_work GUI)
+endif()
