@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "MirtLibQt.h"
+#include "PKODoc.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -126,12 +127,6 @@ const char *kWorkTable =
     "VARCHAR(10), PERSON VARCHAR(60), POVOD VARCHAR(60), PRIHOD FLOAT, RAZHOD FLOAT, SALDO "
     "FLOAT, PRIMARY KEY (ORDERDATE,STATUS,ORDERNUMB))";
 
-const char *kOrdersTable =
-    "CREATE TABLE KASABOOK (STATUS SMALLINT NOT NULL, ORDERNUMB BIGINT NOT NULL, ORDERDATE DATE "
-    "NOT NULL, PERSON VARCHAR(60) NOT NULL, ADDRESS VARCHAR(60), CARDNUMB VARCHAR(10), CARDDATE "
-    "DATE, FIRMA VARCHAR(60), POVOD VARCHAR(60), SUMA DECIMAL(18,2) NOT NULL, PRIMARY KEY "
-    "(STATUS, ORDERNUMB))";
-
 } // namespace
 
 TCashBookDat::TCashBookDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
@@ -147,34 +142,12 @@ bool TCashBookDat::CreateCashBookTable(QString *error, QString *warning)
         }
     }
     // The schema has the table; a database made before it had one gets it here.
-    QString err;
-    if (!EnsureRead(mDb, &err)) {
+    TKasaOrderDoc orders(mDb);
+    if (!orders.CreateKasaBook()) {
         *warning = QStringLiteral("В базата данни не може да бъде създадена таблицата за запис "
                                   "на ордерите. Можете само да отпечатвате ордери без да ги "
                                   "съхранявате.\rГрешка: ") +
-                   err;
-        return false;
-    }
-    QSqlQuery q = mDb.query();
-    if (!mDb.exec(q,
-                  QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
-                  {QStringLiteral("KASABOOK")}) ||
-        !q.next()) {
-        *warning = QStringLiteral("Грешка: ") + mDb.lastError();
-        return false;
-    }
-    if (q.value(0).toInt() > 0)
-        return true;
-    db::WriteGuard g(mDb.IBTrans());
-    QSqlQuery c = mDb.query();
-    if (!g.ok() || !mDb.exec(c, QString::fromLatin1(kOrdersTable)) || !g.commit()) {
-        const QString why = !g.ok()                   ? g.lastError()
-                            : g.lastError().isEmpty() ? mDb.lastError()
-                                                      : g.lastError();
-        *warning = QStringLiteral("В базата данни не може да бъде създадена таблицата за запис "
-                                  "на ордерите. Можете само да отпечатвате ордери без да ги "
-                                  "съхранявате.\rГрешка: ") +
-                   why;
+                   orders.lastError();
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 # The cash book and the list, preview and reprint of issued invoices: engines in
 # mirt_documents_core, forms and outputs in mirt_docviews, the main window's actions.
-if(NOT TARGET mirt_documents_core OR NOT TARGET mirt_db OR NOT TARGET mirt_local)
+if(NOT TARGET mirt_documents_core OR NOT TARGET mirt_db OR NOT TARGET mirt_local
+   OR NOT TARGET mirt_vatregs)
     return()
 endif()
 target_sources(mirt_documents_core PRIVATE
