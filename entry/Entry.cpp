@@ -4,6 +4,7 @@
 #include "DocLoad.h"
 #include "DocPrint.h"
 #include "EntryDocForm.h"
+#include "EntryIssue.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -14,6 +15,7 @@
 #include "Kontr.h"
 #include "MainDat.h"
 #include "MatZap.h"
+#include "ShellUi.h"
 #include "SysPar.h"
 #include "ValNom.h"
 
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -36,6 +39,8 @@ mirt::entry::TDBProc *DBProc = nullptr;
 mirt::entry::TDDSForm *DDSForm = nullptr;
 
 namespace mirt::entry {
+
+void InstallIssue(EntryFormSet &set, db::Database &db);  // IssueForms.cpp
 
 namespace {
 
@@ -238,7 +243,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
 
     for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
                        static_cast<QWidget *>(EditDocDate), static_cast<QWidget *>(AccDate),
-                       static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec)})
+                       static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec),
+                       static_cast<QWidget *>(EditOpis)})
         w->installEventFilter(this);
 
     connect(BtnSaveDoc, &QPushButton::clicked, this, &TEntryForm::BtnSaveDocClick);
@@ -415,6 +421,21 @@ void TEntryForm::Refresh()
         a->setEnabled(c.printItems);
     BtnSaveDoc->setEnabled(docSave && c.save);
     BtnDelDoc->setEnabled(docSave && c.del);
+    BtnSelect->setEnabled(docButtons && c.select);
+    BtnDocPaste->setEnabled(docButtons && c.docPaste);
+    BtnDocPrint->setEnabled(docButtons && c.docPrint);
+    BtnContPrint->setEnabled(docButtons && c.contPrint);
+    // The self-charge protocol has no form of its own in the program yet.
+    const IssueButton issue = IssueButtonFor(mDoc->header.tip, mDoc->LoadDocKey);
+    FacBtn->setText(issue.enabled ? issue.caption : QStringLiteral("Фактура"));
+    FacBtn->setEnabled(issueInstalled && issue.enabled && c.facBtn &&
+                       IssueKindOf(mDoc->header.tip) != IssueKind::Protocol);
+    const EntryOptions &o = mDoc->options;
+    for (auto [a, on] : {std::pair{AutoNumbMenu, o.autoNumb}, std::pair{ESmetWork, o.kodSort},
+                         std::pair{AnalChk, o.analCheck}, std::pair{SortDefMenu, o.sortDocDef},
+                         std::pair{AutoArcMenu, o.autoArcNumb}})
+        if (a)
+            a->setChecked(on);
     HintLbl->setText(mDoc->hint);
     mRefreshing = false;
 }
@@ -484,6 +505,8 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
             BtnDelDocClick();
             return true;
         }
+        if (FormKey(key, o == GridSmet))
+            return true;
     }
     if (o == GridSmet && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
@@ -534,6 +557,40 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
 }
 
 void TEntryForm::SyncState() { SyncFromView(); }
+
+bool TEntryForm::FormKey(int key, bool inGrid)
+{
+    switch (key) {
+    case Qt::Key_F7:
+        // Between the header and the grid's first cell.
+        SyncFromView();
+        if (inGrid) {
+            mDoc->GridFocused = false;
+            EditTipDoc->setFocus();
+        } else {
+            mDoc->GridFocused = true;
+            mDoc->curRow = 1;
+            mDoc->curCol = 1;
+            SyncToView();
+            GridSmet->setFocus();
+        }
+        return true;
+    case Qt::Key_F8:
+        if (BtnNew->isEnabled())
+            BtnNew->click();
+        return true;
+    case Qt::Key_F9:
+        if (BtnSelect->isEnabled())
+            BtnSelect->click();
+        return true;
+    case Qt::Key_F10:
+        if (BtnDocPrint->isEnabled())
+            BtnDocPrint->click();
+        return true;
+    default:
+        return false;
+    }
+}
 
 void TEntryForm::RefreshState()
 {
@@ -666,6 +723,69 @@ void InstallDocButtons(EntryFormSet &set, db::Database &db)
     addItem(QStringLiteral("К&онтиране на количества"), [b] { b->ESmetKontClick(); });
     addItem(QStringLiteral("К&лавиши за управление"), [kbd] { kbd->show(); });
 }
+// The grid's menu in its order, with the options it toggles.
+void InstallMenus(EntryFormSet &set)
+{
+    TEntryForm *form = set.form.get();
+    TEntryDoc &doc = form->engine();
+    QMap<QString, QAction *> have;
+    for (QAction *a : form->GridSmet->actions()) {
+        have.insert(a->text(), a);
+        form->GridSmet->removeAction(a);
+    }
+    auto option = [form](const QString &caption, bool EntryOptions::*field,
+                         std::function<void()> after = {}) {
+        auto *a = new QAction(caption, form);
+        a->setCheckable(true);
+        QObject::connect(a, &QAction::triggered, form, [form, field, after](bool on) {
+            form->SyncState();
+            form->engine().options.*field = on;
+            if (after)
+                after();
+            form->RefreshState();
+        });
+        return a;
+    };
+    form->AutoNumbMenu = option(QStringLiteral("&Автоматично номериране на документи"),
+                                &EntryOptions::autoNumb, [&doc] {
+                                    if (doc.options.autoNumb && doc.header.numb.isEmpty())
+                                        doc.TypeChanged(doc.header.tip);
+                                });
+    form->ESmetWork = new QAction(QStringLiteral("Ана&литични сметки по код"), form);
+    form->ESmetWork->setCheckable(true);
+    form->ESmetWork->setEnabled(false);  // the code/name switch of the cells is not built
+    form->AnalChk = option(QStringLiteral("Кон&трол на аналитичните сметки"), &EntryOptions::analCheck);
+    form->SortDefMenu = option(QStringLiteral("&Цифрово сортиране на номера, архива и архивния "
+                                              "номер на избраните документи"),
+                               &EntryOptions::sortDocDef);
+    form->AutoArcMenu = option(QStringLiteral("Авто&матично генериране на следващ пореден номер "
+                                              "за архива"),
+                               &EntryOptions::autoArcNumb);
+    auto *delAll = new QAction(QStringLiteral("И&зтриване на всички контировки"), form);
+    QObject::connect(delAll, &QAction::triggered, form, [form] {
+        form->SyncState();
+        if (shell::Ui().Ask(shell::Icon::Warning, QString::fromUtf8(kDelAllQuestion), QString(), false))
+            form->engine().ESmetDelAll();
+        form->RefreshState();
+    });
+    auto find = [&have](const char *caption) { return have.value(QString::fromUtf8(caption)); };
+    const QList<QAction *> order{form->AutoNumbMenu,
+                                 form->ESmetWork,
+                                 form->AnalChk,
+                                 find("&Копиране на контировка"),
+                                 find("&Вмъкване на контировка"),
+                                 find("&Изтриване на контировка"),
+                                 delAll,
+                                 find("&Сложна статия"),
+                                 find("К&онтиране на количества"),
+                                 form->ContPrintItem,
+                                 find("К&лавиши за управление"),
+                                 form->SortDefMenu,
+                                 form->AutoArcMenu};
+    for (QAction *a : order)
+        if (a)
+            form->GridSmet->addAction(a);
+}
 } // namespace
 
 EntryFormSet::~EntryFormSet() = default;
@@ -683,6 +803,8 @@ std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
     set->form->engine().reloadParams = [&db] { LoadSysParams(db); };
     InstallDocSave(*set, db);
     InstallDocButtons(*set, db);
+    InstallIssue(*set, db);
+    InstallMenus(*set);
     EntryForm = set->form.get();
     EntrySlForm = set->slForm.get();
     DBProc = set->dbProc.get();

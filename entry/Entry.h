@@ -52,7 +52,12 @@ public:
         *BtnAutoKont, *BtnReCalc, *BtnCopy, *BtnPaste, *BtnDocPrint, *BtnContPrint, *FacBtn,
         *BtnTipDoc;
     QAction *ContPrintItem, *ValPrintItem, *MatPrintItem;
+    // The options of the grid's menu, shown from the engine's options.
+    QAction *AutoNumbMenu = nullptr, *ESmetWork = nullptr, *AnalChk = nullptr,
+            *SortDefMenu = nullptr, *AutoArcMenu = nullptr;
     QTableView *GridSmet;
+    // Installed by the issuing unit: whether the issue button has a form behind it.
+    bool issueInstalled = false;
 
     void BtnSlStatiaClick();
     void BtnNewClick();
@@ -66,6 +71,8 @@ public:
     void RefreshState();
     // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it.
     void GridKey(int key);
+    // The form's own keys F7..F10, seen before the controls'; true when taken.
+    bool FormKey(int key, bool inGrid);
 
 protected:
     void showEvent(QShowEvent *e) override;

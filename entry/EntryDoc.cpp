@@ -1,4 +1,5 @@
 #include "EntryDoc.h"
+#include "EntryIssue.h"
 
 #include "Database.h"
 #include "MainDat.h"
@@ -107,6 +108,7 @@ bool TEntryDoc::FormActivate(const QDate &today)
     } else {
         optionsPersistent = true;
         controls.printItems = true;
+        options = LoadOptions(params.workDir, params.sysNom);
     }
     // 4..5.
     FixedFields = QStringLiteral("00000");
@@ -233,6 +235,8 @@ bool TEntryDoc::FormClose()
         mWork->SaveAllMain(header);
         mWork->SaveAllWork(mGrid);
     }
+    if (optionsPersistent)
+        SaveOptions(params.workDir, options);  // a failed write keeps the old options: harmless
     // 3.
     if (LoadDocKey > 0) {
         // By the key the form holds (a save keeps it current), never by the header's fields:

@@ -120,6 +120,9 @@ public:
     EntryWork &work() { return *mWork; }
     EntryDb &db() { return mDb; }
 
+    // "И&зтриване на всички контировки": every posting and quantity line gone, total "0.00".
+    void ESmetDelAll();
+
     // ---- Lifecycle ----
     // False when the activation stopped (work tables that cannot be created).
     bool FormActivate(const QDate &today = QDate::currentDate());

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "Entry.h"
+#include "EntryIssue.h"
 #include "EntrySl.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
@@ -116,6 +117,25 @@ TEST_F(EntryFormTest, ActivationShowsTheLeftOverDocument)
     form->Hibernate();
     form->reject();
     EXPECT_EQ(form->engine().Tag, 0);
+}
+
+TEST_F(EntryFormTest, IssueButtonFollowsTheTypeAndTheOptionsOutliveTheForm)
+{
+    Leave(WorkSet::User, "ПКО", "Плащане по фактура");
+    form->issueInstalled = true;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(form->FacBtn->isEnabled());
+    EXPECT_EQ(S(form->FacBtn->text()), "Издаване о&рдер");
+    form->engine().TypeChanged("МО");
+    form->RefreshState();
+    EXPECT_FALSE(form->FacBtn->isEnabled());
+    form->engine().options.autoArcNumb = true;
+    form->RefreshState();
+    form->Hibernate();
+    form->reject();
+    EXPECT_TRUE(LoadOptions(work.path(), 0).autoArcNumb);
+    EXPECT_TRUE(LoadOptions(work.path(), 0).sortDocDef);
 }
 
 TEST_F(EntryFormTest, PreparedDocumentRefusesAVatTypeTypedIntoTheHeader)
