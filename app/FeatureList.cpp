@@ -23,6 +23,9 @@ void RegisterVatRegFeatures();
 namespace entry {
 void RegisterFeatures();
 }
+namespace bal {
+void RegisterFeatures();
+}
 namespace docs {
 void RegisterCashFeatures();
 }
@@ -57,6 +60,7 @@ void RegisterAllFeatures()
     nom::RegisterFeatures(); // analytic nomenclatures, document numbering
     reg::RegisterVatRegFeatures(); // posting schemes, bank accounts, EU and VAT codes
     entry::RegisterFeatures(); // entry and correction of single documents
+    bal::RegisterFeatures(); // opening balances, settlements, revaluation
     docs::RegisterCashFeatures(); // cash book, issued invoices
     vat::RegisterLedgerFeatures(); // VAT journals and their analysis
     chrono::RegisterFeatures(); // the chronological statements

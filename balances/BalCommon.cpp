@@ -1,0 +1,153 @@
+#include "BalCommon.h"
+
+#include "Database.h"
+#include "LocalDb.h"
+#include "MirtLibQt.h"
+#include "WorkDb.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirt::bal {
+
+namespace {
+// The statements of the seeded scripts that create `table` or an index on it.
+QString TableScript(const QString &table)
+{
+    static const QRegularExpression target(
+        QStringLiteral(R"(CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX)\s+IF\s+NOT\s+EXISTS\s+(\w+)(?:\s+ON\s+(\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    for (const QString &script : seed::WorkTableScripts()) {
+        QString statement;
+        for (const QString &line : script.split('\n')) {
+            const QString t = line.trimmed();
+            if (t.startsWith(QStringLiteral("--")) || (t.isEmpty() && statement.isEmpty()))
+                continue;
+            statement += line + '\n';
+            if (!t.endsWith(';'))
+                continue;
+            const QRegularExpressionMatch m = target.match(statement);
+            if (m.hasMatch()) {
+                const QString name = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
+                if (name.compare(table, Qt::CaseInsensitive) == 0)
+                    out += statement;
+            }
+            statement.clear();
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool CreateWorkTable(const QSqlDatabase &work, const QString &table, QString *error)
+{
+    if (local::TableExists(work, table))
+        return true;
+    const QString script = TableScript(table);
+    if (script.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no definition of %1").arg(table);
+        return false;
+    }
+    return local::ExecScript(work, script, error);
+}
+
+bool EmptyWorkTable(const QSqlDatabase &work, const QString &table, QString *error)
+{
+    QSqlQuery q(work);
+    // Table names come from the callers' fixed lists, never from input.
+    if (q.exec(QStringLiteral("DELETE FROM ") + table))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+QString AmountText(double value, int decimals, int width, bool showDecimals)
+{
+    return RealToStr(width, decimals, showDecimals, RealRound(decimals, value)).trimmed();
+}
+
+double AddRound(double a, double b, int decimals)
+{
+    return RealRound(decimals, a + b);
+}
+
+bool BeginRead(db::Database &db)
+{
+    if (!db.IBTrans().InTransaction())
+        return db.IBTrans().StartTransaction();
+    return true;
+}
+
+QString ItemName(db::Database &db, int nom, const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    if (FreeText(nom))
+        return code;
+    if (!BeginRead(db))
+        return {};
+    QSqlQuery q = db.query();
+    bool ok = false;
+    if (nom == 8)
+        ok = db.exec(q, QStringLiteral("SELECT KONT_NAME FROM KONTR WHERE KONT_CODE = ?"), {code});
+    else if (nom == 9)
+        ok = db.exec(q, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {code});
+    else if (nom >= 10 && nom <= 15)
+        ok = db.exec(q, QStringLiteral("SELECT MAT_NAME FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?"),
+                     {nom - 9, code});
+    else
+        ok = db.exec(q, QStringLiteral("SELECT NOM_NAME FROM NOM WHERE NDEF_CODE = ? AND NOM_CODE = ?"),
+                     {nom, code});
+    if (ok && q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+QString ItemCode(db::Database &db, int nom, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    if (FreeText(nom))
+        return name;
+    if (!BeginRead(db))
+        return {};
+    QSqlQuery q = db.query();
+    bool ok = false;
+    if (nom == 8)
+        ok = db.exec(q, QStringLiteral("SELECT KONT_CODE FROM KONTR WHERE KONT_NAME = ?"), {name});
+    else if (nom == 9)
+        ok = db.exec(q, QStringLiteral("SELECT VAL_CODE FROM VAL WHERE VAL_NAME = ?"), {name});
+    else if (nom >= 10 && nom <= 15)
+        ok = db.exec(q, QStringLiteral("SELECT MAT_CODE FROM MAT WHERE MAT_VID = ? AND MAT_NAME = ?"),
+                     {nom - 9, name});
+    else
+        ok = db.exec(q, QStringLiteral("SELECT NOM_CODE FROM NOM WHERE NDEF_CODE = ? AND NOM_NAME = ?"),
+                     {nom, name});
+    if (ok && q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+QString SpecialAccount(db::Database &db, const QString &marker)
+{
+    if (!BeginRead(db))
+        return marker;
+    QSqlQuery q = db.query();
+    if (db.exec(q, QStringLiteral("SELECT SMETKA FROM SPECSMET WHERE DANNOMER = ?"), {marker}) &&
+        q.next() && !q.value(0).toString().trimmed().isEmpty())
+        return q.value(0).toString().trimmed();
+    return marker;
+}
+
+QString LastDayText(int year, int month)
+{
+    const QDate d(year, month, 1);
+    return d.addDays(d.daysInMonth() - 1).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace mirt::bal

@@ -1,0 +1,15 @@
+# The forms over the engine and the main window's actions.
+if(TARGET Qt6::Widgets AND TARGET mirt_entry AND TARGET mirt_output AND TARGET mirt_lookup)
+    add_library(mirt_balances STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/OpeningForm.h ${CMAKE_CURRENT_LIST_DIR}/OpeningForm.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/Salda.h
+        ${CMAKE_CURRENT_LIST_DIR}/OpeningPrint.cpp)
+    set_target_properties(mirt_balances PROPERTIES AUTOMOC ON)
+    target_link_libraries(mirt_balances PUBLIC mirt_balances_core mirt_entry mirt_output
+        mirt_lookup Qt6::Widgets)
+    add_library(mirt_balances_features STATIC ${CMAKE_CURRENT_LIST_DIR}/BalFeatures.cpp)
+    target_link_libraries(mirt_balances_features PUBLIC mirt_balances mirt_shell_core)
+    if(TARGET MIRTUZA5)
+        target_link_libraries(MIRTUZA5 PRIVATE mirt_balances_features)
+    endif()
+endif()
