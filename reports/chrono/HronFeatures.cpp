@@ -8,6 +8,7 @@
 #include "SprHron2.h"
 #include "SprHron3.h"
 #include "SprHron4.h"
+#include "SprHron5.h"
 #include "SprHron7.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ HronFormSet::~HronFormSet()
         SprHron4Form = nullptr;
     if (SprHron3Form == hron3.get())
         SprHron3Form = nullptr;
+    if (SprHron5Form == hron5.get())
+        SprHron5Form = nullptr;
 }
 
 std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
@@ -40,7 +43,9 @@ std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabas
     set->hron2 = std::make_unique<TSprHron2Form>(db, work, workDir, set->selector.get());
     set->hron4 = std::make_unique<TSprHron4Form>(db, work, workDir, set->selector.get());
     set->hron3 = std::make_unique<TSprHron3Form>(db, workDir, set->selector.get());
+    set->hron5 = std::make_unique<TSprHron5Form>(db, workDir, set->selector.get());
     SprHronForm = set->selector.get();
+    SprHron5Form = set->hron5.get();
     SprHron3Form = set->hron3.get();
     SprHron4Form = set->hron4.get();
     SprHron2Form = set->hron2.get();

@@ -19,6 +19,7 @@ class TSprHronForm;
 class TSprHron1Form;
 class TSprHron2Form;
 class TSprHron3Form;
+class TSprHron5Form;
 class TSprHron4Form;
 class TSprHron7Form;
 
@@ -30,6 +31,7 @@ struct HronFormSet
     std::unique_ptr<TSprHron2Form> hron2;
     std::unique_ptr<TSprHron4Form> hron4;
     std::unique_ptr<TSprHron3Form> hron3;
+    std::unique_ptr<TSprHron5Form> hron5;
     ~HronFormSet();
 };
 

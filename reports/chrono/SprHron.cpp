@@ -11,6 +11,7 @@
 #include "SprHron2.h"
 #include "SprHron3.h"
 #include "SprHron4.h"
+#include "SprHron5.h"
 #include "SprHron7.h"
 #include "SysPar.h"
 
@@ -291,7 +292,7 @@ TSprHronForm::TSprHronForm(db::Database &db, QSqlDatabase work, QString workDir,
 
 bool TSprHronForm::Offered(int item)
 {
-    return item == 0 || item == 1 || item == 2 || item == 3 || item == 6;
+    return item >= 0 && item <= 6 && item != 5;
 }
 
 QString TSprHronForm::ListPath(bool debit, int row) const
@@ -648,6 +649,9 @@ void TSprHronForm::SprBtnClick()
     case 3:
         PrepareHron4(false);
         break;
+    case 4:
+        PrepareHron5(false);
+        break;
     case 6:
         PrepareHron7(false);
         break;
@@ -772,6 +776,30 @@ void TSprHronForm::PrepareHron4(bool /*review*/)
     }
     SprHron4Form->Tag = 0;
     SprHron4Form->ShowModal();
+}
+
+void TSprHronForm::PrepareHron5(bool /*review*/)
+{
+    if (!SprHron5Form)
+        return;
+    SprHronDat().numSort = CheckNumSort(mDb);
+    const HronState st = State();
+    if (!Hron5OrderValid(st))
+        ShowMessage(MsgKind::Warning, Hron5OrderWarning());
+    TCondBuilder cond(mWorkDir);
+    SqlText pairs, docs;
+    QString err;
+    if (!ComposeHron5(st, SprHronDat().numSort, cond, &pairs, &docs, &err)) {
+        ShowMessage(MsgKind::Warning, err);
+        return;
+    }
+    for (const QString &w : cond.warnings())
+        ShowMessage(MsgKind::Warning, w);
+    SprHron5Form->SetPeriod(st.period);
+    SprHron5Form->QryHron5 = pairs;
+    SprHron5Form->QryDoc5 = docs;
+    SprHron5Form->Tag = 0;
+    SprHron5Form->ShowModal();
 }
 
 void TSprHronForm::PrepareHron7(bool /*review*/)

@@ -57,6 +57,7 @@ public:
     void PrepareHron2(bool review);
     void PrepareHron3(bool review);
     void PrepareHron4(bool review);
+    void PrepareHron5(bool review);
     void PrepareHron7(bool review);
     // Statements this build offers (items of SprGroup).
     static bool Offered(int item);

@@ -6,6 +6,7 @@
 #include "SprHron2.h"
 #include "SprHron3.h"
 #include "SprHron4.h"
+#include "SprHron5.h"
 #include "SprHron7.h"
 
 #include "LocalDb.h"
@@ -233,6 +234,28 @@ TEST_F(SprHronFormTest, SyntheticCorrespondencesByDates)
     f.SprBtnClick();
     EXPECT_EQ(rows, 1) << messages.join('|').toStdString();
     EXPECT_TRUE(print);
+    f.close();
+}
+
+TEST_F(SprHronFormTest, SyntheticAccountsAndDocuments)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    f.StartMes->setMaximum(12);
+    f.EndMes->setMaximum(12);
+    f.StartMes->setValue(3);
+    f.EndMes->setValue(3);
+    f.SprGroup->SetItemIndex(4);
+    int pairs = -1, docs = -1;
+    QTimer::singleShot(0, [&] {
+        pairs = int(SprHron5Form->Pairs().size());
+        docs = SprHron5Form->GridDoc->model()->rowCount();
+        SprHron5Form->close();
+    });
+    f.SprBtnClick();
+    EXPECT_EQ(pairs, 1) << messages.join('|').toStdString();
+    EXPECT_EQ(docs, 1);
     f.close();
 }
 

@@ -1,0 +1,125 @@
+#include "Hron5.h"
+
+#include "Database.h"
+#include "MirtLibQt.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirt::chrono {
+namespace {
+
+bool Fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QDate DateOf(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+} // namespace
+
+QString Hron5OrderWarning()
+{
+    return QStringLiteral(
+        "Неправилно подреждане на полетата. Диапазонът на подреждане на първите пет полета с "
+        "характериситиките на документа трябва да бъде между 1 и 5. Не се допуска дублиране или "
+        "пропускане.Ще бъде използван стандартния ред за сортиране.");
+}
+
+bool Hron5OrderValid(const HronState &st)
+{
+    QSet<int> seen;
+    for (int r = 0; r < 5; ++r) {
+        const int f = st.order[r];
+        if (f < 1 || f > 5 || seen.contains(f))
+            return false;
+        seen.insert(f);
+    }
+    return true;
+}
+
+bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, SqlText *pairs,
+                  SqlText *docs, QString *error)
+{
+    *pairs = {};
+    *docs = {};
+    docs->add(QStringLiteral("SELECT DOC_TYPE,DOC_NUMB,DOC_DATE,"));
+    docs->add(QStringLiteral("       DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,CONT_KTSMET,"));
+    docs->add(QStringLiteral("       SUM(CONT_SUMA) AS CONT_SUMA"));
+    docs->add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"));
+    pairs->add(QStringLiteral("SELECT CONT_DTSMET,"));
+    pairs->add(QStringLiteral("CONT_KTSMET,"));
+    pairs->add(QStringLiteral("SUM(CONT_SUMA) AS CONT_SUMA"));
+    pairs->add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"));
+    const SqlCond period = PeriodCond(st.period);
+    pairs->addCond(QStringLiteral("WHERE "), period);
+    docs->addCond(QStringLiteral("WHERE "), period);
+    SqlText filter;
+    if (!cond.FilterBlock(st.filters, st.logGroup, &filter))
+        return Fail(error, cond.error());
+    for (SqlText *t : {pairs, docs}) {
+        t->lines += filter.lines;
+        t->values += filter.values;
+    }
+    pairs->add(QStringLiteral("GROUP BY  CONT_DTSMET,CONT_KTSMET"));
+    pairs->add(QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET"));
+    docs->add(QStringLiteral("GROUP BY DOC_TYPE,DOC_NUMB,DOC_DATE,"));
+    docs->add(QStringLiteral("DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,CONT_KTSMET"));
+    docs->add("ORDER BY DOC_TYPE," + SortKey(QStringLiteral("DOC_NUMB"), ns) + ",DOC_DATE," +
+              SortKey(QStringLiteral("DOC_ARC"), ns) + "," +
+              SortKey(QStringLiteral("DOC_ARCN"), ns) + ",DOC_TEXT,CONT_DTSMET,CONT_KTSMET");
+    return true;
+}
+
+bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
+              QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error)
+{
+    pairRows->clear();
+    docRows->clear();
+    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        return Fail(error, db.IBTrans().lastError());
+    QHash<QString, QString> names;
+    QSqlQuery n = db.query();
+    if (!db.exec(n, QStringLiteral("SELECT SDEF_SMETKA, SDEF_NAME FROM SMETDEF")))
+        return Fail(error, db.lastError());
+    while (n.next())
+        names.insert(n.value(0).toString(), n.value(1).toString());
+    QSqlQuery p = db.query();
+    p.setForwardOnly(true);
+    if (!db.exec(p, pairs.text(), pairs.values))
+        return Fail(error, db.lastError());
+    while (p.next()) {
+        const QString dt = p.value(0).toString(), kt = p.value(1).toString();
+        pairRows->append(
+            {dt, names.value(dt), kt, names.value(kt), RealRound(decimals, p.value(2).toDouble())});
+    }
+    QSqlQuery d = db.query();
+    d.setForwardOnly(true);
+    if (!db.exec(d, docs.text(), docs.values))
+        return Fail(error, db.lastError());
+    while (d.next())
+        docRows->append({d.value(0).toString(), d.value(5).toString(), d.value(1).toString(),
+                         DateOf(d.value(2)), d.value(3).toString(), d.value(4).toString(),
+                         RealRound(decimals, d.value(8).toDouble()), d.value(6).toString(),
+                         d.value(7).toString()});
+    if (d.lastError().isValid())
+        return Fail(error, db::errorMessage(d.lastError()));
+    return true;
+}
+
+QList<Hron5Doc> Hron5DocsOf(const QList<Hron5Doc> &docs, const Hron5Pair &p)
+{
+    QList<Hron5Doc> out;
+    for (const Hron5Doc &d : docs)
+        if (d.dt == p.dt && d.kt == p.kt)
+            out << d;
+    return out;
+}
+
+} // namespace mirt::chrono

@@ -1,0 +1,281 @@
+#include "Hron5Out.h"
+
+#include "MirtLibQt.h"
+#include "OfficeAuto.h"
+
+namespace mirt::chrono {
+namespace {
+
+QString Date(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QStringList DocTexts(const Hron5Doc &d)
+{
+    return {d.type, d.text, d.numb, Date(d.date), d.arc, d.arcn};
+}
+
+int Line(const QList<int> &w)
+{
+    int n = 1;
+    for (int x : w)
+        n += x + 1;
+    return n;
+}
+
+} // namespace
+
+THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString &period,
+                     const QString &company, const QString &user, int decimals)
+    : mPairs(std::move(pairs)), mDocs(std::move(docs)), mPeriod(period), mCompany(company),
+      mUser(user), mDec(decimals), mModel(0, 7)
+{
+    mPw = {9, 12, 9, 12, 8}; // the titles' lengths
+    double running = 0;
+    for (const Hron5Pair &p : mPairs) {
+        const QStringList t = {p.dt, p.dtName, p.kt, p.ktName};
+        for (int i = 0; i < 4; ++i)
+            mPw[i] = std::max(mPw[i], int(t[i].size()));
+        running = RealRound(mDec, running + p.suma);
+        mPw[4] = std::max(mPw[4], int(Money(running).size()));
+    }
+    mDw = QList<int>(7, 0);
+    for (const Hron5Doc &d : mDocs) {
+        const QStringList t = DocTexts(d);
+        for (int i = 0; i < 6; ++i)
+            mDw[i] = std::max(mDw[i], int(t[i].size()));
+        mDw[6] = std::max(mDw[6], int(Money(d.suma).size()));
+    }
+    const QStringList caps = {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.No", "Сума"};
+    for (int i = 0; i < 7; ++i)
+        mDw[i] = std::max(mDw[i], int(caps[i].size()));
+    mPw[4] = mDw[6] = std::max(mPw[4], mDw[6]);
+    // Both tables end at one right border: the narrower widens column by column.
+    int p = Line(mPw), d = Line(mDw);
+    for (int i = 0; p < d; ++p, i = (i + 1) % 4)
+        ++mPw[i];
+    for (int i = 0; d < p; ++d, i = (i + 1) % 6)
+        ++mDw[i];
+    mW = Line(mPw);
+
+    for (const Hron5Doc &doc : mDocs) {
+        auto *sum = new QStandardItem;
+        sum->setData(doc.suma, Qt::EditRole);
+        QString pair;
+        for (const Hron5Pair &pr : mPairs)
+            if (pr.dt == doc.dt && pr.kt == doc.kt)
+                pair = pr.dt + " " + pr.dtName + '\x1f' + pr.kt + " " + pr.ktName;
+        mModel.appendRow({new QStandardItem(doc.dt + '\x1f' + doc.kt), new QStandardItem(pair),
+                          new QStandardItem(doc.type), new QStandardItem(doc.text),
+                          new QStandardItem(RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) +
+                                            Date(doc.date).mid(8, 2)),
+                          new QStandardItem(RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn)),
+                          sum});
+    }
+}
+
+QString THron5Out::Money(double x, int width) const
+{
+    return Trim(RealToStr(width, mDec, true, x));
+}
+
+TDosReport THron5Out::Dos() const
+{
+    const int vw = mPw[4];
+    TDosReport rep({mW - 2});
+    rep.HeadTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ"));
+    rep.HeadTitle(QStringLiteral("ПО СМЕТКИ И ДОКУМЕНТИ"));
+    rep.HeadTitle(mPeriod);
+    rep.HeadCompany(mCompany);
+    rep.TitleRule();
+    const QStringList titles = {"Дт сметка", "Наименование", "Кт сметка", "Наименование"};
+    QString t = "|";
+    for (int i = 0; i < 4; ++i)
+        t += Pad(titles[i], mPw[i]) + "|";
+    rep.Tagged(QStringLiteral("<Title>"), t + LeftPad(QStringLiteral("Стойност"), vw) + "|");
+    rep.TitleRule();
+    QString empty = "|";
+    for (int w : mPw)
+        empty += ConstStr(' ', w) + " ";
+    empty[empty.size() - 1] = '|';
+    rep.Tagged(QStringLiteral("<EmptyLine>"), empty);
+    rep.EndLine();
+    const QStringList caps = {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.No"};
+    QString capLine = "|", rule = "|";
+    for (int i = 0; i < 6; ++i) {
+        capLine += Pad(caps[i], mDw[i]) + " ";
+        rule += ConstStr('-', mDw[i]) + " ";
+    }
+    capLine += LeftPad(QStringLiteral("Сума"), vw) + "|";
+    rule += ConstStr('-', vw) + "|";
+    double total = 0;
+    for (const Hron5Pair &p : mPairs) {
+        QString l = "|";
+        const QStringList texts = {p.dt, p.dtName, p.kt, p.ktName};
+        for (int i = 0; i < 4; ++i)
+            l += Pad(texts[i], mPw[i]) + " ";
+        rep.Line(Pad(l, mW - vw - 1) + LeftPad(Money(p.suma), vw) + "|");
+        rep.Line(capLine);
+        rep.Line(rule);
+        int count = 0;
+        double sum = 0;
+        for (const Hron5Doc &d : Hron5DocsOf(mDocs, p)) {
+            QString dl = "|";
+            const QStringList dt = DocTexts(d);
+            for (int i = 0; i < 6; ++i)
+                dl += Pad(dt[i], mDw[i]) + " ";
+            rep.Line(Pad(dl, mW - vw - 1) + LeftPad(Money(d.suma), vw) + "|");
+            ++count;
+            sum = RealRound(mDec, sum + d.suma);
+        }
+        rep.Line(Pad("| БРОЙ ДОКУМЕНТИ = " + IntToStr(count), mW - vw - 1) +
+                 LeftPad(Money(sum, vw), vw) + "|");
+        rep.Line("|" + ConstStr('-', mW - 2) + "|");
+        total = RealRound(mDec, total + p.suma);
+    }
+    rep.Line(ConstStr('-', mW));
+    rep.Line(Pad(QStringLiteral("| ОБЩО ЗА СПРАВКАТА"), mW - vw - 1) +
+             LeftPad(Money(total, vw), vw) + "|");
+    rep.Line(ConstStr('-', mW));
+    return rep;
+}
+
+bool THron5Out::PageView(const QString &workDir) const
+{
+    return Dos().PageView(workDir);
+}
+
+void THron5Out::WriteSheet(office::Worksheet &sh) const
+{
+    sh.SetBold(QStringLiteral("A1:G1"));
+    sh.SetFontSize(QStringLiteral("A1:G1"), 9);
+    sh.SetBold(QStringLiteral("A2:G2"));
+    sh.SetFontSize(QStringLiteral("A2:G2"), 9);
+    sh.SetFontColor(QStringLiteral("A3:G3"), Qt::white);
+    sh.SetBold(QStringLiteral("A3:G3"));
+    sh.SetFontSize(QStringLiteral("A3:G3"), 8);
+    sh.SetInterior(QStringLiteral("A3:G3"), 14);
+    sh.SetText(1, 1, mUser);
+    sh.SetText(1, 3, QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СМЕТКИ И ДОКУМЕНТИ"));
+    sh.SetText(2, 3, mPeriod);
+    const QStringList titles = {"Дт сметка", "Наименование", "Кт сметка", "Наименование"};
+    for (int i = 0; i < 4; ++i)
+        sh.SetText(3, i + 1, titles[i]);
+    sh.SetText(3, 7, QStringLiteral("Стойност"));
+    int row = 4;
+    auto style = [&](bool bold, double size, int interior) {
+        const QString range = QStringLiteral("A%1:G%1").arg(row);
+        if (bold)
+            sh.SetBold(range);
+        sh.SetFontSize(range, size);
+        if (interior > 0)
+            sh.SetInterior(range, interior);
+    };
+    double total = 0;
+    const QStringList caps = {
+        "Тип док.", "Описание на документа", "Номер", "Дата", "Архив", "Арх. No", "Стойност"};
+    for (const Hron5Pair &p : mPairs) {
+        style(true, 9, 6);
+        const QStringList t = {p.dt, p.dtName, p.kt, p.ktName};
+        for (int i = 0; i < 4; ++i)
+            sh.SetText(row, i + 1, t[i]);
+        sh.SetText(row, 7, Money(p.suma));
+        ++row;
+        style(false, 8, 8);
+        for (int i = 0; i < 7; ++i)
+            sh.SetText(row, i + 1, caps[i]);
+        ++row;
+        int count = 0;
+        double sum = 0;
+        for (const Hron5Doc &d : Hron5DocsOf(mDocs, p)) {
+            style(false, 8, 0);
+            const QStringList dt = DocTexts(d);
+            for (int i = 0; i < 6; ++i)
+                sh.SetText(row, i + 1, dt[i]);
+            sh.SetText(row, 7, Money(d.suma));
+            ++row;
+            ++count;
+            sum = RealRound(mDec, sum + d.suma);
+            total = RealRound(mDec, total + d.suma);
+        }
+        style(true, 8, 0);
+        sh.SetText(row, 1, "БРОЙ ДОКУМЕНТИ = " + IntToStr(count));
+        sh.SetText(row, 7, Money(sum));
+        ++row;
+    }
+    style(true, 9, 0);
+    sh.SetText(row, 1, QStringLiteral("ОБЩО ЗА СПРАВКАТА"));
+    sh.SetText(row, 7, Money(total));
+}
+
+bool THron5Out::ExportExcel(const QString &workDir, QString *savedPath) const
+{
+    StartExcel();
+    WriteSheet(ExportSheet(QStringLiteral("Сметки и док.")));
+    return FinishExcel(workDir, savedPath);
+}
+
+bool THron5Out::ExportWord(const QString &workDir, QString *savedPath) const
+{
+    return ExportToWord(
+        workDir, [&] { return ExportExcel(workDir); },
+        QStringLiteral("Microsoft Word не може да бъде стартиран."), savedPath);
+}
+
+std::unique_ptr<report::Report> THron5Out::Layout() const
+{
+    using namespace report;
+    auto rep = std::make_unique<Report>();
+    rep->SetPage(PaperSize::A4, Orientation::Portrait);
+    rep->SetModel(&mModel);
+    rep->SetTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СМЕТКИ И ДОКУМЕНТИ"));
+    const qreal bw = rep->BandWidth();
+    const QString money = QStringLiteral("#,##0.00");
+    Band &head = rep->AddBand(BandKind::PageHeader, 54);
+    head.Label({0, 0, bw, 14}, mCompany, Style().Size(8));
+    head.Label({0, 0, bw, 14}, QStringLiteral("Стр. {page}"), Style().Size(8).Right());
+    head.Label({0, 16, bw, 18}, QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СМЕТКИ И ДОКУМЕНТИ"),
+               Bold().Size(11).Centre());
+    head.Label({0, 36, bw, 14}, mPeriod, Style().Size(9).Centre());
+    head.Label({0, 36, bw, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+               Style().Size(8));
+    const qreal v = 100, t = (bw - v) / 2;
+    Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
+    caps.Label({0, 0, t, 18}, QStringLiteral("ДЕБИТ СМЕТКА"), Bold().Centre()).borders =
+        Border::All;
+    caps.Label({t, 0, t, 18}, QStringLiteral("КРЕДИТ СМЕТКА"), Bold().Centre()).borders =
+        Border::All;
+    caps.Label({2 * t, 0, v, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Centre()).borders =
+        Border::All;
+    // The pair heads its documents; the footer counts and sums them.
+    Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 34, 18);
+    g.header.Expr(
+        {0, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 0, 0); }, Bold());
+    g.header.Expr(
+        {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); }, Bold());
+    g.header.Sum({2 * t, 0, v, 16}, 6, money, Bold().Right());
+    const QStringList sub = {"Тип док.", "Описание на документа", "Номер и дата на документа",
+                             "Архив и арх. No", "Стойност"};
+    const QList<qreal> xs = {0, 0.18 * (bw - v), 0.55 * (bw - v), 0.80 * (bw - v), bw - v, bw};
+    for (int i = 0; i < 5; ++i)
+        g.header.Label({xs[i], 17, xs[i + 1] - xs[i], 16}, sub[i], Style().Size(7)).borders =
+            Border::Bottom;
+    g.footer.Label({0, 0, xs[1], 18}, QStringLiteral("О Б Щ О"), Bold());
+    g.footer.Expr(
+        {xs[1], 0, xs[3] - xs[1], 18},
+        [](const Row &r) { return QStringLiteral("Брой документи: ") + QString::number(r.count); },
+        Bold());
+    g.footer.Sum({bw - v, 0, v, 18}, 6, money, Bold().Right()).borders = Border::Top;
+    Band &detail = rep->AddBand(BandKind::Detail, 15);
+    for (int i = 0; i < 4; ++i)
+        detail.Field({xs[i], 0, xs[i + 1] - xs[i], 15}, 2 + i);
+    detail.Number({bw - v, 0, v, 15}, 6, money);
+    Band &sum = rep->AddBand(BandKind::Summary, 20);
+    sum.Label({0, 0, bw - v, 20}, QStringLiteral("ОБЩО ЗА СПРАВКАТА"), Bold());
+    sum.Sum({bw - v, 0, v, 20}, 6, money, Bold().Right());
+    sum.Box({0, 0, bw, 20});
+    return rep;
+}
+
+} // namespace mirt::chrono

@@ -1,0 +1,141 @@
+#include "SprHron5.h"
+
+#include "Hron5Out.h"
+#include "MainDat.h"
+#include "Mask.h"
+#include "OfficeAuto.h"
+#include "OutputHooks.h"
+#include "PrintSel.h"
+#include "SysPar.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+mirt::chrono::TSprHron5Form *SprHron5Form = nullptr;
+
+namespace mirt::chrono {
+namespace {
+
+QStandardItem *Num(double x)
+{
+    auto *it = new QStandardItem(report::FormatMask(QStringLiteral("#,##0.00"), x));
+    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+} // namespace
+
+TSprHron5Form::TSprHron5Form(db::Database &db, QString workDir, QWidget *parent)
+    : THronResultForm(parent), mDb(db), mWorkDir(std::move(workDir))
+{
+    setWindowTitle(QStringLiteral("Ведомост по сметки и документи"));
+    resize(1000, 620);
+    mBody->removeWidget(Grid);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    GridSmet = Grid;
+    split->addWidget(GridSmet);
+    GridDoc = new QTableView(split);
+    GridDoc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDoc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    split->addWidget(GridDoc);
+    mBody->addWidget(split);
+    mPairModel = new QStandardItemModel(this);
+    mDocModel = new QStandardItemModel(this);
+    GridSmet->setModel(mPairModel);
+    GridDoc->setModel(mDocModel);
+    connect(GridSmet->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ShowDocs(); });
+}
+
+TSprHron5Form::~TSprHron5Form() = default;
+
+void TSprHron5Form::FormActivate()
+{
+    LoadSysParams(mDb);
+    ResetOfficeExport();
+    setWindowTitle("Ведомост по сметки и документи " + PeriodText(Period()));
+    LoadHron5();
+    SetOutputsEnabled(!mPairs.isEmpty());
+    Tag = 1;
+}
+
+void TSprHron5Form::LoadHron5()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString err;
+    const bool ok = RunHron5(mDb, QryHron5, QryDoc5, SysTotalDec, &mPairs, &mDocs, &err);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        mPairs.clear();
+        mDocs.clear();
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+    }
+    mPairModel->clear();
+    mPairModel->setHorizontalHeaderLabels(
+        {"Дт сметка", "Наименование", "Кт сметка", "Наименование", "Стойност"});
+    for (const Hron5Pair &p : mPairs)
+        mPairModel->appendRow({new QStandardItem(p.dt), new QStandardItem(p.dtName),
+                               new QStandardItem(p.kt), new QStandardItem(p.ktName), Num(p.suma)});
+    GridSmet->setColumnWidth(1, 250);
+    GridSmet->setColumnWidth(3, 250);
+    GotoBookmark(0);
+    ShowDocs();
+}
+
+void TSprHron5Form::ShowDocs()
+{
+    mDocModel->clear();
+    mDocModel->setHorizontalHeaderLabels(
+        {"Тип док.", "Описание на документа", "Номер", "Дата", "Архив", "Арх. No", "Стойност"});
+    const int row = GridSmet->currentIndex().row();
+    if (row < 0 || row >= mPairs.size())
+        return;
+    for (const Hron5Doc &d : Hron5DocsOf(mDocs, mPairs[row]))
+        mDocModel->appendRow({new QStandardItem(d.type), new QStandardItem(d.text),
+                              new QStandardItem(d.numb),
+                              new QStandardItem(d.date.toString(QStringLiteral("dd.MM.yyyy"))),
+                              new QStandardItem(d.arc), new QStandardItem(d.arcn), Num(d.suma)});
+    GridDoc->setColumnWidth(1, 300);
+}
+
+void TSprHron5Form::PageView()
+{
+    const int row = Bookmark();
+    THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
+        .PageView(mWorkDir);
+    GotoBookmark(row);
+}
+
+void TSprHron5Form::BtnPrintClick()
+{
+    if (PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int row = Bookmark();
+    if (PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos)
+        PageView();
+    else
+        THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
+            .Layout()
+            ->Preview(this);
+    GotoBookmark(row);
+}
+
+void TSprHron5Form::BtnExcelClick()
+{
+    const int row = Bookmark();
+    THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
+        .ExportExcel(mWorkDir);
+    GotoBookmark(row);
+}
+
+void TSprHron5Form::BtnWordClick()
+{
+    THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
+        .ExportWord(mWorkDir);
+}
+
+} // namespace mirt::chrono

@@ -1,0 +1,45 @@
+// TSprHron5Form "Ведомост по сметки и документи": statement 5's account pairs above the
+// documents of the current pair, printed, written for PAGEVIEW or exported.
+#pragma once
+
+#include "Hron5.h"
+#include "HronForm.h"
+
+class QStandardItemModel;
+class QTableView;
+
+namespace mirt::chrono {
+
+class TSprHron5Form : public THronResultForm
+{
+    Q_OBJECT
+public:
+    TSprHron5Form(db::Database &db, QString workDir, QWidget *parent = nullptr);
+    ~TSprHron5Form() override;
+
+    SqlText QryHron5, QryDoc5; // set by PrepareHron5
+    const QList<Hron5Pair> &Pairs() const { return mPairs; }
+    QTableView *GridSmet, *GridDoc;
+
+    void LoadHron5();
+    void PageView();
+    void BtnPrintClick() override;
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
+
+protected:
+    void FormActivate() override;
+
+private:
+    void ShowDocs();
+
+    db::Database &mDb;
+    QString mWorkDir;
+    QStandardItemModel *mPairModel, *mDocModel;
+    QList<Hron5Pair> mPairs;
+    QList<Hron5Doc> mDocs;
+};
+
+} // namespace mirt::chrono
+
+extern mirt::chrono::TSprHron5Form *SprHron5Form;
