@@ -562,12 +562,17 @@ void TFacForm::PrintBitBtnClick()
                 Ui().Message(Icon::Error, mDoc->lastError());
         }
     }
+    PrintLayout(FamilyOf(DocType), LogoPath(BaseDir, LogoSuffix));
+}
+
+bool TFacForm::PrintLayout(FacFamily family, const QString &logoPath)
+{
     FacPrintData d;
     d.original = true;
     if (mDoc->params().ddsReg) {
         const int choice = AskOriginal ? AskOriginal() : 1;
         if (choice < 0)
-            return;
+            return false;
         d.original = choice == 1;
     }
     d.docType = DocType;
@@ -578,16 +583,17 @@ void TFacForm::PrintBitBtnClick()
     d.totalSum = TotalSum;
     d.payAmount = mirt::StrToReal(QString(PayFld->text()).remove(QStringLiteral("лв")).trimmed());
     d.params = mDoc->params();
-    d.logoPath = LogoPath(BaseDir, LogoSuffix);
+    d.logoPath = logoPath;
     const QList<FacLine> lines = mDoc->Lines();
     std::unique_ptr<TFacLayout> rep;
-    if (FamilyOf(DocType) == FacFamily::Vat)
+    if (family == FacFamily::Vat)
         rep = std::make_unique<TRepFacDSForm>();
     else
         rep = std::make_unique<TRepFacOFForm>();
     rep->Fill(d, lines);
     if (ShowLayout)
         ShowLayout(*rep);
+    return true;
 }
 
 void TFacForm::btnCopyFacClick()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DDSStavDat.h"
+#include "FacPrint.h"
 #include "FacturiDoc.h"
 
 #include <QAbstractTableModel>
@@ -115,10 +116,13 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void SetTotal(double total);
+    // The invoice on screen in the layout of the family (the print kind asked first when the
+    // company is registered for VAT); false when the user cancelled.
+    bool PrintLayout(FacFamily family, const QString &logoPath);
 
 private:
     void ClearKlient();
-    void SetTotal(double total);
     void Fill(const KontrData &k);
     void SetHeader(const FacHeader &h);
 

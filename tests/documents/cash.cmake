@@ -3,3 +3,7 @@ if(TARGET mirt_docviews AND TARGET mirt_seed_main)
     mirt_add_test(documents_cashbook_test SOURCES CashBook_test.cpp
         LIBS mirt_docviews mirt_test_fb mirt_seed_work GUI)
 endif()
+if(TARGET mirt_docviews AND TARGET mirt_seed_main)
+    mirt_add_test(documents_facview_test SOURCES FacView_test.cpp
+        LIBS mirt_docviews mirt_test_fb mirt_seed_work GUI)
+endif()
