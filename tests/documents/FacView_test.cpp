@@ -3,6 +3,8 @@
 #include "FacViewDat.h"
 #include "FacViewOut.h"
 
+#include "DDSStavDat.h"
+
 #include "LocalDb.h"
 #include "MirtLibQt.h"
 #include "Office.h"
@@ -380,6 +382,65 @@ TEST_F(FacViewTest, UnregisteredCompanyPrintsWithoutThePrintKind)
     EXPECT_EQ(title, "Ф А К Т У Р А");
     EXPECT_EQ(words, "СЛОВОМ: сто лв.");
     v.close();
+}
+
+TEST_F(FacViewTest, CountryOfTheStoredInvoiceDecidesTheRateByItsPrefix)
+{
+    const QString eu = QDir(work.path()).filePath("DDSEU.CDS");
+    QString error;
+    ASSERT_TRUE(
+        SaveDDSEUFile(eu, {{"Република България", "BG", 20}, {"Германия", "DE", 19}}, &error))
+        << error.toStdString();
+    struct Case
+    {
+        const char *numb, *country, *rateLine;
+        bool euRemarks;
+    } cases[] = {
+        {"0000000010", "Германия", "Ставка на данъка: 0 %", true},
+        // The home country goes by its prefix, whatever the file names it.
+        {"0000000011", "Република България", "Ставка на данъка: 20 %", false},
+    };
+    for (const Case &c : cases) {
+        TFacDoc doc(db(), wdb, Params());
+        ASSERT_TRUE(doc.CreateFacItems());
+        ASSERT_TRUE(doc.ClearItems());
+        const QString prefix = c.euRemarks ? "DE" : "BG";
+        FacLine l;
+        l.nred = 1;
+        l.matName = "Машина";
+        l.quant = 1;
+        l.cena = 200;
+        QuantOrPriceChanged(&l, true, true, prefix, 20, 2);
+        ASSERT_TRUE(doc.PostLine(l));
+        FacHeader h;
+        h.payKind = kPayBank;
+        h.firma = "Кунде ГмбХ";
+        h.country = c.country;
+        h.rateText = c.euRemarks ? "19" : "20";
+        ASSERT_TRUE(doc.Save("ДДС-ДФ", c.numb, "22.03.2024", "", h))
+            << doc.lastError().toStdString();
+        ASSERT_TRUE(doc.ClearItems());
+
+        TFacIViewForm v(db(), wdb, Params());
+        v.EuRatesPath = eu;
+        v.Preset("ДДС-ДФ", c.numb, "22.03.2024");
+        v.AskOriginal = [] { return 1; };
+        QStringList lines;
+        v.ShowLayout = [&](TFacLayout &rep) { lines = rep.summaryLines; };
+        v.show();
+        EXPECT_FALSE(v.DanData->isHidden());
+        EXPECT_TRUE(v.OldFakt->isHidden());
+        EXPECT_EQ(v.CountryPrefix, prefix) << c.country;
+        ASSERT_TRUE(v.PrintBitBtnClick());
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.rateLine))) << lines.join('|').toStdString();
+        const double total = c.euRemarks ? 200 : 240;
+        EXPECT_TRUE(lines.contains("ВСИЧКО: " + QString::number(total, 'f', 2) + " лв."))
+            << lines.join('|').toStdString();
+        if (c.euRemarks) {
+            EXPECT_EQ(v.Remarks->text(), CalcDDSEUText("Германия", "19", total));
+        }
+        v.close();
+    }
 }
 
 int main(int argc, char **argv)
