@@ -1,20 +1,34 @@
 // The main window's actions of opening balances, settlements and revaluation: each creates its
-// form set, shows the form modally and frees the set.
+// form set (the settlement and revaluation forms with the entry form set they hand their
+// documents to), shows the form modally and frees the set.
+#include "KursRazl.h"
+#include "Razceti.h"
 #include "Salda.h"
 
+#include "BalCommon.h"
 #include "Database.h"
+#include "Entry.h"
 #include "Features.h"
 #include "MainDat.h"
 #include "PromptBoxes.h"
 #include "ShellUi.h"
+#include "SprAnDateForm.h"
+#include "SysPar.h"
+#include "VKurs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace mirt::bal {
 
 void InstallPrints(TOpeningForm &form);
 
 namespace {
+
 template <class Form>
 void RunOpening()
 {
@@ -28,12 +42,91 @@ void RunOpening()
     }
     form->ShowModal();
 }
+
+// Shows the entry form of the set on the prepared document (Tag 2, PreparedDoc).
+ShowEntryFn PreparedEntry(entry::EntryFormSet &set)
+{
+    return [&set] {
+        entry::TEntryForm &f = *set.form;
+        const QList<QWidget *> off{f.BtnSelect, f.BtnDocPaste, f.BtnNew, f.BtnDelDoc,
+                                   f.LblTipOper, f.CBoxOper, f.BtnAutoKont, f.BtnSlStatia};
+        for (QWidget *w : off)
+            if (w)
+                w->setEnabled(false);
+        f.engine().PreparedDoc = true;
+        f.engine().Tag = 2;
+        f.ShowModal();
+        f.engine().Tag = 0;
+    };
+}
+
+template <class Form>
+void RunSettlements()
+{
+    UsePromptBoxes();
+    std::unique_ptr<entry::EntryFormSet> set;
+    std::unique_ptr<accounts::TSprAnDateForm> sheet;
+    std::unique_ptr<Form> form;
+    {
+        shell::BusyScope busy;
+        QWidget *parent = QApplication::activeWindow();
+        set = entry::CreateEntryForms(parent);
+        sheet = std::make_unique<accounts::TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
+                                                           WorkDir, parent);
+        form = std::make_unique<Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir, parent);
+        form->showEntry = PreparedEntry(*set);
+        accounts::TSprAnDateForm *s = sheet.get();
+        form->showDocuments = [s](const RazcRow &r) {
+            s->Tag = 2;
+            s->StartDate->setText(QStringLiteral("01.01.") + QString::number(WorkYear));
+            s->EndDate->setText(bal::LastDayText(WorkYear, SysTekMes));
+            s->Smetka->setText(r.smetka);
+            s->SmetkaChange();
+            for (int a = 1; a <= r.lastAnal && a <= s->GridOpt->rowCount(); ++a)
+                if (QTableWidgetItem *item = s->GridOpt->item(a - 1, 1))
+                    item->setText(r.codes[a - 1]);
+            s->ShowModal();
+        };
+    }
+    form->ShowModal();
+    form.reset();
+    sheet.reset();
+    entry::FreeEntryForms(set);
+}
+
+void RunRevaluation()
+{
+    UsePromptBoxes();
+    std::unique_ptr<entry::EntryFormSet> set;
+    std::unique_ptr<TKursRazlForm> form;
+    {
+        shell::BusyScope busy;
+        QWidget *parent = QApplication::activeWindow();
+        set = entry::CreateEntryForms(parent);
+        form = std::make_unique<TKursRazlForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, parent);
+        form->showEntry = PreparedEntry(*set);
+        form->showRates = [](const QString &) {
+            if (VKursForm) {
+                VKursForm->Tag = 0;
+                VKursForm->ShowAsEditor();
+            }
+        };
+    }
+    form->ShowModal();
+    form.reset();
+    entry::FreeEntryForms(set);
+}
+
 } // namespace
 
 void RegisterFeatures()
 {
     shell::RegisterFeature(QStringLiteral("OpSalda"), &RunOpening<TSaldaForm>);
     shell::RegisterFeature(QStringLiteral("OpObor"), &RunOpening<TNacOborForm>);
+    shell::RegisterFeature(QStringLiteral("OpRazcLeva"), &RunSettlements<TRazcetiForm>);
+    shell::RegisterFeature(QStringLiteral("OpRazcVal"), &RunSettlements<TRazcValForm>);
+    shell::RegisterFeature(QStringLiteral("OpRazcRav"), &RunSettlements<TRazcRavnForm>);
+    shell::RegisterFeature(QStringLiteral("OpKursR"), &RunRevaluation);
 }
 
 } // namespace mirt::bal

@@ -253,8 +253,15 @@ void TOpeningForm::CBoxMesecChange(int index)
         mRefreshing = false;
         return;
     }
-    if (!mDoc->CurSmetka.isEmpty())
-        mDoc->Load();
+    if (!mDoc->CurSmetka.isEmpty()) {
+        prompt().beep();
+        if (prompt().ask(PromptIcon::Warning, QString(),
+                         QStringLiteral("ВНИМАНИЕ!\rПрезареждането на сметката ще унищожи всички "
+                                        "направени от вас до момента промени!\rЖелаете ли да "
+                                        "презаредите сметката? "),
+                         true))
+            mDoc->Load();
+    }
     FormEnables();
     Refresh();
 }
@@ -435,8 +442,14 @@ void TOpeningForm::AnalEdited(int row, int col)
         }
     }
     mDoc->StoreWork();
-    Refresh();
-    GridAnal->setCurrentCell(row, col);
+    // The grid is rebuilt after the edit's own signal has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, col] {
+            Refresh();
+            GridAnal->setCurrentCell(row, col);
+        },
+        Qt::QueuedConnection);
 }
 
 void TOpeningForm::LineEdited(int row, int col)
@@ -462,8 +475,13 @@ void TOpeningForm::LineEdited(int row, int col)
         mDoc->Modified = true;
     }
     mDoc->StoreWork();
-    RefreshLines();
-    GridLines->setCurrentCell(row, col);
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, col] {
+            RefreshLines();
+            GridLines->setCurrentCell(row, col);
+        },
+        Qt::QueuedConnection);
 }
 
 void TOpeningForm::Choose()

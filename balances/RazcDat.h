@@ -102,6 +102,7 @@ public:
     static QString PrintTitle(RazcMode mode, int vid);
 
     QString lastError() const { return mError; }
+    QSqlDatabase work() const { return mWork; }
 
 private:
     bool StoreRazc();

@@ -1,0 +1,387 @@
+#include "Razceti.h"
+
+#include "BalCommon.h"
+#include "DosReport.h"
+#include "MainDat.h"
+#include "Opening.h"
+#include "MirtLibQt.h"
+#include "PrintSel.h"
+#include "Prompt.h"
+#include "SysPar.h"
+#include "TableReport.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace mirt::bal {
+
+namespace {
+QString Caption(RazcMode m)
+{
+    switch (m) {
+    case RazcMode::Leva: return QStringLiteral("Разчети с контрагенти в лева");
+    case RazcMode::Currency: return QStringLiteral("Разчети с контрагенти във валута");
+    case RazcMode::Balancing: break;
+    }
+    return QStringLiteral("Равнение на разчети с контрагенти в лева");
+}
+} // namespace
+
+TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, QWidget *parent)
+    : QDialog(parent), mDm(std::make_unique<TRazcDM>(db, work, mode))
+{
+    setWindowTitle(Caption(mode));
+    ProcessBtn = new QPushButton(QStringLiteral("&Списък"), this);
+    PayBtn = new QPushButton(QStringLiteral("&Плащане"), this);
+    DocBtn = new QPushButton(QStringLiteral("&Документи"), this);
+    PrintBtn = new QPushButton(QStringLiteral("&Печат"), this);
+    DDSPrnBtn = new QPushButton(QStringLiteral("&ДДС-сметки"), this);
+    ExitBtn = new QPushButton(QStringLiteral("&Изход"), this);
+    BtnFilter = new QPushButton(QStringLiteral("Вкл. филтър"), this);
+    Mesec = new QLineEdit(this);
+    Mesec->setReadOnly(true);
+    edFilter = new QLineEdit(this);
+    CheckSuma1 = new QLineEdit(QStringLiteral("-0.04"), this);
+    CheckSuma2 = new QLineEdit(QStringLiteral("0.04"), this);
+    VidPay = new QComboBox(this);
+    VidPay->addItems({QStringLiteral("в брой"), QStringLiteral("платежно")});
+    KontrPage = new QTabWidget(this);
+    DostavGrid = new QTableWidget(this);
+    KlientiGrid = new QTableWidget(this);
+    KontrPage->addTab(DostavGrid, QStringLiteral("Доставчици"));
+    KontrPage->addTab(KlientiGrid, QStringLiteral("Клиенти"));
+    ByCode = new QRadioButton(QStringLiteral("по код"), this);
+    ByName = new QRadioButton(QStringLiteral("по име"), this);
+    ByCode->setChecked(true);
+    for (QTableWidget *g : {DostavGrid, KlientiGrid}) {
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->verticalHeader()->setDefaultSectionSize(20);
+    }
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Месец"), this));
+    top->addWidget(Mesec);
+    top->addWidget(new QLabel(QStringLiteral("Плащане"), this));
+    top->addWidget(VidPay);
+    top->addWidget(new QLabel(QStringLiteral("   Сортиране при печат"), this));
+    top->addWidget(ByCode);
+    top->addWidget(ByName);
+    auto *range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("Равнение при разлика  от "), this));
+    range->addWidget(CheckSuma1);
+    range->addWidget(new QLabel(QStringLiteral("до"), this));
+    range->addWidget(CheckSuma2);
+    range->addStretch();
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(edFilter, 1);
+    filter->addWidget(BtnFilter);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {ProcessBtn, PayBtn, DocBtn, PrintBtn, DDSPrnBtn, ExitBtn})
+        buttons->addWidget(b);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(top);
+    if (mode == RazcMode::Balancing)
+        main->addLayout(range);
+    else
+        for (QWidget *w : {static_cast<QWidget *>(CheckSuma1), static_cast<QWidget *>(CheckSuma2)})
+            w->hide();
+    main->addLayout(filter);
+    main->addWidget(KontrPage, 1);
+    main->addLayout(buttons);
+    DDSPrnBtn->setVisible(mode != RazcMode::Currency);
+    resize(900, 600);
+
+    connect(ProcessBtn, &QPushButton::clicked, this, &TRazcForm::ProcessBtnClick);
+    connect(PayBtn, &QPushButton::clicked, this, &TRazcForm::PayBtnClick);
+    connect(DocBtn, &QPushButton::clicked, this, &TRazcForm::DocBtnClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &TRazcForm::PrintBtnClick);
+    connect(DDSPrnBtn, &QPushButton::clicked, this, &TRazcForm::DDSPrnBtnClick);
+    connect(BtnFilter, &QPushButton::clicked, this, &TRazcForm::BtnFilterClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &QDialog::close);
+    connect(KontrPage, &QTabWidget::currentChanged, this, [this] { Enables(); });
+}
+
+TRazcForm::~TRazcForm() = default;
+
+void TRazcForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TRazcForm::done(int r)
+{
+    Tag = 0;
+    QDialog::done(r);
+}
+
+void TRazcForm::FormActivate()
+{
+    if (Tag == 1)
+        return;
+    if (MirtDat)
+        LoadSysParams();
+    mDm->FormActivate();
+    BtnFilter->setText(QStringLiteral("Вкл. филтър"));
+    Mesec->setText(MonthString(mDm->params.sysTekMes));
+    VidPay->setCurrentIndex(0);
+    mPayAllowed = CfgDoc;
+    mDocsAllowed = CfgAccSpr;
+    mDm->CreateWTables();
+    if (!mPayAllowed)
+        prompt().message(PromptIcon::Information, QString(),
+                         QStringLiteral("При конфигурирането на системата не са ви предоставени права "
+                                        "за въвеждане на документи, поради това бутона \"Плащания\" "
+                                        "няма да бъде активен, дори ако има неприключени разчети с "
+                                        "контрагенти."));
+    if (!mDocsAllowed)
+        prompt().message(PromptIcon::Information, QString(),
+                         QStringLiteral("При конфигурирането на системата не са ви предоставени права "
+                                        "за достъп до счетоводните справки на системата, поради това "
+                                        "бутона \"Документи\" няма да бъде активен, дори ако има "
+                                        "неприключени разчети с контрагенти."));
+    DostavGrid->hide();
+    KlientiGrid->hide();
+    KontrPage->setCurrentIndex(0);
+    for (QPushButton *b : {PayBtn, DocBtn, PrintBtn, DDSPrnBtn})
+        b->setEnabled(false);
+    VidPay->setFocus();
+    Tag = 1;
+}
+
+int TRazcForm::Sheet() const { return KontrPage->currentIndex() == 1 ? 2 : 1; }
+
+void TRazcForm::ProcessBtnClick()
+{
+    if (mDm->mode() == RazcMode::Balancing) {
+        mDm->CheckSuma1 = TOpeningDoc::ReadAmount(CheckSuma1->text()).value_or(-0.04);
+        mDm->CheckSuma2 = TOpeningDoc::ReadAmount(CheckSuma2->text()).value_or(0.04);
+    }
+    mDm->FillTblRazc();
+    ShowList();
+}
+
+void TRazcForm::ShowList()
+{
+    const bool currency = mDm->mode() == RazcMode::Currency;
+    for (int vid : {1, 2}) {
+        QTableWidget *g = vid == 1 ? DostavGrid : KlientiGrid;
+        mShown[vid - 1] = mDm->Visible(vid);
+        QStringList heads{QStringLiteral("СМЕТКА")};
+        int levels = 0;
+        for (int i : mShown[vid - 1])
+            levels = std::max(levels, mDm->rows[i].lastAnal);
+        const RazcRow *first = mShown[vid - 1].isEmpty() ? nullptr : &mDm->rows[mShown[vid - 1][0]];
+        for (int l = 0; l < 6; ++l)
+            heads << (first && l < first->lastAnal ? first->nomNames[l] : QString());
+        if (currency)
+            heads << QStringLiteral("ВАЛУТА") << QStringLiteral("СУМА-ВАЛУТА") << QStringLiteral("СУМА-ЛЕВА");
+        else
+            heads << QStringLiteral("ДЪЛЖИМА СУМА");
+        g->clear();
+        g->setColumnCount(int(heads.size()));
+        g->setHorizontalHeaderLabels(heads);
+        g->setRowCount(int(mShown[vid - 1].size()));
+        for (int r = 0; r < mShown[vid - 1].size(); ++r) {
+            const RazcRow &row = mDm->rows[mShown[vid - 1][r]];
+            QStringList cells{row.smetka};
+            for (const QString &a : row.anal)
+                cells << a;
+            if (currency)
+                cells << row.valName << AmountText(row.quant, mDm->params.valDec)
+                      << AmountText(row.suma, mDm->params.totalDec);
+            else
+                cells << AmountText(row.suma, mDm->params.totalDec);
+            for (int c = 0; c < cells.size(); ++c) {
+                auto *item = new QTableWidgetItem(cells[c]);
+                if (c >= 7 + (currency ? 1 : 0))
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                g->setItem(r, c, item);
+            }
+        }
+        for (int l = 0; l < 6; ++l)
+            g->setColumnHidden(1 + l, l >= levels);
+        g->setVisible(!mShown[vid - 1].isEmpty());
+        if (!mShown[vid - 1].isEmpty())
+            g->setCurrentCell(0, 0);
+    }
+    Enables();
+}
+
+void TRazcForm::Enables()
+{
+    const int s = Sheet() - 1;
+    const bool rows = !mShown[s].isEmpty();
+    PayBtn->setEnabled(mPayAllowed && rows);
+    DocBtn->setEnabled(mDocsAllowed && rows && mDm->mode() != RazcMode::Balancing);
+    PrintBtn->setEnabled(mDm->TablesReady && rows);
+    DDSPrnBtn->setEnabled(mDm->TablesReady && mDm->VatPrintReady && rows && s == 0);
+}
+
+int TRazcForm::CurrentIndex() const
+{
+    const int s = Sheet() - 1;
+    const QTableWidget *g = s == 0 ? DostavGrid : KlientiGrid;
+    const int r = g->currentRow();
+    return r >= 0 && r < mShown[s].size() ? mShown[s][r] : -1;
+}
+
+void TRazcForm::BtnFilterClick()
+{
+    const bool on = !mDm->FilterOn;
+    BtnFilter->setText(on ? QStringLiteral("Изкл. филтър") : QStringLiteral("Вкл. филтър"));
+    if (!on)
+        edFilter->clear();
+    mDm->SetFilter(on, edFilter->text());
+    ShowList();
+}
+
+void TRazcForm::PayBtnClick()
+{
+    const bool cash = VidPay->currentIndex() == 0;
+    const QDate today = QDate::currentDate();
+    PreparedDocument doc;
+    int index = -1;
+    if (mDm->mode() == RazcMode::Balancing) {
+        doc = mDm->MakeEntryDoc(Sheet(), cash, today);
+    } else {
+        index = CurrentIndex();
+        if (index < 0)
+            return;
+        doc = mDm->PaymentDocument(mDm->rows[index], cash, today);
+    }
+    if (!WritePrepared(mDm->work(), doc, Writer::Payments)) {
+        PayBtn->setEnabled(false);
+        mPayAllowed = false;
+        return;
+    }
+    setEnabled(false);
+    if (showEntry)
+        showEntry();
+    setEnabled(true);
+    // The balances the posting changed.
+    if (mDm->mode() == RazcMode::Balancing)
+        mDm->FillTblRazc();
+    else
+        mDm->RefreshRow(index);
+    ShowList();
+}
+
+void TRazcForm::DocBtnClick()
+{
+    const int index = CurrentIndex();
+    if (index >= 0 && showDocuments)
+        showDocuments(mDm->rows[index]);
+}
+
+void TRazcForm::PrintBtnClick()
+{
+    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const bool dos = PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos;
+    const bool currency = mDm->mode() == RazcMode::Currency;
+    const QList<RazcPrintRow> rows = mDm->PrintRows(Sheet(), ByName->isChecked());
+    const QString title = TRazcDM::PrintTitle(mDm->mode(), Sheet());
+    const int dec = mDm->params.totalDec;
+    if (dos) {
+        TDosReport rep(currency ? QList<int>{20, 40, 4, 12, 16} : QList<int>{20, 40, 16});
+        rep.HeadTitle(title);
+        rep.HeadTitle(QStringLiteral("към ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        rep.HeadCompany(SysName);
+        rep.Captions({currency ? QStringList{QStringLiteral("КОД"), QStringLiteral("НАИМЕНОВАНИЕ"),
+                                             QStringLiteral("ВАЛУТА"), QStringLiteral("ДЪЛЖИМА ВАЛУТА"),
+                                             QStringLiteral("СУМА В ЛЕВА")}
+                               : QStringList{QStringLiteral("КОД"), QStringLiteral("НАИМЕНОВАНИЕ"),
+                                             QStringLiteral("ДЪЛЖИМА СУМА")}});
+        double total = 0, totalQ = 0;
+        for (const RazcPrintRow &r : rows) {
+            if (currency)
+                rep.Row({rep.Text(0, r.code), rep.Text(1, r.name), rep.Text(2, r.val),
+                         rep.Number(3, r.quant, dec), rep.Number(4, r.suma, dec)});
+            else
+                rep.Row({rep.Text(0, r.code), rep.Text(1, r.name), rep.Number(2, r.suma, dec)});
+            total = AddRound(total, r.suma, dec);
+            totalQ = AddRound(totalQ, r.quant, dec);
+        }
+        rep.Rule();
+        if (currency)
+            rep.Row({rep.Blank(0), rep.Blank(1), rep.Blank(2), rep.Number(3, totalQ, dec),
+                     rep.Number(4, total, dec)});
+        else
+            rep.Row({rep.Blank(0), rep.Blank(1), rep.Number(2, total, dec)});
+        rep.Rule();
+        rep.PageView(WorkDir, ToolDir);
+        return;
+    }
+    QStandardItemModel m;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantList v = currency ? QVariantList{rows[i].code, rows[i].name, rows[i].suma, rows[i].val,
+                                                       rows[i].quant}
+                                        : QVariantList{rows[i].code, rows[i].name, rows[i].suma};
+        for (int c = 0; c < v.size(); ++c) {
+            auto *item = new QStandardItem;
+            item->setData(v[c], Qt::DisplayRole);
+            m.setItem(i, c, item);
+        }
+    }
+    TTableReport rep;
+    rep.titles = {title};
+    rep.period = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    rep.company = SysName;
+    rep.model = &m;
+    rep.columns = {{QStringLiteral("КОД"), 20, 0}, {QStringLiteral("НАИМЕНОВАНИЕ"), 40, 1}};
+    if (currency)
+        rep.columns << TOutColumn{QStringLiteral("СУМА В ЛЕВА"), 16, 2, TOutColumn::Number, dec, true}
+                    << TOutColumn{QStringLiteral("ВАЛУТА"), 6, 3}
+                    << TOutColumn{QStringLiteral("ДЪЛЖИМА ВАЛУТА"), 14, 4, TOutColumn::Number, 2, true};
+    else
+        rep.columns << TOutColumn{QStringLiteral("ДЪЛЖИМА СУМА"), 16, 2, TOutColumn::Number, dec, true};
+    rep.Layout()->Preview(this);
+}
+
+void TRazcForm::DDSPrnBtnClick()
+{
+    const QList<RazcBankRow> rows = mDm->BankRows(ByName->isChecked());
+    QStandardItemModel m;
+    for (int i = 0; i < rows.size(); ++i) {
+        const RazcBankRow &r = rows[i];
+        const QVariantList v{r.name, r.suma, r.banka, r.bankCode, r.bankSmet, r.dan, r.bulstat,
+                             r.ddsBanka, r.ddsBankCode, r.ddsBankSmet};
+        for (int c = 0; c < v.size(); ++c) {
+            auto *item = new QStandardItem;
+            item->setData(v[c], Qt::DisplayRole);
+            m.setItem(i, c, item);
+        }
+    }
+    TTableReport rep;
+    rep.titles = {QStringLiteral("Справка за текущите задължения към доставчици")};
+    rep.period = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    rep.company = SysName;
+    rep.model = &m;
+    rep.columns = {{QStringLiteral("Наименование на контрагента"), 30, 0},
+                   {QStringLiteral("Задължение"), 14, 1, TOutColumn::Number, mDm->params.totalDec, true},
+                   {QStringLiteral("Банка за разплащане"), 20, 2},
+                   {QStringLiteral("Банков код"), 10, 3},
+                   {QStringLiteral("Банкова с/ка"), 22, 4},
+                   {QStringLiteral("Данъчен No"), 14, 5},
+                   {QStringLiteral("БУЛСТАТ"), 13, 6},
+                   {QStringLiteral("Банка по ДДС"), 20, 7},
+                   {QStringLiteral("Банк.код-ДДС"), 10, 8},
+                   {QStringLiteral("ДДС-сметка"), 22, 9}};
+    rep.Layout(report::Orientation::Landscape)->Preview(this);
+}
+
+} // namespace mirt::bal
