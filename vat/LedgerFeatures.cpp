@@ -1,5 +1,6 @@
 // The main window's "&Дневници по ДДС" and "&Анализ на дневниците по ДДС": each creates its
 // form set, shows the first form modally and frees the set when it closes.
+#include "AnalDDSForm.h"
 #include "DnevForm.h"
 
 #include "Features.h"
@@ -37,11 +38,24 @@ void DDSDnevnikExecute()
     form->exec();
 }
 
+void DDSAnalExecute()
+{
+    std::unique_ptr<TAnalDDSForm> form;
+    {
+        shell::BusyScope busy;
+        UsePromptBoxes();
+        form = std::make_unique<TAnalDDSForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
+                                              QApplication::activeWindow());
+    }
+    form->exec();
+}
+
 } // namespace
 
 void RegisterLedgerFeatures()
 {
     shell::RegisterFeature(QStringLiteral("DDSDnevnik"), &DDSDnevnikExecute);
+    shell::RegisterFeature(QStringLiteral("DDSAnal"), &DDSAnalExecute);
 }
 
 } // namespace mirt::vat

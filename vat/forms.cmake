@@ -3,7 +3,8 @@
 # analysis. mirt_vat_ledger_core holds the engines (Qt Core/Sql), mirt_vat_ledger the output
 # and the forms.
 add_library(mirt_vat_ledger_core STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/DnevJournal.h ${CMAKE_CURRENT_LIST_DIR}/DnevJournal.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DnevJournal.h ${CMAKE_CURRENT_LIST_DIR}/DnevJournal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnalDDS.h ${CMAKE_CURRENT_LIST_DIR}/AnalDDS.cpp)
 target_link_libraries(mirt_vat_ledger_core PUBLIC mirt_vat_core mirt_mask)
 
 # The DOS print templates of the ledgers are shipped beside the program.
@@ -18,7 +19,8 @@ add_library(mirt_vat_ledger STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DnevDos.h ${CMAKE_CURRENT_LIST_DIR}/DnevDos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DnevRep.h ${CMAKE_CURRENT_LIST_DIR}/DnevRep.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DnevPok.h ${CMAKE_CURRENT_LIST_DIR}/DnevPok.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DnevForm.h ${CMAKE_CURRENT_LIST_DIR}/DnevForm.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DnevForm.h ${CMAKE_CURRENT_LIST_DIR}/DnevForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnalDDSForm.h ${CMAKE_CURRENT_LIST_DIR}/AnalDDSForm.cpp)
 set_target_properties(mirt_vat_ledger PROPERTIES AUTOMOC ON)
 target_link_libraries(mirt_vat_ledger PUBLIC mirt_vat_ledger_core mirt_output Qt6::Widgets
     Qt6::Gui)

@@ -11,3 +11,7 @@ if(TARGET mirt_seed_main AND TARGET mirt_syspar)
     mirt_add_test(vat_dnevform_test SOURCES DnevForm_test.cpp
         LIBS mirt_vat_ledger mirt_syspar mirt_test_fb Qt6::Test GUI)
 endif()
+if(TARGET mirt_seed_main AND TARGET mirt_syspar)
+    mirt_add_test(vat_analdds_test SOURCES AnalDDS_test.cpp
+        LIBS mirt_vat_ledger mirt_syspar mirt_test_fb Qt6::Test GUI)
+endif()
