@@ -3,6 +3,7 @@
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
 #include "SprGlavForm.h"
+#include "SprOborForm.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -70,6 +71,43 @@ void RunSprGlav()
     form->ShowModal();
 }
 
+// The turnover sheets' sets: the sheet by documents alone, or the month range with the sheet by
+// documents, the month-range analytical sheet and the sheet by documents of the analytics.
+template <bool ByMonths> void RunOborSet()
+{
+    std::unique_ptr<entry::EntryFormSet> set;
+    std::unique_ptr<TSprAnDateForm> anDate;
+    std::unique_ptr<TSprAnalForm> anal;
+    std::unique_ptr<TSprObDateForm> obDate;
+    std::unique_ptr<TSprOborForm> obor;
+    {
+        shell::BusyScope busy;
+        QWidget *parent = QApplication::activeWindow();
+        set = entry::CreateEntryForms(parent);
+        InstallEntryHooks();
+        db::Database &db = MirtDat->MirtDBDir();
+        obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir, parent);
+        if (ByMonths) {
+            anDate = std::make_unique<TSprAnDateForm>(db, MirtDat->MirtDir, WorkDir, parent);
+            anal = std::make_unique<TSprAnalForm>(db, MirtDat->MirtDir, WorkDir, parent);
+            anal->DocForm = anDate.get();
+            obor = std::make_unique<TSprOborForm>(db, MirtDat->MirtDir, parent);
+            obor->ObDateForm = obDate.get();
+            obor->AnalForm = anal.get();
+        }
+    }
+    if (ByMonths)
+        obor->ShowModal();
+    else
+        obDate->ShowModal();
+    obor.reset();
+    anal.reset();
+    anDate.reset();
+    obDate.reset();
+    SprAnDateHooks().edit = {};
+    entry::FreeEntryForms(set);
+}
+
 } // namespace
 
 void RegisterFeatures()
@@ -78,6 +116,8 @@ void RegisterFeatures()
     shell::RegisterFeature(QStringLiteral("SprAnal"), &RunSheetSet<TSprAnalForm>);
     shell::RegisterFeature(QStringLiteral("SprAnalD"), &RunSheetSet<TSprAnalDForm>);
     shell::RegisterFeature(QStringLiteral("SprGlav"), &RunSprGlav);
+    shell::RegisterFeature(QStringLiteral("OtcOborDoc"), &RunOborSet<false>);
+    shell::RegisterFeature(QStringLiteral("OtcObor"), &RunOborSet<true>);
 }
 
 } // namespace mirt::accounts

@@ -8,7 +8,6 @@
 #include "PrintSel.h"
 #include "ShellUi.h"
 #include "SysPar.h"
-#include "TwoListDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,12 +160,6 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     connect(GridAnDoc->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TSprAnDateForm::GridAnDocTitleBtnClick);
     SetOutputEnabled(false);
-    mSortAvail = {QStringLiteral("3 Описание"), QStringLiteral("10 Дт сума"),
-                  QStringLiteral("11 Кт сума")};
-    mSortChosen = {QStringLiteral("1 Осчетоводен"), QStringLiteral("2 Тип"),
-                   QStringLiteral("4 Номер"),       QStringLiteral("5 Дата"),
-                   QStringLiteral("6 Архив"),       QStringLiteral("7 Архивен No"),
-                   QStringLiteral("8 Дт сметка"),   QStringLiteral("9 Кт сметка")};
 }
 
 void TSprAnDateForm::Preset(const QString &start, const QString &end, const QString &smetka,
@@ -432,34 +425,18 @@ void TSprAnDateForm::GridAnDocTitleBtnClick(int col)
     const int k = col - 6;
     if (k < 1 || k > 11)
         return;
-    mOrder = {k};
-    ShowDocs();
-    mSortAvail.clear();
-    mSortChosen.clear();
+    QStringList labels;
     for (int f = 1; f <= 11; ++f)
-        (f == k ? mSortChosen : mSortAvail) << QString::number(f) + ' ' + DocFieldLabel(f);
+        labels << DocFieldLabel(f);
+    mOrder = mSort.TitleClicked(k, labels);
+    ShowDocs();
 }
 
 void TSprAnDateForm::BtnSortClick()
 {
-    entry::TwoListDialog dlg(QStringLiteral("Сортиране"), QStringLiteral("&Полета"),
-                             QStringLiteral("&Сортировка"), mSortAvail, mSortChosen, this);
-    // Cancel applies the lists as they stood.
-    if (dlg.exec() == QDialog::Accepted) {
-        mSortChosen = dlg.chosen();
-        mSortAvail.clear();
-        for (int i = 0; i < dlg.left->count(); ++i)
-            mSortAvail << dlg.left->item(i)->text();
-    }
-    if (mSortChosen.isEmpty()) {
-        shell::Ui().Message(shell::Icon::Warning,
-                            QStringLiteral("Не сте избрали нито една колона.\rСортирането на "
-                                           "документите се отхвърля."));
-        return;
-    }
     QList<int> order;
-    for (const QString &item : std::as_const(mSortChosen))
-        order << StrToInt(Trim(item.left(2)));
+    if (!mSort.Choose(this, &order))
+        return;
     shell::BusyScope busy;
     mOrder = order;
     ShowDocs();

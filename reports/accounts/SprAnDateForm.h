@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AnalSheetForm.h"
+#include "DocSort.h"
 #include "SprAnDate.h"
 
 #include <functional>
@@ -77,7 +78,7 @@ private:
     std::unique_ptr<TSprAnDateDat> mDat;
     QSqlQueryModel *mSheet, *mDocs;
     QList<int> mOrder;
-    QStringList mSortAvail, mSortChosen; // the two lists of the sort dialog
+    DocSort mSort;
 };
 
 } // namespace mirt::accounts

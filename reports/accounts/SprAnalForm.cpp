@@ -147,6 +147,17 @@ TSprAnalDForm::TSprAnalDForm(db::Database &db, const QSqlDatabase &work, const Q
 {
 }
 
+void TSprAnalForm::PresetMonths(int from, int to, const QString &smetka)
+{
+    if (!StartMes)
+        return;
+    Tag = 2;
+    StartMes->setValue(from);
+    EndMes->setValue(to);
+    Smetka->setText(smetka);
+    Requery();
+}
+
 void TSprAnalForm::Requery()
 {
     if (mDat)

@@ -36,6 +36,8 @@ public:
     TSprAnDateForm *DocForm = nullptr;
 
     TSprAnalDat &engine() { return *mDat; }
+    // A caller's preset (Tag 2) of the month-range sheet: the months and the account.
+    void PresetMonths(int from, int to, const QString &smetka);
     void FormActivate();
     bool BtnProcessClick() override;
     void BtnPrintClick() override;

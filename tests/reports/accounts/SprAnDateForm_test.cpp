@@ -3,12 +3,14 @@
 // title click orders the documents.
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
+#include "SprOborForm.h"
 
 #include "AccountsLedger.h"
 #include "MainDat.h"
 #include "SysPar.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -89,6 +91,39 @@ TEST_F(SprAnDateFormTest, MonthSheetDrillsIntoTheSheetByDocumentsForItsRow)
     ASSERT_TRUE(docs.BtnProcessClick());
     EXPECT_EQ(docs.GridAnal->model()->rowCount(), 3);
     docs.reject();
+    form.reject();
+}
+
+TEST_F(SprAnDateFormTest, TurnoverSheetOpensTheSheetByDocumentsOfItsRow)
+{
+    mirt::WorkYear = 2024;
+    TSprObDateForm obDate(db(), mWork);
+    TSprOborForm form(db(), mWork);
+    form.ObDateForm = &obDate;
+    form.show();
+    // Without parameters the working month is January: open the months up to March.
+    form.StartMes->setMaximum(3);
+    form.EndMes->setMaximum(3);
+    form.StartMes->setValue(3);
+    form.EndMes->setValue(3);
+    ASSERT_TRUE(form.BtnProcessClick());
+    const QAbstractItemModel *m = form.GridObor->model();
+    ASSERT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(m->data(m->index(3, 0)).toString(), "ОБЩО");
+    EXPECT_EQ(m->data(m->index(3, 4)).toString(), "1099.90");
+    form.GridObor->setCurrentIndex(m->index(1, 0));
+    EXPECT_EQ(form.CurrentSmetka(), "401");
+
+    // What the double click presets, run by hand: the months as dates, the account, "Шаблон".
+    obDate.Preset("01.03.2024", "31.03.2024", "401", false);
+    obDate.show();
+    EXPECT_EQ(obDate.StartDate->text(), "01.03.2024");
+    ASSERT_TRUE(obDate.BtnProcessClick());
+    const QAbstractItemModel *a = obDate.GridObor->model();
+    ASSERT_EQ(a->rowCount(), 2);
+    EXPECT_EQ(a->data(a->index(0, 5)).toString(), "1069.60");
+    EXPECT_EQ(obDate.GridObDoc->model()->rowCount(), 5);
+    obDate.reject();
     form.reject();
 }
 

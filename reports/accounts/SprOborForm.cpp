@@ -1,0 +1,691 @@
+#include "SprOborForm.h"
+
+#include "AnalFrame.h"
+#include "BarForm.h"
+#include "MainDat.h"
+#include "MirtLibQt.h"
+#include "OfficeAuto.h"
+#include "PrintSel.h"
+#include "SelSmet.h"
+#include "ShellUi.h"
+#include "SprAnDateForm.h"
+#include "SprAnalForm.h"
+#include "SysPar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mirt::accounts {
+
+namespace {
+
+const char *const kGridCaps[] = {"Сметка",    "Наименование", "Дт начало ", "Кт начало",
+                                 "Дт оборот", "Кт оборот",    "Дт край",    "Кт край"};
+const char *const kDocLabels[] = {"Осчетоводен", "Тип",     "Описание",   "Номер",
+                                  "Дата",        "Архив",   "Архивен No", "Дт сметка",
+                                  "Кт сметка",   "Дт сума", "Кт сума"};
+
+// Account rows with amounts at the value decimals; "ОБЩО" and summary rows coloured.
+class OborModel : public QSqlQueryModel
+{
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex &idx, int role) const override
+    {
+        const bool amount = idx.column() >= 2 && idx.column() <= 7;
+        if (role == Qt::DisplayRole && amount)
+            return Trim(RealToStr(20, SysTotalDec, true, QSqlQueryModel::data(idx).toDouble()));
+        if (role == Qt::TextAlignmentRole && amount)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole) {
+            const QString s = QSqlQueryModel::data(index(idx.row(), 0)).toString();
+            if (s == QStringLiteral("ОБЩО"))
+                return QColor(0xff, 0xff, 0xe1);
+            if (s.contains('*'))
+                return QColor(Qt::cyan);
+        }
+        return QSqlQueryModel::data(idx, role);
+    }
+};
+
+class ObDocsModel : public QSqlQueryModel
+{
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex &idx, int role) const override
+    {
+        const bool amount = idx.column() == 10 || idx.column() == 11;
+        const bool date = idx.column() == 1 || idx.column() == 5;
+        if (role == Qt::DisplayRole && amount)
+            return Trim(RealToStr(20, SysTotalDec, true, QSqlQueryModel::data(idx).toDouble()));
+        if (role == Qt::DisplayRole && date)
+            return QDate::fromString(QSqlQueryModel::data(idx).toString(), Qt::ISODate)
+                .toString(QStringLiteral("dd.MM.yyyy"));
+        if (role == Qt::TextAlignmentRole && amount)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QSqlQueryModel::data(idx, role);
+    }
+};
+
+QString MonthStart(int month, int year)
+{
+    return QStringLiteral("01.%1.%2").arg(month, 2, 10, QChar('0')).arg(year);
+}
+
+QString MonthEnd(int month, int year)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(QDate(year, month, 1).daysInMonth())
+        .arg(month, 2, 10, QChar('0'))
+        .arg(year);
+}
+
+void SetupGrid(QTableView *v)
+{
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->verticalHeader()->hide();
+    v->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void Headers(QSqlQueryModel *m)
+{
+    for (int c = 0; c < 8; ++c)
+        m->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kGridCaps[c]));
+}
+
+} // namespace
+
+// ---- the shared frame
+
+TOborSheetForm::TOborSheetForm(QWidget *parent) : QDialog(parent), mObor(new OborModel(this))
+{
+    mTop = new QGridLayout;
+    Smetka = new QLineEdit;
+    auto *smetBtn = new QToolButton;
+    smetBtn->setText(QStringLiteral("..."));
+    MaskChk = new QCheckBox(QStringLiteral("Шаблон"));
+    mTop->addWidget(new QLabel(QStringLiteral("Сметка")), 0, 2);
+    mTop->addWidget(Smetka, 0, 3);
+    mTop->addWidget(smetBtn, 0, 4);
+    mTop->addWidget(MaskChk, 1, 3);
+    mButtons = new QHBoxLayout;
+    BtnProcess = new QPushButton(QStringLiteral("&Обработка (F10)"));
+    BtnPrint = new QPushButton(QStringLiteral("&Печат (F11)"));
+    BtnExcel = new QPushButton(QStringLiteral("&Excel"));
+    BtnWord = new QPushButton(QStringLiteral("&Word"));
+    BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"));
+    for (QPushButton *b : {BtnProcess, BtnPrint, BtnExcel, BtnWord, BtnExit}) {
+        b->setAutoDefault(false);
+        mButtons->addWidget(b);
+    }
+    GridObor = new QTableView;
+    GridObor->setModel(mObor);
+    SetupGrid(GridObor);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(mTop);
+    lay->addLayout(mButtons);
+    lay->addWidget(GridObor, 3);
+    connect(smetBtn, &QToolButton::clicked, this, &TOborSheetForm::SmetkaButtonClick);
+    connect(Smetka, &QLineEdit::textChanged, this, [this] { Requery(); });
+    connect(MaskChk, &QCheckBox::clicked, this, [this] { Requery(); });
+    connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOborSheetForm::SmetkaButtonClick()
+{
+    if (!SelSmetForm)
+        return;
+    SelSmetForm->ShowModal();
+    mChosen = SelSmetForm->SelectedCodes();
+    Smetka->setText(mChosen.size() >= 2   ? QStringLiteral("избор")
+                    : mChosen.size() == 1 ? mChosen.first()
+                                          : QString());
+    Requery();
+}
+
+void TOborSheetForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F10) {
+        BtnProcessClick();
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
+        return;
+    }
+    if (e->key() == Qt::Key_F11) {
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
+        return;
+    }
+    if (e->key() == Qt::Key_F12) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TOborSheetForm::RunProgress(const std::function<RunResult(const Progress &)> &run,
+                                 RunResult *r)
+{
+    shell::BusyScope busy;
+    TBarForm *bar = BarForm;
+    if (bar) {
+        bar->setWindowTitle(QStringLiteral("Подготовка"));
+        bar->Show();
+    }
+    *r = run([bar](const QString &caption, int pos, int max) {
+        if (!bar)
+            return;
+        bar->setWindowTitle(caption);
+        bar->BarFld->setRange(0, qMax(1, max));
+        bar->BarFld->setValue(pos);
+        bar->Refresh();
+    });
+    if (bar)
+        bar->close();
+    if (!r->ok) {
+        if (r->error)
+            QApplication::beep();
+        shell::Ui().Message(r->error ? shell::Icon::Error : shell::Icon::Warning, r->message);
+    }
+}
+
+// ---- by documents
+
+TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidget *parent)
+    : TOborSheetForm(parent), mDat(std::make_unique<TSprObDateDat>(db, work)),
+      mDocs(new ObDocsModel(this))
+{
+    setWindowTitle(QStringLiteral("Оборотна ведомост по документи"));
+    StartDate = new QLineEdit;
+    EndDate = new QLineEdit;
+    for (QLineEdit *e : {StartDate, EndDate}) {
+        e->setInputMask(QStringLiteral("99.99.9999"));
+        connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
+    }
+    mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
+    mTop->addWidget(StartDate, 0, 1);
+    mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
+    mTop->addWidget(EndDate, 1, 1);
+    BtnSort = new QPushButton(QStringLiteral("&Сортиране"));
+    BtnSort->setAutoDefault(false);
+    mButtons->insertWidget(mButtons->count() - 1, BtnSort);
+    GridObDoc = new QTableView;
+    GridObDoc->setModel(mDocs);
+    SetupGrid(GridObDoc);
+    static_cast<QVBoxLayout *>(layout())->addWidget(GridObDoc, 2);
+    AnalView = new QAction(QStringLiteral("&Аналитичност за документа"), this);
+    AnalView->setEnabled(bool(SprAnDateHooks().view));
+    SmetFldsIn =
+        new QAction(QStringLiteral("&Включване на кореспондиращите сметки в справката"), this);
+    SmetFldsIn->setCheckable(true);
+    DocEditMenu = new QAction(QStringLiteral("&Редактиране на документа"), this);
+    GridObDoc->addActions({AnalView, SmetFldsIn, DocEditMenu});
+    resize(1000, 700);
+    connect(BtnExcel, &QPushButton::clicked, this, &TSprObDateForm::BtnExcelClick);
+    connect(BtnWord, &QPushButton::clicked, this, &TSprObDateForm::BtnWordClick);
+    connect(BtnSort, &QPushButton::clicked, this, &TSprObDateForm::BtnSortClick);
+    connect(SmetFldsIn, &QAction::triggered, this, [this] { BtnProcessClick(); });
+    connect(DocEditMenu, &QAction::triggered, this, &TSprObDateForm::DocEditMenuClick);
+    connect(AnalView, &QAction::triggered, this, &TSprObDateForm::AnalViewClick);
+    connect(GridObDoc, &QTableView::doubleClicked, this, &TSprObDateForm::AnalViewClick);
+    connect(GridObDoc->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TSprObDateForm::GridObDocTitleBtnClick);
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint, BtnSort})
+        b->setEnabled(false);
+}
+
+TSprObDateForm::~TSprObDateForm() = default;
+
+void TSprObDateForm::Requery()
+{
+    if (mDat)
+        mDat->NeedRequery = true;
+}
+
+void TSprObDateForm::Preset(const QString &start, const QString &end, const QString &smetka,
+                            bool mask)
+{
+    Tag = 2;
+    StartDate->setText(start);
+    EndDate->setText(end);
+    Smetka->setText(smetka);
+    MaskChk->setChecked(mask);
+    Requery();
+}
+
+void TSprObDateForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TSprObDateForm::FormActivate()
+{
+    if (Tag == 1)
+        return;
+    LoadSysParams(mDat->Db());
+    ResetOfficeExport();
+    if (Tag == 0) {
+        StartDate->setText(MonthStart(SysTekMes, WorkYear));
+        EndDate->setText(MonthEnd(SysTekMes, WorkYear));
+    }
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint, BtnSort})
+        b->setEnabled(false);
+    QString err;
+    if (!CreateSprObDoc(mDat->Work(), &err)) {
+        shell::Ui().Message(shell::Icon::Error, err);
+        return;
+    }
+    Requery();
+    Tag = 1;
+}
+
+void TSprObDateForm::done(int r)
+{
+    mObor->clear();
+    mDocs->clear();
+    mChosen.clear();
+    Tag = 0;
+    QDialog::done(r);
+}
+
+bool TSprObDateForm::BtnProcessClick()
+{
+    SprObDateParams &p = mDat->params;
+    p.startText = StartDate->text();
+    p.endText = EndDate->text();
+    p.smetka = Smetka->text();
+    p.chosen = p.smetka == QStringLiteral("избор") ? mChosen : QStringList();
+    p.maskChk = MaskChk->isChecked();
+    p.smetFldsIn = SmetFldsIn->isChecked();
+    p.workYear = WorkYear;
+    p.decimals = SysTotalDec;
+    mObor->clear();
+    mDocs->clear();
+    RunResult r;
+    RunProgress([this](const Progress &pr) { return mDat->Process(pr); }, &r);
+    if (!r.ok) {
+        (r.focus == Focus::StartDate ? StartDate : EndDate)->setFocus();
+        return false;
+    }
+    mOrder = {};
+    ShowSheet();
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint, BtnSort})
+        b->setEnabled(true);
+    GridObor->setFocus();
+    return true;
+}
+
+void TSprObDateForm::ShowSheet()
+{
+    mObor->setQuery(OborSql(QStringLiteral("SPROBOR")), mDat->Work());
+    Headers(mObor);
+    GridObor->resizeColumnsToContents();
+    connect(GridObor->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TSprObDateForm::ShowDocs, Qt::UniqueConnection);
+    if (mObor->rowCount() > 0)
+        GridObor->selectRow(0);
+    ShowDocs();
+}
+
+void TSprObDateForm::ShowDocs()
+{
+    const QModelIndex i = GridObor->currentIndex();
+    const int row = i.isValid() ? i.row() : 0;
+    if (row >= mObor->rowCount()) {
+        mDocs->clear();
+        return;
+    }
+    QSqlQuery q(mDat->Work());
+    q.prepare(ObDocsSql(mOrder));
+    q.bindValue(0, mObor->record(row).value(0).toString());
+    q.exec();
+    mDocs->setQuery(std::move(q));
+    for (int k = 1; k <= 11; ++k)
+        mDocs->setHeaderData(k, Qt::Horizontal, QString::fromUtf8(kDocLabels[k - 1]));
+    GridObDoc->setColumnHidden(0, true);
+    GridObDoc->setColumnHidden(12, true);
+    GridObDoc->setColumnHidden(8, !SmetFldsIn->isChecked());
+    GridObDoc->setColumnHidden(9, !SmetFldsIn->isChecked());
+    GridObDoc->resizeColumnsToContents();
+}
+
+void TSprObDateForm::GridObDocTitleBtnClick(int col)
+{
+    if (col < 1 || col > 11)
+        return;
+    QStringList labels;
+    for (const char *l : kDocLabels)
+        labels << QString::fromUtf8(l);
+    mOrder = mSort.TitleClicked(col, labels);
+    ShowDocs();
+}
+
+void TSprObDateForm::BtnSortClick()
+{
+    QList<int> order;
+    if (!mSort.Choose(this, &order))
+        return;
+    mOrder = order;
+    ShowDocs();
+}
+
+int TSprObDateForm::CurrentDocKey() const
+{
+    const QModelIndex i = GridObDoc->currentIndex();
+    if (!i.isValid() || i.row() >= mDocs->rowCount())
+        return 0;
+    return mDocs->record(i.row()).value(QStringLiteral("DocKey")).toInt();
+}
+
+void TSprObDateForm::AnalViewClick()
+{
+    const int key = CurrentDocKey();
+    if (key != 0 && SprAnDateHooks().view)
+        SprAnDateHooks().view(key, StartDate->text(), EndDate->text());
+}
+
+void TSprObDateForm::DocEditMenuClick()
+{
+    const int key = CurrentDocKey();
+    if (key == 0)
+        return;
+    if (!CfgDoc) {
+        shell::Ui().Message(shell::Icon::Warning,
+                            QStringLiteral("Нямате право да редактирате документи."));
+        return;
+    }
+    if (!SprAnDateHooks().edit)
+        return;
+    const QString acc = mDocs->record(GridObDoc->currentIndex().row()).value(1).toString();
+    const int month = QDate::fromString(acc, Qt::ISODate).month();
+    mObor->clear();
+    mDocs->clear();
+    const bool changed = SprAnDateHooks().edit(WorkYear, month, key);
+    Requery();
+    // The sheet is rebuilt from the ledger so that balances, totals and documents follow the edit.
+    if (changed && BtnProcessClick())
+        return;
+    ShowSheet();
+}
+
+ObOutput TSprObDateForm::Output() const
+{
+    ObOutput o;
+    const SprObDateParams &p = mDat->params;
+    o.work = mDat->Work();
+    o.period = PeriodText(p.startText, p.endText);
+    o.excelPeriod = o.period;
+    o.layoutPeriod = p.startText == p.endText
+                         ? o.period
+                         : QStringLiteral("периода от ") + p.startText + QStringLiteral(" до ") +
+                               p.endText + QStringLiteral(" год.");
+    o.smetka = p.smetka;
+    o.chosen = p.chosen;
+    o.company = SysName;
+    o.user = CurUserName;
+    o.smetFldsIn = p.smetFldsIn;
+    o.order = mOrder;
+    o.decimals = p.decimals;
+    return o;
+}
+
+void TSprObDateForm::BtnPrintClick()
+{
+    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int item = PrintSelForm->PrintGroup->ItemIndex();
+    if (item == TPrintSelForm::Dos) {
+        shell::BusyScope busy;
+        ObDocDos(Output()).PageView(WorkDir, ToolDir);
+    } else if (item == TPrintSelForm::Windows) {
+        ObDocPreview(Output(), this);
+    }
+}
+
+void TSprObDateForm::BtnExcelClick()
+{
+    ObDocExcel(Output(), WorkDir);
+}
+
+void TSprObDateForm::BtnWordClick()
+{
+    shell::BusyScope busy;
+    ExportToWord(
+        WorkDir, [this] { return ObDocExcel(Output(), WorkDir); },
+        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+}
+
+// ---- by month range
+
+TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, QWidget *parent)
+    : TOborSheetForm(parent), mDat(std::make_unique<TSprOborDat>(db, work))
+{
+    setWindowTitle(QStringLiteral("Оборотна  ведомост за месечни периоди"));
+    StartMes = new QSpinBox;
+    EndMes = new QSpinBox;
+    for (QSpinBox *b : {StartMes, EndMes})
+        connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
+    mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
+    mTop->addWidget(StartMes, 0, 1);
+    mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
+    mTop->addWidget(EndMes, 1, 1);
+    GroupCheck = new QCheckBox(QStringLiteral("Групиране"));
+    BrZnak = new QSpinBox;
+    BrZnak->setRange(1, 10);
+    BrZnak->setValue(3);
+    BrZnak->setEnabled(false);
+    mTop->addWidget(GroupCheck, 0, 5);
+    mTop->addWidget(new QLabel(QStringLiteral("до знак")), 1, 5);
+    mTop->addWidget(BrZnak, 1, 6);
+    DocView = new QAction(QStringLiteral("&Документи по сметката"), this);
+    AnalView = new QAction(QStringLiteral("&Аналитичност по сметката"), this);
+    GridObor->addActions({DocView, AnalView});
+    resize(900, 600);
+    connect(BrZnak, &QSpinBox::valueChanged, this, [this] { Requery(); });
+    connect(GroupCheck, &QCheckBox::clicked, this, [this] {
+        BrZnak->setEnabled(GroupCheck->isChecked());
+        DocView->setEnabled(!GroupCheck->isChecked());
+        AnalView->setEnabled(!GroupCheck->isChecked());
+        Requery();
+    });
+    connect(BtnExcel, &QPushButton::clicked, this, &TSprOborForm::BtnExcelClick);
+    connect(BtnWord, &QPushButton::clicked, this, &TSprOborForm::BtnWordClick);
+    connect(GridObor, &QTableView::doubleClicked, this, &TSprOborForm::GridOborDblClick);
+    connect(DocView, &QAction::triggered, this, &TSprOborForm::GridOborDblClick);
+    connect(AnalView, &QAction::triggered, this, &TSprOborForm::AnalViewClick);
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(false);
+}
+
+TSprOborForm::~TSprOborForm() = default;
+
+void TSprOborForm::Requery()
+{
+    if (mDat)
+        mDat->NeedRequery = true;
+}
+
+void TSprOborForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TSprOborForm::FormActivate()
+{
+    if (Tag == 1)
+        return;
+    LoadSysParams(mDat->Db());
+    ResetOfficeExport();
+    for (QSpinBox *b : {StartMes, EndMes}) {
+        b->setRange(1, qMax(1, SysTekMes));
+        b->setValue(SysTekMes);
+    }
+    mChosen.clear();
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(false);
+    QString err;
+    if (!CreateSprObor(mDat->Work(), &err)) {
+        shell::Ui().Message(shell::Icon::Error, err);
+        return;
+    }
+    Tag = 1;
+    Requery();
+}
+
+void TSprOborForm::done(int r)
+{
+    mObor->clear();
+    DropMainObor(mDat->Work());
+    mChosen.clear();
+    Tag = 0;
+    QDialog::done(r);
+}
+
+bool TSprOborForm::BtnProcessClick()
+{
+    SprOborParams &p = mDat->params;
+    p.startMes = StartMes->value();
+    p.endMes = EndMes->value();
+    p.smetka = Smetka->text();
+    p.chosen = p.smetka == QStringLiteral("избор") ? mChosen : QStringList();
+    p.maskChk = MaskChk->isChecked();
+    p.group = GroupCheck->isChecked();
+    p.brZnak = BrZnak->value();
+    p.workYear = WorkYear;
+    p.decimals = SysTotalDec;
+    mObor->clear();
+    RunResult r;
+    RunProgress([this](const Progress &pr) { return mDat->Process(pr); }, &r);
+    if (!r.ok) {
+        EndMes->setFocus();
+        return false;
+    }
+    ShowSheet();
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(true);
+    GridObor->setFocus();
+    return true;
+}
+
+void TSprOborForm::ShowSheet()
+{
+    mObor->setQuery(OborSql(QStringLiteral("MAINOBOR")), mDat->Work());
+    Headers(mObor);
+    GridObor->resizeColumnsToContents();
+    if (mObor->rowCount() > 0)
+        GridObor->selectRow(0);
+}
+
+QString TSprOborForm::CurrentSmetka() const
+{
+    const QModelIndex i = GridObor->currentIndex();
+    return i.isValid() && i.row() < mObor->rowCount() ? mObor->record(i.row()).value(0).toString()
+                                                      : QString();
+}
+
+void TSprOborForm::GridOborDblClick()
+{
+    const QString smetka = CurrentSmetka();
+    if (!ObDateForm || smetka.isEmpty() || smetka.contains('*'))
+        return;
+    const int row = GridObor->currentIndex().row();
+    const SprOborParams &p = mDat->params;
+    ObDateForm->Preset(MonthStart(p.startMes, p.workYear), MonthEnd(p.endMes, p.workYear), smetka,
+                       MaskChk->isChecked());
+    ObDateForm->ShowModal();
+    Requery();
+    ShowSheet();
+    if (row >= 0 && row < mObor->rowCount())
+        GridObor->selectRow(row);
+}
+
+void TSprOborForm::AnalViewClick()
+{
+    const QString smetka = CurrentSmetka();
+    if (!AnalForm || smetka.isEmpty())
+        return;
+    SmetStru s;
+    if (GetSmetStru(mDat->Db(), smetka, &s) && s.LevelCount - (s.QuantKind > 0 ? 1 : 0) == 0) {
+        shell::Ui().Message(shell::Icon::Warning, QStringLiteral("Сметката не е аналитична!"),
+                            QStringLiteral("МИРТ-УЗА ПРОВЕРКА..."));
+        return;
+    }
+    AnalForm->PresetMonths(mDat->params.startMes, mDat->params.endMes, smetka);
+    AnalForm->ShowModal();
+    Requery();
+}
+
+ObOutput TSprOborForm::Output() const
+{
+    ObOutput o;
+    const SprOborParams &p = mDat->params;
+    o.work = mDat->Work();
+    const QString m1 = UpCaseStr(MonthString(p.startMes)), m2 = UpCaseStr(MonthString(p.endMes));
+    const QString y = QString::number(p.workYear);
+    if (p.startMes == p.endMes) {
+        o.period = QStringLiteral("ЗА МЕСЕЦ ") + m1 + ' ' + y + QStringLiteral(" год.");
+        o.excelPeriod = o.layoutPeriod =
+            QStringLiteral("ЗА МЕСЕЦ ") + m1 + ' ' + y + QStringLiteral(" ГОД.");
+    } else {
+        const QString range =
+            QStringLiteral("ОТ МЕСЕЦ ") + m1 + QStringLiteral(" ДО МЕСЕЦ ") + m2 + ' ' + y;
+        o.period = o.layoutPeriod = range + QStringLiteral(" ГОД.");
+        o.excelPeriod = range + QStringLiteral(" ГОд.");
+    }
+    o.smetka = p.smetka;
+    o.chosen = p.chosen;
+    o.company = SysName;
+    o.user = CurUserName;
+    o.decimals = p.decimals;
+    return o;
+}
+
+void TSprOborForm::BtnPrintClick()
+{
+    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int item = PrintSelForm->PrintGroup->ItemIndex();
+    if (item == TPrintSelForm::Dos) {
+        shell::BusyScope busy;
+        OborDos(Output()).PageView(WorkDir, ToolDir);
+    } else if (item == TPrintSelForm::Windows) {
+        OborPreview(Output(), this);
+    }
+}
+
+void TSprOborForm::BtnExcelClick()
+{
+    OborExcel(Output(), WorkDir);
+}
+
+void TSprOborForm::BtnWordClick()
+{
+    shell::BusyScope busy;
+    ExportToWord(
+        WorkDir, [this] { return OborExcel(Output(), WorkDir); },
+        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+}
+
+} // namespace mirt::accounts
