@@ -11,14 +11,40 @@
 #include "Entry.h"
 #include "EntrySl.h"
 #include "Features.h"
+#include "Hron2.h"
 #include "MainDat.h"
 #include "ShellUi.h"
+#include "SprHron2.h"
 
 #include <QApplication>
 
 namespace mirt::accounts {
 
 namespace {
+
+// The chronological statements' document view of the set, shown for one document with the
+// caller's own period.
+std::unique_ptr<chrono::TSprHron2Form> CreateDocView(QWidget *parent)
+{
+    auto view = std::make_unique<chrono::TSprHron2Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
+                                                        WorkDir, parent);
+    chrono::TSprHron2Form *v = view.get();
+    SprAnDateHooks().view = [v](int key, const QString &start, const QString &end) {
+        chrono::HronPeriod p;
+        p.byMonths = false;
+        p.year = WorkYear;
+        p.startDate = QDate::fromString(start, QStringLiteral("dd.MM.yyyy"));
+        p.endDate = QDate::fromString(end, QStringLiteral("dd.MM.yyyy"));
+        p.startMes = p.startDate.month();
+        p.endMes = p.endDate.month();
+        v->SetPeriod(p);
+        v->QryDoc = chrono::Hron2DocQuery(key);
+        v->DocCount = 1;
+        v->Tag = 0;
+        v->ShowModal();
+    };
+    return view;
+}
 
 // Routes the sheets' document edit to the entry form of the set.
 void InstallEntryHooks()
@@ -36,6 +62,7 @@ void InstallEntryHooks()
 template <class Top> void RunSheetSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
+    std::unique_ptr<chrono::TSprHron2Form> view;
     std::unique_ptr<TSprAnDateForm> docForm;
     std::unique_ptr<Top> top;
     {
@@ -43,6 +70,7 @@ template <class Top> void RunSheetSet()
         QWidget *parent = QApplication::activeWindow();
         set = entry::CreateEntryForms(parent);
         InstallEntryHooks();
+        view = CreateDocView(parent);
         docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir,
                                                    parent);
         if constexpr (!std::is_same_v<Top, TSprAnDateForm>) {
@@ -56,7 +84,8 @@ template <class Top> void RunSheetSet()
         top->ShowModal();
     top.reset();
     docForm.reset();
-    SprAnDateHooks().edit = {};
+    SprAnDateHooks() = {};
+    view.reset();
     entry::FreeEntryForms(set);
 }
 
@@ -73,9 +102,10 @@ void RunSprGlav()
 
 // The turnover sheets' sets: the sheet by documents alone, or the month range with the sheet by
 // documents, the month-range analytical sheet and the sheet by documents of the analytics.
-template <bool ByMonths> void RunOborSet()
+template <bool ByMonths, bool ByDates = false> void RunOborSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
+    std::unique_ptr<chrono::TSprHron2Form> view;
     std::unique_ptr<TSprAnDateForm> anDate;
     std::unique_ptr<TSprAnalForm> anal;
     std::unique_ptr<TSprObDateForm> obDate;
@@ -85,13 +115,20 @@ template <bool ByMonths> void RunOborSet()
         QWidget *parent = QApplication::activeWindow();
         set = entry::CreateEntryForms(parent);
         InstallEntryHooks();
+        view = CreateDocView(parent);
         db::Database &db = MirtDat->MirtDBDir();
         obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir, parent);
         if (ByMonths) {
             anDate = std::make_unique<TSprAnDateForm>(db, MirtDat->MirtDir, WorkDir, parent);
-            anal = std::make_unique<TSprAnalForm>(db, MirtDat->MirtDir, WorkDir, parent);
+            if (ByDates)
+                anal = std::make_unique<TSprAnalDForm>(db, MirtDat->MirtDir, WorkDir, parent);
+            else
+                anal = std::make_unique<TSprAnalForm>(db, MirtDat->MirtDir, WorkDir, parent);
             anal->DocForm = anDate.get();
-            obor = std::make_unique<TSprOborForm>(db, MirtDat->MirtDir, parent);
+            if (ByDates)
+                obor = std::make_unique<TSprOborDForm>(db, MirtDat->MirtDir, parent);
+            else
+                obor = std::make_unique<TSprOborForm>(db, MirtDat->MirtDir, parent);
             obor->ObDateForm = obDate.get();
             obor->AnalForm = anal.get();
         }
@@ -104,7 +141,8 @@ template <bool ByMonths> void RunOborSet()
     anal.reset();
     anDate.reset();
     obDate.reset();
-    SprAnDateHooks().edit = {};
+    SprAnDateHooks() = {};
+    view.reset();
     entry::FreeEntryForms(set);
 }
 
@@ -118,6 +156,7 @@ void RegisterFeatures()
     shell::RegisterFeature(QStringLiteral("SprGlav"), &RunSprGlav);
     shell::RegisterFeature(QStringLiteral("OtcOborDoc"), &RunOborSet<false>);
     shell::RegisterFeature(QStringLiteral("OtcObor"), &RunOborSet<true>);
+    shell::RegisterFeature(QStringLiteral("OtcOborD"), &RunOborSet<true, true>);
 }
 
 } // namespace mirt::accounts

@@ -82,14 +82,21 @@ QList<int> AccountWidths(const QList<ObAccount> &rows, int dec,
     return w;
 }
 
-void CaptionLines(TDosReport &rep, const QList<int> &w, int W)
+QString Caption(int r, int c, bool consolidated)
+{
+    if (consolidated && r == 1 && c == 6)
+        return QStringLiteral("крайно");
+    return QString::fromUtf8(kCaps[r][c]);
+}
+
+void CaptionLines(TDosReport &rep, const QList<int> &w, int W, bool consolidated)
 {
     const QString dashes = ConstStr('-', W);
     rep.Tagged(QStringLiteral("<Title>"), dashes);
     for (int r = 0; r < 3; ++r) {
         QString line = QStringLiteral("|");
         for (int c = 0; c < 8; ++c)
-            line += Pad(QString::fromUtf8(kCaps[r][c]), w[c]) + '|';
+            line += Pad(Caption(r, c, consolidated), w[c]) + '|';
         rep.Tagged(QStringLiteral("<Title>"), line);
     }
     rep.Tagged(QStringLiteral("<Title>"), dashes);
@@ -109,8 +116,12 @@ QString AccountLine(const ObAccount &a, const QList<int> &w, int dec)
 
 QString AccountsHeading(const QString &smetka, const QStringList &chosen)
 {
-    if (smetka == QStringLiteral("избор"))
-        return QStringLiteral("Сметки: ") + chosen.join(',');
+    if (smetka == QStringLiteral("избор")) {
+        QStringList quoted;
+        for (const QString &c : chosen)
+            quoted << '\'' + c + '\'';
+        return QStringLiteral("Сметки: ") + quoted.join(',');
+    }
     if (!smetka.isEmpty())
         return QStringLiteral("Сметка: ") + smetka;
     return {};
@@ -193,7 +204,7 @@ TDosReport ObDocDos(const ObOutput &out)
     const QString heading = AccountsHeading(out.smetka, out.chosen);
     if (!heading.isEmpty())
         rep.Head(heading);
-    CaptionLines(rep, w, W);
+    CaptionLines(rep, w, W, false);
     const QString dashes = ConstStr('-', W);
     int textSpan = 1;
     for (int i = 0; i < cols.size(); ++i)
@@ -330,7 +341,7 @@ TDosReport OborDos(const ObOutput &out)
     const QString heading = AccountsHeading(out.smetka, out.chosen);
     if (!heading.isEmpty())
         rep.Head(heading);
-    CaptionLines(rep, w, W);
+    CaptionLines(rep, w, W, out.consolidated);
     for (const ObAccount &a : rows)
         rep.Line(AccountLine(a, w, dec));
     const QString dashes = ConstStr('-', W);

@@ -25,7 +25,8 @@ struct ObOutput
     QStringList chosen;   // the chosen accounts with "избор"
     QString company, user;
     bool smetFldsIn = false;
-    QList<int> order; // the documents' order
+    bool consolidated = false; // the consolidated sheet's captions
+    QList<int> order;          // the documents' order
     int decimals = 2;
 };
 
@@ -55,7 +56,7 @@ void OborWriteSheet(const ObOutput &out, office::Worksheet &sheet);
 bool OborExcel(const ObOutput &out, const QString &workDir);
 void OborPreview(const ObOutput &out, QWidget *parent);
 
-// "Сметки: 302,401" with "избор", "Сметка: 401" with a text, empty without one.
+// "Сметки: '302','401'" with "избор", "Сметка: 401" with a text, empty without one.
 QString AccountsHeading(const QString &smetka, const QStringList &chosen);
 
 } // namespace mirt::accounts

@@ -158,6 +158,17 @@ void TSprAnalForm::PresetMonths(int from, int to, const QString &smetka)
     Requery();
 }
 
+void TSprAnalForm::PresetDates(const QString &start, const QString &end, const QString &smetka)
+{
+    if (!StartDate)
+        return;
+    Tag = 2;
+    StartDate->setText(start);
+    EndDate->setText(end);
+    Smetka->setText(smetka);
+    Requery();
+}
+
 void TSprAnalForm::Requery()
 {
     if (mDat)

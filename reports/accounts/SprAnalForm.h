@@ -38,6 +38,8 @@ public:
     TSprAnalDat &engine() { return *mDat; }
     // A caller's preset (Tag 2) of the month-range sheet: the months and the account.
     void PresetMonths(int from, int to, const QString &smetka);
+    // The same for the date-period sheet.
+    void PresetDates(const QString &start, const QString &end, const QString &smetka);
     void FormActivate();
     bool BtnProcessClick() override;
     void BtnPrintClick() override;

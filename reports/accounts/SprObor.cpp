@@ -181,6 +181,28 @@ QString ObDocsSql(const QList<int> &order)
            keys.join(',');
 }
 
+bool PostingSums(db::Database &db, const char *col, const QDate &from, const QDate &to,
+                 bool toIncluded, const QString &smetka, const QStringList &chosen, bool prefix,
+                 QHash<QString, double> *out, QString *error)
+{
+    out->clear();
+    QVariantList values = {from, to};
+    const QString c = AccountCondition(QString::fromLatin1(col), smetka, chosen, prefix, &values);
+    const QString sql =
+        QStringLiteral("SELECT %1, SUM(CONT_SUMA) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY "
+                       "WHERE DOC_ACCDATE >= ? AND DOC_ACCDATE %2 ? AND ")
+            .arg(QString::fromLatin1(col),
+                 toIncluded ? QStringLiteral("<=") : QStringLiteral("<")) +
+        c + QStringLiteral(" GROUP BY %1").arg(QString::fromLatin1(col));
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!Query(db, q, sql, values, error))
+        return false;
+    while (q.next())
+        out->insert(q.value(0).toString(), q.value(1).toDouble());
+    return true;
+}
+
 // ---- by documents
 
 TSprObDateDat::TSprObDateDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
@@ -220,20 +242,8 @@ bool TSprObDateDat::Read(QString *error)
         mSal.insert(q.value(0).toString(), q.value(1).toDouble());
     auto sums = [&](const char *col, const QDate &from, const QDate &to, bool toIncluded,
                     QHash<QString, double> *out) {
-        out->clear();
-        QVariantList values = {from, to};
-        const QString c = cond(col, &values);
-        const QString sql =
-            QStringLiteral("SELECT %1, SUM(CONT_SUMA) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY "
-                           "WHERE DOC_ACCDATE >= ? AND DOC_ACCDATE %2 ? AND ")
-                .arg(QString::fromLatin1(col),
-                     toIncluded ? QStringLiteral("<=") : QStringLiteral("<")) +
-            c + QStringLiteral(" GROUP BY %1").arg(QString::fromLatin1(col));
-        if (!Query(mDb, q, sql, values, error))
-            return false;
-        while (q.next())
-            out->insert(q.value(0).toString(), q.value(1).toDouble());
-        return true;
+        return PostingSums(mDb, col, from, to, toIncluded, p.smetka, p.chosen, p.maskChk, out,
+                           error);
     };
     mDtBefore.clear();
     mKtBefore.clear();
@@ -444,7 +454,7 @@ bool TSprOborDat::Read(QString *error)
         mSmet.append(
             {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
     mSal.clear();
-    v = {p.workYear, p.startMes};
+    v = {p.workYear, p.byDates ? mFrom.month() : p.startMes};
     QString c = cond("OBOR_SMETKA", &v);
     if (!Query(mDb, q,
                QStringLiteral("SELECT OBOR_SMETKA, OBOR_SALDO FROM OBOR WHERE OBOR_YEAR = ? AND "
@@ -455,6 +465,35 @@ bool TSprOborDat::Read(QString *error)
     while (q.next())
         mSal.insert(q.value(0).toString(), q.value(1).toDouble());
     mObor.clear();
+    mBefore.clear();
+    if (p.byDates) {
+        // The balance at the start date: the month's opening and the postings before the date.
+        QHash<QString, double> dt, kt;
+        if (mFrom.day() != 1) {
+            const QDate first(mFrom.year(), mFrom.month(), 1);
+            if (!PostingSums(mDb, "CONT_DTSMET", first, mFrom, false, p.smetka, p.chosen, p.maskChk,
+                             &dt, error) ||
+                !PostingSums(mDb, "CONT_KTSMET", first, mFrom, false, p.smetka, p.chosen, p.maskChk,
+                             &kt, error))
+                return false;
+            for (auto it = dt.cbegin(); it != dt.cend(); ++it)
+                mBefore[it.key()] += it.value();
+            for (auto it = kt.cbegin(); it != kt.cend(); ++it)
+                mBefore[it.key()] -= it.value();
+        }
+        if (!PostingSums(mDb, "CONT_DTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &dt,
+                         error) ||
+            !PostingSums(mDb, "CONT_KTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &kt,
+                         error))
+            return false;
+        for (auto it = dt.cbegin(); it != dt.cend(); ++it)
+            mObor[it.key()].first = it.value();
+        for (auto it = kt.cbegin(); it != kt.cend(); ++it)
+            mObor[it.key()].second = it.value();
+        mGroupNames.clear();
+        ++mReads;
+        return true;
+    }
     v = {p.workYear, p.startMes, p.endMes};
     c = cond("OBOR_SMETKA", &v);
     if (!Query(
@@ -497,7 +536,12 @@ RunResult TSprOborDat::Process(const Progress &progress)
 {
     RunResult r;
     const SprOborParams &p = params;
-    if (p.endMes < p.startMes) {
+    if (p.byDates) {
+        r = CheckPeriod(p.startText, p.endText, p.workYear, &mFrom, &mTo);
+        if (!r.ok)
+            return r;
+        r = {};
+    } else if (p.endMes < p.startMes) {
         r.error = true;
         r.message = QStringLiteral(
             "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
@@ -546,18 +590,17 @@ RunResult TSprOborDat::Process(const Progress &progress)
             continue;
         }
         OborRow a;
-        bool found = false;
-        if (mSal.contains(s.code)) {
-            const Sides open = BalanceSides(s.status, ToCents(mSal.value(s.code), dec));
+        bool found = mSal.contains(s.code);
+        const Cents b = ToCents(mSal.value(s.code), dec) + ToCents(mBefore.value(s.code), dec);
+        if (found || b != 0) {
+            const Sides open = BalanceSides(s.status, b);
             a.dtNac = open.dt;
             a.ktNac = open.kt;
             found = true;
         }
-        if (mObor.contains(s.code)) {
-            a.dtOb = ToCents(mObor.value(s.code).first, dec);
-            a.ktOb = ToCents(mObor.value(s.code).second, dec);
-            found = true;
-        }
+        a.dtOb = ToCents(mObor.value(s.code).first, dec);
+        a.ktOb = ToCents(mObor.value(s.code).second, dec);
+        found = found || (p.byDates ? a.dtOb != 0 || a.ktOb != 0 : mObor.contains(s.code));
         if (!found)
             continue;
         auto add = [&](OborRow &to) {

@@ -53,6 +53,12 @@ struct SprObDateParams
     int decimals = 2;
 };
 
+// Per account of one side (CONT_DTSMET or CONT_KTSMET) the sum of CONT_SUMA of the documents
+// accounted from `from` up to `to` (included or not), under the account condition.
+bool PostingSums(db::Database &db, const char *col, const QDate &from, const QDate &to,
+                 bool toIncluded, const QString &smetka, const QStringList &chosen, bool prefix,
+                 QHash<QString, double> *out, QString *error);
+
 class TSprObDateDat
 {
 public:
@@ -86,7 +92,9 @@ private:
 
 struct SprOborParams
 {
+    bool byDates = false; // the consolidated sheet for two accounting dates
     int startMes = 1, endMes = 1;
+    QString startText, endText; // "DD.MM.YYYY" (byDates)
     QString smetka;
     QStringList chosen;
     bool maskChk = false;
@@ -119,9 +127,10 @@ private:
         int status = 0, subs = 0;
     };
     QList<Smet> mSmet;
-    QHash<QString, double> mSal;
+    QHash<QString, double> mSal, mBefore;
     QHash<QString, std::pair<double, double>> mObor;
     QHash<QString, QString> mGroupNames;
+    QDate mFrom, mTo;
     QList<OborRow> mRows;
     int mReads = 0;
 };

@@ -479,17 +479,43 @@ void TSprObDateForm::BtnWordClick()
 // ---- by month range
 
 TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, QWidget *parent)
-    : TOborSheetForm(parent), mDat(std::make_unique<TSprOborDat>(db, work))
+    : TSprOborForm(db, work, false, parent)
 {
-    setWindowTitle(QStringLiteral("Оборотна  ведомост за месечни периоди"));
-    StartMes = new QSpinBox;
-    EndMes = new QSpinBox;
-    for (QSpinBox *b : {StartMes, EndMes})
-        connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
-    mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
-    mTop->addWidget(StartMes, 0, 1);
-    mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
-    mTop->addWidget(EndMes, 1, 1);
+}
+
+TSprOborDForm::TSprOborDForm(db::Database &db, const QSqlDatabase &work, QWidget *parent)
+    : TSprOborForm(db, work, true, parent)
+{
+}
+
+TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDates,
+                           QWidget *parent)
+    : TOborSheetForm(parent), mByDates(byDates), mDat(std::make_unique<TSprOborDat>(db, work))
+{
+    // The consolidated sheet's caption writes its first "o" in Latin.
+    setWindowTitle(byDates ? QStringLiteral("Сборна oборотна ведомост")
+                           : QStringLiteral("Оборотна  ведомост за месечни периоди"));
+    if (byDates) {
+        StartDate = new QLineEdit;
+        EndDate = new QLineEdit;
+        for (QLineEdit *e : {StartDate, EndDate}) {
+            e->setInputMask(QStringLiteral("99.99.9999"));
+            connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
+        }
+        mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
+        mTop->addWidget(StartDate, 0, 1);
+        mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
+        mTop->addWidget(EndDate, 1, 1);
+    } else {
+        StartMes = new QSpinBox;
+        EndMes = new QSpinBox;
+        for (QSpinBox *b : {StartMes, EndMes})
+            connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
+        mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
+        mTop->addWidget(StartMes, 0, 1);
+        mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
+        mTop->addWidget(EndMes, 1, 1);
+    }
     GroupCheck = new QCheckBox(QStringLiteral("Групиране"));
     BrZnak = new QSpinBox;
     BrZnak->setRange(1, 10);
@@ -538,9 +564,14 @@ void TSprOborForm::FormActivate()
         return;
     LoadSysParams(mDat->Db());
     ResetOfficeExport();
-    for (QSpinBox *b : {StartMes, EndMes}) {
-        b->setRange(1, qMax(1, SysTekMes));
-        b->setValue(SysTekMes);
+    if (mByDates) {
+        StartDate->setText(MonthStart(SysTekMes, WorkYear));
+        EndDate->setText(MonthEnd(SysTekMes, WorkYear));
+    } else {
+        for (QSpinBox *b : {StartMes, EndMes}) {
+            b->setRange(1, qMax(1, SysTekMes));
+            b->setValue(SysTekMes);
+        }
     }
     mChosen.clear();
     for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
@@ -566,8 +597,14 @@ void TSprOborForm::done(int r)
 bool TSprOborForm::BtnProcessClick()
 {
     SprOborParams &p = mDat->params;
-    p.startMes = StartMes->value();
-    p.endMes = EndMes->value();
+    p.byDates = mByDates;
+    if (mByDates) {
+        p.startText = StartDate->text();
+        p.endText = EndDate->text();
+    } else {
+        p.startMes = StartMes->value();
+        p.endMes = EndMes->value();
+    }
     p.smetka = Smetka->text();
     p.chosen = p.smetka == QStringLiteral("избор") ? mChosen : QStringList();
     p.maskChk = MaskChk->isChecked();
@@ -579,7 +616,10 @@ bool TSprOborForm::BtnProcessClick()
     RunResult r;
     RunProgress([this](const Progress &pr) { return mDat->Process(pr); }, &r);
     if (!r.ok) {
-        EndMes->setFocus();
+        if (mByDates)
+            (r.focus == Focus::StartDate ? StartDate : EndDate)->setFocus();
+        else
+            EndMes->setFocus();
         return false;
     }
     ShowSheet();
@@ -612,8 +652,11 @@ void TSprOborForm::GridOborDblClick()
         return;
     const int row = GridObor->currentIndex().row();
     const SprOborParams &p = mDat->params;
-    ObDateForm->Preset(MonthStart(p.startMes, p.workYear), MonthEnd(p.endMes, p.workYear), smetka,
-                       MaskChk->isChecked());
+    if (mByDates)
+        ObDateForm->Preset(p.startText, p.endText, smetka, MaskChk->isChecked());
+    else
+        ObDateForm->Preset(MonthStart(p.startMes, p.workYear), MonthEnd(p.endMes, p.workYear),
+                           smetka, MaskChk->isChecked());
     ObDateForm->ShowModal();
     Requery();
     ShowSheet();
@@ -632,7 +675,10 @@ void TSprOborForm::AnalViewClick()
                             QStringLiteral("МИРТ-УЗА ПРОВЕРКА..."));
         return;
     }
-    AnalForm->PresetMonths(mDat->params.startMes, mDat->params.endMes, smetka);
+    if (mByDates)
+        AnalForm->PresetDates(mDat->params.startText, mDat->params.endText, smetka);
+    else
+        AnalForm->PresetMonths(mDat->params.startMes, mDat->params.endMes, smetka);
     AnalForm->ShowModal();
     Requery();
 }
@@ -642,6 +688,16 @@ ObOutput TSprOborForm::Output() const
     ObOutput o;
     const SprOborParams &p = mDat->params;
     o.work = mDat->Work();
+    if (mByDates) {
+        o.period = o.excelPeriod = o.layoutPeriod = PeriodText(p.startText, p.endText);
+        o.consolidated = true;
+        o.smetka = p.smetka;
+        o.chosen = p.chosen;
+        o.company = SysName;
+        o.user = CurUserName;
+        o.decimals = p.decimals;
+        return o;
+    }
     const QString m1 = UpCaseStr(MonthString(p.startMes)), m2 = UpCaseStr(MonthString(p.endMes));
     const QString y = QString::number(p.workYear);
     if (p.startMes == p.endMes) {

@@ -95,7 +95,9 @@ class TSprOborForm : public TOborSheetForm
 public:
     TSprOborForm(db::Database &db, const QSqlDatabase &work, QWidget *parent = nullptr);
     ~TSprOborForm() override;
-    QSpinBox *StartMes, *EndMes, *BrZnak;
+    QSpinBox *StartMes = nullptr, *EndMes = nullptr;    // the month range
+    QLineEdit *StartDate = nullptr, *EndDate = nullptr; // the consolidated sheet
+    QSpinBox *BrZnak;
     QCheckBox *GroupCheck;
     QAction *DocView, *AnalView;
     TSprObDateForm *ObDateForm = nullptr;
@@ -112,13 +114,23 @@ public:
     ObOutput Output() const;
 
 protected:
+    TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDates, QWidget *parent);
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
 
 private:
     void ShowSheet();
+    bool mByDates;
     std::unique_ptr<TSprOborDat> mDat;
+};
+
+// TSprOborDForm ("Сборна oборотна ведомост"): the consolidated turnover sheet for two dates.
+class TSprOborDForm : public TSprOborForm
+{
+    Q_OBJECT
+public:
+    TSprOborDForm(db::Database &db, const QSqlDatabase &work, QWidget *parent = nullptr);
 };
 
 } // namespace mirt::accounts

@@ -1,6 +1,6 @@
 # The forms of the account statements and their outputs, and the main window's actions.
 if(NOT TARGET mirt_output OR NOT TARGET mirt_registers OR NOT TARGET mirt_entry
-   OR NOT TARGET mirt_shell_ui)
+   OR NOT TARGET mirt_shell_ui OR NOT TARGET mirt_chrono)
     return()
 endif()
 add_library(mirt_accounts_out STATIC
@@ -20,7 +20,7 @@ add_library(mirt_accounts STATIC
     ${CMAKE_CURRENT_LIST_DIR}/AccountsFeatures.cpp)
 set_target_properties(mirt_accounts PROPERTIES AUTOMOC ON)
 target_link_libraries(mirt_accounts PUBLIC mirt_accounts_out mirt_registers mirt_entry
-    mirt_shell_ui Qt6::Widgets)
+    mirt_shell_ui mirt_chrono Qt6::Widgets)
 if(TARGET MIRTUZA5)
     target_link_libraries(MIRTUZA5 PRIVATE mirt_accounts)
 endif()

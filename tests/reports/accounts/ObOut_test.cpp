@@ -101,12 +101,22 @@ TEST_F(ObOutTest, MonthSheetTotalLine)
     EXPECT_TRUE(l[10].startsWith("|302"));
     EXPECT_TRUE(l[14].startsWith("| О Б Щ О"));
     EXPECT_TRUE(l[14].contains(" 1099.90 1099.90 ")) << l[14].toStdString();
+    EXPECT_TRUE(l[5].contains("|краймо |крайно |")) << l[5].toStdString();
+    o.consolidated = true;
+    EXPECT_TRUE(DosLines(OborDos(o).Bytes())[5].contains("|крайно |крайно |"));
     mirt::office::Worksheet sh("Об.ведомост по дати1");
     OborWriteSheet(o, sh);
     EXPECT_EQ(sh.DisplayText(1, 4), "О Б О Р О Т Н А   В Е Д О М О С Т");
     EXPECT_EQ(sh.DisplayText(2, 4), "ЗА МЕСЕЦ МАРТ 2024 ГОД.");
     EXPECT_EQ(sh.DisplayText(7, 1), "ОБЩО");
     EXPECT_EQ(sh.DisplayText(7, 8), "1139.30");
+}
+
+TEST(ObOutText, ChosenAccountsAreListedQuoted)
+{
+    EXPECT_EQ(AccountsHeading("избор", {"302", "401"}), "Сметки: '302','401'");
+    EXPECT_EQ(AccountsHeading("40", {}), "Сметка: 40");
+    EXPECT_EQ(AccountsHeading("", {}), "");
 }
 
 } // namespace

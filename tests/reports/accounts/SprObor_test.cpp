@@ -155,4 +155,32 @@ TEST_F(SprOborTest, MonthRangeWithSummaryRowsAndTheTotal)
               "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
 }
 
+TEST_F(SprOborTest, ConsolidatedSheetForTwoDates)
+{
+    TSprOborDat e(db(), mWork);
+    e.params.byDates = true;
+    e.params.startText = "10.03.2024";
+    e.params.endText = "20.03.2024";
+    e.params.workYear = 2024;
+    const RunResult r = e.Process();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    // 411/1, 411/2 and 702 have March balances of zero and no postings in the period: their
+    // rows and the summary row 411* are all zero and hidden.
+    EXPECT_EQ(Table("MAINOBOR"), QStringList({
+                                     "302 Материали 150.10 0.00 20.50 0.00 170.60 0.00",
+                                     "401 Доставчици 0.00 150.10 30.30 20.50 0.00 140.30",
+                                     "501 Каса в левове 0.00 0.00 0.00 30.30 -30.30 0.00",
+                                     "ОБЩО  150.10 150.10 50.80 50.80 140.30 140.30",
+                                 }));
+    e.params.endText = "31.03.2024";
+    e.NeedRequery = true; // as the form sets it on a change of the period
+    ASSERT_TRUE(e.Process().ok);
+    const QStringList rows = Table("MAINOBOR");
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[2], "411* Клиенти 0.00 0.00 10.00 4.00 6.00 0.00");
+    e.params.startText = "10.03.2023";
+    EXPECT_EQ(e.Process().message,
+              "Неправилно зададен период!\rПериодът трябва да е в работната година 2024.");
+}
+
 } // namespace
