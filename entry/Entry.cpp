@@ -5,6 +5,7 @@
 #include "DocPrint.h"
 #include "EntryDocForm.h"
 #include "EntryIssue.h"
+#include "QuantForms.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -805,6 +806,18 @@ std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
     InstallDocButtons(*set, db);
     InstallIssue(*set, db);
     InstallMenus(*set);
+    // The kind column opens the row's currency or stock lines in their sub-form.
+    TEntryForm *form = set->form.get();
+    form->engine().showQuantForm = [form, &db](QuantProtocol &p) {
+        TEntryDoc &doc = form->engine();
+        if (p.QuantSet == 1) {
+            TEntryVForm f(db, doc.work().db(), doc.work().tables().val, form);
+            f.Run(p);
+        } else {
+            TEntryMForm f(db, doc.work().db(), doc.work().tables().mat, form);
+            f.Run(p);
+        }
+    };
     EntryForm = set->form.get();
     EntrySlForm = set->slForm.get();
     DBProc = set->dbProc.get();
