@@ -16,8 +16,6 @@ using report::BandKind;
 using report::Element;
 using report::Style;
 
-QString LogoSuffix;
-
 FacFamily FamilyOf(const QString &docType)
 {
     return IsVatType(docType) ? FacFamily::Vat : FacFamily::Other;

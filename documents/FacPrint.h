@@ -13,9 +13,7 @@ namespace mirt::docs {
 enum class FacFamily { Vat, Other };
 FacFamily FamilyOf(const QString &docType);
 
-// The global text that picks the logo file (Logo<suffix>.bmp in the company's directory);
-// empty by default.
-extern QString LogoSuffix;
+// The logo file of a user: Logo<user id>.bmp in the company's directory.
 QString LogoPath(const QString &baseDir, const QString &suffix);
 
 // What the layout prints besides the lines.

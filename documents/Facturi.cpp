@@ -562,7 +562,7 @@ void TFacForm::PrintBitBtnClick()
                 Ui().Message(Icon::Error, mDoc->lastError());
         }
     }
-    PrintLayout(FamilyOf(DocType), LogoPath(BaseDir, LogoSuffix));
+    PrintLayout(FamilyOf(DocType), LogoPath(BaseDir, CurUserID));
 }
 
 bool TFacForm::PrintLayout(FacFamily family, const QString &logoPath)

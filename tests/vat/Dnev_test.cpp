@@ -96,8 +96,9 @@ protected:
             proc.DnevPred = d.pred;
             proc.DnevSuma = d.suma;
             proc.DnevDDS = d.dds;
-            if (d.sdelka == 99)
+            if (d.sdelka == 99) {
                 ASSERT_TRUE(entry::SaveDdsEntry(proc.DdsEntryFile(), d.lines, &error)) << S(error);
+            }
             db::WriteGuard g(fb->db().IBTrans());
             bool ok = false;
             int key = 0;
