@@ -31,6 +31,7 @@ void RegisterCashFeatures();
 }
 namespace vat {
 void RegisterLedgerFeatures();
+void RegisterDeklFeatures();
 }
 namespace chrono {
 void RegisterFeatures();
@@ -63,6 +64,7 @@ void RegisterAllFeatures()
     bal::RegisterFeatures(); // opening balances, settlements, revaluation
     docs::RegisterCashFeatures(); // cash book, issued invoices
     vat::RegisterLedgerFeatures(); // VAT journals and their analysis
+    vat::RegisterDeklFeatures(); // the VAT return, its start data, month closing and export
     chrono::RegisterFeatures(); // the chronological statements
     accounts::RegisterFeatures(); // analytical and turnover sheets, main book
     service::RegisterFeatures(); // database archive, restore and integrity check

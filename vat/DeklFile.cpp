@@ -229,6 +229,13 @@ bool ViesLines(const DeklHeader &h, const QList<ViesRow> &rows, QStringList *lin
     return true;
 }
 
+bool ViesDanPeriodValid(const QString &t)
+{
+    bool ok1 = false, ok2 = false;
+    const int m = t.left(2).toInt(&ok1), y = t.mid(3).toInt(&ok2);
+    return t.size() == 7 && t[2] == '/' && ok1 && ok2 && m >= 1 && m <= 12 && y > 2006;
+}
+
 ViesTotals ViesCount(const QList<ViesRow> &rows)
 {
     ViesTotals t;

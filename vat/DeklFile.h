@@ -46,6 +46,9 @@ struct ViesTotals
 };
 ViesTotals ViesCount(const QList<ViesRow> &rows);
 
+// A VIES tax period "MM/YYYY": month 1..12, "/" third, a year after 2006.
+bool ViesDanPeriodValid(const QString &text);
+
 // Free bytes of a folder (tests replace it); -1 when unknown.
 inline std::function<qint64(const QString &dir)> DeklFreeBytes;
 

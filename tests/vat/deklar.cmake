@@ -4,6 +4,11 @@ if(TARGET mirt_vat_dekl)
         LIBS mirt_vat_dekl)
     if(TARGET mirt_syspar)
         mirt_add_test(vat_dekldata_test SOURCES DeklData_test.cpp DeklProcess_test.cpp
+            DeklStart_test.cpp
             LIBS mirt_vat_dekl mirt_syspar mirt_test_fb)
     endif()
+endif()
+if(TARGET mirt_vat_dekl_forms)
+    mirt_add_test(vat_deklforms_test SOURCES DeklForms_test.cpp
+        LIBS mirt_vat_dekl_forms mirt_syspar mirt_test_fb GUI)
 endif()

@@ -1,0 +1,145 @@
+// Smoke tests of the VAT return forms offscreen: the menu's action is registered, the return
+// form processes a month into its cells, the start-data form shows its rows.
+#include "DDSTables.h"
+#include "Database.h"
+#include "DeklDDS.h"
+#include "DeklStartForm.h"
+#include "Deklar.h"
+#include "FbFixture.h"
+#include "Features.h"
+#include "RepDekl.h"
+#include "MainDat.h"
+#include "SysPar.h"
+#include "VatTestSupport.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QSpinBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace mirt;
+using namespace mirt::vat;
+using vattest::S;
+
+namespace {
+
+class DeklFormsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char arg0[] = "deklforms";
+            static char *argv[] = {arg0, nullptr};
+            new QApplication(argc, argv);
+        }
+        test::prepareFirebird();
+        fb = new test::FbDatabase;
+        ASSERT_TRUE(fb->ok()) << S(fb->error());
+        QStringList warnings;
+        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
+        Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202402', '1')");
+        Exec("INSERT INTO DNEV (DNEV_YEAR, DNEV_MESEC, DNEV_DOCKEY, DNEV_SDELKA, DNEV_SUMA, "
+             "DNEV_DDS) VALUES (2024, 3, 1, 201, 1000, 200)");
+    }
+    static void TearDownTestSuite()
+    {
+        delete fb;
+        fb = nullptr;
+    }
+    void SetUp() override
+    {
+        // The forms reload the parameters from the database; the test database has its own.
+        ASSERT_TRUE(LoadSysParams(fb->db()));
+        WorkYear = 2024;
+    }
+    static void Exec(const QString &sql)
+    {
+        db::WriteGuard g(fb->db().IBTrans());
+        QSqlQuery q = fb->db().query();
+        ASSERT_TRUE(fb->db().exec(q, sql)) << S(fb->db().lastError());
+        ASSERT_TRUE(g.commit());
+    }
+
+    static inline test::FbDatabase *fb = nullptr;
+    vattest::Recorder rec;
+};
+
+} // namespace
+
+TEST_F(DeklFormsTest, MenuActionIsRegistered)
+{
+    shell::ClearFeatures();
+    RegisterDeklFeatures();
+    EXPECT_TRUE(shell::HasFeature("DDSSprDekl"));
+    TDeklDDSForm menu(fb->db());
+    EXPECT_EQ(menu.DDSGroup->buttons().size(), 5);
+    EXPECT_EQ(menu.DDSGroup->checkedId(), 1);
+}
+
+TEST_F(DeklFormsTest, ReturnFormProcessesAMonthIntoItsCells)
+{
+    SysTekMes = 3;
+    TDeklarForm form(fb->db());
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(S(form.textEdit("D0003")->text()), "202401");
+    form.findChild<QSpinBox *>()->setValue(3);
+    form.ProcessBtnClick();
+    EXPECT_EQ(S(form.textEdit("D0003")->text()), "202403");
+    EXPECT_EQ(S(form.cellEdit(11)->text()), "1000.00");
+    EXPECT_EQ(S(form.cellEdit(50)->text()), "200.00");
+    EXPECT_TRUE(form.cellEdit(11)->isReadOnly());
+    EXPECT_FALSE(form.cellEdit(43)->isReadOnly());
+    form.cellEdit(43)->setText("50");
+    emit form.cellEdit(43)->editingFinished();
+    EXPECT_EQ(S(form.cellEdit(40)->text()), "50.00");
+    EXPECT_EQ(S(form.cellEdit(50)->text()), "150.00");
+    form.close();
+}
+
+TEST_F(DeklFormsTest, StartFormShowsItsRows)
+{
+    TDeklStartForm form(fb->db());
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(S(form.Period->text()), "202402");
+    EXPECT_EQ(S(form.SprGrid->item(3, 0)->text()), "202402");
+    EXPECT_EQ(S(form.OborGrid->item(0, 0)->text()), "202303");
+    // A closed start month is shown read-only.
+    EXPECT_EQ(form.OborGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    form.close();
+}
+
+TEST_F(DeklFormsTest, PrintLayoutsTakeTheShownReturn)
+{
+    DeklShown d;
+    d.header.D0003 = "202403";
+    d.header.D0001 = "BG123456789";
+    d.header.MOL = "Иван Иванов";
+    d.cells[11] = Money::Units(1000);
+    TRepDeklMesForm rep;
+    rep.Fill(d, false, QDate(2024, 4, 14));
+    EXPECT_EQ(S(rep.PeriodLbl->text), "03/2024");
+    EXPECT_EQ(S(rep.InDDSLbl->text), "ИН по ДДС: BG123456789");
+    EXPECT_EQ(S(rep.Kol.value(11)->text), "1000.00");
+    EXPECT_EQ(rep.Kol.size(), 30);
+    EXPECT_EQ(S(rep.DeclareLbl->text), "Иван Иванов декларирам, че:");
+    EXPECT_EQ(S(rep.DateLbl->text), "14/04/2024");
+    EXPECT_EQ(S(rep.MarkLbl->text), "");
+    rep.Fill(d, true, QDate(2024, 4, 14));
+    EXPECT_EQ(S(rep.MarkLbl->text), "X");
+    EXPECT_EQ(rep.PageCount(), 1);
+
+    TRepVIESForm vies;
+    vies.Fill(d.header, {{"AT1", Money::Units(5), {}, {}, "03/2024"}}, QDate(2024, 4, 14));
+    EXPECT_EQ(vies.cdsVIESRep.rowCount(), 1);
+    EXPECT_EQ(S(vies.MarkR->text), "X");
+    EXPECT_EQ(vies.PageCount(), 1);
+}

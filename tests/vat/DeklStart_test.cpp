@@ -1,0 +1,303 @@
+// The start data of the VAT return, the VAT month closing and the export and import of the
+// stored returns, on a real database.
+#include "DDSTables.h"
+#include "DataPacket.h"
+#include "Database.h"
+#include "DeklClose.h"
+#include "DeklStart.h"
+#include "FbFixture.h"
+#include "MainDat.h"
+#include "SysPar.h"
+#include "VatTestSupport.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace mirt;
+using namespace mirt::vat;
+using vattest::S;
+
+namespace {
+
+Money Lv(const char *text)
+{
+    Money m;
+    EXPECT_TRUE(Money::Parse(QString::fromLatin1(text), &m)) << text;
+    return m;
+}
+
+class DeklStartTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        fb = new test::FbDatabase;
+        ASSERT_TRUE(fb->ok()) << S(fb->error());
+        QStringList warnings;
+        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete fb;
+        fb = nullptr;
+    }
+    void SetUp() override
+    {
+        WorkYear = 2024;
+        SysTekMes = 4;
+        SysTotalDec = 2;
+        CfgDDS = true;
+        for (const char *t : {"DDS2007", "DDSREG", "VIESDEKL"})
+            Exec(QString("DELETE FROM %1").arg(t));
+    }
+    void TearDown() override
+    {
+        if (fb->db().IBTrans().InTransaction())
+            fb->db().IBTrans().Rollback();
+    }
+    static void Exec(const QString &sql, const QVariantList &values = {})
+    {
+        db::WriteGuard g(fb->db().IBTrans());
+        QSqlQuery q = fb->db().query();
+        ASSERT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError()) << " " << S(sql);
+        ASSERT_TRUE(g.commit());
+    }
+    static QVariant Value(const QString &sql, const QVariantList &values = {})
+    {
+        if (!fb->db().IBTrans().InTransaction())
+            fb->db().IBTrans().StartTransaction();
+        QSqlQuery q = fb->db().query();
+        EXPECT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError());
+        return q.next() ? q.value(0) : QVariant();
+    }
+    static QString Lock(const char *p)
+    {
+        return Value("SELECT LOCKMES FROM DDS2007 WHERE GODMES = ?", {p}).toString().trimmed();
+    }
+    DeklStartData Filled(const char *period)
+    {
+        DeklStartData d;
+        QString error;
+        EXPECT_TRUE(start.Load(period, &d, &error)) << S(error);
+        for (int i = 0; i < 12; ++i) {
+            d.taxable[size_t(i)] = Money::Units(1000 + i);
+            d.zero[size_t(i)] = Money::Units(10);
+            d.exempt[size_t(i)] = Money::Units(1);
+        }
+        d.startPer = "202311";
+        d.startSuma = Lv("120.50");
+        d.queue[1].vnos = Lv("200");
+        d.queue[1].rest = Lv("79.50");
+        d.queue[1].ost = Lv("120.50");
+        return d;
+    }
+
+    static inline test::FbDatabase *fb = nullptr;
+    vattest::Recorder rec;
+    TDeklStart start{fb->db()};
+};
+
+} // namespace
+
+TEST_F(DeklStartTest, RowLabelsOfAPeriod)
+{
+    DeklStartData d;
+    QString error;
+    ASSERT_TRUE(start.Load("202402", &d, &error)) << S(error);
+    EXPECT_EQ(S(d.queue[0].data), "202311");
+    EXPECT_EQ(S(d.queue[3].data), "202402");
+    EXPECT_EQ(S(d.months[0]), "202303");
+    EXPECT_EQ(S(d.months[10]), "202401");
+    EXPECT_EQ(S(d.months[11]), "202402");
+    EXPECT_FALSE(d.closed);
+}
+
+TEST_F(DeklStartTest, SavedStartDataWriteTheStartMonthAndTwelveTurnoverMonths)
+{
+    DeklStartData d = Filled("202312");
+    ASSERT_TRUE(start.Save(d));
+    EXPECT_FALSE(fb->db().IBTrans().InTransaction()); // committed before the message
+    EXPECT_EQ(S(rec.messages.last()), "Началните данни за месец 12 на 2023 година са записани успешно.");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDS2007").toInt(), 12);
+    EXPECT_EQ(S(Lock("202312")), "0");
+    // The 11 months before the start month.
+    EXPECT_DOUBLE_EQ(Value("SELECT OBOROT11 FROM DDS2007 WHERE GODMES = '202312'").toDouble(),
+                     1000 * 11 + 55);
+    EXPECT_DOUBLE_EQ(Value("SELECT VOD FROM DDS2007 WHERE GODMES = '202312'").toDouble(), 110);
+    EXPECT_DOUBLE_EQ(Value("SELECT OST70 FROM DDS2007 WHERE GODMES = '202312'").toDouble(), 120.5);
+    EXPECT_EQ(S(Value("SELECT KTDATA FROM DDS2007 WHERE GODMES = '202312'").toString().trimmed()),
+              "202311");
+    // A turnover month holds only its period and R1..R3.
+    EXPECT_EQ(S(Lock("202301")), "");
+    EXPECT_DOUBLE_EQ(Value("SELECT R1 FROM DDS2007 WHERE GODMES = '202301'").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(Value("SELECT R3 FROM DDS2007 WHERE GODMES = '202301'").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(Value("SELECT K11 FROM DDS2007 WHERE GODMES = '202301'").toDouble(), 0);
+
+    // Read back: the grids as saved; the start month's figures come from its cells (zero).
+    DeklStartData back;
+    QString error;
+    ASSERT_TRUE(start.Load("202312", &back, &error));
+    EXPECT_EQ(S(back.startPer), "202311");
+    EXPECT_EQ(back.startSuma, Lv("120.50"));
+    EXPECT_EQ(back.queue[1], (DeklSlot{"202310", Lv("200"), Lv("79.50"), Lv("120.50")}));
+    EXPECT_EQ(back.taxable[0], Money::Units(1000));
+    EXPECT_TRUE(back.taxable[11].isZero());
+}
+
+TEST_F(DeklStartTest, ChecksBeforeSaving)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(DeklStartData &)> change;
+        const char *message;
+    } cases[] = {
+        {"credit without period", [](DeklStartData &d) { d.startPer.clear(); },
+         "Не са въведени годината и месеца на данъчния кредит."},
+        {"period without credit", [](DeklStartData &d) { d.startSuma = Money(); },
+         "Не е въведена сумата на данъчния кредит."},
+        {"negative credit", [](DeklStartData &d) { d.startSuma = -Money::Units(1); },
+         "Въведеният данъчен кредит за приспадане е отрицателен."},
+        {"year of the credit", [](DeklStartData &d) { d.startPer = "202511"; },
+         "Невалиден година в период за възникване на данъчни кредит - 2025"},
+        {"negative queue", [](DeklStartData &d) { d.queue[2].rest = -Money::Units(1); },
+         "В таблицата за приспадането на данъчния кредит е въведена отрицателна сума на ред 3"},
+    };
+    for (const auto &c : cases) {
+        DeklStartData d = Filled("202312");
+        c.change(d);
+        rec.messages.clear();
+        EXPECT_FALSE(start.Save(d)) << c.what;
+        ASSERT_EQ(rec.messages.size(), 1) << c.what;
+        EXPECT_EQ(S(rec.messages[0]), c.message) << c.what;
+    }
+    DeklStartData d = Filled("200512");
+    EXPECT_FALSE(start.Save(d));
+    EXPECT_EQ(S(rec.messages.last()), "Невалиден година в зададения период - 2005");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDS2007").toInt(), 0);
+
+    // Questions: No stops, Yes goes on.
+    d = Filled("202312");
+    d.zero.fill(Money());
+    d.taxable[4] = -Money::Units(5);
+    rec.answers = {false};
+    EXPECT_FALSE(start.Save(d));
+    EXPECT_EQ(S(rec.questions.last()),
+              "Не са въведени достаки с нулева ставка за последните 12 месеца. Ще продължите ли ?");
+    rec.answers = {true, true};
+    EXPECT_TRUE(start.Save(d));
+    EXPECT_EQ(S(rec.questions.last()),
+              "В колоната за облагаемите доставки е въведена отрицателна сума на ред 5\n"
+              "Моля потвърдете верността на данните ?");
+}
+
+TEST_F(DeklStartTest, ClosedStartPeriodNeedsUnlockingAndStaysClosed)
+{
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES, K11) VALUES ('202312', '1', 77)");
+    DeklStartData d = Filled("202312");
+    EXPECT_TRUE(d.closed);
+    rec.answers = {false};
+    EXPECT_FALSE(start.Unlock(&d));
+    ASSERT_EQ(rec.questions.size(), 1);
+    EXPECT_EQ(S(rec.questions[0]),
+              "Данните за периода са отчетени! Тяхната промяна може да доведе до нежелани "
+              "несъответствия в справките-декларации за месечните периоди.\n"
+              "Желаете да отключите периода по ДДС ?");
+    CfgDDS = false;
+    EXPECT_FALSE(start.Unlock(&d));
+    EXPECT_EQ(S(rec.messages.last()), "Нямате права за достъп до тази функция.");
+    CfgDDS = true;
+    rec.answers = {true};
+    ASSERT_TRUE(start.Unlock(&d));
+    ASSERT_TRUE(start.Save(d));
+    EXPECT_EQ(S(Lock("202312")), "1");
+    EXPECT_DOUBLE_EQ(Value("SELECT K11 FROM DDS2007 WHERE GODMES = '202312'").toDouble(), 77);
+}
+
+TEST_F(DeklStartTest, ProposedPeriodIsTheLastClosedMonth)
+{
+    EXPECT_EQ(S(start.ProposedPeriod()), "202312");
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202402', '1')");
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202403', '0')");
+    EXPECT_EQ(S(start.ProposedPeriod()), "202402");
+}
+
+TEST_F(DeklStartTest, MonthsCloseInOrderOneAtATime)
+{
+    // January: only start turnovers; February closed; March stored; April missing.
+    Exec("INSERT INTO DDS2007 (GODMES, R1) VALUES ('202401', 5)");
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202402', '1')");
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202403', '0')");
+    rec.answers = {true, false};
+    EXPECT_FALSE(CloseDeklMonth(fb->db()));
+    ASSERT_EQ(rec.questions.size(), 2);
+    EXPECT_EQ(S(rec.questions[0]),
+              "ВНИМАНИЕ! След приключването на месеца по ДДС няма да можете правите корекции на "
+              "документите по ДДС за месец март. Ще продължите ли ?");
+    EXPECT_EQ(S(rec.questions[1]),
+              "ВНИМАНИЕ! След приключването на месеца по ДДС няма да можете правите корекции на "
+              "документите по ДДС за месец март. Моля подтвърдете приключването на месеца.");
+    EXPECT_EQ(S(Lock("202403")), "0");
+    rec.answers = {true, true};
+    EXPECT_TRUE(CloseDeklMonth(fb->db()));
+    EXPECT_FALSE(fb->db().IBTrans().InTransaction()); // committed
+    EXPECT_EQ(S(Lock("202403")), "1");
+    // April has no stored return: nothing is closed.
+    EXPECT_FALSE(CloseDeklMonth(fb->db()));
+    EXPECT_EQ(S(rec.messages.last()), "ВНИМАНИЕ! За месец априлне са подготвени данни по ДДС! "
+                                      "Месецът не може да бъде приключен.");
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202404', '1')");
+    EXPECT_FALSE(CloseDeklMonth(fb->db()));
+    EXPECT_EQ(S(rec.messages.last()),
+              "ВНИМАНИЕ! Всички справки до текущия месец април по ДДС са приключени.");
+}
+
+TEST_F(DeklStartTest, ExportAndImportAddOnlyMissingMonths)
+{
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES, K11, KTDATA) VALUES ('202401', '1', 12.5, "
+         "'202312')");
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES, K11) VALUES ('202402', '0', 7)");
+    Exec("INSERT INTO DDSREG (GODMES, INDDS, BULSTAT, FIRMA, VIDLICE) VALUES ('0', 'BG1', '1', "
+         "'Ф', 'R')");
+    Exec("INSERT INTO VIESDEKL (GODMES, VIN, VOD, DANPER) VALUES ('202401', 'DE1', 3, '01/2024')");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DDS.xml");
+    ASSERT_TRUE(ExportDekl(fb->db(), path));
+    EXPECT_EQ(S(rec.messages.last()),
+              S("Данните от справките-декларации по ДДС са експортирани успешно във файл: " + path));
+    EXPECT_TRUE(QFile::exists(DeklSidePath(path, "VIESDEKL")));
+
+    // February changed since, January gone: only January comes back.
+    Exec("UPDATE DDS2007 SET K11 = 99 WHERE GODMES = '202402'");
+    Exec("DELETE FROM DDS2007 WHERE GODMES = '202401'");
+    Exec("DELETE FROM VIESDEKL");
+    // Rows for 2006 and for month 13 are passed over and counted.
+    datapacket::DataPacket p;
+    QString error;
+    ASSERT_TRUE(datapacket::Load(path, &p, &error)) << S(error);
+    QVariantList bad = p.rows[0];
+    bad[0] = QString("200612");
+    p.rows << bad;
+    bad[0] = QString("202413");
+    p.rows << bad;
+    ASSERT_TRUE(datapacket::Save(path, p, &error)) << S(error);
+
+    ASSERT_TRUE(ImportDekl(fb->db(), path));
+    EXPECT_EQ(S(rec.messages.last()),
+              S("Данните от справките-декларации по ДДС са импортирани успешно от файл: " + path +
+                "\nДобавени са само липсващи месечни данни.\nПропуснати редове: 2"));
+    EXPECT_DOUBLE_EQ(Value("SELECT K11 FROM DDS2007 WHERE GODMES = '202401'").toDouble(), 12.5);
+    EXPECT_EQ(S(Lock("202401")), "1");
+    EXPECT_DOUBLE_EQ(Value("SELECT K11 FROM DDS2007 WHERE GODMES = '202402'").toDouble(), 99);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDS2007").toInt(), 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VIESDEKL").toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM DDSREG").toInt(), 1);
+
+    // A file of another shape is refused whole.
+    p.fields.removeLast();
+    for (QVariantList &r : p.rows)
+        r.removeLast();
+    ASSERT_TRUE(datapacket::Save(path, p, &error)) << S(error);
+    EXPECT_FALSE(ImportDekl(fb->db(), path));
+    EXPECT_TRUE(rec.messages.last().startsWith("Грешка: "));
+}

@@ -1,0 +1,278 @@
+#include "DeklClose.h"
+
+#include "DataPacket.h"
+#include "Database.h"
+#include "DeklCalc.h"
+#include "MainDat.h"
+#include "MirtLibQt.h"
+#include "Prompt.h"
+#include "SysPar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace mirt::vat {
+
+namespace {
+
+using datapacket::DataPacket;
+using datapacket::Field;
+using datapacket::FieldType;
+
+bool EnsureRead(db::Database &db, QString *error)
+{
+    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
+        return true;
+    if (error)
+        *error = db.IBTrans().lastError();
+    return false;
+}
+
+// The tables of an export, with the key columns that identify a row.
+struct Table
+{
+    const char *name;
+    QStringList key;
+};
+const QList<Table> &Tables()
+{
+    static const QList<Table> t = {{"DDS2007", {"GODMES"}},
+                                   {"DDSREG", {"GODMES"}},
+                                   {"VIESDEKL", {"GODMES", "VIN"}}};
+    return t;
+}
+
+// The table's columns as packet fields, in the table's order.
+bool TableShape(db::Database &db, const QString &table, DataPacket *shape, QString *error)
+{
+    QSqlQuery q = db.query();
+    if (!db.exec(q, "SELECT * FROM " + table + " WHERE 1 = 0")) {
+        *error = db.lastError();
+        return false;
+    }
+    const QSqlRecord r = q.record();
+    *shape = DataPacket(table, {});
+    for (int i = 0; i < r.count(); ++i) {
+        const QSqlField f = r.field(i);
+        FieldType type = FieldType::String;
+        switch (f.metaType().id()) {
+        case QMetaType::Double:
+        case QMetaType::Float: type = FieldType::Float; break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::LongLong: type = FieldType::Integer; break;
+        case QMetaType::QDate: type = FieldType::Date; break;
+        default: break;
+        }
+        shape->fields.append({f.name().toUpper(), type, 0});
+    }
+    return true;
+}
+
+QVariant PacketValue(const QVariant &v, FieldType type)
+{
+    if (v.isNull())
+        return {};
+    switch (type) {
+    case FieldType::Float: return v.toDouble();
+    case FieldType::Integer: return v.toLongLong();
+    case FieldType::Date: return v.toDate();
+    default: return v.toString().trimmed();
+    }
+}
+
+// A period of the stored returns: six characters, a year after 2006 and a month 1..12.
+bool ValidPeriod(const QString &p)
+{
+    bool ok1 = false, ok2 = false;
+    const int y = p.left(4).toInt(&ok1), m = p.mid(4, 2).toInt(&ok2);
+    return p.size() == 6 && ok1 && ok2 && y > 2006 && m >= 1 && m <= 12;
+}
+
+QString MonthName(int m) { return mirt::MonthString(m); }
+
+} // namespace
+
+QString DeklSidePath(const QString &path, const QString &table)
+{
+    const QFileInfo fi(path);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : "." + fi.suffix();
+    return fi.dir().filePath(fi.completeBaseName() + "_" + table + suffix);
+}
+
+bool CloseDeklMonth(db::Database &db)
+{
+    QString error;
+    int month = 0;
+    if (!EnsureRead(db, &error)) {
+        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        return false;
+    }
+    for (int m = 1; m <= SysTekMes; ++m) {
+        QSqlQuery q = db.query();
+        if (!db.exec(q, "SELECT LOCKMES FROM DDS2007 WHERE GODMES = ?", {DeklPeriod(WorkYear, m)})) {
+            prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + db.lastError());
+            return false;
+        }
+        if (!q.next()) {
+            prompt().message(PromptIcon::Warning, {},
+                             QStringLiteral("ВНИМАНИЕ! За месец ") + MonthName(m) +
+                                 QStringLiteral("не са подготвени данни по ДДС! Месецът не може "
+                                                "да бъде приключен."));
+            return false;
+        }
+        const QString lock = q.value(0).toString().trimmed();
+        // A row of start turnovers only (no lock at all) holds no return: passed over.
+        if (lock == QLatin1String("1") || lock.isEmpty())
+            continue;
+        month = m;
+        break;
+    }
+    if (month == 0) {
+        prompt().message(PromptIcon::Information, {},
+                         QStringLiteral("ВНИМАНИЕ! Всички справки до текущия месец ") +
+                             MonthName(SysTekMes) + QStringLiteral(" по ДДС са приключени."));
+        return false;
+    }
+    const QString head = QStringLiteral("ВНИМАНИЕ! След приключването на месеца по ДДС няма да "
+                                        "можете правите корекции на документите по ДДС за месец ") +
+                         MonthName(month);
+    if (!prompt().ask(PromptIcon::Question, {}, head + QStringLiteral(". Ще продължите ли ?"), true) ||
+        !prompt().ask(PromptIcon::Question, {},
+                      head + QStringLiteral(". Моля подтвърдете приключването на месеца."), true))
+        return false;
+    db::WriteGuard g(db.IBTrans());
+    QSqlQuery q = db.query();
+    if (!g.ok() || !db.exec(q, "UPDATE DDS2007 SET LOCKMES = '1' WHERE GODMES = ?",
+                            {DeklPeriod(WorkYear, month)}) ||
+        !g.commit()) {
+        prompt().message(PromptIcon::Error, {},
+                         QStringLiteral("Грешка: ") + (g.lastError().isEmpty() ? db.lastError()
+                                                                                : g.lastError()));
+        return false;
+    }
+    return true;
+}
+
+bool ExportDekl(db::Database &db, const QString &path)
+{
+    QString error;
+    bool ok = EnsureRead(db, &error);
+    for (const Table &t : Tables()) {
+        if (!ok)
+            break;
+        DataPacket p;
+        ok = TableShape(db, t.name, &p, &error);
+        if (!ok)
+            break;
+        QSqlQuery q = db.query();
+        ok = db.exec(q, QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                            .arg(QString::fromLatin1(t.name), t.key.join(", ")));
+        if (!ok) {
+            error = db.lastError();
+            break;
+        }
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < p.fields.size(); ++i)
+                row << PacketValue(q.value(i), p.fields[i].type);
+            p.rows << row;
+        }
+        const QString file = t.name == QLatin1String("DDS2007") ? path : DeklSidePath(path, t.name);
+        ok = datapacket::Save(file, p, &error);
+    }
+    if (!ok) {
+        prompt().message(PromptIcon::Error, {},
+                         QStringLiteral("Грешка: ") + error + "\n" +
+                             QStringLiteral("при експорт на данни от декларациите по ДДС."));
+        return false;
+    }
+    prompt().message(PromptIcon::Information, {},
+                     QStringLiteral("Данните от справките-декларации по ДДС са експортирани "
+                                    "успешно във файл: ") +
+                         path);
+    return true;
+}
+
+bool ImportDekl(db::Database &db, const QString &path)
+{
+    QString error;
+    int skipped = 0;
+    bool ok = true;
+    {
+        db::WriteGuard g(db.IBTrans());
+        ok = g.ok();
+        if (!ok)
+            error = g.lastError();
+        for (const Table &t : Tables()) {
+            if (!ok)
+                break;
+            const bool main = t.name == QLatin1String("DDS2007");
+            const QString file = main ? path : DeklSidePath(path, t.name);
+            if (!main && !QFileInfo::exists(file))
+                continue;
+            DataPacket shape, in;
+            ok = TableShape(db, t.name, &shape, &error) &&
+                 datapacket::Load(file, &in, &error, &shape);
+            if (!ok)
+                break;
+            QStringList marks(shape.fields.size(), QStringLiteral("?")), names;
+            for (const Field &f : shape.fields)
+                names << f.name;
+            QStringList keyTest;
+            QList<int> keyIdx;
+            for (const QString &k : t.key) {
+                keyTest << k + " = ?";
+                keyIdx << shape.fieldIndex(k);
+            }
+            QSqlQuery q = db.query();
+            for (const QVariantList &row : in.rows) {
+                const QString godMes = row.value(keyIdx[0]).toString();
+                const bool defaultRow = t.name == QLatin1String("DDSREG") && godMes == "0";
+                if (!ValidPeriod(godMes) && !defaultRow) {
+                    ++skipped;
+                    continue;
+                }
+                QVariantList key;
+                for (int i : keyIdx)
+                    key << row.value(i);
+                if (!db.exec(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                    .arg(QString::fromLatin1(t.name), keyTest.join(" AND ")),
+                             key)) {
+                    ok = false;
+                    error = db.lastError();
+                    break;
+                }
+                if (q.next() && q.value(0).toInt() > 0)
+                    continue;
+                if (!db.exec(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(QString::fromLatin1(t.name), names.join(", "),
+                                         marks.join(", ")),
+                             row))
+                    ++skipped;
+            }
+        }
+        if (ok && !g.commit()) {
+            ok = false;
+            error = g.lastError();
+        }
+    }
+    if (!ok) {
+        prompt().message(PromptIcon::Error, {},
+                         QStringLiteral("Грешка: ") + error +
+                             QStringLiteral("при импорт на данни за декларациите по ДДС."));
+        return false;
+    }
+    QString text = QStringLiteral("Данните от справките-декларации по ДДС са импортирани успешно "
+                                  "от файл: ") +
+                   path + "\n" + QStringLiteral("Добавени са само липсващи месечни данни.");
+    if (skipped > 0)
+        text += "\n" + QStringLiteral("Пропуснати редове: ") + QString::number(skipped);
+    prompt().message(PromptIcon::Information, {}, text);
+    return true;
+}
+
+} // namespace mirt::vat
