@@ -68,15 +68,15 @@ bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *
         return Fail(error, db.lastError());
     while (r.next())
         rows->append({r.value(0).toString(), r.value(1).toString(), DateOf(r.value(2)),
-                      r.value(3).toDouble(), r.value(4).toInt()});
+                      r.value(3).toDouble(), r.value(4).toInt(),
+                      r.record().count() > 5 ? r.value(5).toInt() : 0});
     if (r.lastError().isValid())
         return Fail(error, db::errorMessage(r.lastError()));
     return true;
 }
 
-bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
-               const QList<Hron4Posting> &postings, bool byDates, Hron4Result *out, QString *error,
-               const Progress &progress)
+bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCond *out,
+                       QString *error)
 {
     *out = {};
     // The analytic conditions of the selector's accounts, without the accounts themselves.
@@ -89,135 +89,151 @@ bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const H
         if (!b.MakeExtWhere(dt, kt, 0, &cond))
             return Fail(error, b.error());
     }
-    const QString condText = cond.lines.join(' ');
-    const bool namesMat = condText.contains(QStringLiteral("MDOC_MAT"));
-    const bool namesVal = condText.contains(QStringLiteral("VDOC_VAL"));
+    out->text = cond.lines.join(' ');
+    out->values = cond.values;
+    out->namesMat = out->text.contains(QStringLiteral("MDOC_MAT"));
+    out->namesVal = out->text.contains(QStringLiteral("VDOC_VAL"));
+    return true;
+}
+
+bool Hron4SideRows(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+                   const QString &where, const QVariantList &whereValues, int smetKey,
+                   const QString &own, bool debit, QList<Hron4Detail> *rows, QString *error)
+{
+    const int dec = dat.decimals;
+    auto round = [dec](const QVariant &v) { return RealRound(dec, v.toDouble()); };
+    const QString &condText = cond.text;
+    const bool namesMat = cond.namesMat, namesVal = cond.namesVal;
+    const Hron2Smet acc = dat.Smet(own);
+    const int kind = acc.found ? acc.quant : 0;
+    const QString side = debit ? QStringLiteral("DT") : QStringLiteral("KT");
+    QStringList anal;
+    for (int i = 1; i <= 6; ++i)
+        anal << QStringLiteral("CONT_%1ANAL%2").arg(side).arg(i);
+    const QString group = "CONT_" + side + "SMET," + anal.join(',');
+    QString select = "SELECT " + group, from = QStringLiteral("FROM CONT"), sideCond,
+            groupBy = "GROUP BY " + group;
+    // The other side's lines carry the selector's stock or currency condition of an account
+    // without quantities of its own.
+    const QString own12 = debit ? QStringLiteral("1") : QStringLiteral("2");
+    const QString other12 = debit ? QStringLiteral("2") : QStringLiteral("1");
+    if (kind == 0) {
+        if (namesMat) {
+            select += QStringLiteral(",SUM(MDOC_DOCST)");
+            from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
+            sideCond = " AND MDOC_TIPKONT=" + other12;
+            if (namesVal)
+                from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+        } else if (namesVal) {
+            select += QStringLiteral(",SUM(VDOC_DOCST)");
+            from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+            sideCond = " AND VDOC_TIPKONT=" + other12;
+        } else {
+            select += QStringLiteral(",SUM(CONT_SUMA)");
+        }
+    } else if (kind == 1) {
+        select +=
+            QStringLiteral(",VDOC_VAL,VDOC_ME,SUM(VDOC_QUANT),SUM(VDOC_DOCST),SUM(VDOC_DOSTST),"
+                           "SUM(CAST(VDOC_QUANT AS DOUBLE PRECISION)*VDOC_BNBKURS/"
+                           "(CASE WHEN VDOC_ME=0 THEN 1 ELSE VDOC_ME END))");
+        from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+        if (namesMat)
+            from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
+        sideCond = " AND VDOC_TIPKONT=" + own12;
+        groupBy += QStringLiteral(",VDOC_VAL,VDOC_ME");
+    } else {
+        select +=
+            QStringLiteral(",MDOC_MAT,MDOC_VALKEY,SUM(MDOC_QUANT),SUM(MDOC_VALST),SUM(MDOC_DOCST),"
+                           "SUM(MDOC_DOSTST),SUM(MDOC_OTSSUMA),SUM(MDOC_DDSSUMA),SUM(MDOC_AKCIZ)");
+        from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
+        if (namesVal)
+            from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
+        sideCond = " AND MDOC_TIPKONT=" + own12;
+        groupBy += QStringLiteral(",MDOC_MAT,MDOC_VALKEY");
+    }
+    QVariantList values = whereValues;
+    values += cond.values;
+    QSqlQuery q = db.query();
+    const QString sql = select + "\n" + from + "\nWHERE " + where +
+                        (condText.isEmpty() ? QString() : " " + condText) + sideCond + "\n" +
+                        groupBy;
+    if (!db.exec(q, sql, values))
+        return Fail(error, db.lastError());
+    struct Raw
+    {
+        QList<QVariant> v;
+    };
+    QList<Raw> raws;
+    while (q.next()) {
+        Raw r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r.v << q.value(i);
+        raws << r;
+    }
+    for (const Raw &r : raws) {
+        Hron4Detail d;
+        d.smetKey = smetKey;
+        d.smet = r.v[0].toString();
+        for (int i = 0; i < acc.anals; ++i)
+            d.anal[i] = dat.ItemName(acc.nom[i], r.v[1 + i].toString());
+        if (kind == 0) {
+            d.docS = round(r.v[7]);
+        } else if (kind == 1) {
+            const QString val = r.v[7].toString();
+            QSqlQuery n = db.query();
+            QString name;
+            if (db.exec(n, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {val}) &&
+                n.next())
+                name = n.value(0).toString();
+            d.matName = val + " " + name;
+            d.me = IntToStr(r.v[8].toInt());
+            d.quant = r.v[9].toDouble();
+            d.docS = round(r.v[10]);
+            d.dostS = round(r.v[11]);
+            d.otsS = round(r.v[12]);
+            d.dds =
+                RealRound(dec, d.quant * dat.euroRate / (dat.euroUnits == 0 ? 1 : dat.euroUnits));
+            d.akciz = RealRound(dec, d.docS - d.otsS);
+        } else {
+            const QString mat = r.v[7].toString();
+            QSqlQuery m = db.query();
+            QString name, me;
+            if (db.exec(m, QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"),
+                        {mat}) &&
+                m.next()) {
+                name = m.value(0).toString();
+                me = m.value(1).toString();
+            }
+            d.matName = RightStr(mat, 2) + " " + name;
+            d.me = me;
+            d.valCode = r.v[8].toString();
+            d.quant = r.v[9].toDouble();
+            d.valS = round(r.v[10]);
+            d.docS = round(r.v[11]);
+            d.dostS = round(r.v[12]);
+            d.otsS = round(r.v[13]);
+            d.dds = round(r.v[14]);
+            d.akciz = round(r.v[15]);
+        }
+        rows->append(d);
+    }
+    return true;
+}
+
+bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+               const QList<Hron4Posting> &postings, bool byDates, Hron4Result *out, QString *error,
+               const Progress &progress)
+{
+    *out = {};
+    Hron4AnalCond cond;
+    if (!MakeHron4AnalCond(st, workDir, &cond, error))
+        return false;
 
     using Key = std::tuple<QString, QString, QDate>;
     std::map<Key, int> index; // header key by its unique key
     QList<Hron4Header> headers;
     QList<Hron4Detail> dtRows, ktRows;
     const int dec = dat.decimals;
-    auto round = [dec](const QVariant &v) { return RealRound(dec, v.toDouble()); };
-
-    auto details = [&](const Hron4Posting &p, int smetKey, bool debit, QList<Hron4Detail> *rows) {
-        const QString own = debit ? p.dt : p.kt;
-        const Hron2Smet acc = dat.Smet(own);
-        const int kind = acc.found ? acc.quant : 0;
-        const QString side = debit ? QStringLiteral("DT") : QStringLiteral("KT");
-        QStringList anal;
-        for (int i = 1; i <= 6; ++i)
-            anal << QStringLiteral("CONT_%1ANAL%2").arg(side).arg(i);
-        const QString group = "CONT_" + side + "SMET," + anal.join(',');
-        QString select = "SELECT " + group, from = QStringLiteral("FROM CONT"), sideCond,
-                groupBy = "GROUP BY " + group;
-        // The other side's lines carry the selector's stock or currency condition of an account
-        // without quantities of its own.
-        const QString own12 = debit ? QStringLiteral("1") : QStringLiteral("2");
-        const QString other12 = debit ? QStringLiteral("2") : QStringLiteral("1");
-        if (kind == 0) {
-            if (namesMat) {
-                select += QStringLiteral(",SUM(MDOC_DOCST)");
-                from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
-                sideCond = " AND MDOC_TIPKONT=" + other12;
-                if (namesVal)
-                    from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
-            } else if (namesVal) {
-                select += QStringLiteral(",SUM(VDOC_DOCST)");
-                from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
-                sideCond = " AND VDOC_TIPKONT=" + other12;
-            } else {
-                select += QStringLiteral(",SUM(CONT_SUMA)");
-            }
-        } else if (kind == 1) {
-            select +=
-                QStringLiteral(",VDOC_VAL,VDOC_ME,SUM(VDOC_QUANT),SUM(VDOC_DOCST),SUM(VDOC_DOSTST),"
-                               "SUM(CAST(VDOC_QUANT AS DOUBLE PRECISION)*VDOC_BNBKURS/"
-                               "(CASE WHEN VDOC_ME=0 THEN 1 ELSE VDOC_ME END))");
-            from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
-            if (namesMat)
-                from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
-            sideCond = " AND VDOC_TIPKONT=" + own12;
-            groupBy += QStringLiteral(",VDOC_VAL,VDOC_ME");
-        } else {
-            select += QStringLiteral(
-                ",MDOC_MAT,MDOC_VALKEY,SUM(MDOC_QUANT),SUM(MDOC_VALST),SUM(MDOC_DOCST),"
-                "SUM(MDOC_DOSTST),SUM(MDOC_OTSSUMA),SUM(MDOC_DDSSUMA),SUM(MDOC_AKCIZ)");
-            from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
-            if (namesVal)
-                from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
-            sideCond = " AND MDOC_TIPKONT=" + own12;
-            groupBy += QStringLiteral(",MDOC_MAT,MDOC_VALKEY");
-        }
-        QVariantList values{p.key};
-        values += cond.values;
-        QSqlQuery q = db.query();
-        const QString sql = select + "\n" + from + "\nWHERE CONT_KEY=?" +
-                            (condText.isEmpty() ? QString() : " " + condText) + sideCond + "\n" +
-                            groupBy;
-        if (!db.exec(q, sql, values))
-            return Fail(error, db.lastError());
-        struct Raw
-        {
-            QList<QVariant> v;
-        };
-        QList<Raw> raws;
-        while (q.next()) {
-            Raw r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r.v << q.value(i);
-            raws << r;
-        }
-        for (const Raw &r : raws) {
-            Hron4Detail d;
-            d.smetKey = smetKey;
-            d.smet = r.v[0].toString();
-            for (int i = 0; i < acc.anals; ++i)
-                d.anal[i] = dat.ItemName(acc.nom[i], r.v[1 + i].toString());
-            if (kind == 0) {
-                d.docS = round(r.v[7]);
-            } else if (kind == 1) {
-                const QString val = r.v[7].toString();
-                QSqlQuery n = db.query();
-                QString name;
-                if (db.exec(n, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"),
-                            {val}) &&
-                    n.next())
-                    name = n.value(0).toString();
-                d.matName = val + " " + name;
-                d.me = IntToStr(r.v[8].toInt());
-                d.quant = r.v[9].toDouble();
-                d.docS = round(r.v[10]);
-                d.dostS = round(r.v[11]);
-                d.otsS = round(r.v[12]);
-                d.dds = RealRound(dec, d.quant * dat.euroRate /
-                                           (dat.euroUnits == 0 ? 1 : dat.euroUnits));
-                d.akciz = RealRound(dec, d.docS - d.otsS);
-            } else {
-                const QString mat = r.v[7].toString();
-                QSqlQuery m = db.query();
-                QString name, me;
-                if (db.exec(m, QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"),
-                            {mat}) &&
-                    m.next()) {
-                    name = m.value(0).toString();
-                    me = m.value(1).toString();
-                }
-                d.matName = RightStr(mat, 2) + " " + name;
-                d.me = me;
-                d.valCode = r.v[8].toString();
-                d.quant = r.v[9].toDouble();
-                d.valS = round(r.v[10]);
-                d.docS = round(r.v[11]);
-                d.dostS = round(r.v[12]);
-                d.otsS = round(r.v[13]);
-                d.dds = round(r.v[14]);
-                d.akciz = round(r.v[15]);
-            }
-            rows->append(d);
-        }
-        return true;
-    };
 
     int pos = 0;
     for (const Hron4Posting &p : postings) {
@@ -235,7 +251,9 @@ bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const H
         }
         Hron4Header &h = headers[it->second];
         h.suma = RealRound(dec, h.suma + p.suma);
-        if (!details(p, h.key, true, &dtRows) || !details(p, h.key, false, &ktRows))
+        const QString where = QStringLiteral("CONT_KEY=?");
+        if (!Hron4SideRows(db, dat, cond, where, {p.key}, h.key, p.dt, true, &dtRows, error) ||
+            !Hron4SideRows(db, dat, cond, where, {p.key}, h.key, p.kt, false, &ktRows, error))
             return false;
         if (progress)
             progress(++pos, int(postings.size()));
@@ -298,6 +316,46 @@ bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error
     return true;
 }
 
+bool InsertHron4Details(QSqlQuery &ins, const QList<Hron4Detail> &rows, QString *error)
+{
+    int key = 0;
+    for (const Hron4Detail &x : rows) {
+        const QVariantList v = {x.smetKey,
+                                ++key,
+                                NotNull(x.smet),
+                                NotNull(x.anal[0]),
+                                NotNull(x.anal[1]),
+                                NotNull(x.anal[2]),
+                                NotNull(x.anal[3]),
+                                NotNull(x.anal[4]),
+                                NotNull(x.anal[5]),
+                                NotNull(x.matName),
+                                NotNull(x.me),
+                                x.quant,
+                                NotNull(x.valCode),
+                                x.valS,
+                                x.docS,
+                                x.dostS,
+                                x.otsS,
+                                x.dds,
+                                x.akciz};
+        for (int i = 0; i < v.size(); ++i)
+            ins.bindValue(i, v[i]);
+        if (!ins.exec())
+            return Fail(error, ins.lastError().text());
+    }
+    return true;
+}
+
+QString Hron4DetailInsert(const QString &table, const QString &side)
+{
+    return "INSERT INTO " + table +
+           QStringLiteral(" (SmetKey, AnalKey, %1, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, "
+                          "MatName, ME, Quant, ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+               .arg(side);
+}
+
 bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error)
 {
     QSqlDatabase db = work;
@@ -310,12 +368,8 @@ bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error)
     ok = ok && h.prepare(QStringLiteral(
                    "INSERT INTO HR6SMET (DtSmet, KtSmet, RefDate, DtName, KtName, Suma, Hr4Key) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    const QString cols = QStringLiteral(
-        "(SmetKey, AnalKey, %1, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, MatName, ME, "
-        "Quant, ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz) VALUES (?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    ok = ok && d.prepare("INSERT INTO HR4DTAN " + cols.arg("DtSmet"));
-    ok = ok && k.prepare("INSERT INTO HR4KTAN " + cols.arg("KtSmet"));
+    ok = ok && d.prepare(Hron4DetailInsert(QStringLiteral("HR4DTAN"), QStringLiteral("DtSmet")));
+    ok = ok && k.prepare(Hron4DetailInsert(QStringLiteral("HR4KTAN"), QStringLiteral("KtSmet")));
     QSqlQuery *failedQ = &q;
     for (const Hron4Header &x : r.headers) {
         if (!ok)
@@ -332,40 +386,12 @@ bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error)
         ok = h.exec();
         failedQ = &h;
     }
-    auto details = [&](QSqlQuery &ins, const QList<Hron4Detail> &rows) {
-        int key = 0;
-        for (const Hron4Detail &x : rows) {
-            if (!ok)
-                return;
-            const QVariantList v = {x.smetKey,
-                                    ++key,
-                                    NotNull(x.smet),
-                                    NotNull(x.anal[0]),
-                                    NotNull(x.anal[1]),
-                                    NotNull(x.anal[2]),
-                                    NotNull(x.anal[3]),
-                                    NotNull(x.anal[4]),
-                                    NotNull(x.anal[5]),
-                                    NotNull(x.matName),
-                                    NotNull(x.me),
-                                    x.quant,
-                                    NotNull(x.valCode),
-                                    x.valS,
-                                    x.docS,
-                                    x.dostS,
-                                    x.otsS,
-                                    x.dds,
-                                    x.akciz};
-            for (int i = 0; i < v.size(); ++i)
-                ins.bindValue(i, v[i]);
-            ok = ins.exec();
-            failedQ = &ins;
-        }
-    };
-    details(d, r.dt);
-    details(k, r.kt);
+    if (ok && !InsertHron4Details(d, r.dt, error))
+        ok = false, failedQ = nullptr;
+    if (ok && !InsertHron4Details(k, r.kt, error))
+        ok = false, failedQ = nullptr;
     if (!ok) {
-        const QString e = failedQ->lastError().text();
+        const QString e = failedQ ? failedQ->lastError().text() : (error ? *error : QString());
         db.rollback();
         return Fail(error, e);
     }

@@ -6,6 +6,8 @@
 
 #include "Hron2.h"
 
+#include <QSqlQuery>
+
 namespace mirt::chrono {
 
 struct Hron4Posting
@@ -14,6 +16,7 @@ struct Hron4Posting
     QDate date;
     double suma = 0;
     int key = 0;
+    int docKey = 0; // read when the query has a sixth column
 };
 
 struct Hron4Header
@@ -56,6 +59,27 @@ bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *
 bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
                const QList<Hron4Posting> &postings, bool byDates, Hron4Result *out, QString *error,
                const Progress &progress = {});
+
+// The selector's analytic and stock or currency conditions for the detail rows, without the
+// accounts themselves.
+struct Hron4AnalCond
+{
+    QString text;
+    QVariantList values;
+    bool namesMat = false, namesVal = false;
+};
+bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCond *out,
+                       QString *error);
+// The grouped rows of one side (`own` its account) of the postings `where` selects, by the
+// side account's kind; appended to `rows` under `smetKey`.
+bool Hron4SideRows(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+                   const QString &where, const QVariantList &whereValues, int smetKey,
+                   const QString &own, bool debit, QList<Hron4Detail> *rows, QString *error);
+
+// The insert into HR4DTAN (side "DtSmet") or HR4KTAN ("KtSmet"), and the rows through it,
+// keyed 1.. in their order.
+QString Hron4DetailInsert(const QString &table, const QString &side);
+bool InsertHron4Details(QSqlQuery &ins, const QList<Hron4Detail> &rows, QString *error);
 
 bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error);
 bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error);

@@ -1,0 +1,43 @@
+// Statement 6, analytic accounts and documents: the postings the selector admits, grouped by
+// debit account, credit account, date and document, each group with the analytic, currency or
+// stock rows of its two sides and its document (HR4SMET, HR4DTAN, HR4KTAN, HR6DTDOC).
+#pragma once
+
+#include "Hron4.h"
+
+namespace mirt::chrono {
+
+struct Hron6Doc
+{
+    int smet = 0; // Hr4Key of the header
+    QString tip, name, nomer;
+    QDate data;
+    QString arc, arcNumb, opis;
+    double docS = 0, dds = 0;
+};
+
+struct Hron6Result
+{
+    QList<Hron4Header> headers; // by debit account, credit account, date and document
+    QList<Hron4Detail> dt, kt;  // by header key
+    QList<Hron6Doc> docs;       // at most one per header
+};
+
+// The postings of the period, each once (a posting's currency or stock lines never multiply
+// its amount), with their document keys.
+bool ComposeHron6(const HronState &st, TCondBuilder &cond, SqlText *out, QString *error);
+
+bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+               const QList<Hron4Posting> &postings, Hron6Result *out, QString *error,
+               const Progress &progress = {});
+
+// Creates the four tables when missing; on failure `failed` names the file ("Hr4Smet.Dat", ...).
+// A failed credit table still lets the document table be tried.
+bool CreateHron6Tables(const QSqlDatabase &work, QString *failed, QString *error);
+QString Hron6TableMessage(const QString &table);
+bool StoreHron6(const QSqlDatabase &work, const Hron6Result &r, QString *error);
+
+// The caption of the result form.
+QString Hron6Caption(const HronPeriod &p);
+
+} // namespace mirt::chrono
