@@ -9,6 +9,7 @@
 #include "SprHron3.h"
 #include "SprHron4.h"
 #include "SprHron5.h"
+#include "SprHron6.h"
 #include "SprHron7.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ HronFormSet::~HronFormSet()
         SprHron2Form = nullptr;
     if (SprHron4Form == hron4.get())
         SprHron4Form = nullptr;
+    if (SprHron6Form == hron6.get())
+        SprHron6Form = nullptr;
     if (SprHron3Form == hron3.get())
         SprHron3Form = nullptr;
     if (SprHron5Form == hron5.get())
@@ -42,12 +45,14 @@ std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabas
     set->hron7 = std::make_unique<TSprHron7Form>(db, work, workDir, set->selector.get());
     set->hron2 = std::make_unique<TSprHron2Form>(db, work, workDir, set->selector.get());
     set->hron4 = std::make_unique<TSprHron4Form>(db, work, workDir, set->selector.get());
+    set->hron6 = std::make_unique<TSprHron6Form>(db, work, workDir, set->selector.get());
     set->hron3 = std::make_unique<TSprHron3Form>(db, workDir, set->selector.get());
     set->hron5 = std::make_unique<TSprHron5Form>(db, workDir, set->selector.get());
     SprHronForm = set->selector.get();
     SprHron5Form = set->hron5.get();
     SprHron3Form = set->hron3.get();
     SprHron4Form = set->hron4.get();
+    SprHron6Form = set->hron6.get();
     SprHron2Form = set->hron2.get();
     SprHron7Form = set->hron7.get();
     SprHron1Form = set->hron1.get();

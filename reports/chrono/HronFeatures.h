@@ -21,6 +21,7 @@ class TSprHron2Form;
 class TSprHron3Form;
 class TSprHron5Form;
 class TSprHron4Form;
+class TSprHron6Form;
 class TSprHron7Form;
 
 struct HronFormSet
@@ -30,6 +31,7 @@ struct HronFormSet
     std::unique_ptr<TSprHron7Form> hron7;
     std::unique_ptr<TSprHron2Form> hron2;
     std::unique_ptr<TSprHron4Form> hron4;
+    std::unique_ptr<TSprHron6Form> hron6;
     std::unique_ptr<TSprHron3Form> hron3;
     std::unique_ptr<TSprHron5Form> hron5;
     ~HronFormSet();

@@ -12,6 +12,7 @@
 #include "SprHron3.h"
 #include "SprHron4.h"
 #include "SprHron5.h"
+#include "SprHron6.h"
 #include "SprHron7.h"
 #include "SysPar.h"
 
@@ -292,7 +293,7 @@ TSprHronForm::TSprHronForm(db::Database &db, QSqlDatabase work, QString workDir,
 
 bool TSprHronForm::Offered(int item)
 {
-    return item >= 0 && item <= 6 && item != 5;
+    return item >= 0 && item <= 6;
 }
 
 QString TSprHronForm::ListPath(bool debit, int row) const
@@ -652,6 +653,9 @@ void TSprHronForm::SprBtnClick()
     case 4:
         PrepareHron5(false);
         break;
+    case 5:
+        PrepareHron6(false);
+        break;
     case 6:
         PrepareHron7(false);
         break;
@@ -739,6 +743,33 @@ void TSprHronForm::PrepareHron3(bool /*review*/)
     SprHron3Form->ShowModal();
 }
 
+bool TSprHronForm::ReloadPostings(const SqlText &q, const HronState &st, bool &change,
+                                  SqlText &formQuery, QList<Hron4Posting> &postings, int &docCount,
+                                  HronState &selector)
+{
+    // The postings are read again when the query or one of its values changed.
+    if (!change)
+        change = IsChange(q, formQuery);
+    if (!change)
+        return true;
+    THronProgress bar(QStringLiteral("Подготовка на данните"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<Hron4Posting> rows;
+    QString err;
+    const bool ok = LoadHron4Postings(mDb, q, &rows, &err);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        return false;
+    }
+    formQuery = q;
+    postings = rows;
+    docCount = int(rows.size());
+    selector = st;
+    change = false;
+    return true;
+}
+
 void TSprHronForm::PrepareHron4(bool /*review*/)
 {
     if (!SprHron4Form)
@@ -754,28 +785,33 @@ void TSprHronForm::PrepareHron4(bool /*review*/)
     for (const QString &w : cond.warnings())
         ShowMessage(MsgKind::Warning, w);
     SprHron4Form->SetPeriod(st.period);
-    // The postings are read again when the query or one of its values changed.
-    TSprHronDat &dat = SprHronDat();
-    if (!dat.Hron4Change)
-        dat.Hron4Change = IsChange(q, SprHron4Form->QrySmet);
-    if (dat.Hron4Change) {
-        THronProgress bar(QStringLiteral("Подготовка на данните"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QList<Hron4Posting> rows;
-        const bool ok = LoadHron4Postings(mDb, q, &rows, &err);
-        QApplication::restoreOverrideCursor();
-        if (!ok) {
-            ShowMessage(MsgKind::Error, "Грешка: " + err);
-            return;
-        }
-        SprHron4Form->QrySmet = q;
-        SprHron4Form->Postings = rows;
-        SprHron4Form->DocCount = int(rows.size());
-        SprHron4Form->Selector = st;
-        dat.Hron4Change = false;
-    }
+    if (!ReloadPostings(q, st, SprHronDat().Hron4Change, SprHron4Form->QrySmet,
+                        SprHron4Form->Postings, SprHron4Form->DocCount, SprHron4Form->Selector))
+        return;
     SprHron4Form->Tag = 0;
     SprHron4Form->ShowModal();
+}
+
+void TSprHronForm::PrepareHron6(bool /*review*/)
+{
+    if (!SprHron6Form)
+        return;
+    const HronState st = State();
+    TCondBuilder cond(mWorkDir);
+    SqlText q;
+    QString err;
+    if (!ComposeHron6(st, cond, &q, &err)) {
+        ShowMessage(MsgKind::Error, err);
+        return;
+    }
+    for (const QString &w : cond.warnings())
+        ShowMessage(MsgKind::Warning, w);
+    SprHron6Form->SetPeriod(st.period);
+    if (!ReloadPostings(q, st, SprHronDat().Hron6Change, SprHron6Form->QrySmet,
+                        SprHron6Form->Postings, SprHron6Form->DocCount, SprHron6Form->Selector))
+        return;
+    SprHron6Form->Tag = 0;
+    SprHron6Form->ShowModal();
 }
 
 void TSprHronForm::PrepareHron5(bool /*review*/)

@@ -4,6 +4,7 @@
 // lists, and the choice of statement. The rules live in TSprHronDat; the form shows them.
 #pragma once
 
+#include "Hron4.h"
 #include "LookupDialog.h"
 #include "SprHronDat.h"
 
@@ -57,6 +58,11 @@ public:
     void PrepareHron2(bool review);
     void PrepareHron3(bool review);
     void PrepareHron4(bool review);
+    void PrepareHron6(bool review);
+    // Statements 4 and 6: the postings of `q` into the result form's fields when `change` is set
+    // or the query differs from the form's; false after a failure (reported).
+    bool ReloadPostings(const SqlText &q, const HronState &st, bool &change, SqlText &formQuery,
+                        QList<Hron4Posting> &postings, int &docCount, HronState &selector);
     void PrepareHron5(bool review);
     void PrepareHron7(bool review);
     // Statements this build offers (items of SprGroup).

@@ -21,7 +21,6 @@
 mirt::chrono::TSprHron4Form *SprHron4Form = nullptr;
 
 namespace mirt::chrono {
-namespace {
 
 QTableView *MakeGrid(QWidget *parent)
 {
@@ -44,6 +43,8 @@ QListWidget *CheckList(const QString &heading, const QStringList &titles, QWidge
     }
     return l;
 }
+
+namespace {
 
 bool Checked(const QListWidget *l, int item)
 {
@@ -187,14 +188,14 @@ void TSprHron4Form::cbDateClick()
         LoadHron4();
 }
 
-void TSprHron4Form::FillSide(QTableView *grid, QStandardItemModel *model, const QString &smet,
-                             const QList<Hron4Detail> &rows)
+void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
+                   const QString &smet, const QList<Hron4Detail> &rows, const QListWidget *ParMat,
+                   const QListWidget *ParVal)
 {
     model->clear();
-    const Hron2Smet acc = mDat->Smet(smet);
+    const Hron2Smet acc = dat.Smet(smet);
     const int kind = acc.found ? acc.quant : 0;
-    QStringList labels{grid == DtAnalGrid ? QStringLiteral("Дт сметка")
-                                          : QStringLiteral("Кт сметка")};
+    QStringList labels{debit ? QStringLiteral("Дт сметка") : QStringLiteral("Кт сметка")};
     for (int i = 0; i < acc.anals; ++i)
         labels << acc.nomNames[i];
     // The columns the parameters page asks for, by the side's kind.
@@ -270,8 +271,8 @@ void TSprHron4Form::ShowDetails()
     for (const Hron4Detail &d : mRes.kt)
         if (d.smetKey == h.key)
             kt << d;
-    FillSide(DtAnalGrid, mDt, h.dt, dt);
-    FillSide(KtAnalGrid, mKt, h.kt, kt);
+    FillHron4Side(*mDat, DtAnalGrid, mDt, true, h.dt, dt, ParMat, ParVal);
+    FillHron4Side(*mDat, KtAnalGrid, mKt, false, h.kt, kt, ParMat, ParVal);
 }
 
 int TSprHron4Form::FilterKey() const

@@ -18,6 +18,14 @@ class QTableView;
 
 namespace mirt::chrono {
 
+// Shared with statement 6: a read-only grid, a parameters check list ("Колона" items, the
+// first two ticked), and one side's detail rows with the columns the lists ask for.
+QTableView *MakeGrid(QWidget *parent);
+QListWidget *CheckList(const QString &heading, const QStringList &titles, QWidget *parent);
+void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
+                   const QString &smet, const QList<Hron4Detail> &rows, const QListWidget *ParMat,
+                   const QListWidget *ParVal);
+
 class TSprHron4Form : public THronResultForm
 {
     Q_OBJECT
@@ -58,8 +66,6 @@ protected:
 private:
     void cbDateClick();
     void ShowDetails();
-    void FillSide(QTableView *grid, QStandardItemModel *model, const QString &smet,
-                  const QList<Hron4Detail> &rows);
     Hron4OutParams Params() const;
 
     db::Database &mDb;

@@ -7,6 +7,7 @@ if(TARGET mirt_chrono_out AND TARGET mirt_registers AND TARGET mirt_shell_ui)
         ${CMAKE_CURRENT_LIST_DIR}/SprHron7.h ${CMAKE_CURRENT_LIST_DIR}/SprHron7.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprHron2.h ${CMAKE_CURRENT_LIST_DIR}/SprHron2.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprHron4.h ${CMAKE_CURRENT_LIST_DIR}/SprHron4.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SprHron6.h ${CMAKE_CURRENT_LIST_DIR}/SprHron6.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprHron3.h ${CMAKE_CURRENT_LIST_DIR}/SprHron3.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprHron5.h ${CMAKE_CURRENT_LIST_DIR}/SprHron5.cpp
         ${CMAKE_CURRENT_LIST_DIR}/HronFeatures.h ${CMAKE_CURRENT_LIST_DIR}/HronFeatures.cpp)

@@ -7,6 +7,7 @@
 #include "SprHron3.h"
 #include "SprHron4.h"
 #include "SprHron5.h"
+#include "SprHron6.h"
 #include "SprHron7.h"
 
 #include "LocalDb.h"
@@ -256,6 +257,33 @@ TEST_F(SprHronFormTest, SyntheticAccountsAndDocuments)
     f.SprBtnClick();
     EXPECT_EQ(pairs, 1) << messages.join('|').toStdString();
     EXPECT_EQ(docs, 1);
+    f.close();
+}
+
+TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
+{
+    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
+    TSprHronForm &f = *SprHronForm;
+    f.show();
+    f.StartMes->setMaximum(12);
+    f.EndMes->setMaximum(12);
+    f.StartMes->setValue(3);
+    f.EndMes->setValue(3);
+    f.SprGroup->SetItemIndex(5);
+    int headers = -1, dtRows = -1, docs = -1;
+    QTimer::singleShot(0, [&] {
+        TSprHron6Form &v = *SprHron6Form;
+        headers = int(v.Result().headers.size());
+        v.Hron6Pages->setCurrentIndex(TSprHron6Form::AnalSheet);
+        dtRows = v.DtAnalGrid->model()->rowCount();
+        v.Hron6Pages->setCurrentIndex(TSprHron6Form::DocSheet);
+        docs = v.DocGrid->model()->rowCount();
+        v.close();
+    });
+    f.SprBtnClick();
+    EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
+    EXPECT_EQ(dtRows, 1);
+    EXPECT_EQ(docs, 1) << "the document behind the group";
     f.close();
 }
 

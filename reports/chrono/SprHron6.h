@@ -1,0 +1,64 @@
+// TSprHron6Form "Ведомост по аналитични сметки и документи": statement 6's groups of postings
+// by accounts, date and document, the analytic rows of each side and the document of each
+// group, kept in HR4SMET, HR4DTAN, HR4KTAN and HR6DTDOC.
+#pragma once
+
+#include "Hron6.h"
+#include "HronForm.h"
+
+#include <QSqlDatabase>
+
+class QListWidget;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+namespace mirt::chrono {
+
+class TSprHron6Form : public THronResultForm
+{
+    Q_OBJECT
+public:
+    TSprHron6Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
+    ~TSprHron6Form() override;
+
+    // Set by PrepareHron6: the composed query, its postings and the selector's accounts.
+    SqlText QrySmet;
+    QList<Hron4Posting> Postings;
+    int DocCount = 0;
+    HronState Selector;
+
+    QTabWidget *Hron6Pages;
+    QTableView *SmetGrid, *DtAnalGrid, *KtAnalGrid, *DocGrid;
+    QListWidget *ParMat, *ParVal;
+
+    enum Page
+    {
+        SmetSheet,
+        AnalSheet,
+        DocSheet,
+        ParSheet
+    };
+    const Hron6Result &Result() const { return mRes; }
+
+    bool CreateWTables();
+    void LoadHron6();
+
+protected:
+    void FormActivate() override;
+
+private:
+    void ShowCurrent();
+
+    db::Database &mDb;
+    QSqlDatabase mWork;
+    QString mWorkDir;
+    std::unique_ptr<THron2Dat> mDat;
+    QStandardItemModel *mHead, *mDt, *mKt, *mDoc;
+    Hron6Result mRes;
+    bool mTablesOk = false;
+};
+
+} // namespace mirt::chrono
+
+extern mirt::chrono::TSprHron6Form *SprHron6Form;
