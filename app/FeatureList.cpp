@@ -39,6 +39,9 @@ void RegisterFeatures();
 namespace accounts {
 void RegisterFeatures();
 }
+namespace stock {
+void RegisterFeatures();
+}
 namespace service {
 void RegisterFeatures();
 }
@@ -67,6 +70,7 @@ void RegisterAllFeatures()
     vat::RegisterDeklFeatures(); // the VAT return, its start data, month closing and export
     chrono::RegisterFeatures(); // the chronological statements
     accounts::RegisterFeatures(); // analytical and turnover sheets, main book
+    stock::RegisterFeatures(); // stock and currency reports
     service::RegisterFeatures(); // database archive, restore and integrity check
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }

@@ -1,0 +1,493 @@
+#include "StockOut.h"
+
+#include "MirtLibQt.h"
+
+#include <QColor>
+
+namespace mirt::stock {
+
+namespace {
+
+const QString kTotal = QStringLiteral("ОБЩО");
+const QString kExcelTotal = QStringLiteral("О Б Щ О");
+
+QString Fit(const QString &s, int w, bool right)
+{
+    if (s.size() >= w)
+        return s.left(w);
+    return right ? s.rightJustified(w, ' ') : s.leftJustified(w, ' ');
+}
+
+QString Join(const QList<OutField> &cols, const QStringList &cells, const QList<bool> &right)
+{
+    QString line(QLatin1Char('|'));
+    for (int i = 0; i < cols.size(); ++i)
+        line += Fit(cells.value(i), cols[i].width, right.value(i)) + '|';
+    return line;
+}
+
+QList<int> Widths(const QList<OutField> &cols)
+{
+    QList<int> w;
+    for (const OutField &c : cols)
+        w << c.width;
+    return w;
+}
+
+OutField Make(const FieldDef &f, int index, bool numeric, int decimals)
+{
+    OutField o;
+    o.index = index;
+    o.name = f.name;
+    o.label = f.label;
+    o.width = f.width;
+    o.numeric = numeric;
+    o.decimals = decimals;
+    return o;
+}
+
+OutCell Txt(const QString &s)
+{
+    OutCell c;
+    c.text = s;
+    return c;
+}
+
+OutCell Num(Dec d, bool empty = false)
+{
+    OutCell c;
+    c.value = d;
+    c.empty = empty;
+    return c;
+}
+
+// Totals of the numeric columns over the member rows.
+QList<Dec> Totals(const QList<OutField> &cols, const QList<OutRow> &rows)
+{
+    QList<Dec> t(cols.size());
+    for (const OutRow &r : rows) {
+        if (!r.detail)
+            continue;
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].numeric)
+                t[i] += r.cells.value(cols[i].index).value;
+    }
+    return t;
+}
+
+void HeadingStyle(office::Worksheet &sh, const QString &range)
+{
+    sh.SetBold(range);
+    sh.SetFontSize(range, 9);
+    sh.SetFontColor(range, QColor(Qt::white));
+    sh.SetInterior(range, 5);
+}
+
+} // namespace
+
+void WidenToLabels(FieldList &fields)
+{
+    for (FieldDef &f : fields)
+        if (f.width < f.label.size() + 1)
+            f.width = int(f.label.size()) + 1;
+}
+
+QList<OutField> NalOutFields(const FieldList &fields, bool currency, const OutDecimals &d)
+{
+    QList<OutField> out;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef &f = fields[i];
+        if (!f.visible)
+            continue;
+        const bool numeric = i >= 6 && i != 15;
+        int dec = d.total;
+        switch (i) {
+        case 6: case 8: case 10: case 12: dec = d.quant; break;
+        case 13: dec = currency ? 6 : 4; break;
+        case 16: dec = currency ? 6 : d.quant; break;
+        case 17: dec = currency ? d.val : d.quant; break;
+        case 18: case 19: dec = currency ? d.total : d.quant; break;
+        default: break;
+        }
+        OutField o = Make(f, i, numeric, dec);
+        o.blankTotal = i == 13 || (currency && i == 16);
+        o.blankExcel = i == 13 || i == 15 || i == 16;
+        out << o;
+    }
+    return out;
+}
+
+QList<OutField> RazhOutFields(const FieldList &fields, bool, const OutDecimals &d)
+{
+    QList<OutField> out;
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].visible)
+            out << Make(fields[i], i, i >= 7, i == 7 ? d.quant : d.total);
+    return out;
+}
+
+QList<OutField> NalDocOutFields(const FieldList &fields, const OutDecimals &d)
+{
+    QList<OutField> out;
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].visible)
+            out << Make(fields[i], i, i >= 13, (i == 13 || i == 15) ? d.quant : d.total);
+    return out;
+}
+
+QList<OutField> RazhDocOutFields(const FieldList &fields, const OutDecimals &d)
+{
+    QList<OutField> out;
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].visible)
+            out << Make(fields[i], i, i >= 12, i == 12 ? d.quant : (i == 13 || i == 15 || i == 17) ? 4 : d.total);
+    return out;
+}
+
+OutRow RazhDocOutRow(const RazhDocLine &l)
+{
+    OutRow o;
+    o.key = l.fld;
+    o.valKey = l.val;
+    for (const QString &k : l.fld)
+        o.cells << Txt(k);
+    o.cells << Txt(l.val) << Txt(QString()) << Txt(l.tip) << Txt(l.nomer) << Txt(l.data) << Txt(l.arc)
+            << Txt(l.arcN);
+    const RazhCalc c = CalcRazhDoc(l);
+    o.cells << Num(l.qu) << Num(c.valCena) << Num(l.valS) << Num(c.edCena) << Num(l.docS)
+            << Num(c.otcCena) << Num(l.dostS) << Num(l.otsS) << Num(l.dds) << Num(l.akc);
+    return o;
+}
+
+OutRow NalOutRow(const NalRow &r, int valueDec)
+{
+    OutRow o;
+    o.key = r.fld;
+    o.rowKind = r.rowKind;
+    o.detail = r.rowKind == Member;
+    for (const QString &k : r.fld)
+        o.cells << Txt(k);
+    o.cells << Txt(r.me);
+    const NalCalc c = CalcNal(r, valueDec);
+    o.cells << Num(r.salq) << Num(r.sals) << Num(r.prihq) << Num(r.prihs) << Num(r.razhq)
+            << Num(r.razhs) << Num(r.endq) << Num(c.srCena) << Num(r.ends)
+            << Txt(r.lastDay.isValid() ? r.lastDay.toString(QStringLiteral("dd.MM.yyyy")) : QString())
+            << Num(r.minzap) << Num(c.razl) << Num(c.fixing, !c.hasFixing) << Num(c.valRazl, !c.hasValRazl);
+    return o;
+}
+
+OutRow RazhOutRow(const RazhRow &r, int valueDec)
+{
+    OutRow o;
+    o.key = r.fld;
+    o.valKey = r.valKey;
+    o.rowKind = r.rowKind;
+    o.detail = r.rowKind == Member;
+    for (const QString &k : r.fld)
+        o.cells << Txt(k);
+    o.cells << Txt(r.valKey) << Txt(r.me);
+    const RazhCalc c = CalcRazh(r, valueDec);
+    o.cells << Num(r.quant) << Num(c.valCena) << Num(r.valst) << Num(c.edCena) << Num(r.docst)
+            << Num(r.otcquant) << Num(c.otcCena) << Num(r.dostst) << Num(r.otssuma) << Num(r.ddssuma)
+            << Num(r.akciz) << Num(c.profit);
+    return o;
+}
+
+OutRow NalDocOutRow(const NalDocLine &l)
+{
+    OutRow o;
+    o.key = l.fld;
+    for (const QString &k : l.fld)
+        o.cells << Txt(k);
+    o.cells << Txt(QString()) << Txt(l.tip) << Txt(l.nomer)
+            << Txt(l.data.isValid() ? l.data.toString(QStringLiteral("dd.MM.yyyy")) : QString())
+            << Txt(l.arc) << Txt(l.arcNumb) << Txt(l.dtSmet) << Txt(l.ktSmet) << Num(l.dtQuant)
+            << Num(l.dtSuma) << Num(l.ktQuant) << Num(l.ktSuma);
+    return o;
+}
+
+QString CellText(const OutField &f, const OutCell &c)
+{
+    if (!f.numeric)
+        return c.text;
+    return c.empty ? QString() : c.value.Format(f.decimals);
+}
+
+TDosReport FamilyDos(const QString &caption, const QString &company, const QList<OutField> &cols,
+                     const QList<OutRow> &rows)
+{
+    TDosReport rep(Widths(cols));
+    QList<OutField> fitted = cols;
+    for (int i = 0; i < fitted.size(); ++i)
+        fitted[i].width = rep.Widths().value(i);
+    QList<bool> right;
+    QStringList labels;
+    for (const OutField &c : fitted) {
+        right << c.numeric;
+        labels << c.label;
+    }
+    rep.HeadTitle(caption.toUpper());
+    rep.HeadCompany(company);
+    rep.TitleRule();
+    rep.Tagged(QStringLiteral("<Title>"), Join(fitted, labels, right));
+    rep.TitleRule();
+    rep.EmptyLine();
+    rep.EndLine();
+    for (const OutRow &r : rows) {
+        QStringList cells;
+        for (const OutField &c : fitted)
+            cells << CellText(c, r.cells.value(c.index));
+        rep.Line(Join(fitted, cells, right));
+    }
+    rep.Rule();
+    const QList<Dec> totals = Totals(fitted, rows);
+    QStringList cells;
+    for (int i = 0; i < fitted.size(); ++i) {
+        const OutField &c = fitted[i];
+        if (i == 0 && !c.numeric)
+            cells << kTotal;
+        else if (!c.numeric || c.blankTotal)
+            cells << QString();
+        else
+            cells << totals[i].Format(c.decimals);
+    }
+    rep.Line(Join(fitted, cells, right));
+    rep.Rule();
+    return rep;
+}
+
+TDosReport DetailDos(const QString &caption, const QString &company, const QList<OutField> &cols,
+                     const QList<OutField> &docCols, const QList<OutRow> &rows,
+                     const QList<QList<OutRow>> &docs)
+{
+    int a = 0, numSum = 0;
+    QList<OutField> keys, nums;
+    for (const OutField &c : cols) {
+        if (c.index <= 5) {
+            keys << c;
+            a += c.width + 1;
+        } else {
+            nums << c;
+            numSum += c.width + 1;
+        }
+    }
+    // Document columns: identification under the keys, accounts under the opening columns,
+    // debit and credit under the receipt and issue columns.
+    QList<OutField> ident, moves;
+    int b = 0;
+    auto balanceWidth = [&](int index, int deflt) {
+        for (const OutField &c : cols)
+            if (c.index == index)
+                return c.width;
+        return deflt;
+    };
+    for (const OutField &d : docCols) {
+        if (d.index >= 6 && d.index <= 10) {
+            ident << d;
+            b += d.width + 1;
+        } else if (d.index >= 11 && d.index <= 16) {
+            OutField m = d;
+            m.width = balanceWidth(d.index - 5, d.width);
+            moves << m;
+        }
+    }
+    const int l = std::max(a, b);
+    const int w = l + numSum + 2;
+    TDosReport rep({std::max(1, w - 2)});
+    auto keyPart = [&](const QList<OutField> &fs, const QStringList &texts, int fill) {
+        QString s;
+        for (int i = 0; i < fs.size(); ++i)
+            s += Fit(texts.value(i), fs[i].width, false) + ' ';
+        return Fit(s, fill, false);
+    };
+    auto numPart = [&](const QList<OutField> &fs, const QStringList &texts) {
+        QString s;
+        for (int i = 0; i < fs.size(); ++i)
+            s += Fit(texts.value(i), fs[i].width, fs[i].numeric) + ' ';
+        return s;
+    };
+    auto labels = [](const QList<OutField> &fs) {
+        QStringList out;
+        for (const OutField &f : fs)
+            out << f.label;
+        return out;
+    };
+    rep.HeadTitle(caption.toUpper());
+    rep.HeadCompany(company);
+    rep.TitleRule();
+    rep.Tagged(QStringLiteral("<Title>"), '|' + keyPart(keys, labels(keys), l) + numPart(nums, labels(nums)) + '|');
+    QList<OutField> moveLabels = moves;
+    for (OutField &m : moveLabels)
+        m.numeric = false; // the second title row aligns its labels left
+    rep.Tagged(QStringLiteral("<Title>"),
+               '|' + Fit(keyPart(ident, labels(ident), l + 1) + numPart(moveLabels, labels(moves)), w - 2, false) + '|');
+    rep.TitleRule();
+    rep.EmptyLine();
+    rep.EndLine();
+    QList<Dec> totals(nums.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        const OutRow &row = rows[r];
+        QStringList kt, nt;
+        for (const OutField &k : keys)
+            kt << CellText(k, row.cells.value(k.index));
+        for (int i = 0; i < nums.size(); ++i) {
+            nt << CellText(nums[i], row.cells.value(nums[i].index));
+            if (row.detail)
+                totals[i] += row.cells.value(nums[i].index).value;
+        }
+        rep.Line('|' + keyPart(keys, kt, l) + numPart(nums, nt) + '|');
+        for (const OutRow &d : docs.value(r)) {
+            QStringList it, mt;
+            for (const OutField &f : ident)
+                it << CellText(f, d.cells.value(f.index));
+            for (const OutField &f : moves)
+                mt << CellText(f, d.cells.value(f.index));
+            rep.Line('|' + Fit(keyPart(ident, it, l) + numPart(moves, mt), w - 2, false) + '|');
+        }
+        if (r + 1 < rows.size())
+            rep.Rule();
+    }
+    rep.Line(QString(w, '='));
+    QStringList tt;
+    for (int i = 0; i < nums.size(); ++i)
+        tt << totals[i].Format(nums[i].decimals);
+    rep.Line('|' + Fit(kExcelTotal, l, false) + numPart(nums, tt) + '|');
+    rep.Line(QString(w, '='));
+    return rep;
+}
+
+TDosReport InventoryDos(const QString &caption, const QString &company, const QList<OutField> &cols,
+                        const QList<OutRow> &rows)
+{
+    QList<int> widths = Widths(cols);
+    widths << 10 << 10 << 10 << 10;
+    TDosReport rep(widths);
+    const int w = rep.Width();
+    int wq = 0, ws = 0;
+    QString textLabels, textBlanks;
+    for (const OutField &c : cols) {
+        if (c.name == QLatin1String("ENDQ"))
+            wq = c.width;
+        else if (c.name == QLatin1String("ENDS"))
+            ws = c.width;
+        if (!c.numeric) {
+            textLabels += Fit(c.label, c.width, false) + '|';
+            textBlanks += QString(c.width, ' ') + '|';
+        }
+    }
+    const QString blanks10 = QString(10, ' ');
+    const QString handFill = blanks10 + '|' + blanks10 + '|' + blanks10 + '|' + blanks10 + '|';
+    rep.HeadTitle(caption.toUpper());
+    rep.HeadCompany(company);
+    rep.TitleRule();
+    rep.Tagged(QStringLiteral("<Title>"), '|' + textLabels + PrnTitle(wq + ws + 1, QStringLiteral("ПО СЧЕТОВОДНИ ДАННИ"), ' ') + '|' +
+                                              PrnTitle(21, QStringLiteral("УСТАНОВЕНА НАЛИЧНОСТ"), ' ') + '|' +
+                                              PrnTitle(21, QStringLiteral("УСТАНОВЕНА РАЗЛИКА"), ' ') + '|');
+    const QString qs = PrnTitle(10, QStringLiteral("КОЛИЧЕСТВО"), ' ') + '|' + PrnTitle(10, QStringLiteral("СТОЙНОСТ"), ' ') + '|';
+    rep.Tagged(QStringLiteral("<Title>"), '|' + textBlanks + PrnTitle(wq, QStringLiteral("КОЛИЧЕСТВО"), ' ') + '|' +
+                                              PrnTitle(ws, QStringLiteral("СТОЙНОСТ"), ' ') + '|' + qs + qs);
+    rep.TitleRule();
+    QString empty(QLatin1Char('|'));
+    for (const OutField &c : cols)
+        empty += QString(c.width, ' ') + '|';
+    rep.Tagged(QStringLiteral("<EmptyLine>"), empty + QString(21, ' ') + '|' + QString(21, ' ') + '|');
+    rep.EndLine();
+    QList<bool> right;
+    for (const OutField &c : cols)
+        right << c.numeric;
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList cells;
+        for (const OutField &c : cols)
+            cells << CellText(c, rows[r].cells.value(c.index));
+        rep.Line(Join(cols, cells, right) + handFill);
+        if (r + 1 < rows.size())
+            rep.Rule();
+    }
+    rep.Line(QString(w, '='));
+    const QList<Dec> totals = Totals(cols, rows);
+    QStringList cells;
+    for (int i = 0; i < cols.size(); ++i)
+        cells << (i == 0 ? kTotal : cols[i].numeric ? totals[i].Format(cols[i].decimals) : QString());
+    rep.Line(Join(cols, cells, right) + handFill);
+    rep.Line(QString(w, '='));
+    return rep;
+}
+
+int FamilySheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                const QList<OutField> &cols, const QList<OutRow> &rows)
+{
+    const QString last = office::ColumnName(std::max<int>(1, cols.size()));
+    sh.SetText(1, 1, user);
+    sh.SetText(1, 2, caption.toUpper());
+    sh.SetBold("A1:" + last + "1");
+    sh.SetFontSize("A1:" + last + "1", 10);
+    for (int i = 0; i < cols.size(); ++i)
+        sh.SetText(2, i + 1, cols[i].label);
+    HeadingStyle(sh, "A2:" + last + "2");
+    int row = 3;
+    for (const OutRow &r : rows) {
+        for (int i = 0; i < cols.size(); ++i) {
+            const OutCell &c = r.cells.value(cols[i].index);
+            if (!cols[i].numeric)
+                sh.SetText(row, i + 1, c.text);
+            else if (!c.empty)
+                sh.SetNumber(row, i + 1, c.value.toDouble());
+        }
+        ++row;
+    }
+    const QList<Dec> totals = Totals(cols, rows);
+    sh.SetText(row, 1, kExcelTotal);
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].numeric && !cols[i].blankExcel && i > 0)
+            sh.SetNumber(row, i + 1, totals[i].toDouble());
+    for (int i = 0; i < cols.size(); ++i)
+        if (sh.ColumnWidth(i + 1) < cols[i].width)
+            sh.SetColumnWidth(i + 1, cols[i].width);
+    return row;
+}
+
+int InventorySheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                   const QList<OutField> &cols, const QList<OutRow> &rows)
+{
+    int n = 0;
+    for (const OutField &c : cols)
+        if (!c.numeric)
+            ++n;
+    const QString last = office::ColumnName(n + 6);
+    sh.SetText(1, 1, user);
+    sh.SetText(1, 2, caption.toUpper());
+    sh.SetBold("A1:" + last + "1");
+    sh.SetFontSize("A1:" + last + "1", 10);
+    HeadingStyle(sh, "A2:" + last + "3");
+    int col = 1;
+    for (const OutField &c : cols)
+        if (!c.numeric)
+            sh.SetText(2, col++, c.label);
+    const char *const row2[] = {"СЧЕТОВОДНА", "НАЛИЧНОСТ", "УСТАНОВЕНА", "НАЛИЧНОСТ", "УСТАНОВЕНА", "РАЗЛИКА"};
+    for (int i = 0; i < 6; ++i) {
+        sh.SetText(2, n + 1 + i, QString::fromUtf8(row2[i]));
+        sh.SetText(3, n + 1 + i, i % 2 ? QStringLiteral("СТОЙНОСТ") : QStringLiteral("КОЛИЧЕСТВО"));
+    }
+    int row = 4;
+    for (const OutRow &r : rows) {
+        for (int i = 0; i < cols.size(); ++i) {
+            const OutCell &c = r.cells.value(cols[i].index);
+            if (cols[i].numeric)
+                sh.SetNumber(row, i + 1, c.value.toDouble());
+            else
+                sh.SetText(row, i + 1, c.text);
+        }
+        ++row;
+    }
+    const QList<Dec> totals = Totals(cols, rows);
+    sh.SetText(row, 1, kExcelTotal);
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].numeric)
+            sh.SetNumber(row, i + 1, totals[i].toDouble());
+    for (int i = 0; i < cols.size() && i < 8; ++i)
+        if (!cols[i].numeric && sh.ColumnWidth(i + 1) < cols[i].width)
+            sh.SetColumnWidth(i + 1, cols[i].width);
+    return row;
+}
+
+} // namespace mirt::stock

@@ -1,0 +1,84 @@
+// The outputs of the stock and currency result views without a screen: the columns a view
+// shows (the work table's visible fields after the view widened them to their labels), the
+// cells of a row with the calculated fields, the DOS report file of the single-grid views,
+// the detailed turnover sheet and the inventory list, and their Excel sheets. Totals add the
+// member rows only (the row kind is stored with each row).
+#pragma once
+
+#include "DosReport.h"
+#include "MatData.h"
+#include "Office.h"
+
+namespace mirt::stock {
+
+struct OutField
+{
+    int index = 0;
+    QString name, label;
+    int width = 0;
+    bool numeric = false;
+    int decimals = 2;
+    bool blankTotal = false; // its DOS total cell stays blank
+    bool blankExcel = false; // its Excel total cell stays blank
+};
+
+struct OutCell
+{
+    QString text;     // key and date fields
+    Dec value;        // numeric fields
+    bool empty = false; // a calculated field left empty
+};
+
+struct OutRow
+{
+    QList<OutCell> cells; // by field index
+    bool detail = true;
+    int rowKind = Member;
+    Key5 key;
+    QString valKey;
+};
+
+// Decimals of the views: the quantity decimals of the view (kind or SysValDec), SysTotalDec,
+// SysValDec.
+struct OutDecimals
+{
+    int quant = 3, total = 2, val = 2;
+};
+
+// FormActivate: every field narrower than its label + 1 is widened to it.
+void WidenToLabels(FieldList &fields);
+
+// The visible fields of WNAL (balance, turnover and inventory views) and of WRAZH (movement
+// views) with their DOS formats.
+QList<OutField> NalOutFields(const FieldList &fields, bool currency, const OutDecimals &d);
+QList<OutField> RazhOutFields(const FieldList &fields, bool currency, const OutDecimals &d);
+QList<OutField> NalDocOutFields(const FieldList &fields, const OutDecimals &d);
+QList<OutField> RazhDocOutFields(const FieldList &fields, const OutDecimals &d);
+
+OutRow NalOutRow(const NalRow &r, int valueDec);
+OutRow RazhOutRow(const RazhRow &r, int valueDec);
+OutRow NalDocOutRow(const NalDocLine &l);
+OutRow RazhDocOutRow(const RazhDocLine &l);
+
+// What a cell shows in the grid and the DOS file ("" for a zero number).
+QString CellText(const OutField &f, const OutCell &c);
+
+// The single-grid DOS file (balance, summary turnover and movement views).
+TDosReport FamilyDos(const QString &caption, const QString &company, const QList<OutField> &cols,
+                     const QList<OutRow> &rows);
+// The detailed turnover sheet: balance rows with their document lines under them.
+TDosReport DetailDos(const QString &caption, const QString &company, const QList<OutField> &cols,
+                     const QList<OutField> &docCols, const QList<OutRow> &rows,
+                     const QList<QList<OutRow>> &docs);
+// The inventory list with its hand-fill columns.
+TDosReport InventoryDos(const QString &caption, const QString &company, const QList<OutField> &cols,
+                        const QList<OutRow> &rows);
+
+// The family's Excel sheet: A1 the user, B1 the caption, labels in row 2, data from row 3,
+// "О Б Щ О" and the totals after them. Returns the total row.
+int FamilySheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                const QList<OutField> &cols, const QList<OutRow> &rows);
+int InventorySheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                   const QList<OutField> &cols, const QList<OutRow> &rows);
+
+} // namespace mirt::stock

@@ -1,0 +1,20 @@
+# The selectors and result views, on the shared outputs and the lookup dialogs.
+if(TARGET mirt_output AND TARGET mirt_registers AND TARGET mirt_regforms AND TARGET mirt_shell_ui)
+    add_library(mirt_stock_out STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/StockOut.h ${CMAKE_CURRENT_LIST_DIR}/StockOut.cpp)
+    target_include_directories(mirt_stock_out PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(mirt_stock_out PUBLIC mirt_stock_core mirt_output)
+
+    add_library(mirt_stock STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/StockView.h ${CMAKE_CURRENT_LIST_DIR}/StockView.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SprMat.h ${CMAKE_CURRENT_LIST_DIR}/SprMat.cpp)
+    set_target_properties(mirt_stock PROPERTIES AUTOMOC ON)
+    target_link_libraries(mirt_stock PUBLIC mirt_stock_out mirt_registers mirt_regforms mirt_shell_ui
+        Qt6::Widgets)
+
+    add_library(mirt_stock_features STATIC ${CMAKE_CURRENT_LIST_DIR}/StockFeatures.cpp)
+    target_link_libraries(mirt_stock_features PUBLIC mirt_stock mirt_shell_core)
+    if(TARGET MIRTUZA5)
+        target_link_libraries(MIRTUZA5 PRIVATE mirt_stock_features)
+    endif()
+endif()

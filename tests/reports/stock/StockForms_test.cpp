@@ -1,0 +1,92 @@
+// Offscreen smoke tests of the thin forms: the stock selector runs its report from the
+// controls, and the result view shows the rows with the subtotal rows coloured.
+#include "StockFixture.h"
+
+#include "MainDat.h"
+#include "SprMat.h"
+#include "StockView.h"
+#include "SysPar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace mirt::stock;
+using stocktest::StockSuite;
+
+namespace {
+QApplication *App()
+{
+    static int argc = 1;
+    static char name[] = "stockforms_test";
+    static char *argv[] = {name, nullptr};
+    if (!qApp)
+        new QApplication(argc, argv);
+    return qobject_cast<QApplication *>(qApp);
+}
+} // namespace
+
+class StockFormsTest : public StockSuite<StockFormsTest>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        App();
+        StockSuite::SetUpTestSuite();
+        mirt::WorkDir = workDir;
+        mirt::WorkYear = 2024;
+        mirt::SysTekMes = 3;
+    }
+};
+
+TEST_F(StockFormsTest, SelectorRunsStockOnHandGroupedByAccounts)
+{
+    TMatDat d(db(), work);
+    QString err;
+    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    TSprMatForm form(Family::Stock, d);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.SprGroup->currentRow(), 0);
+    form.ByAccounts->setChecked(true);
+    EXPECT_EQ(form.SortGrid->count(), 2);
+    bool ran = false;
+    const PrepResult r = form.RunSelected(&ran);
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.view.caption, "НАЛИЧНОСТ ОТ МАТЕРИАЛИ КЪМ 31.03.2024");
+
+    TStockViewForm view(d, false, r, {3, 2, 2});
+    ASSERT_EQ(view.GridMat->model()->rowCount(), 5);
+    // The account's group row is coloured, its item rows are not.
+    auto *m = qobject_cast<QStandardItemModel *>(view.GridMat->model());
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->item(0, 0)->text(), "302");
+    EXPECT_EQ(m->item(0, 0)->background().color(), QColor(255, 255, 225));
+    EXPECT_EQ(m->item(1, 0)->background().style(), Qt::NoBrush);
+    form.close();
+}
+
+TEST_F(StockFormsTest, DetailedViewShowsTheLinesOfTheCurrentRow)
+{
+    TMatDat d(db(), work);
+    QString err;
+    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    TSprMatForm form(Family::Stock, d);
+    form.show();
+    QApplication::processEvents();
+    form.SprGroup->setCurrentRow(2);
+    bool ran = false;
+    const PrepResult r = form.RunSelected(&ran);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    TStockViewForm view(d, false, r, {3, 2, 2});
+    ASSERT_TRUE(view.GridDoc);
+    EXPECT_EQ(view.GridDoc->model()->rowCount(), 4); // the four lines of 1125 in March
+    view.GridMat->selectRow(1);
+    EXPECT_EQ(view.GridDoc->model()->rowCount(), 1);
+    form.close();
+}
