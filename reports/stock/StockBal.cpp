@@ -115,8 +115,10 @@ bool TStockPrep::PrepareQry1(int code, SqlText *sql)
         sql->add(QStringLiteral("FROM LINK JOIN MNAL ON LINK.ANAL_KEY = MNAL_ANALKEY "
                                 "JOIN MAT ON MNAL_MAT = MAT_KEY"));
     // The balance at the date of the report: the closing of its month in the working year.
+    const QDate at = cur && code == 8 ? st.toDate
+                                      : QDate::fromString(mSel.BalanceDateText, QStringLiteral("dd.MM.yyyy"));
     sql->add("WHERE LINK.QUANTSET = ? AND " + t + "YEAR = ? AND " + t + "MESEC = ?",
-             {cur ? 1 : st.stockKind + 1, mSel.WYear, st.toDate.month()});
+             {cur ? 1 : st.stockKind + 1, mSel.WYear, at.isValid() ? at.month() : st.toDate.month()});
     if (!cur)
         sql->add(QStringLiteral("AND MNAL_MAT STARTING WITH ?"), {QString::number(st.stockKind)});
     const QString deflt = cur ? QStringLiteral("50") : QStringLiteral("3");

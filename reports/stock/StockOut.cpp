@@ -356,6 +356,112 @@ TDosReport DetailDos(const QString &caption, const QString &company, const QList
     return rep;
 }
 
+TDosReport RazhDetailDos(const QString &caption, const QString &company, QList<OutField> cols,
+                         QList<OutField> docCols, const QList<OutRow> &rows,
+                         const QList<QList<OutRow>> &docs, int reportNo)
+{
+    // The numeric columns of both levels are equally wide: document Qu..DocS under QUANT..DOCST,
+    // OtcCena..Akc under OtcCena..AKCIZ (OTCQUANT has no document column).
+    auto find = [](QList<OutField> &fs, int index) -> OutField * {
+        for (OutField &f : fs)
+            if (f.index == index)
+                return &f;
+        return nullptr;
+    };
+    for (OutField &d : docCols) {
+        if (d.index < 12)
+            continue;
+        if (OutField *item = find(cols, d.index < 17 ? d.index - 5 : d.index - 4)) {
+            const int w = std::max(item->width, d.width);
+            item->width = d.width = w;
+        }
+    }
+    QList<OutField> keys, nums, docText, docNums;
+    int a = 0, b = 0;
+    for (const OutField &c : cols)
+        (c.index <= 6 ? keys : nums) << c;
+    for (const OutField &c : keys)
+        a += c.width + 1;
+    for (const OutField &d : docCols) {
+        if (d.index >= 7 && d.index <= 11) {
+            docText << d;
+            b += d.width + 1;
+        } else if (d.index >= 12) {
+            docNums << d;
+        }
+    }
+    const int t = std::max(a, b);
+    int n = 0;
+    for (const OutField &f : (reportNo == 11 ? nums : docNums))
+        n += f.width + 1;
+    const int w = t + n + 2;
+    TDosReport rep({std::max(1, w - 2)});
+    auto text = [](const QList<OutField> &fs, const QStringList &v, int fill) {
+        QString s;
+        for (int i = 0; i < fs.size(); ++i)
+            s += Fit(v.value(i), fs[i].width, false) + ' ';
+        return fill > 0 ? Fit(s, fill, false) : s;
+    };
+    auto numbers = [](const QList<OutField> &fs, const QStringList &v) {
+        QString s;
+        for (int i = 0; i < fs.size(); ++i)
+            s += Fit(v.value(i), fs[i].width, true) + ' ';
+        return s;
+    };
+    auto line = [&](const QString &content) { return '|' + Fit(content, w - 2, false) + '|'; };
+    auto labels = [](const QList<OutField> &fs) {
+        QStringList out;
+        for (const OutField &f : fs)
+            out << f.label;
+        return out;
+    };
+    rep.HeadTitle(caption.toUpper());
+    rep.HeadCompany(company);
+    rep.TitleRule();
+    rep.Tagged(QStringLiteral("<Title>"), line(text(keys, labels(keys), 0)));
+    rep.Tagged(QStringLiteral("<Title>"),
+               line(text(docText, labels(docText), t) + numbers(reportNo == 11 ? nums : docNums,
+                                                                labels(reportNo == 11 ? nums : docNums))));
+    rep.TitleRule();
+    rep.EmptyLine();
+    rep.Tagged(QStringLiteral("<EndLine>"), '|' + QString(w - 2, '-') + '|');
+    QList<Dec> totals(nums.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        const OutRow &row = rows[r];
+        QStringList kt, nt;
+        for (const OutField &k : keys)
+            kt << CellText(k, row.cells.value(k.index));
+        for (int i = 0; i < nums.size(); ++i) {
+            nt << CellText(nums[i], row.cells.value(nums[i].index));
+            if (row.detail)
+                totals[i] += row.cells.value(nums[i].index).value;
+        }
+        rep.Line(line(text(keys, kt, t) + numbers(nums, nt)));
+        for (const OutRow &d : docs.value(r)) {
+            QStringList dt, dn;
+            for (const OutField &f : docText)
+                dt << CellText(f, d.cells.value(f.index));
+            QString num;
+            for (const OutField &f : docNums) {
+                if (reportNo == 11 && f.index == 17)
+                    if (const OutField *oq = find(cols, 12))
+                        num += QString(oq->width, ' ') + ' ';
+                num += Fit(CellText(f, d.cells.value(f.index)), f.width, true) + ' ';
+            }
+            rep.Line(line(text(docText, dt, t) + num));
+        }
+        if (r + 1 < rows.size())
+            rep.Rule();
+    }
+    rep.Line(QString(w, '='));
+    QStringList tt;
+    for (int i = 0; i < nums.size(); ++i)
+        tt << totals[i].Format(nums[i].decimals);
+    rep.Line(line(Fit(kTotal, t, false) + numbers(nums, tt)));
+    rep.Line(QString(w, '='));
+    return rep;
+}
+
 TDosReport InventoryDos(const QString &caption, const QString &company, const QList<OutField> &cols,
                         const QList<OutRow> &rows)
 {

@@ -70,6 +70,12 @@ TDosReport FamilyDos(const QString &caption, const QString &company, const QList
 TDosReport DetailDos(const QString &caption, const QString &company, const QList<OutField> &cols,
                      const QList<OutField> &docCols, const QList<OutRow> &rows,
                      const QList<QList<OutRow>> &docs);
+// The movements by documents: item rows with their documents under them (cells parted by
+// blanks); reportNo 11 totals the item columns and leaves the report quantity blank in the
+// document lines.
+TDosReport RazhDetailDos(const QString &caption, const QString &company, QList<OutField> cols,
+                         QList<OutField> docCols, const QList<OutRow> &rows,
+                         const QList<QList<OutRow>> &docs, int reportNo);
 // The inventory list with its hand-fill columns.
 TDosReport InventoryDos(const QString &caption, const QString &company, const QList<OutField> &cols,
                         const QList<OutRow> &rows);

@@ -327,7 +327,8 @@ QString MovementCaption(const TStockSel &sel, int code)
     if (sel.currency())
         word = b == 6 ? QStringLiteral("ПРИХОД НА ВАЛУТА") : QStringLiteral("РАЗХОД НА ВАЛУТА");
     else
-        word = QString(b == 6 ? "ДОСТАВКИ НА " : b == 8 ? "РАЗХОД НА " : b == 10 ? "ОТЧЕТ ЗА ПРОДАЖБИТЕ НА " : "ПРОДАЖБИ НА ") +
+        word = QString(b == 6 ? "ДОСТАВКИ НА " : b == 8 ? "РАЗХОД НА " : b == 10 ? "ОТЧЕТ ЗА ПРОДАЖБИТЕ НА "
+                       : code == 13 ? "ПРОДАЖБА НА " : "ПРОДАЖБИ НА ") +
                QString::fromUtf8(kinds[std::clamp(sel.st.stockKind, 1, 6) - 1]);
     const QString tail = code % 2 ? QStringLiteral(" (ПО ДОКУМЕНТИ)") : QStringLiteral(" (СУМАРНО)");
     const QString from = TStockSel::DateText(sel.st.fromDate), to = TStockSel::DateText(sel.st.toDate);

@@ -6,6 +6,7 @@
 #include "SysPar.h"
 #include "TableReport.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -95,6 +96,27 @@ TStockViewForm::TStockViewForm(TMatDat &dat, bool currency, const PrepResult &re
     // FormActivate: the parameters, the Office state and the columns measured once.
     LoadSysParams();
     ResetOfficeExport();
+    const int base = res.view.reportNo % 2 ? res.view.reportNo - 1 : res.view.reportNo;
+    if (mRazh && !mCurrency && base != 10) {
+        ValView = new QAction(QStringLiteral("Колони за валута"), this);
+        ValView->setCheckable(true);
+        ValView->setChecked(SysExUseVal);
+        GridMat->setContextMenuPolicy(Qt::ActionsContextMenu);
+        GridMat->addAction(ValView);
+        if (GridDoc) {
+            GridDoc->setContextMenuPolicy(Qt::ActionsContextMenu);
+            GridDoc->addAction(ValView);
+        }
+        connect(ValView, &QAction::toggled, this, [this] { ValViewClick(); });
+    }
+    if (mRazh && !mCurrency) {
+        // The currency columns follow the menu; the sales report has none.
+        const bool val = ValView && ValView->isChecked();
+        for (const char *n : {"VALKEY", "ValCena", "VALST"})
+            TMatDat::Field(mDat.RazhFields, n)->visible = val;
+        for (const char *n : {"Val", "ValCena", "ValS"})
+            TMatDat::Field(mDat.RazhDocFields, n)->visible = val;
+    }
     FillMain();
     if (mTwoGrids) {
         connect(GridMat->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -129,6 +151,20 @@ void TStockViewForm::FillMain()
         }
     }
     FillModel(mModel, mCols, mRows, true, mRes.view.subtotalMode);
+}
+
+void TStockViewForm::ValViewClick()
+{
+    const bool val = ValView->isChecked();
+    for (const char *n : {"VALKEY", "ValCena", "VALST"})
+        TMatDat::Field(mDat.RazhFields, n)->visible = val;
+    for (const char *n : {"Val", "ValCena", "ValS"})
+        TMatDat::Field(mDat.RazhDocFields, n)->visible = val;
+    const int row = GridMat->currentIndex().row();
+    mRows.clear();
+    FillMain();
+    if (mTwoGrids)
+        FillDocs(row);
 }
 
 QList<OutRow> TStockViewForm::DocRows(int row) const
@@ -190,10 +226,13 @@ bool TStockViewForm::PageView()
 {
     if (mRes.viewKind == 8)
         return InventoryDos(windowTitle(), SysName, mCols, mRows).PageView(WorkDir, ToolDir, true);
-    if (mTwoGrids && !mRazh) {
+    if (mTwoGrids) {
         QList<QList<OutRow>> docs;
         for (int i = 0; i < mRows.size(); ++i)
             docs << DocRows(i);
+        if (mRazh)
+            return RazhDetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs, mRes.view.reportNo)
+                .PageView(WorkDir, ToolDir, true);
         return DetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs).PageView(WorkDir, ToolDir, true);
     }
     return FamilyDos(windowTitle(), SysName, mCols, mRows).PageView(WorkDir, ToolDir, true);

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -32,6 +33,7 @@ public:
 
     QTableView *GridMat = nullptr;
     QTableView *GridDoc = nullptr;
+    QAction *ValView = nullptr; // "Колони за валута" of the stock movement views
     QPushButton *BtnPrint, *BtnExcel, *BtnWord, *BtnExit;
 
     const QList<OutRow> &Rows() const { return mRows; }
@@ -42,6 +44,7 @@ protected:
 
 private:
     void FillMain();
+    void ValViewClick();
     void FillDocs(int row);
     void GridDocTitleBtnClick(int column);
     QList<OutRow> DocRows(int row) const;

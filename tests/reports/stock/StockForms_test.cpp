@@ -7,6 +7,7 @@
 #include "StockView.h"
 #include "SysPar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
@@ -88,5 +89,26 @@ TEST_F(StockFormsTest, DetailedViewShowsTheLinesOfTheCurrentRow)
     EXPECT_EQ(view.GridDoc->model()->rowCount(), 4); // the four lines of 1125 in March
     view.GridMat->selectRow(1);
     EXPECT_EQ(view.GridDoc->model()->rowCount(), 1);
+    form.close();
+}
+
+TEST_F(StockFormsTest, CurrencyColumnsFollowTheMenu)
+{
+    TMatDat d(db(), work);
+    QString err;
+    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    TSprMatForm form(Family::Stock, d);
+    form.show();
+    QApplication::processEvents();
+    form.SprGroup->setCurrentRow(5); // deliveries
+    bool ran = false;
+    const PrepResult r = form.RunSelected(&ran);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    mirt::SysExUseVal = false;
+    TStockViewForm view(d, false, r, {3, 2, 2});
+    ASSERT_TRUE(view.ValView);
+    const int without = view.GridMat->model()->columnCount();
+    view.ValView->setChecked(true);
+    EXPECT_EQ(view.GridMat->model()->columnCount(), without + 3); // currency, its price and value
     form.close();
 }

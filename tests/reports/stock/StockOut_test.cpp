@@ -182,3 +182,42 @@ TEST_F(StockOutTest, MovementFileTotalsTheSalesReport)
     EXPECT_TRUE(lines[3].contains("Печалба"));
     EXPECT_TRUE(lines[lines.size() - 2].contains("20.00|")) << lines[lines.size() - 2].toStdString();
 }
+
+TEST_F(StockOutTest, MovementByDocumentsFileHasTheDocumentsUnderTheItem)
+{
+    Open(Family::Stock);
+    const PrepResult r = RunReport(10); // code 11, the sales report by documents
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    WidenToLabels(dat->RazhFields);
+    WidenToLabels(dat->RazhDocQryFields);
+    for (int i = 0; i < dat->RazhDocFields.size(); ++i)
+        dat->RazhDocQryFields[i].visible = dat->RazhDocFields[i].visible;
+    const QList<OutField> cols = RazhOutFields(dat->RazhFields, false, Dec3());
+    const QList<OutField> docCols = RazhDocOutFields(dat->RazhDocQryFields, Dec3());
+    QList<OutRow> rows;
+    QList<QList<OutRow>> docs;
+    for (const RazhRow &row : dat->ReadRazh()) {
+        rows << RazhOutRow(row, 2);
+        QList<OutRow> d;
+        for (const RazhDocLine &l : dat->ReadRazhDoc(row.fld, row.valKey))
+            d << RazhDocOutRow(l);
+        docs << d;
+    }
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(docs[0].size(), 2); // the sale and its book value
+    const QStringList lines = Lines(RazhDetailDos(r.view.caption, "Фирма", cols, docCols, rows, docs, 11));
+    const int w = lines.last().size();
+    EXPECT_EQ(lines.last(), QString(w, '='));
+    int docLines = 0;
+    for (const QString &l : lines) {
+        if (l.startsWith("<Head>"))
+            continue;
+        const QString body = l.startsWith('<') ? l.mid(l.indexOf('>') + 1) : l;
+        EXPECT_EQ(body.size(), w) << l.toStdString();
+        if (l.contains("ФАКТУРА"))
+            ++docLines;
+    }
+    EXPECT_EQ(docLines, 2);
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("|ОБЩО"));
+    EXPECT_TRUE(lines[lines.size() - 2].contains(" 40.00 ")) << lines[lines.size() - 2].toStdString();
+}

@@ -144,3 +144,12 @@ TEST_F(StockRazhTest, NoMovementsGiveTheMessage)
     EXPECT_FALSE(r.hasRows);
     EXPECT_EQ(r.message, "НЕ СА НАМЕРЕНИ ДАННИ ЗА ИЗБРАНИЯ ПЕРИОД.");
 }
+
+TEST_F(StockRazhTest, SalesByDocumentsHaveTheirOwnCaptionWord)
+{
+    Open(Family::Stock);
+    const PrepResult r = RunReport(12); // code 13
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.view.caption, "ПРОДАЖБА НА МАТЕРИАЛИ (ПО ДОКУМЕНТИ) ОТ 01.03.2024 ДО 31.03.2024 ГОД.");
+    EXPECT_EQ(r.layout.title, "ПРОДАЖБИ НА МАТЕРИАЛИ (ПО ДОКУМЕНТИ)");
+}
