@@ -3,6 +3,7 @@
 #include "AutoNumb.h"
 #include "Database.h"
 #include "MirtLibQt.h"
+#include "PostingWrite.h"
 #include "Prompt.h"
 #include "RegDb.h"
 #include "StoredProc.h"
@@ -99,41 +100,12 @@ QString TDocSave::ItemName(int nom, const QString &code)
     const QString cacheKey = QString::number(nom) + QLatin1Char('\x1f') + code;
     if (auto it = mItems.constFind(cacheKey); it != mItems.constEnd())
         return *it;
-    QString name;
-    db::Database &d = mDoc.db().database();
-    QSqlQuery q = d.query();
-    bool ok;
-    if (nom == 8)
-        ok = d.exec(q, "SELECT KONT_NAME FROM KONTR WHERE KONT_CODE = ?", {code});
-    else if (nom == 9)
-        ok = d.exec(q, "SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?", {code});
-    else if (nom >= 10 && nom <= 15)
-        ok = d.exec(q, "SELECT MAT_NAME FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?",
-                    {nom - 9, code});
-    else
-        ok = false;
-    name = nom >= 8 && nom <= 15 ? (ok && q.next() ? q.value(0).toString() : QString())
-                                 : mDoc.db().NomName(nom, code);
+    const QString name = mDoc.db().ItemName(nom, code);
     mItems.insert(cacheKey, name);
     return name;
 }
 
-QString TDocSave::ItemCode(int nom, const QString &name)
-{
-    db::Database &d = mDoc.db().database();
-    QSqlQuery q = d.query();
-    bool ok;
-    if (nom == 8)
-        ok = d.exec(q, "SELECT KONT_CODE FROM KONTR WHERE KONT_NAME = ? ORDER BY KONT_CODE", {name});
-    else if (nom == 9)
-        ok = d.exec(q, "SELECT VAL_CODE FROM VAL WHERE VAL_NAME = ? ORDER BY VAL_CODE", {name});
-    else if (nom >= 10 && nom <= 15)
-        ok = d.exec(q, "SELECT MAT_CODE FROM MAT WHERE MAT_VID = ? AND MAT_NAME = ? ORDER BY MAT_CODE",
-                    {nom - 9, name});
-    else
-        return mDoc.db().NomCode(nom, name);
-    return ok && q.next() ? q.value(0).toString() : QString();
-}
+QString TDocSave::ItemCode(int nom, const QString &name) { return mDoc.db().ItemCode(nom, name); }
 
 // ---- Checks ------------------------------------------------------------------------------
 
@@ -633,11 +605,15 @@ bool TDocSave::SaveDoc(int &docKey, bool writeVat, int oldDocKey)
     }
     const QString docAcc = q.value(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
     const PostingGrid &g = mDoc.grid();
+    TPostingWriter w(mDoc.db(), mDoc.work().db(), mDoc.work().tables().mat,
+                     mDoc.work().tables().val);
+    w.VATPurchaseAcc = mDoc.VATPurchaseAcc;
+    w.VATSalesAcc = mDoc.VATSalesAcc;
     for (int r = 1; r < kGridRows; r += 2) {
         if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty() ||
             g.cell(r + 1, kAmountCol).trimmed().isEmpty())
             continue;
-        if (!SavePair(r, docKey, docAcc))
+        if (!SavePair(w, r, docKey, docAcc))
             return false;
     }
     if (mDoc.params.sysDDSReg && mDoc.VATDocType) {
@@ -650,27 +626,7 @@ bool TDocSave::SaveDoc(int &docKey, bool writeVat, int oldDocKey)
     return true;
 }
 
-int TDocSave::NewLink(const QString &smetka, const std::array<QString, 6> &codes, bool *ok)
-{
-    const std::optional<SmetInfo> s = Smet(smetka);
-    const ObjectOfAccount o = s ? entry::GetObjectLevel(s->stru) : ObjectOfAccount{};
-    db::StoredProc sp(mDoc.db().database(), QStringLiteral("NEWLINK"));
-    sp.setParam("WSMETKA", smetka);
-    for (int i = 0; i < 6; ++i)
-        sp.setParam(QStringLiteral("WANAL%1").arg(i + 1), codes[i]);
-    sp.setParam("WQUANTSET", o.quantKind);
-    sp.setParam("WOBEKTANAL", o.level);
-    sp.setParam("WOBEKTNOM", o.nom);
-    sp.setParam("OLDLINKKEY", 0);
-    *ok = sp.ExecProc();
-    if (!*ok) {
-        mError = sp.lastError();
-        return 0;
-    }
-    return sp.param("LINK_KEY").toInt();
-}
-
-bool TDocSave::SavePair(int r, int docKey, const QString &docAcc)
+bool TDocSave::SavePair(TPostingWriter &w, int r, int docKey, const QString &docAcc)
 {
     const PostingGrid &g = mDoc.grid();
     PairCodes codes;
@@ -683,129 +639,51 @@ bool TDocSave::SavePair(int r, int docKey, const QString &docAcc)
     }
     const QString dt = g.cell(r, 1).trimmed(), kt = g.cell(r + 1, 1).trimmed();
     const double amount = Amount(NoSpaces(g.cell(r + 1, kAmountCol)));
-    bool ok = false;
-    const int dtKey = NewLink(dt, codes.dt, &ok);
-    int ktKey = 0;
-    if (ok)
-        ktKey = NewLink(kt, codes.kt, &ok);
-    if (!ok) {
+    const WorkHeader &h = mDoc.header;
+    const PostingHeader ph{mDoc.DocYear, mDoc.DocMonth, h.tip, h.numb, h.docDate, h.arc, h.arcN,
+                           docAcc};
+    const PostingSide dtSide{dt, codes.dt, g.cell(r, kKindCol), r};
+    const PostingSide ktSide{kt, codes.kt, g.cell(r + 1, kKindCol), r + 1};
+    if (w.WritePair(ph, docKey, r, dtSide, ktSide, amount))
+        return true;
+    switch (w.failedStep) {
+    case TPostingWriter::Step::Link:
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Грешка ") + mError + "\r" +
+                         QStringLiteral("Грешка ") + w.error + "\r" +
                              QStringLiteral("Неуспешно определяне на аналичиност от LINK") + "\r" +
                              QStringLiteral("за дт сметка: ") + dt + QStringLiteral(" и кт сметка: ") +
                              kt + "\r" + QStringLiteral("Обработката се прекратява."));
-        return false;
-    }
-    const WorkHeader &h = mDoc.header;
-    db::StoredProc sp(mDoc.db().database(), QStringLiteral("UPDATE_CONT"));
-    sp.setParam("WYEAR", mDoc.DocYear);
-    sp.setParam("WMESEC", mDoc.DocMonth);
-    sp.setParam("DOCKEY", docKey);
-    sp.setParam("STATIA", r);
-    sp.setParam("DTKEY", dtKey);
-    sp.setParam("KTKEY", ktKey);
-    sp.setParam("DOCSTATUS", 0);
-    sp.setParam("DOCTYPE", h.tip);
-    sp.setParam("DOCNUMB", h.numb);
-    sp.setParam("DOCDATE", h.docDate);
-    sp.setParam("DOCARC", h.arc);
-    sp.setParam("DOCARCN", h.arcN);
-    sp.setParam("DTSMET", dt);
-    sp.setParam("KTSMET", kt);
-    for (int i = 0; i < 6; ++i) {
-        sp.setParam(QStringLiteral("DTANAL%1").arg(i + 1), codes.dt[i]);
-        sp.setParam(QStringLiteral("KTANAL%1").arg(i + 1), codes.kt[i]);
-    }
-    sp.setParam("SUMA", amount);
-    const bool vat = (!mDoc.VATPurchaseAcc.isEmpty() && dt.startsWith(mDoc.VATPurchaseAcc)) ||
-                     (!mDoc.VATSalesAcc.isEmpty() && kt.startsWith(mDoc.VATSalesAcc));
-    sp.setParam("DDSSUMA", vat ? amount : 0.0);
-    sp.setParam("CONTKEY", 0);
-    sp.setParam("OLDCONTKEY", 0);
-    sp.setParam("DOCACC", docAcc);
-    if (!sp.ExecProc()) {
+        break;
+    case TPostingWriter::Step::Cont:
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Грешка ") + sp.lastError() + "\r" +
+                         QStringLiteral("Грешка ") + w.error + "\r" +
                              QStringLiteral("Неуспешен запис на контировките от документа") + "\r" +
                              QStringLiteral("за статия от ред: ") + QString::number(r) + "\r" +
                              QStringLiteral("Обработката се прекратява."));
-        return false;
+        break;
+    default: {
+        const int row = w.failedDebit ? r : r + 1;
+        const bool currency = g.cell(row, kKindCol).trimmed() == KindLabel(1);
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Грешка ") + w.error + "\r" +
+                             (currency ? QStringLiteral("Неуспешен запис на валутата от документа")
+                                       : QStringLiteral("Неуспешен запис на натурите от документа.")) +
+                             "\r" + QStringLiteral("за статия от ред: ") + QString::number(row) +
+                             "\r" + QStringLiteral("Обработката се прекратява."));
     }
-    const int contKey = sp.param("RCONTKEY").toInt();
-    for (int row : {r, r + 1})
-        if (!g.cell(row, kKindCol).trimmed().isEmpty() &&
-            !SaveQuant(row, docKey, contKey, row == r ? dtKey : ktKey, row == r))
-            return false;
-    return true;
-}
-
-bool TDocSave::SaveQuant(int row, int docKey, int contKey, int linkKey, bool debit)
-{
-    const QString kind = mDoc.grid().cell(row, kKindCol).trimmed();
-    const bool currency = kind == KindLabel(1);
-    const WorkTables &t = mDoc.work().tables();
-    QSqlQuery q(mDoc.work().db());
-    q.prepare(currency ? QStringLiteral("SELECT Val, Quant, ValME, Suma, DostSt, BNBKurs FROM ") +
-                             t.val + QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey")
-                       : QStringLiteral("SELECT Mat, Val, ValSt, Quant, LevaSt, DostSt, DiscountProc, "
-                                        "Discount, DDSProc, DDS, Akciz FROM ") +
-                             t.mat + QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey"));
-    q.addBindValue(row);
-    if (!q.exec()) {
-        mError = q.lastError().text();
-        return false;
     }
-    db::StoredProc sp(mDoc.db().database(),
-                      currency ? QStringLiteral("UPDATE_VDOC") : QStringLiteral("UPDATE_MDOC"));
-    const QString kindDigit = QString::number(KindOfLabel(kind) - 1);
-    while (q.next()) {
-        sp.clear();
-        sp.setParam("WYEAR", mDoc.DocYear);
-        sp.setParam("WMESEC", mDoc.DocMonth);
-        sp.setParam("DOCKEY", docKey);
-        sp.setParam("CONTKEY", contKey);
-        sp.setParam("TIPKONT", debit ? 1 : 2);
-        sp.setParam("ANALKEY", linkKey);
-        if (currency) {
-            sp.setParam("VALKEY", NoSpaces(q.value(0).toString()));
-            sp.setParam("QUANT", q.value(1).toDouble());
-            sp.setParam("VALME", q.value(2).toInt());
-            sp.setParam("DOCST", q.value(3).toDouble());
-            sp.setParam("DOSTST", q.value(4).toDouble());
-            sp.setParam("BNBKURS", q.value(5).toDouble());
-        } else {
-            sp.setParam("MATKEY", kindDigit + NoSpaces(q.value(0).toString()));
-            sp.setParam("VALKEY", q.value(1).toString());
-            sp.setParam("VALST", q.value(2).toDouble());
-            sp.setParam("QUANT", q.value(3).toDouble());
-            sp.setParam("DOCST", q.value(4).toDouble());
-            sp.setParam("DOSTST", q.value(5).toDouble());
-            sp.setParam("OTSPROC", q.value(6).toDouble());
-            sp.setParam("OTSSUMA", q.value(7).toDouble());
-            sp.setParam("DDSPROC", q.value(8).toDouble());
-            sp.setParam("DDSSUMA", q.value(9).toDouble());
-            sp.setParam("AKCIZ", q.value(10).toDouble());
-        }
-        if (!sp.ExecProc()) {
-            prompt().message(PromptIcon::Warning, QString(),
-                             QStringLiteral("Грешка ") + sp.lastError() + "\r" +
-                                 (currency ? QStringLiteral("Неуспешен запис на валутата от документа")
-                                           : QStringLiteral("Неуспешен запис на натурите от документа.")) +
-                                 "\r" + QStringLiteral("за статия от ред: ") + QString::number(row) +
-                                 "\r" + QStringLiteral("Обработката се прекратява."));
-            return false;
-        }
-    }
-    return true;
+    return false;
 }
 
 void TDocSave::AdvanceCounter()
 {
-    if (!mDoc.options.autoNumb)
-        return;
-    const QString type = mDoc.header.tip, numb = mDoc.header.numb;
+    if (mDoc.options.autoNumb)
+        AdvanceDocCounter(mDoc.work().db(), mDoc.header.tip, mDoc.header.numb);
+}
+
+void AdvanceDocCounter(const QSqlDatabase &work, const QString &type, const QString &numb)
+{
     const QString key = autonumb::CounterKey(type);
-    QSqlDatabase work = mDoc.work().db();
     QSqlQuery q(work);
     q.prepare(QStringLiteral("SELECT NextNumb FROM AUTONUMB WHERE DocType = ?"));
     q.addBindValue(key);

@@ -14,12 +14,18 @@
 
 namespace mirt::entry {
 
+class TPostingWriter;
+
 // The value of a grid row's stock lines (LevaSt - Discount, each rounded) or currency lines
 // (Suma), as text with `decimals` decimals; hasLines tells whether the row has any.
 QString CalcMat(const QSqlDatabase &work, const QString &table, int row, int decimals,
                 bool *hasLines = nullptr);
 QString CalcVal(const QSqlDatabase &work, const QString &table, int row, int decimals,
                 bool *hasLines = nullptr);
+
+// After a committed save under automatic numbering: the type's AUTONUMB counter advances when
+// it names the saved number (a failure only warns: the user corrects the counter by hand).
+void AdvanceDocCounter(const QSqlDatabase &work, const QString &type, const QString &numb);
 
 // The analytic codes of both sides of a posting as the ledger stores them.
 struct PairCodes
@@ -58,9 +64,7 @@ public:
 private:
     bool PeriodLocked(const QString &lastSentence);
     bool SaveDoc(int &docKey, bool writeVat, int oldDocKey);
-    bool SavePair(int r, int docKey, const QString &docAcc);
-    bool SaveQuant(int row, int docKey, int contKey, int linkKey, bool debit);
-    int NewLink(const QString &smetka, const std::array<QString, 6> &codes, bool *ok);
+    bool SavePair(TPostingWriter &w, int r, int docKey, const QString &docAcc);
     bool RunDDSDialog(int docKey);
     void AdvanceCounter();
     QString ItemName(int nom, const QString &code);

@@ -84,6 +84,42 @@ QString EntryDb::NomCode(int nom, const QString &name)
     return {};
 }
 
+QString EntryDb::ItemName(int nom, const QString &code)
+{
+    if (nom < 8 || nom > 15)
+        return NomName(nom, code);
+    if (code.isEmpty() || !Begin())
+        return {};
+    QSqlQuery q = mDb.query();
+    bool ok;
+    if (nom == 8)
+        ok = mDb.exec(q, "SELECT KONT_NAME FROM KONTR WHERE KONT_CODE = ?", {code});
+    else if (nom == 9)
+        ok = mDb.exec(q, "SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?", {code});
+    else
+        ok = mDb.exec(q, "SELECT MAT_NAME FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?",
+                      {nom - 9, code});
+    return ok && q.next() ? q.value(0).toString() : QString();
+}
+
+QString EntryDb::ItemCode(int nom, const QString &name)
+{
+    if (nom < 8 || nom > 15)
+        return NomCode(nom, name);
+    if (name.isEmpty() || !Begin())
+        return {};
+    QSqlQuery q = mDb.query();
+    bool ok;
+    if (nom == 8)
+        ok = mDb.exec(q, "SELECT KONT_CODE FROM KONTR WHERE KONT_NAME = ? ORDER BY KONT_CODE", {name});
+    else if (nom == 9)
+        ok = mDb.exec(q, "SELECT VAL_CODE FROM VAL WHERE VAL_NAME = ? ORDER BY VAL_CODE", {name});
+    else
+        ok = mDb.exec(q, "SELECT MAT_CODE FROM MAT WHERE MAT_VID = ? AND MAT_NAME = ? ORDER BY MAT_CODE",
+                      {nom - 9, name});
+    return ok && q.next() ? q.value(0).toString() : QString();
+}
+
 bool EntryDb::IsNomItem(int nom, const QString &code)
 {
     if (!Begin())

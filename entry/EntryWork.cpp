@@ -40,7 +40,8 @@ static QString FileName(QString table)
     static const QHash<QString, QString> names = {
         {"WMAIN", "Main.dat"},     {"WSMET", "Smet.dat"}, {"AUTONUMB", "AutoNumb.dat"},
         {"ECONT", "ECont.dat"},    {"EMAT", "EMat.dat"},  {"ENAT", "ENat.dat"},
-        {"ESMET", "ESmet.dat"},    {"EVAL", "EVal.dat"}};
+        {"ESMET", "ESmet.dat"},    {"EVAL", "EVal.dat"},  {"EDOC", "EDoc.dat"},
+        {"EDOCCONT", "EDocCont.dat"}, {"EDOCMAT", "EMat.dat"}, {"EDOCVAL", "EVal.dat"}};
     return names.value(table, table);
 }
 
@@ -122,6 +123,8 @@ bool EntryWork::CreateTable(const QString &table, bool keeps)
     prompt().message(PromptIcon::Error, QString(), CreateTableError(error, FileName(table), keeps));
     return false;
 }
+
+bool EntryWork::EnsureTable(const QString &table) { return CreateTable(table, false); }
 
 bool EntryWork::CreateWorks()
 {

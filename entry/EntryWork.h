@@ -58,6 +58,8 @@ public:
     void RepairWTables();
     // Creates WMAIN and WSMET when missing; the result is WorkTablesOk.
     bool CreateWorks();
+    // Creates one seeded work table when missing (the message of a failure is shown).
+    bool EnsureTable(const QString &table);
     // Creates AUTONUMB, ECONT, EMAT, ENAT, ESMET, EVAL when missing; false at the first failure.
     bool CreateWTables();
 
