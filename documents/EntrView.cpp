@@ -1411,8 +1411,7 @@ bool TEntryViewDoc::SetLineDt(const QString &text)
     if (!l)
         return false;
     const QString t = text.trimmed();
-    if (t != QLatin1String(kDebit) && t != QLatin1String(kCredit) &&
-        t != QString::fromUtf8(kDebit) && t != QString::fromUtf8(kCredit)) {
+    if (t != QString::fromUtf8(kDebit) && t != QString::fromUtf8(kCredit)) {
         prompt().beep();
         prompt().message(PromptIcon::Error, QString(),
                          QStringLiteral("Невалидни данни Моля въведете: \"Дт\" или \"Кт\"."));

@@ -76,7 +76,7 @@ struct BatchLine
     std::array<QString, 6> AnalName;
     double Suma = 0;
     QString Naturi;
-    bool debit() const { return Dt == QLatin1String(kDebit); }
+    bool debit() const { return Dt == QString::fromUtf8(kDebit); }
 };
 
 // Rows of the batch's work tables. Every value bound.

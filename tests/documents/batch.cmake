@@ -2,3 +2,7 @@ if(TARGET mirt_batch_core AND TARGET mirt_seed_main AND TARGET mirt_syspar)
     mirt_add_test(documents_entrview_test SOURCES EntrView_test.cpp
         LIBS mirt_batch_core mirt_syspar mirt_test_fb mirt_seed_work Qt6::Widgets)
 endif()
+if(TARGET mirt_batch_core AND TARGET mirt_seed_main AND TARGET mirt_syspar)
+    mirt_add_test(documents_entrviewsave_test SOURCES EntrViewSave_test.cpp
+        LIBS mirt_batch_core mirt_syspar mirt_test_fb mirt_seed_work Qt6::Widgets)
+endif()
