@@ -98,7 +98,7 @@ public:
     bool VATDocType = false;
     QString FixedFields = QStringLiteral("00000");
     QString VATPurchaseAcc, VATSalesAcc, SupplierAcc, ClientAcc;
-    bool OpenedByOther = false;   // this opening came from another feature (N-4.5)
+    bool OpenedByOther = false;   // this opening came from another feature
 
     EntryParams params;
     EntryOptions options;

@@ -96,7 +96,7 @@ QString KindLabel(int quantKind);
 // The kind of a kind label (0 for an empty or unknown one).
 int KindOfLabel(const QString &label);
 
-// The analytic account's object level of N-4.1 with the account's quantity kind.
+// The analytic account's object level with the account's quantity kind.
 struct ObjectOfAccount
 {
     int quantKind = 0;

@@ -17,7 +17,7 @@ class PostingGrid : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // The code an analytic cell stands for while the grid shows names (F-4.7).
+    // The code an analytic cell stands for while the grid shows names.
     static constexpr int CodeRole = Qt::UserRole + 1;
 
     explicit PostingGrid(QObject *parent = nullptr);
