@@ -230,6 +230,19 @@ QString SubtotalMark()
     return QStringLiteral("яяя");
 }
 
+QString MonthStart(int month, int year)
+{
+    return QStringLiteral("01.%1.%2").arg(month, 2, 10, QChar('0')).arg(year);
+}
+
+QString MonthEnd(int month, int year)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(QDate(year, month, 1).daysInMonth())
+        .arg(month, 2, 10, QChar('0'))
+        .arg(year);
+}
+
 QString TotalCaption(const QString &anal1)
 {
     if (anal1 == TotalKey())

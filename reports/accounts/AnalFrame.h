@@ -106,6 +106,10 @@ QString SubtotalMark(); // "яяя"
 // "ОБЩО" / "САЛДО" for the total keys, the text itself otherwise.
 QString TotalCaption(const QString &anal1);
 
+// The first and last day of a month as the period fields show them ("dd.mm.yyyy").
+QString MonthStart(int month, int year);
+QString MonthEnd(int month, int year);
+
 // SPRANAL and SPRANALD: created when missing. On failure `error` gets the user's message.
 bool CreateWTables(const QSqlDatabase &work, QString *error);
 

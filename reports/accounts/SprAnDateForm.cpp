@@ -92,19 +92,6 @@ public:
     }
 };
 
-QString MonthStartText(int month, int year)
-{
-    return QStringLiteral("01.%1.%2").arg(month, 2, 10, QChar('0')).arg(year);
-}
-
-QString MonthEndText(int month, int year)
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(QDate(year, month, 1).daysInMonth())
-        .arg(month, 2, 10, QChar('0'))
-        .arg(year);
-}
-
 } // namespace
 
 TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
@@ -222,8 +209,8 @@ void TSprAnDateForm::FormActivate()
     LoadSysParams(mDat->Db());
     ResetOfficeExport();
     if (Tag == 0) {
-        StartDate->setText(MonthStartText(SysTekMes, WorkYear));
-        EndDate->setText(MonthEndText(SysTekMes, WorkYear));
+        StartDate->setText(MonthStart(SysTekMes, WorkYear));
+        EndDate->setText(MonthEnd(SysTekMes, WorkYear));
         mLists.EmptyRange(1, 6);
     }
     EnableOptions(Tag == 2);

@@ -65,19 +65,6 @@ public:
     }
 };
 
-QString MonthStart(int month, int year)
-{
-    return QStringLiteral("01.%1.%2").arg(month, 2, 10, QChar('0')).arg(year);
-}
-
-QString MonthEnd(int month, int year)
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(QDate(year, month, 1).daysInMonth())
-        .arg(month, 2, 10, QChar('0'))
-        .arg(year);
-}
-
 } // namespace
 
 TSprAnalForm::TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,

@@ -83,19 +83,6 @@ public:
     }
 };
 
-QString MonthStart(int month, int year)
-{
-    return QStringLiteral("01.%1.%2").arg(month, 2, 10, QChar('0')).arg(year);
-}
-
-QString MonthEnd(int month, int year)
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(QDate(year, month, 1).daysInMonth())
-        .arg(month, 2, 10, QChar('0'))
-        .arg(year);
-}
-
 void SetupGrid(QTableView *v)
 {
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
