@@ -3,14 +3,17 @@
 // a cell editor is open or not. An open editor is first committed into the model and closed;
 // a text the model refuses keeps the cursor where it was. Installed as the view's item delegate:
 //
-//   auto *keys = new mirt::widgets::GridKeys(view, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_F1},
-//                                            [](int key, Qt::KeyboardModifiers) { ...; return true; });
+//   auto *keys = new mirt::widgets::GridKeys(
+//       view, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_F1},
+//       [](int key, Qt::KeyboardModifiers) { ...; return true; });
 //   keys->committed = [] { ...the model was written: show its new state... };
 //
 // Cell editors are line edits (with the model's input mask, maximum length and completion list)
-// or, for cells with a pick list, combo boxes. The arrow and page keys of a line edit commit it
-// and then move the grid's cursor.
+// or, for cells with a pick list, combo boxes (the roles of GridRoles.h). The arrow and page
+// keys of a line edit commit it and then move the grid's cursor.
 #pragma once
+
+#include "GridRoles.h"
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -20,14 +23,6 @@
 class QAbstractItemView;
 
 namespace mirt::widgets {
-
-// What a model may answer for a cell's editor.
-enum GridRole : int {
-    PickListRole = Qt::UserRole + 100, // QStringList: a fixed list to choose from
-    CompletionRole,                    // QStringList: a free text with these proposals
-    InputMaskRole,                     // QString: the line edit's input mask
-    MaxLengthRole,                     // int: the line edit's maximum length
-};
 
 class GridKeys : public QStyledItemDelegate
 {
