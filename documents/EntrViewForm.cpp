@@ -168,7 +168,7 @@ TEntryViewForm::TEntryViewForm(db::Database &db, const QSqlDatabase &work,
     mLineModel = new BatchLineModel(*mDoc, this);
     GridDoc = Grid(this);
     GridDoc->setModel(mDocModel);
-    static const int docWidths[DocCols] = {70, 50, 50, 80, 90, 80, 80, 60, 70, 220, 90, 80};
+    static const int docWidths[DocCols] = {80, 85, 75, 80, 90, 80, 80, 60, 75, 200, 85, 75};
     for (int c = 0; c < DocCols; ++c)
         GridDoc->setColumnWidth(c, docWidths[c]);
     GridCont = Grid(this);
@@ -219,12 +219,12 @@ void TEntryViewForm::BuildFilterPanel(QGridLayout *panel)
         panel->addWidget(e, row, col);
         return e;
     };
-    auto combo = [&](int row, int col, bool editable) {
+    auto combo = [&](int row, int col, bool editable, int span = 1) {
         auto *c = new QComboBox(this);
         c->setEditable(editable);
         if (editable)
             c->setInsertPolicy(QComboBox::NoInsert);
-        panel->addWidget(c, row, col);
+        panel->addWidget(c, row, col, 1, span);
         return c;
     };
     label(QStringLiteral("Месец"), 0, 0);
@@ -236,7 +236,7 @@ void TEntryViewForm::BuildFilterPanel(QGridLayout *panel)
     VidDoc = combo(0, 4, false);
     VidDoc->addItems({QStringLiteral("Налични"), QStringLiteral("Изтрити")});
     label(QStringLiteral("Тип документ"), 0, 5);
-    TipDoc = combo(0, 6, true);
+    TipDoc = combo(0, 6, true, 2);
     label(QStringLiteral("От номер"), 1, 0);
     FromNumb = line(1, 1, false);
     label(QStringLiteral("до номер"), 1, 2);
@@ -261,6 +261,8 @@ void TEntryViewForm::BuildFilterPanel(QGridLayout *panel)
     Suma1 = line(3, 5, false);
     label(QStringLiteral("Крайна сума"), 3, 6);
     Suma2 = line(3, 7, false);
+    for (int c = 1; c < 8; c += 2)
+        panel->setColumnStretch(c, 1);
     for (QLineEdit *s : {Suma1, Suma2}) {
         s->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("-?\\d{0,15}([.,]\\d{0,2})?")), s));
@@ -451,16 +453,6 @@ void TEntryViewForm::done(int r)
     PostWorkFiles();
     mDoc->FormClose();
     QDialog::done(r);
-}
-
-void TEntryViewForm::keyPressEvent(QKeyEvent *e)
-{
-    // The batch stays on the screen until the user closes the window.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 // ---- The state on the screen ------------------------------------------------------------------

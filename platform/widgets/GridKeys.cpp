@@ -111,9 +111,14 @@ bool GridKeys::commit()
     if (!editor)
         return true;
     mWritten = mRefused = false;
+    const bool hadFocus = editor->hasFocus();
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     mEditor = nullptr;
+    // A message box of the check may have taken the focus from the editor: it comes back to
+    // the grid, not to whatever the window finds first.
+    if (hadFocus)
+        mView->setFocus();
     if (mWritten)
         AfterCommit();
     return !mRefused;

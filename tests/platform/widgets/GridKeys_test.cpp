@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -188,4 +190,29 @@ TEST_F(GridKeysTest, EditorsFollowTheModel)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->inputMask(), "00.00.0000");
     EXPECT_TRUE(keys->commit());
+}
+
+TEST_F(GridKeysTest, FocusComesBackToTheGridAfterAMessageOfTheCheck)
+{
+    // The refusal's message box takes the focus while the text is being written.
+    struct Boxing : Model
+    {
+        bool setData(const QModelIndex &i, const QVariant &v, int role) override
+        {
+            QDialog box;
+            QTimer::singleShot(0, &box, &QDialog::accept);
+            box.exec();
+            return Model::setData(i, v, role);
+        }
+    } boxing;
+    view.setModel(&boxing);
+    view.setCurrentIndex(boxing.index(1, 0));
+    Type("x");
+    Key(Qt::Key_Tab);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    EXPECT_EQ(QApplication::focusWidget(), &view);
+    EXPECT_EQ(Col(), 0);
+    Type("7");
+    EXPECT_TRUE(keys->editing());
 }
