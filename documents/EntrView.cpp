@@ -564,11 +564,9 @@ bool TEntryViewDoc::InitGrids(bool keep)
         }
     }
     const QList<BatchDoc> docs = mWork.Docs();
-    if (!docs.isEmpty()) {
-        curDoc = docs.first().WKey;
-        if (docs.first().OldMesec != 0)
-            SetBatchMonth(docs.first().OldMesec);
-    }
+    if (!docs.isEmpty() && docs.first().OldMesec != 0)
+        SetBatchMonth(docs.first().OldMesec);
+    SetCurrentDoc(docs.isEmpty() ? 0 : docs.first().WKey);
     GridEventsOn = true;
     return true;
 }
@@ -823,6 +821,8 @@ void TEntryViewDoc::BuildFilterQuery(QString *countSql, QString *selectSql, QVar
 
 bool TEntryViewDoc::BtnFilterClick()
 {
+    if (resetDocInput)
+        resetDocInput();
     GridEventsOn = false;
     GridFocused = false;
     curDoc = 0;
@@ -904,7 +904,7 @@ bool TEntryViewDoc::BtnFilterClick()
         return false;
     }
     const QList<BatchDoc> docs = mWork.Docs();
-    curDoc = docs.isEmpty() ? 0 : docs.first().WKey;
+    SetCurrentDoc(docs.isEmpty() ? 0 : docs.first().WKey);
     return true;
 }
 
@@ -1314,15 +1314,14 @@ bool TEntryViewDoc::DelDocMenuClick(bool confirm)
                          QStringLiteral("Грешка ") + mWork.lastError());
         return false;
     }
-    const QList<BatchDoc> docs = mWork.Docs();
-    curDoc = 0;
-    for (const BatchDoc &o : docs)
-        if (o.WKey > d->WKey || curDoc == 0) {
-            curDoc = o.WKey;
+    qint64 next = 0;
+    for (const BatchDoc &o : mWork.Docs())
+        if (o.WKey > d->WKey || next == 0) {
+            next = o.WKey;
             if (o.WKey > d->WKey)
                 break;
         }
-    curLine = 0;
+    SetCurrentDoc(next);
     return true;
 }
 

@@ -307,6 +307,78 @@ TEST_F(BatchFormTest, DocumentGridEditsFollowTheirRules)
     EXPECT_EQ(S(form->HintLbl->text()), "Данъчна фактура");
 }
 
+TEST_F(BatchFormTest, DocumentMenuCommandsAndOptions)
+{
+    PostDoc("0000000001", "501", "702", 10);
+    PostDoc("0000000002", "501", "702", 20);
+    QSqlQuery q(wdb);
+    ASSERT_TRUE(q.exec("INSERT INTO AUTONUMB (DocType, DocName, NextNumb) "
+                       "VALUES ('ФАКТУРА', 'Фактура', '7')"));
+    Show();
+    Key(Qt::Key_F9);
+    auto item = [this](const char *caption) {
+        for (QAction *a : form->GridDoc->actions())
+            if (a->text() == QString::fromUtf8(caption))
+                return a;
+        ADD_FAILURE() << caption;
+        return new QAction(form);
+    };
+    item("П&реход към последния работен документ")->trigger();
+    EXPECT_EQ(Cursor(form->GridDoc).first, 1);
+    item("&Преход към първия работен  документ")->trigger();
+    EXPECT_EQ(Cursor(form->GridDoc).first, 0);
+
+    item("&Нов работен документ")->trigger();
+    EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(2, int(DcNewMesec)));
+    EXPECT_EQ(S(form->GridDoc->model()->index(2, DcStatus).data().toString()), "НОВ");
+    Key(Qt::Key_Tab);
+    Type("ФАКТУРА");
+    Key(Qt::Key_Tab);
+    // Switched on, automatic numbering numbers the document at once.
+    form->AutoNumbMenu->trigger();
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocNumb), "0000000007");
+    // Automatic archive numbers: the next number of the archive when its column is entered.
+    form->AutoArcMenu->trigger();
+    form->GridDoc->setCurrentIndex(form->docModel().index(2, DcArc));
+    Type("1");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(2, int(DcArcN)));
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocArcN), "2");
+
+    rec.answers = {true};
+    item("&Изтриване на работен документ")->trigger();
+    EXPECT_EQ(Column(form->GridDoc, DcNumb), (QStringList{"0000000001", "0000000002"}));
+    // The options outlive the editor.
+    form->reject();
+    EXPECT_TRUE(form->engine().options.autoNumb);
+    Renew();
+    form->engine().LoadOptions();
+    EXPECT_TRUE(form->engine().options.autoNumb);
+    EXPECT_TRUE(form->engine().options.autoArcNumb);
+}
+
+TEST_F(BatchFormTest, VatDocumentOfAReportedMonthKeepsItsHeader)
+{
+    SysDDSReg = true;
+    PostDoc("0000000009", "501", "702", 100, {}, QDate(2024, 3, 15), "ДДС-ДФ");
+    ASSERT_TRUE(Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202403', '1')"));
+    Show();
+    Key(Qt::Key_F9);
+    EXPECT_EQ(S(form->GridDoc->model()->index(0, DcStatus).data().toString()), "Прикл.ДДС");
+    form->GridDoc->setCurrentIndex(form->docModel().index(0, DcNumb));
+    Type("5");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocNumb), "0000000009");
+    // Its postings stay open to correction.
+    Key(Qt::Key_F7);
+    Key(Qt::Key_Down);
+    form->GridCont->setCurrentIndex(form->lineModel().index(1, LcSuma));
+    Type("90");
+    Key(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(WorkLines().at(1).Suma, 90);
+    EXPECT_EQ(S(form->GridDoc->model()->index(0, DcStatus).data().toString()), "ПРОМЕНЕН");
+}
+
 TEST_F(BatchFormTest, RefusedSavePutsTheCursorOnTheField)
 {
     struct Case
