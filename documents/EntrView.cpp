@@ -1629,17 +1629,21 @@ bool TEntryViewDoc::SetLineNaturi(const QString &text)
     return false;
 }
 
+bool TEntryViewDoc::AskLineDelete(const BatchLine &l)
+{
+    return prompt().ask(PromptIcon::Question, QString(),
+                        QStringLiteral("ВНИМАНИЕ! Изтриване на контировка от статия ") +
+                            QString::number(l.Statia) + " - " + l.Dt + " " + l.Smetka +
+                            QStringLiteral(". Моля потвърдете."),
+                        true);
+}
+
 bool TEntryViewDoc::DeleteCont()
 {
     std::optional<BatchLine> l = CurrentLine();
     if (!l)
         return false;
-    if (ConfirmLineDelete && !l->Smetka.isEmpty() && !l->Naturi.isEmpty() &&
-        !prompt().ask(PromptIcon::Question, QString(),
-                      QStringLiteral("ВНИМАНИЕ! Изтриване на контировка от статия ") +
-                          QString::number(l->Statia) + " - " + l->Dt + " " + l->Smetka +
-                          QStringLiteral(". Моля потвърдете."),
-                      true))
+    if (ConfirmLineDelete && !l->Smetka.isEmpty() && !l->Naturi.isEmpty() && !AskLineDelete(*l))
         return false;
     if (!mWork.RemoveLine(l->ContKey))
         return false;
@@ -1777,12 +1781,7 @@ bool TEntryViewDoc::ESmetDelClick()
     const std::optional<BatchLine> l = CurrentLine();
     if (!l)
         return false;
-    if (!l->Smetka.trimmed().isEmpty() &&
-        !prompt().ask(PromptIcon::Question, QString(),
-                      QStringLiteral("ВНИМАНИЕ! Изтриване на контировка от статия ") +
-                          QString::number(l->Statia) + " - " + l->Dt + " " + l->Smetka +
-                          QStringLiteral(". Моля потвърдете."),
-                      true))
+    if (!l->Smetka.trimmed().isEmpty() && !AskLineDelete(*l))
         return false;
     const bool confirm = std::exchange(ConfirmLineDelete, false);
     const bool ok = DeleteCont();

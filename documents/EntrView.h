@@ -358,6 +358,7 @@ private:
     bool Begin();
     // The structure of the current line's account, with the level titles while focused.
     void ShowSmetStru();
+    bool AskLineDelete(const BatchLine &l);
     void AddLoadedLine(bool debit, const QSqlRecord &cont, qint64 docWKey, int statia);
     double LoadValLines(int side, const QSqlRecord &cont, qint64 contKey);
     double LoadMatLines(int side, const QSqlRecord &cont, qint64 contKey);

@@ -126,6 +126,15 @@ protected:
         return Post(d);
     }
     QList<BatchLine> WorkLines() { return form->engine().work().Lines(form->engine().curDoc); }
+    // A popup item of a grid by its caption.
+    static QAction *MenuItem(QWidget *grid, const char *caption)
+    {
+        for (QAction *a : grid->actions())
+            if (a->text() == QString::fromUtf8(caption))
+                return a;
+        ADD_FAILURE() << caption;
+        return new QAction(grid);
+    }
 
     std::unique_ptr<EntryViewFormSet> set;
     TEntryViewForm *form = nullptr;
@@ -316,13 +325,7 @@ TEST_F(BatchFormTest, DocumentMenuCommandsAndOptions)
                        "VALUES ('ФАКТУРА', 'Фактура', '7')"));
     Show();
     Key(Qt::Key_F9);
-    auto item = [this](const char *caption) {
-        for (QAction *a : form->GridDoc->actions())
-            if (a->text() == QString::fromUtf8(caption))
-                return a;
-        ADD_FAILURE() << caption;
-        return new QAction(form);
-    };
+    auto item = [this](const char *caption) { return MenuItem(form->GridDoc, caption); };
     item("П&реход към последния работен документ")->trigger();
     EXPECT_EQ(Cursor(form->GridDoc).first, 1);
     item("&Преход към първия работен  документ")->trigger();
@@ -463,25 +466,43 @@ TEST_F(BatchFormTest, ChoosersAndPopupItemsOfTheLineGrid)
     EXPECT_EQ(S(WorkLines().at(1).AnalName[0]), "");
     EXPECT_EQ(S(form->HintLbl->text()), "СМЕТКА: Приходи от продажби");
 
-    auto item = [this](const char *caption) -> QAction * {
-        for (QAction *a : form->GridCont->actions())
-            if (a->text() == QString::fromUtf8(caption))
-                return a;
-        return nullptr;
-    };
-    ASSERT_NE(item("К&лавиши за управление"), nullptr);
+    auto item = [this](const char *caption) { return MenuItem(form->GridCont, caption); };
     item("К&лавиши за управление")->trigger();
     EXPECT_TRUE(form->KbdMultiForm->isVisible());
     form->KbdMultiForm->hide();
+    // One line: the item asks first, F3 deletes a line without quantities at once.
+    QAction *one = item("&Изтриване на работна контировка");
+    rec.answers = {false};
+    one->trigger();
+    EXPECT_EQ(WorkLines().size(), 2);
+    EXPECT_EQ(S(rec.questions.last()),
+              "ВНИМАНИЕ! Изтриване на контировка от статия 1 - Кт 702. Моля потвърдете.");
+    Key(Qt::Key_F3);
+    EXPECT_EQ(WorkLines().size(), 1);
+    EXPECT_EQ(form->lineModel().rowCount(), 1);
     QAction *all = item("И&зтриване на всички работните контировки от документа");
-    ASSERT_NE(all, nullptr);
     rec.answers = {false};
     all->trigger();
-    EXPECT_EQ(WorkLines().size(), 2);
+    EXPECT_EQ(WorkLines().size(), 1);
     rec.answers = {true};
     all->trigger();
     EXPECT_TRUE(WorkLines().isEmpty());
     EXPECT_EQ(form->lineModel().rowCount(), 0);
+}
+
+TEST_F(BatchFormTest, F11SwitchesTheAnalyticValuesBetweenCodesAndNames)
+{
+    PostDoc("0000000001", "501", "401", 100, {"1"});
+    Show();
+    Key(Qt::Key_F9);
+    ASSERT_TRUE(form->engine().options.kodSort);
+    Key(Qt::Key_F11);
+    EXPECT_FALSE(form->UsedCodeMenu->isChecked());
+    EXPECT_FALSE(form->ESmetWork->isChecked());
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "Доставчик ЕООД");
+    Key(Qt::Key_F11);
+    EXPECT_TRUE(form->UsedCodeMenu->isChecked());
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "1");
 }
 
 TEST_F(BatchFormTest, MainWindowActionOpensTheBatchEditor)
