@@ -49,7 +49,10 @@ TMatForm::TMatForm(QWidget *parent) : THoldingsRegisterForm(parent)
         }
         return m.load(q, error);
     });
+    AddOrderButtons({QStringLiteral("&По код"), QStringLiteral("&По име")});
     AddPrintAndHoldings();
+    mCodeField = QStringLiteral("MAT_CODE");
+    mNameField = QStringLiteral("MAT_NAME");
 }
 
 MatDb TMatForm::Db() const
