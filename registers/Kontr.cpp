@@ -2,6 +2,7 @@
 
 #include "MirtLibQt.h"
 #include "PrintSel.h"
+#include "RecordPanel.h"
 #include "Prompt.h"
 #include "RegPrint.h"
 #include "RegRules.h"
@@ -43,6 +44,11 @@ TKontrForm::TKontrForm(QWidget *parent) : TRegisterForm(parent)
                          {"KONT_BANKCODE", "BIC код"},
                          {"KONT_BANKA", "Банка"},
                          {"KONT_BANKSMET", "IBAN сметка"}});
+    // The current contractor's fields, read-only, above the grid.
+    QList<lookup::RecordPanel::Field> panel;
+    for (const lookup::Column &c : model()->columns())
+        panel.append({c.field, c.title, true});
+    insertAboveGrid(new lookup::RecordPanel(this, panel, false, 2));
     setLoader([this](lookup::LookupModel &m, QString *error) {
         if (!Session().db || !EnsureRead(*Session().db))
             return false;

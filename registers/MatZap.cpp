@@ -3,6 +3,7 @@
 #include "MatInfo.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
+#include "RecordPanel.h"
 #include "RegPrint.h"
 #include "RegRules.h"
 #include "RegSession.h"
@@ -33,6 +34,14 @@ TMatForm::TMatForm(QWidget *parent) : THoldingsRegisterForm(parent)
                          {"MAT_CENA", "Продажна цена", Qt::AlignRight | Qt::AlignVCenter},
                          {"MAT_DDSPROC", "Д  Д  С", Qt::AlignRight | Qt::AlignVCenter},
                          {"MAT_AKCIZSUMA", "Акциз-лв.", Qt::AlignRight | Qt::AlignVCenter}});
+    // The edit panel repeats the columns with their own captions; the method stays read-only.
+    insertAboveGrid(new lookup::RecordPanel(
+        this,
+        {{"MAT_CODE", "Номер"}, {"MAT_NAME", "Наименование"}, {"MAT_METOD", "Метод", true},
+         {"MAT_ME", "Мярка"}, {"MAT_MINZAPAS", "Мин. запас"}, {"MAT_MAXZAPAS", "Мах. запас"},
+         {"MAT_GODNOST", "Срок-годност"}, {"MAT_SROK", "Срок без разход"}, {"MAT_VAL", "Валута"},
+         {"MAT_CENA", "Продажна цена"}, {"MAT_DDSPROC", "% ДДС"}, {"MAT_AKCIZSUMA", "Акциз за мярка"}},
+        true, 4));
     CBoxVid = new QComboBox(this);
     CBoxVid->addItems(MatKindNames());
     CBoxVid->setToolTip(QStringLiteral("Вид на материалния запас"));

@@ -253,6 +253,12 @@ void LookupDialog::setFilterButtons(const QString &beginsWith, const QString &co
     mFilterF->setVisible(!contains.isEmpty());
 }
 
+void LookupDialog::insertAboveGrid(QWidget *w)
+{
+    auto *lay = qobject_cast<QVBoxLayout *>(layout());
+    lay->insertWidget(lay->indexOf(mGrid), w);
+}
+
 void LookupDialog::setSearchLabel(const QString &text) { mSearchLabel->setText(text); }
 
 void LookupDialog::setMode(Mode mode)

@@ -117,6 +117,8 @@ public:
     void setChooserEditable(bool on); // chooser whose grid also edits (nomenclature items)
     void setMultiSelect(bool on);
     bool multiSelect() const { return mMulti; }
+    // A widget between the search row and the grid (a register's field panel).
+    void insertAboveGrid(QWidget *w);
     // The search box and its buttons (hidden by registers edited without a search).
     void setSearchBarVisible(bool on);
     struct Options
