@@ -1,5 +1,6 @@
 #include "MatZap.h"
 
+#include "AnalChooser.h"
 #include "MatInfo.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -10,6 +11,8 @@
 #include "TableReport.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -39,7 +42,8 @@ TMatForm::TMatForm(QWidget *parent) : THoldingsRegisterForm(parent)
         this,
         {{"MAT_CODE", "Номер"}, {"MAT_NAME", "Наименование"}, {"MAT_METOD", "Метод", true},
          {"MAT_ME", "Мярка"}, {"MAT_MINZAPAS", "Мин. запас"}, {"MAT_MAXZAPAS", "Мах. запас"},
-         {"MAT_GODNOST", "Срок-годност"}, {"MAT_SROK", "Срок без разход"}, {"MAT_VAL", "Валута"},
+         {"MAT_GODNOST", "Срок-годност"}, {"MAT_SROK", "Срок без разход"},
+         {"MAT_VAL", "Валута", false, [this] { ValButtonClick(); }},
          {"MAT_CENA", "Продажна цена"}, {"MAT_DDSPROC", "% ДДС"}, {"MAT_AKCIZSUMA", "Акциз за мярка"}},
         true, 4));
     CBoxVid = new QComboBox(this);
@@ -130,6 +134,27 @@ void TMatForm::KindChange(const QString &kindName)
     reload();
     setCurrentRow(0);
     searchBox()->setFocus();
+}
+
+void TMatForm::ValButtonClick()
+{
+    const int row = currentRow();
+    const int col = model()->columnOf("MAT_VAL");
+    if (row < 0 || col < 0 || !model()->isEditable())
+        return;
+    const std::optional<QString> code =
+        ChooseAnalCode(9, QStringLiteral(" Валути"), true, model()->value(row, "MAT_VAL").toString());
+    if (code)
+        model()->setData(model()->index(row, col), *code);
+}
+
+void TMatForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1 && grid()->currentIndex().column() == model()->columnOf("MAT_VAL")) {
+        ValButtonClick();
+        return;
+    }
+    THoldingsRegisterForm::keyPressEvent(e);
 }
 
 void TMatForm::FormClose()

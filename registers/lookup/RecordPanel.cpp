@@ -3,10 +3,12 @@
 #include "LookupDialog.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 namespace mirt::lookup {
 
@@ -26,7 +28,19 @@ RecordPanel::RecordPanel(LookupDialog *dialog, const QList<Field> &fields, bool 
         label->setBuddy(edit);
         const int row = i / columns, col = (i % columns) * 2;
         grid->addWidget(label, row, col);
-        grid->addWidget(edit, row, col + 1);
+        if (mFields[i].choose) {
+            auto *box = new QHBoxLayout;
+            box->setContentsMargins(0, 0, 0, 0);
+            box->addWidget(edit, 1);
+            auto *b = new QToolButton(this);
+            b->setText(QStringLiteral("..."));
+            b->setFocusPolicy(Qt::NoFocus);
+            connect(b, &QToolButton::clicked, this, mFields[i].choose);
+            box->addWidget(b);
+            grid->addLayout(box, row, col + 1);
+        } else {
+            grid->addWidget(edit, row, col + 1);
+        }
         mEdits << edit;
         if (!readOnly)
             connect(edit, &QLineEdit::editingFinished, this, [this, i] { store(i); });

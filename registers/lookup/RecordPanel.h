@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QList>
+
+#include <functional>
 #include <QString>
 #include <QWidget>
 
@@ -19,9 +21,14 @@ class RecordPanel : public QWidget
 public:
     struct Field
     {
+        Field(QString f, QString c, bool ro = false, std::function<void()> ch = {})
+            : field(std::move(f)), caption(std::move(c)), readOnly(ro), choose(std::move(ch))
+        {
+        }
         QString field;
         QString caption;
         bool readOnly = false;
+        std::function<void()> choose; // an ellipsis button beside the field, when set
     };
     // columns: how many caption-and-field pairs stand side by side.
     RecordPanel(LookupDialog *dialog, const QList<Field> &fields, bool editable, int columns = 2);
