@@ -136,8 +136,13 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
         if (mMode == Mode::Chooser)
             choose();
     });
-    connect(mGrid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { mPopup->popup(mGrid->viewport()->mapToGlobal(p)); });
+    connect(mGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QModelIndex at = mGrid->indexAt(p);
+        if (at.isValid())
+            mGrid->setCurrentIndex(at);
+        if (QMenu *m = contextMenuFor(at))
+            m->popup(mGrid->viewport()->mapToGlobal(p));
+    });
     connect(mGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         for (int i = 0; i < mOrders.size(); ++i)
             if (mOrders[i].column == col && i != mOrderIndex) {

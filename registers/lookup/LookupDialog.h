@@ -169,6 +169,8 @@ protected:
     // filter off, clears the search box and locates the start text.
     virtual void FormActivate();
     virtual void SrchFuncChange(const QString &text);
+    // The popup menu of a cell (the dialog's own unless a column has one of its own).
+    virtual QMenu *contextMenuFor(const QModelIndex &) { return mPopup; }
 
 private:
     void applyModeFlags();
