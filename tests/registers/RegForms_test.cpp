@@ -6,9 +6,11 @@
 #include "Prompt.h"
 #include "RegForms.h"
 #include "RegSession.h"
+#include "VKurs.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -171,6 +173,9 @@ TEST_F(RegFormsTest, ContractorOrderButtonsPanelAndIdentificationLength)
     EXPECT_TRUE(name->isReadOnly());
     KontrForm->setCurrentRow(2);
     EXPECT_EQ(name->text(), KontrForm->GetName());
+    // The search box's caption, and the exchange rates' own.
+    EXPECT_EQ(KontrForm->findChild<QLabel *>()->text(), "Филтър");
+    EXPECT_EQ(VKursForm->findChild<QLabel *>()->text(), "&Шаблон");
     KontrForm->reject();
 
     // Identification numbers take 15 characters in the register editor.
