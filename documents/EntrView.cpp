@@ -1304,16 +1304,9 @@ bool TEntryViewDoc::DelDocMenuClick(bool confirm)
                           QStringLiteral(". Моля потвърдете."),
                       true))
         return false;
-    QSqlDatabase work = mWork.db();
-    const bool own = work.transaction();
-    bool ok = mWork.RemoveDoc(d->WKey);
-    if (own)
-        ok = ok ? work.commit() : (work.rollback(), false);
-    if (!ok) {
-        prompt().message(PromptIcon::Error, QString(),
-                         QStringLiteral("Грешка ") + mWork.lastError());
+    const qint64 wkey = d->WKey;
+    if (!WorkWrite([&] { return mWork.RemoveDoc(wkey); }))
         return false;
-    }
     qint64 next = 0;
     for (const BatchDoc &o : mWork.Docs())
         if (o.WKey > d->WKey || next == 0) {
@@ -1629,6 +1622,19 @@ bool TEntryViewDoc::SetLineNaturi(const QString &text)
     return false;
 }
 
+bool TEntryViewDoc::WorkWrite(const std::function<bool()> &write)
+{
+    QSqlDatabase work = mWork.db();
+    const bool own = work.transaction();
+    bool ok = write();
+    if (own)
+        ok = ok ? work.commit() : (work.rollback(), false);
+    if (!ok)
+        prompt().message(PromptIcon::Error, QString(),
+                         QStringLiteral("Грешка ") + mWork.lastError());
+    return ok;
+}
+
 bool TEntryViewDoc::AskLineDelete(const BatchLine &l)
 {
     return prompt().ask(PromptIcon::Question, QString(),
@@ -1802,19 +1808,14 @@ bool TEntryViewDoc::ESmetDelAllClick()
                           QStringLiteral(" ?"),
                       true))
         return false;
-    QSqlDatabase work = mWork.db();
-    const bool own = work.transaction();
-    bool ok = true;
-    for (const BatchLine &l : mWork.Lines(d->WKey))
-        if (!(ok = mWork.RemoveLine(l.ContKey)))
-            break;
-    if (own)
-        ok = ok ? work.commit() : (work.rollback(), false);
-    if (!ok) {
-        prompt().message(PromptIcon::Error, QString(),
-                         QStringLiteral("Грешка ") + mWork.lastError());
+    const qint64 wkey = d->WKey;
+    if (!WorkWrite([&] {
+            for (const BatchLine &l : mWork.Lines(wkey))
+                if (!mWork.RemoveLine(l.ContKey))
+                    return false;
+            return true;
+        }))
         return false;
-    }
     curLine = 0;
     ChangeDocStatus();
     CheckStatiaOrder();

@@ -359,6 +359,8 @@ private:
     // The structure of the current line's account, with the level titles while focused.
     void ShowSmetStru();
     bool AskLineDelete(const BatchLine &l);
+    // Rows removed from the work tables together, or not at all (the error shown).
+    bool WorkWrite(const std::function<bool()> &write);
     void AddLoadedLine(bool debit, const QSqlRecord &cont, qint64 docWKey, int statia);
     double LoadValLines(int side, const QSqlRecord &cont, qint64 contKey);
     double LoadMatLines(int side, const QSqlRecord &cont, qint64 contKey);

@@ -770,8 +770,10 @@ bool TEntryViewForm::eventFilter(QObject *o, QEvent *e)
     }
     // A double click on a column with a chooser opens it, as its button does.
     if (e->type() == QEvent::MouseButtonDblClick) {
-        if (o == GridDoc->viewport() && GridDoc->currentIndex().column() == DcType)
-            return DocButton() || true;
+        if (o == GridDoc->viewport() && GridDoc->currentIndex().column() == DcType) {
+            DocButton();
+            return true;
+        }
         if (o == GridCont->viewport()) {
             const int c = GridCont->currentIndex().column();
             if (c == LcSmetka || (c >= LcAnal1 && c - LcAnal1 < mDoc->LineLevels &&
