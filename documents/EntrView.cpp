@@ -138,9 +138,8 @@ const QStringList &SortCaptions()
 int DocColOf(const QString &field)
 {
     static const QHash<QString, int> cols = {
-        {"NewMesec", DcNewMesec}, {"DocType", DcType}, {"DocNumb", DcNumb},
-        {"DocDate", DcDate},      {"AccDate", DcAccDate}, {"DocArc", DcArc},
-        {"DocArcN", DcArcN},      {"DocText", DcText}};
+        {"NewMesec", DcNewMesec}, {"DocType", DcType}, {"DocNumb", DcNumb}, {"DocDate", DcDate},
+        {"AccDate", DcAccDate},   {"DocArc", DcArc},   {"DocArcN", DcArcN}, {"DocText", DcText}};
     return cols.value(field, DcNewMesec);
 }
 
@@ -1758,8 +1757,8 @@ bool TEntryViewDoc::HelpActivate(int level)
     const int nom = LevelNomCode[level - 1];
     if (entry::FreeTextNom(nom))
         return false;
-    const std::optional<QString> v = mChoosers->Item(nom, LevelNomName[level - 1],
-                                                     options.kodSort, l->AnalName[level - 1]);
+    const std::optional<QString> v =
+        mChoosers->Item(nom, LevelNomName[level - 1], options.kodSort, l->AnalName[level - 1]);
     if (!v || v->trimmed().isEmpty())
         return false;
     l->AnalName[level - 1] = v->trimmed();

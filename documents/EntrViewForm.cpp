@@ -8,8 +8,8 @@
 #include "DDSForm.h"
 #include "GridKeys.h"
 #include "MatZap.h"
-#include "ShellUi.h"
 #include "MirtLibQt.h"
+#include "ShellUi.h"
 #include "ValNom.h"
 
 #include <QAction>
@@ -19,10 +19,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
@@ -296,10 +296,10 @@ void TEntryViewForm::BuildFilterPanel(QGridLayout *panel)
 
 void TEntryViewForm::BuildKeys()
 {
-    const QList<int> keys{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
-                          Qt::Key_F1,  Qt::Key_F3};
-    mDocKeys = new widgets::GridKeys(GridDoc, keys,
-                                     [this](int key, Qt::KeyboardModifiers) { return DocKey(key); });
+    const QList<int> keys{Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return,
+                          Qt::Key_Enter, Qt::Key_F1,      Qt::Key_F3};
+    mDocKeys = new widgets::GridKeys(
+        GridDoc, keys, [this](int key, Qt::KeyboardModifiers) { return DocKey(key); });
     mLineKeys = new widgets::GridKeys(
         GridCont, keys, [this](int key, Qt::KeyboardModifiers) { return LineKey(key); });
     // A written cell may change the document's state, the order of the lines and the hint.
@@ -318,8 +318,7 @@ void TEntryViewForm::BuildKeys()
     key(Qt::Key_F11, [this] { UsedCodeMenuClick(); });
 }
 
-QAction *TEntryViewForm::Item(QWidget *grid, const QString &caption,
-                              const std::function<void()> &f)
+QAction *TEntryViewForm::Item(QWidget *grid, const QString &caption, const std::function<void()> &f)
 {
     auto *a = new QAction(caption, this);
     grid->addAction(a);
@@ -710,11 +709,20 @@ bool TEntryViewForm::DocKey(int key)
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Return:
-    case Qt::Key_Enter: DocStep(1); return true;
-    case Qt::Key_Backtab: DocStep(-1); return true;
-    case Qt::Key_F1: DocButton(); return true;
-    case Qt::Key_F3: BtnDelDocClick(); return true;
-    default: return false;
+    case Qt::Key_Enter:
+        DocStep(1);
+        return true;
+    case Qt::Key_Backtab:
+        DocStep(-1);
+        return true;
+    case Qt::Key_F1:
+        DocButton();
+        return true;
+    case Qt::Key_F3:
+        BtnDelDocClick();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -742,14 +750,21 @@ bool TEntryViewForm::LineKey(int key)
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Return:
-    case Qt::Key_Enter: mDoc->TabLine(false); break;
-    case Qt::Key_Backtab: mDoc->TabLine(true); break;
-    case Qt::Key_F1: LineButton(); return true;
+    case Qt::Key_Enter:
+        mDoc->TabLine(false);
+        break;
+    case Qt::Key_Backtab:
+        mDoc->TabLine(true);
+        break;
+    case Qt::Key_F1:
+        LineButton();
+        return true;
     case Qt::Key_F3:
         mDoc->DeleteCont();
         mDoc->SetCurrentLine(mDoc->curLine);
         break;
-    default: return false;
+    default:
+        return false;
     }
     Refresh();
     return true;
@@ -795,8 +810,9 @@ EntryViewFormSet::~EntryViewFormSet()
     form.reset();
 }
 
-std::unique_ptr<EntryViewFormSet> CreateEntryViewForms(
-    db::Database &db, const QSqlDatabase &work, std::unique_ptr<entry::EntryChoosers> choosers)
+std::unique_ptr<EntryViewFormSet>
+CreateEntryViewForms(db::Database &db, const QSqlDatabase &work,
+                     std::unique_ptr<entry::EntryChoosers> choosers)
 {
     auto set = std::make_unique<EntryViewFormSet>();
     set->choosers = std::move(choosers);
@@ -811,9 +827,8 @@ std::unique_ptr<EntryViewFormSet> CreateEntryViewForms(
     set->save->AskYesNoCancel = [form](const QString &text) {
         QString t = text;
         t.replace('\r', '\n');
-        const auto b = QMessageBox::question(form, QString(), t,
-                                             QMessageBox::Yes | QMessageBox::No |
-                                                 QMessageBox::Cancel);
+        const auto b = QMessageBox::question(
+            form, QString(), t, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return b == QMessageBox::Yes ? 1 : (b == QMessageBox::Cancel ? 2 : 0);
     };
     form->engine().resetDocInput = [dds] { dds->data().Tag = 0; };

@@ -71,8 +71,8 @@ public:
 
     // The filter panel.
     QComboBox *CBoxMesec, *VidDoc, *TipDoc, *Arc, *DtSmet, *KtSmet;
-    QLineEdit *EditDate, *FromNumb, *ToNumb, *DocDateFrom, *DocDateTo, *FromDate, *ToDate,
-        *ArcNumb, *Suma1, *Suma2;
+    QLineEdit *EditDate, *FromNumb, *ToNumb, *DocDateFrom, *DocDateTo, *FromDate, *ToDate, *ArcNumb,
+        *Suma1, *Suma2;
     TSortGrid *SortGrid;
     // The grids and the status bar's hint.
     QTableView *GridDoc, *GridCont;
@@ -147,7 +147,8 @@ struct EntryViewFormSet
     std::unique_ptr<TEntryViewSave> save;
 };
 // The editor has no parent widget: the set alone frees it.
-std::unique_ptr<EntryViewFormSet> CreateEntryViewForms(
-    db::Database &db, const QSqlDatabase &work, std::unique_ptr<entry::EntryChoosers> choosers);
+std::unique_ptr<EntryViewFormSet>
+CreateEntryViewForms(db::Database &db, const QSqlDatabase &work,
+                     std::unique_ptr<entry::EntryChoosers> choosers);
 
 } // namespace mirt::documents

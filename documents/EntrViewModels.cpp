@@ -9,11 +9,11 @@ namespace mirt::documents {
 
 namespace {
 
-const char *const kDocTitles[DocCols] = {"Статус",   "Текущ месец", "Нов месец",
-                                         "Тип",      "Номер",       "Дата док.",
-                                         "Осчетов.", "Архив",       "Арх.номер",
-                                         "Описание на документа", "Стойност", "ДДС"};
-const char *const kDocFields[DocCols] = {"",       "",        "NewMesec", "DocType",
+const char *const kDocTitles[DocCols] = {
+    "Статус",    "Текущ месец", "Нов месец", "Тип",       "Номер",
+    "Дата док.", "Осчетов.",    "Архив",     "Арх.номер", "Описание на документа",
+    "Стойност",  "ДДС"};
+const char *const kDocFields[DocCols] = {"",        "",        "NewMesec", "DocType",
                                          "DocNumb", "DocDate", "AccDate",  "DocArc",
                                          "DocArcN", "DocText", "",         ""};
 const int kDocLengths[DocCols] = {0, 0, 0, 20, 20, 0, 0, 10, 10, 60, 0, 0};
@@ -93,22 +93,37 @@ QVariant BatchDocModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         switch (c) {
-        case DcStatus: return StatusName(d.Status);
-        case DcOldMesec: return d.OldMesec;
-        case DcNewMesec: return QString::number(d.NewMesec);
-        case DcType: return d.DocType;
-        case DcNumb: return d.DocNumb;
-        case DcDate: return DateCell(d.DocDate);
-        case DcAccDate: return DateCell(d.AccDate);
-        case DcArc: return d.DocArc;
-        case DcArcN: return d.DocArcN;
-        case DcText: return d.DocText;
-        case DcSuma: return AmountText(d.DocSuma);
-        case DcDDS: return AmountText(d.DocDDS);
-        default: return {};
+        case DcStatus:
+            return StatusName(d.Status);
+        case DcOldMesec:
+            return d.OldMesec;
+        case DcNewMesec:
+            return QString::number(d.NewMesec);
+        case DcType:
+            return d.DocType;
+        case DcNumb:
+            return d.DocNumb;
+        case DcDate:
+            return DateCell(d.DocDate);
+        case DcAccDate:
+            return DateCell(d.AccDate);
+        case DcArc:
+            return d.DocArc;
+        case DcArcN:
+            return d.DocArcN;
+        case DcText:
+            return d.DocText;
+        case DcSuma:
+            return AmountText(d.DocSuma);
+        case DcDDS:
+            return AmountText(d.DocDDS);
+        default:
+            return {};
         }
-    case Qt::BackgroundRole: return Colour(StatusColour(d.Status));
-    case Qt::ForegroundRole: return QColor(Qt::black);
+    case Qt::BackgroundRole:
+        return Colour(StatusColour(d.Status));
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
     case Qt::TextAlignmentRole:
         return c == DcSuma || c == DcDDS ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case widgets::PickListRole:
@@ -130,8 +145,10 @@ QVariant BatchDocModel::data(const QModelIndex &index, int role) const
     case widgets::InputMaskRole:
         return c == DcDate || c == DcAccDate ? QVariant(QString::fromLatin1(kDateMask))
                                              : QVariant();
-    case widgets::MaxLengthRole: return kDocLengths[c] > 0 ? QVariant(kDocLengths[c]) : QVariant();
-    default: return {};
+    case widgets::MaxLengthRole:
+        return kDocLengths[c] > 0 ? QVariant(kDocLengths[c]) : QVariant();
+    default:
+        return {};
     }
 }
 
@@ -246,21 +263,24 @@ QVariant BatchLineModel::data(const QModelIndex &index, int role) const
         if (c == LcNaturi)
             return l.Naturi;
         return {};
-    case Qt::BackgroundRole: return Colour(LineColour(l.Statia));
-    case Qt::ForegroundRole: return QColor(Qt::black);
+    case Qt::BackgroundRole:
+        return Colour(LineColour(l.Statia));
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
     case Qt::TextAlignmentRole:
         return c == LcSuma ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case widgets::PickListRole:
-        return c == LcDt ? QVariant(QStringList{QString::fromUtf8(kDebit),
-                                                QString::fromUtf8(kCredit)})
-                         : QVariant();
+        return c == LcDt
+                   ? QVariant(QStringList{QString::fromUtf8(kDebit), QString::fromUtf8(kCredit)})
+                   : QVariant();
     case widgets::MaxLengthRole:
         if (c == LcSmetka)
             return 10;
         if (c >= LcAnal1 && c <= LcAnal6)
             return 40;
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -270,8 +290,8 @@ QVariant BatchLineModel::headerData(int section, Qt::Orientation o, int role) co
         return QAbstractTableModel::headerData(section, o, role);
     if (section >= LcAnal1 && section <= LcAnal6)
         return mView.levelTitles[section - LcAnal1];
-    static const char *const titles[] = {"Статия", "Дт/Кт", "Сметка", "", "", "", "", "", "",
-                                         "Стойност", "Натури"};
+    static const char *const titles[] = {"Статия", "Дт/Кт", "Сметка", "",         "",      "",
+                                         "",       "",      "",       "Стойност", "Натури"};
     return QString::fromUtf8(titles[section]);
 }
 

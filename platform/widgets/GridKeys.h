@@ -61,9 +61,9 @@ private:
     QList<int> mKeys;
     Handler mHandler;
     mutable QPointer<QWidget> mEditor;
-    mutable bool mWriting = false;   // inside the model's setData
-    mutable bool mWritten = false;   // the model took a text
-    mutable bool mRefused = false;   // the model refused the last text
+    mutable bool mWriting = false; // inside the model's setData
+    mutable bool mWritten = false; // the model took a text
+    mutable bool mRefused = false; // the model refused the last text
 };
 
 } // namespace mirt::widgets

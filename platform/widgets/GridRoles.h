@@ -6,7 +6,8 @@
 
 namespace mirt::widgets {
 
-enum GridRole : int {
+enum GridRole : int
+{
     PickListRole = Qt::UserRole + 100, // QStringList: a fixed list to choose from
     CompletionRole,                    // QStringList: a free text with these proposals
     InputMaskRole,                     // QString: the line edit's input mask

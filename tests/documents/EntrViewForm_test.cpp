@@ -38,7 +38,8 @@ public:
         calls << "account " + search;
         return account;
     }
-    std::optional<QString> Item(int nom, const QString &caption, bool, const QString &search) override
+    std::optional<QString> Item(int nom, const QString &caption, bool,
+                                const QString &search) override
     {
         calls << QString("item %1 %2 %3").arg(nom).arg(caption, search);
         return item;
@@ -230,15 +231,15 @@ TEST_F(BatchFormTest, TabAndEnterAreOneStepOfTheLineGridsRule)
     } steps[] = {
         {"", Qt::Key_Tab, {}, 0, LcDt},
         {"", Qt::Key_Return, {}, 0, LcSmetka},
-        {"", Qt::Key_Tab, {}, 0, LcSuma},         // an account without levels
-        {"", Qt::Key_Tab, {}, 1, LcStatia},       // the amount ends the line
+        {"", Qt::Key_Tab, {}, 0, LcSuma},   // an account without levels
+        {"", Qt::Key_Tab, {}, 1, LcStatia}, // the amount ends the line
         {"", Qt::Key_Tab, {}, 1, LcDt},
         {"", Qt::Key_Tab, {}, 1, LcSmetka},
-        {"", Qt::Key_Tab, {}, 1, LcAnal1},        // the contractor level of 401
-        {"2", Qt::Key_Tab, {}, 1, LcSuma},        // typed and one step
+        {"", Qt::Key_Tab, {}, 1, LcAnal1}, // the contractor level of 401
+        {"2", Qt::Key_Tab, {}, 1, LcSuma}, // typed and one step
         {"", Qt::Key_Backtab, Qt::ShiftModifier, 1, LcAnal1},
         {"", Qt::Key_Enter, {}, 1, LcSuma},
-        {"", Qt::Key_Tab, {}, 2, LcStatia},       // past the last line: a new one
+        {"", Qt::Key_Tab, {}, 2, LcStatia}, // past the last line: a new one
         {"", Qt::Key_Backtab, Qt::ShiftModifier, 1, LcSuma},
     };
     for (const Step &s : steps) {
@@ -395,8 +396,8 @@ TEST_F(BatchFormTest, RefusedSavePutsTheCursorOnTheField)
         {"empty analytic code", false,
          "В счетоводната статия 1 за Кт 401 не e въведена аналитична сметка Контрагенти",
          &TEntryViewForm::GridCont, 1, LcAnal1},
-        {"empty archive number", true, "Непопълнено поле: Арх.номер", &TEntryViewForm::GridDoc,
-         0, DcArcN},
+        {"empty archive number", true, "Непопълнено поле: Арх.номер", &TEntryViewForm::GridDoc, 0,
+         DcArcN},
     };
     Show();
     for (const Case &c : cases) {
@@ -450,8 +451,7 @@ TEST_F(BatchFormTest, ChoosersAndPopupItemsOfTheLineGrid)
     Key(Qt::Key_Down);
     // F1 on the level: the contractors' chooser, its code into the cell.
     form->GridCont->setCurrentIndex(form->lineModel().index(1, LcAnal1));
-    EXPECT_EQ(S(form->lineModel().headerData(LcAnal1, Qt::Horizontal, Qt::DisplayRole)
-                    .toString()),
+    EXPECT_EQ(S(form->lineModel().headerData(LcAnal1, Qt::Horizontal, Qt::DisplayRole).toString()),
               "Контрагенти");
     choosers->item = "2";
     Key(Qt::Key_F1);
