@@ -209,6 +209,8 @@ TEST_F(GridKeysTest, FocusComesBackToTheGridAfterAMessageOfTheCheck)
     view.setCurrentIndex(boxing.index(1, 0));
     Type("x");
     Key(Qt::Key_Tab);
+    // Written once, though the box took the editor's focus.
+    EXPECT_EQ(boxing.writes, QStringList{"x"});
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     EXPECT_EQ(QApplication::focusWidget(), &view);
