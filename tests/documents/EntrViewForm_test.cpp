@@ -309,11 +309,16 @@ TEST_F(BatchFormTest, DocumentGridEditsFollowTheirRules)
     EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(0, int(DcNumb)));
     Type("15");
     Key(Qt::Key_Tab);
+    // A document date of the batch month is also its accounting date.
+    Type("10032024");
+    Key(Qt::Key_Tab);
     const BatchDoc d = *form->engine().CurrentDoc();
     EXPECT_EQ(d.Status, StNew);
     EXPECT_EQ(S(d.DocType), "ДДС-ДФ");
     EXPECT_EQ(S(d.DocNumb), "0000000015");
-    EXPECT_EQ(d.DocDate, QDate(2024, 3, 31));
+    EXPECT_EQ(d.DocDate, QDate(2024, 3, 10));
+    EXPECT_EQ(d.AccDate, QDate(2024, 3, 10));
+    EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(0, int(DcAccDate)));
     EXPECT_EQ(S(form->HintLbl->text()), "Данъчна фактура");
 }
 
