@@ -6,10 +6,17 @@
 #include "Prompt.h"
 #include "RegForms.h"
 #include "RegSession.h"
+#include "VKurs.h"
+
+#include "DataPacket.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mirt::reg;
@@ -44,6 +51,13 @@ protected:
         mirt::SetPrompter(nullptr);
         Session().db = nullptr;
     }
+    void Exec(const QString &sql)
+    {
+        mirt::db::WriteGuard g(fb.db().IBTrans());
+        QSqlQuery q = fb.db().query();
+        ASSERT_TRUE(fb.db().exec(q, sql)) << fb.db().lastError().toStdString();
+        ASSERT_TRUE(g.commit());
+    }
     QVariant One(const QString &sql)
     {
         EnsureRead(fb.db());
@@ -54,7 +68,68 @@ protected:
     Recorder rec;
 };
 
+// Answers the next file dialog with `path` as soon as the form shows it.
+void AnswerFileDialog(const QString &path, int tries = 100)
+{
+    QTimer::singleShot(0, qApp, [path, tries] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            if (tries > 0)
+                AnswerFileDialog(path, tries - 1);
+            return;
+        }
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+QPushButton *Button(QWidget *form, const QString &text)
+{
+    for (QPushButton *b : form->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
 } // namespace
+
+TEST_F(RegFormsTest, RateImportGoesOnPastAFailingRowAndShowsTheCounts)
+{
+    // The database refuses the middle row of the file.
+    Exec("CREATE EXCEPTION E_NO_RATE 'курсът е отказан'");
+    Exec("CREATE TRIGGER T_NO_RATE FOR VKURS BEFORE INSERT AS BEGIN IF (NEW.VALK_DATA = "
+         "'2024-05-02') THEN EXCEPTION E_NO_RATE; END");
+    namespace dp = mirt::datapacket;
+    dp::DataPacket p("VKURS", {{"VALK_DATA", dp::FieldType::Date, 0},
+                               {"VALK_VAL", dp::FieldType::String, 4},
+                               {"VALK_KURS", dp::FieldType::Float, 0},
+                               {"VALK_BNBKURS", dp::FieldType::Float, 0}});
+    for (int day = 1; day <= 3; ++day)
+        p.rows << QVariantList{QDate(2024, 5, day), "USD", 0.0, 1.7 + day / 100.0};
+    const QString path = fb.dir() + "/Valkurs.xml";
+    QString error;
+    ASSERT_TRUE(dp::Save(path, p, &error)) << error.toStdString();
+
+    VKursForm->show();
+    QPushButton *import = Button(VKursForm, QStringLiteral("&Импорт"));
+    ASSERT_NE(import, nullptr);
+    AnswerFileDialog(path);
+    import->setFocus();
+    QTest::keyClick(import, Qt::Key_Space);
+    ASSERT_FALSE(rec.messages.isEmpty());
+    const QString shown = rec.messages.last();
+    EXPECT_TRUE(shown.startsWith("Грешка: Ред 2: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\rпри опит за импорт на валутните курсове от файл: " + path +
+                               "\rДобавени редове: 2\rНеуспешни редове: 1"))
+        << shown.toStdString();
+    EXPECT_EQ(One("SELECT COUNT(*) FROM VKURS WHERE VALK_DATA IN ('2024-05-01', '2024-05-03')")
+                  .toInt(),
+              2);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM VKURS WHERE VALK_DATA = '2024-05-02'").toInt(), 0);
+    // The register shows what was added.
+    EXPECT_EQ(VKursForm->model()->rowCount(), 2);
+    VKursForm->reject();
+}
 
 TEST_F(RegFormsTest, ContractorActivation)
 {
