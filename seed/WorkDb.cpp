@@ -41,7 +41,7 @@ QStringList WorkTableScripts()
 
 bool SeedWorkDatabase(const QString &dir, QString *error)
 {
-    if (!QDir().mkpath(dir)) {
+    if (!local::MakeOwnerDir(dir)) {
         if (error)
             *error = QStringLiteral("Невъзможно създаване на директория %1").arg(dir);
         return false;
