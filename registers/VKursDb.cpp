@@ -14,14 +14,6 @@ namespace dp = mirt::datapacket;
 
 namespace {
 
-dp::DataPacket RatePacket()
-{
-    return dp::DataPacket("VKURS", {{"VALK_DATA", dp::FieldType::Date, 0},
-                                    {"VALK_VAL", dp::FieldType::String, 4},
-                                    {"VALK_KURS", dp::FieldType::Float, 0},
-                                    {"VALK_BNBKURS", dp::FieldType::Float, 0}});
-}
-
 constexpr int kListedRows = 20;
 
 QString RowText(int row, const QString &why) { return QStringLiteral("Ред %1: ").arg(row) + why; }
@@ -89,6 +81,14 @@ bool ImportAll(db::Database &db, const Rows &rows, const VKursDb::Progress &prog
 
 } // namespace
 
+dp::DataPacket VKursDb::XmlLayout()
+{
+    return dp::DataPacket("VKURS", {{"VALK_DATA", dp::FieldType::Date, 0},
+                                    {"VALK_VAL", dp::FieldType::String, 4},
+                                    {"VALK_KURS", dp::FieldType::Float, 0},
+                                    {"VALK_BNBKURS", dp::FieldType::Float, 0}});
+}
+
 const QStringList &VKursDb::Columns()
 {
     static const QStringList cols{"VALK_DATA", "VALK_VAL", "VALK_KURS", "VALK_BNBKURS"};
@@ -144,7 +144,7 @@ bool VKursDb::ExportXml(const QString &path, QString *message)
     QString error;
     const QList<Row> rows =
         ReadRows(mDb, "SELECT * FROM VKURS ORDER BY VALK_DATA, VALK_VAL", {}, &error);
-    dp::DataPacket p = RatePacket();
+    dp::DataPacket p = XmlLayout();
     for (const Row &r : rows)
         p.rows.append({r.value("VALK_DATA").toDate(), r.value("VALK_VAL").toString(),
                        r.value("VALK_KURS").toDouble(), r.value("VALK_BNBKURS").toDouble()});
@@ -163,7 +163,7 @@ bool VKursDb::ImportXml(const QString &path, QString *message, const Progress &p
 {
     QString error;
     dp::DataPacket p;
-    const dp::DataPacket expected = RatePacket();
+    const dp::DataPacket expected = XmlLayout();
     RateCounts c;
     QStringList failures;
     bool ok = dp::Load(path, &p, &error, &expected);

@@ -4,6 +4,7 @@
 // is stored only when RateProblem passes it; the others are reported by row.
 #pragma once
 
+#include "DataPacket.h"
 #include "RateFile.h"
 #include "RegDb.h"
 
@@ -24,6 +25,8 @@ class VKursDb
 {
 public:
     static const QStringList &Columns();
+    // The layout of the XML export and import files: the four columns of VKURS.
+    static datapacket::DataPacket XmlLayout();
     // Progress of a long load: done of total rows.
     using Progress = std::function<void(int done, int total)>;
 

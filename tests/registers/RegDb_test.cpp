@@ -6,6 +6,7 @@
 #include "SmallChartSuite.h"
 #include "ValDb.h"
 #include "DataPacket.h"
+#include "RateTestSupport.h"
 #include "VKursDb.h"
 
 #include <QFile>
@@ -395,15 +396,9 @@ TEST_F(RegDbTest, RateFileRowsOutOfRangeAreRefusedByRowAndTheOthersStored)
 
 TEST_F(RegDbTest, XmlImportReportsEachFailingRowAndKeepsTheOthers)
 {
-    // A database that refuses one date: the row fails inside IMP_VALKURS.
-    Exec(db(), "CREATE EXCEPTION E_NO_RATE 'курсът е отказан'");
-    Exec(db(), "CREATE TRIGGER T_NO_RATE FOR VKURS BEFORE INSERT AS BEGIN IF (NEW.VALK_DATA = "
-               "'2024-04-02') THEN EXCEPTION E_NO_RATE; END");
+    regtest::RefuseRatesOn(db(), QDate(2024, 4, 2));
     namespace dp = mirt::datapacket;
-    dp::DataPacket p("VKURS", {{"VALK_DATA", dp::FieldType::Date, 0},
-                               {"VALK_VAL", dp::FieldType::String, 4},
-                               {"VALK_KURS", dp::FieldType::Float, 0},
-                               {"VALK_BNBKURS", dp::FieldType::Float, 0}});
+    dp::DataPacket p = VKursDb::XmlLayout();
     p.rows << QVariantList{QDate(2024, 4, 1), "USD", 0.0, 1.71};
     for (const BadRate &c : kBadRates)
         if (std::isfinite(c.rate)) // the file format itself holds finite numbers only

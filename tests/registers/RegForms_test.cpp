@@ -6,9 +6,8 @@
 #include "Prompt.h"
 #include "RegForms.h"
 #include "RegSession.h"
+#include "RateTestSupport.h"
 #include "VKurs.h"
-
-#include "DataPacket.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,13 +50,6 @@ protected:
         mirt::SetPrompter(nullptr);
         Session().db = nullptr;
     }
-    void Exec(const QString &sql)
-    {
-        mirt::db::WriteGuard g(fb.db().IBTrans());
-        QSqlQuery q = fb.db().query();
-        ASSERT_TRUE(fb.db().exec(q, sql)) << fb.db().lastError().toStdString();
-        ASSERT_TRUE(g.commit());
-    }
     QVariant One(const QString &sql)
     {
         EnsureRead(fb.db());
@@ -96,14 +88,9 @@ QPushButton *Button(QWidget *form, const QString &text)
 TEST_F(RegFormsTest, RateImportGoesOnPastAFailingRowAndShowsTheCounts)
 {
     // The database refuses the middle row of the file.
-    Exec("CREATE EXCEPTION E_NO_RATE 'курсът е отказан'");
-    Exec("CREATE TRIGGER T_NO_RATE FOR VKURS BEFORE INSERT AS BEGIN IF (NEW.VALK_DATA = "
-         "'2024-05-02') THEN EXCEPTION E_NO_RATE; END");
+    regtest::RefuseRatesOn(fb.db(), QDate(2024, 5, 2));
     namespace dp = mirt::datapacket;
-    dp::DataPacket p("VKURS", {{"VALK_DATA", dp::FieldType::Date, 0},
-                               {"VALK_VAL", dp::FieldType::String, 4},
-                               {"VALK_KURS", dp::FieldType::Float, 0},
-                               {"VALK_BNBKURS", dp::FieldType::Float, 0}});
+    dp::DataPacket p = VKursDb::XmlLayout();
     for (int day = 1; day <= 3; ++day)
         p.rows << QVariantList{QDate(2024, 5, day), "USD", 0.0, 1.7 + day / 100.0};
     const QString path = fb.dir() + "/Valkurs.xml";

@@ -214,33 +214,26 @@ TEST(BufferFileTest, OutOfRangeCodesAreRefusedWithTheFileAndTheRow)
                                {187, QStringLiteral("Нова"), "0", QStringLiteral("НЕ"),
                                 DDSPurchasePositions()[0], DDSKoefKtItems()[0]}};
     QList<BankRow> banks{{1, "B", "C", "D", ""}, {187, "B", "C", "E", ""}};
+    using Io = std::function<bool(const QString &, QString *)>;
+    const Io saveOpers = [&](const QString &p, QString *e) { return SaveDDSOperFile(p, opers, e); };
+    const Io loadOpers = [](const QString &p, QString *e) {
+        QList<DDSOperBufRow> in;
+        return LoadDDSOperFile(p, &in, true, e);
+    };
+    const Io saveBanks = [&](const QString &p, QString *e) { return SaveBankBuffer(p, banks, e); };
+    const Io loadBanks = [](const QString &p, QString *e) {
+        QList<BankRow> in;
+        return LoadBankBuffer(p, &in, e);
+    };
     struct Case
     {
         const char *name;
-        std::function<bool(const QString &, QString *)> save, load;
+        const Io &save, &load;
         const char *from, *to;
     } cases[] = {
-        {"DDSOPER.CDS",
-         [&](const QString &p, QString *e) { return SaveDDSOperFile(p, opers, e); },
-         [](const QString &p, QString *e) {
-             QList<DDSOperBufRow> in;
-             return LoadDDSOperFile(p, &in, true, e);
-         },
-         "187,", "4294967483,"},
-        {"a VAT operation code below its range", 
-         [&](const QString &p, QString *e) { return SaveDDSOperFile(p, opers, e); },
-         [](const QString &p, QString *e) {
-             QList<DDSOperBufRow> in;
-             return LoadDDSOperFile(p, &in, true, e);
-         },
-         "187,", "-65349,"},
-        {"BANKSMET.CDS",
-         [&](const QString &p, QString *e) { return SaveBankBuffer(p, banks, e); },
-         [](const QString &p, QString *e) {
-             QList<BankRow> in;
-             return LoadBankBuffer(p, &in, e);
-         },
-         "187,", "4294967483,"},
+        {"DDSOPER.CDS", saveOpers, loadOpers, "187,", "4294967483,"},
+        {"a VAT operation code below its range", saveOpers, loadOpers, "187,", "-65349,"},
+        {"BANKSMET.CDS", saveBanks, loadBanks, "187,", "4294967483,"},
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath("buffer.cds");
