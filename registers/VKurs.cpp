@@ -25,6 +25,7 @@ namespace mirt::reg {
 TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
 {
     setWindowTitle(QStringLiteral("Валутни курсове"));
+    setSearchLabel(QStringLiteral("&Шаблон"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     model()->setColumns({{"VALK_DATA", "Дата"},
                          {"VALK_VAL", "Валута"},

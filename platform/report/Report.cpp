@@ -1,10 +1,13 @@
 #include "Report.h"
 
 #include "Mask.h"
+#include "ReportExport.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +18,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace mirt::report {
 namespace {
@@ -193,6 +198,26 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
     }
 }
 
+void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const
+{
+    for (const Element &e : elements) {
+        if (!e.visible || e.kind == Element::Line || e.kind == Element::Box || e.kind == Element::Image)
+            continue;
+        QString text = e.TextFor(r);
+        if (text.isEmpty())
+            continue;
+        PrintedText t;
+        t.page = r.page;
+        t.band = kind;
+        t.rect = e.rect.translated(left, top);
+        t.text = text;
+        t.bold = e.style.bold;
+        t.color = e.style.color;
+        t.align = e.style.align;
+        out.push_back(std::move(t));
+    }
+}
+
 Report::Report() : mMargins(56, 56, 56, 56) {}
 Report::~Report() = default;
 
@@ -232,7 +257,8 @@ Band *Report::FindBand(BandKind kind)
     return nullptr;
 }
 
-int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages)
+int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages,
+                std::vector<PrintedText> *texts)
 {
     BeforePrint();
     if (painter) {
@@ -273,6 +299,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             return;
         if (painter)
             b.Paint(*painter, y, left, r);
+        if (texts)
+            b.Collect(*texts, y, left, r);
         y += h;
     };
     auto forKind = [&](BandKind k, const Row &r) {
@@ -369,6 +397,51 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
 
 int Report::PageCount() { return Run(nullptr, nullptr, 1, 0); }
 
+std::vector<PrintedText> Report::Texts()
+{
+    const int pages = PageCount();
+    std::vector<PrintedText> texts;
+    Run(nullptr, nullptr, 1, pages, &texts);
+    return texts;
+}
+
+QStringList Report::PageTexts()
+{
+    std::vector<PrintedText> texts = Texts();
+    // Stable sort keeps the paint order of texts that share a place.
+    std::stable_sort(texts.begin(), texts.end(), [](const PrintedText &a, const PrintedText &b) {
+        if (a.page != b.page)
+            return a.page < b.page;
+        if (qAbs(a.rect.top() - b.rect.top()) > Eps)
+            return a.rect.top() < b.rect.top();
+        return a.rect.left() < b.rect.left();
+    });
+    QStringList pages;
+    QStringList line;
+    int page = 0;
+    qreal top = 0;
+    auto endLine = [&] {
+        if (!line.isEmpty())
+            pages.last() += line.join(QStringLiteral(" | ")) + u'\n';
+        line.clear();
+    };
+    for (const PrintedText &t : texts) {
+        if (t.page != page) {
+            endLine();
+            while (pages.size() < t.page)
+                pages.append(QString());
+            page = t.page;
+            top = t.rect.top();
+        } else if (qAbs(t.rect.top() - top) > Eps) {
+            endLine();
+            top = t.rect.top();
+        }
+        line.append(t.text);
+    }
+    endLine();
+    return pages;
+}
+
 int Report::Render(QPagedPaintDevice *device)
 {
     const int pages = PageCount();
@@ -445,6 +518,29 @@ void Report::Preview(QWidget *parent)
             if (QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".pdf");
             SavePdf(path);
+        });
+        QAction *exp = bar->addAction(QStringLiteral("Експорт"));
+        exp->setToolTip(QStringLiteral("Запис като текст, HTML, CSV, Excel или RTF"));
+        auto *menu = new QMenu(&dlg);
+        for (ExportFormat f : {ExportFormat::Text, ExportFormat::Html, ExportFormat::Csv,
+                               ExportFormat::Excel, ExportFormat::Rtf}) {
+            QObject::connect(menu->addAction(ExportFilter(f)), &QAction::triggered, &dlg, [this, &dlg, f] {
+                QString path = QFileDialog::getSaveFileName(&dlg, QStringLiteral("Експорт"), QString(),
+                                                            ExportFilter(f));
+                if (path.isEmpty())
+                    return;
+                if (QFileInfo(path).suffix().isEmpty())
+                    path += u'.' + ExportSuffix(f);
+                QString error;
+                if (!ExportReport(*this, f, path, &error))
+                    QMessageBox::warning(&dlg, QStringLiteral("ВНИМАНИЕ!"),
+                                         QStringLiteral("Файлът %1 не може да бъде записан: %2").arg(path, error));
+            });
+        }
+        exp->setMenu(menu);
+        QObject::connect(exp, &QAction::triggered, &dlg, [exp, bar] {
+            if (QWidget *w = bar->widgetForAction(exp))
+                exp->menu()->popup(w->mapToGlobal(QPoint(0, w->height())));
         });
     }
     dlg.setWindowState(Qt::WindowMaximized);

@@ -40,6 +40,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <deque>
@@ -83,6 +84,18 @@ struct Style
 inline Style Bold() { return Style().Bold(); }
 
 class Report;
+
+// One text as the layout placed it on a page: what the preview exports and the tests read.
+struct PrintedText
+{
+    int page = 0;          // 1-based
+    BandKind band = BandKind::Detail; // group headers and footers count as Detail
+    QRectF rect;           // on the page, layout units
+    QString text;
+    bool bold = false;
+    QColor color;
+    Qt::Alignment align = Qt::AlignLeft;
+};
 
 // What an element sees while it prints: the model row, the sums of the band's scope (the
 // group for a group band, the whole report for the summary) and the page numbers.
@@ -142,6 +155,7 @@ public:
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
     void Paint(QPainter &p, qreal top, qreal left, const Row &r) const;
+    void Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const;
 };
 
 // A group of consecutive rows with the same key, with a header before and a footer after.
@@ -185,6 +199,11 @@ public:
     int Render(QPrinter *printer);
     // Number of pages without painting.
     int PageCount();
+    // Every text of every page as laid out, in the order painted; nothing is painted.
+    std::vector<PrintedText> Texts();
+    // The text of each page, one line per row of texts sharing a top edge, left to right,
+    // the texts of a line joined by " | ".
+    QStringList PageTexts();
     // Writes a PDF file whole (temporary file, then rename); false with the reason.
     bool SavePdf(const QString &path, QString *error = nullptr);
     // The preview (maximised, zoomed to the page width) with print and PDF save.
@@ -198,7 +217,8 @@ protected:
 
 private:
     struct Pass;
-    int Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages);
+    int Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages,
+            std::vector<PrintedText> *texts = nullptr);
 
     PaperSize mPaper = PaperSize::A4;
     Orientation mOrientation = Orientation::Portrait;

@@ -134,7 +134,8 @@ TEST_F(MainFormTest, RightsDisableTheirActions)
         {&CfgDDS, {"DDSDnevnik", "DDSOper", "BazDDS"}},
         {&CfgOborVed, {"OtcObor", "OtcOborM"}},
         {&CfgService, {"SrvWork", "SrvDelDocD", "ServDelOldFakt", "SrvArc"}},
-        {&CfgAdmin, {"SrvUnArc", "SrvReorgNom"}},
+        // What refuses anyone but the administrator is disabled for them from the start.
+        {&CfgAdmin, {"SrvUnArc", "SrvReorgNom", "SrvArc", "SrvDBCheck", "SrvAnalyze"}},
     };
     TMainForm f;
     for (const QString &name : f.ActionNames())

@@ -1,9 +1,12 @@
 #include "Mask.h"
 #include "Report.h"
+#include "ReportExport.h"
+#include "ZipRead.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -215,5 +218,77 @@ TEST(Report, PdfThatCannotBeWrittenLeavesNothing)
     TRepTestForm rep(Orientation::Portrait);
     QString error;
     EXPECT_FALSE(rep.SavePdf(dir.filePath("missing/rep.pdf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Report, PageTextsGiveEachPageLineByLineWithBoldMarked)
+{
+    App();
+    auto model = Ledger(2, 3);
+    TRepTestForm rep(Orientation::Portrait);
+    rep.SetModel(model.get());
+    QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    const QString &p = pages[0];
+    EXPECT_TRUE(p.startsWith("ТЕСТОВА СПРАВКА\nФирма Мирт ООД\nза месец януари 2024 год.\n"
+                             "Наименование | Сума | Количество\nГрупа А\nРед 1-1 | 100.00\n"))
+        << p.toStdString();
+    EXPECT_TRUE(p.contains("Общо за група А: | 303.75\nГрупа Б\n")) << p.toStdString();
+    EXPECT_TRUE(p.contains("О Б Щ О | 907.50 | редове 6\nСтр. 1 от 1\n")) << p.toStdString();
+
+    bool boldGroup = false, plainRow = false;
+    for (const PrintedText &t : rep.Texts()) {
+        if (t.text == "Група Б")
+            boldGroup = t.bold;
+        if (t.text == "Ред 2-3")
+            plainRow = !t.bold && t.page == 1;
+    }
+    EXPECT_TRUE(boldGroup);
+    EXPECT_TRUE(plainRow);
+}
+
+TEST(Report, PreviewExportsWriteTheLaidOutLinesInEveryFormat)
+{
+    App();
+    auto model = Ledger(1, 2);
+    TRepTestForm rep(Orientation::Portrait);
+    rep.SetModel(model.get());
+    QTemporaryDir dir;
+    auto read = [&](const QString &name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    struct Case
+    {
+        ExportFormat format;
+        const char *name;
+        QByteArray expect; // a line of the file as the format writes it
+    };
+    const Case cases[] = {
+        {ExportFormat::Csv, "r.csv", "\xEF\xBB\xBF" + QString("ТЕСТОВА СПРАВКА").toUtf8()},
+        {ExportFormat::Csv, "r.csv", QString("Общо за група А:;201.25\r\n").toUtf8()},
+        {ExportFormat::Html, "r.html", QString("<tr><td><b>Група А</b></td></tr>").toUtf8()},
+        {ExportFormat::Rtf, "r.rtf", "{\\b \\u1043?\\u1088?\\u1091?\\u1087?\\u1072? \\u1040?}\\par"},
+        {ExportFormat::Text, "r.txt", QString("Ред 1-2").toUtf8()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        ASSERT_TRUE(ExportReport(rep, c.format, dir.filePath(c.name), &error)) << error.toStdString();
+        QByteArray data = read(c.name);
+        EXPECT_TRUE(data.contains(c.expect)) << data.toStdString();
+    }
+    // The text keeps the columns: the amount ends where its right-aligned box ends.
+    QStringList lines = QString::fromUtf8(read("r.txt")).split('\n');
+    QString row = lines.filter("Ред 1-2").value(0);
+    QString head = lines.filter("Наименование").value(0);
+    EXPECT_EQ(row.indexOf("101.25") + 6, head.indexOf("Сума") + 4) << row.toStdString() << "\n" << head.toStdString();
+
+    ASSERT_TRUE(ExportReport(rep, ExportFormat::Excel, dir.filePath("r.xlsx")));
+    QByteArray strings = ZipMember(dir.filePath("r.xlsx"), "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains(QString("Общо за група А:").toUtf8())) << strings.toStdString();
+
+    QString error;
+    EXPECT_FALSE(ExportReport(rep, ExportFormat::Text, dir.filePath("missing/r.txt"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
