@@ -6,16 +6,19 @@
 #include "Prompt.h"
 #include "RegForms.h"
 #include "RegSession.h"
+#include "RateTestSupport.h"
 #include "VKurs.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
-#include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mirt::reg;
@@ -60,7 +63,64 @@ protected:
     Recorder rec;
 };
 
+// Answers the next file dialog with `path` as soon as the form shows it.
+void AnswerFileDialog(const QString &path, int tries = 100)
+{
+    QTimer::singleShot(0, qApp, [path, tries] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            if (tries > 0)
+                AnswerFileDialog(path, tries - 1);
+            return;
+        }
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+// The button with the caption, among the form's own.
+QPushButton *ButtonOf(QWidget *form, const QString &caption)
+{
+    for (QPushButton *b : form->findChildren<QPushButton *>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
 } // namespace
+
+TEST_F(RegFormsTest, RateImportGoesOnPastAFailingRowAndShowsTheCounts)
+{
+    // The database refuses the middle row of the file.
+    regtest::RefuseRatesOn(fb.db(), QDate(2024, 5, 2));
+    namespace dp = mirt::datapacket;
+    dp::DataPacket p = VKursDb::XmlLayout();
+    for (int day = 1; day <= 3; ++day)
+        p.rows << QVariantList{QDate(2024, 5, day), "USD", 0.0, 1.7 + day / 100.0};
+    const QString path = fb.dir() + "/Valkurs.xml";
+    QString error;
+    ASSERT_TRUE(dp::Save(path, p, &error)) << error.toStdString();
+
+    VKursForm->show();
+    QPushButton *import = ButtonOf(VKursForm, QStringLiteral("&Импорт"));
+    ASSERT_NE(import, nullptr);
+    AnswerFileDialog(path);
+    import->setFocus();
+    QTest::keyClick(import, Qt::Key_Space);
+    ASSERT_FALSE(rec.messages.isEmpty());
+    const QString shown = rec.messages.last();
+    EXPECT_TRUE(shown.startsWith("Грешка: Ред 2: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\rпри опит за импорт на валутните курсове от файл: " + path +
+                               "\rДобавени редове: 2\rНеуспешни редове: 1"))
+        << shown.toStdString();
+    EXPECT_EQ(One("SELECT COUNT(*) FROM VKURS WHERE VALK_DATA IN ('2024-05-01', '2024-05-03')")
+                  .toInt(),
+              2);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM VKURS WHERE VALK_DATA = '2024-05-02'").toInt(), 0);
+    // The register shows what was added.
+    EXPECT_EQ(VKursForm->model()->rowCount(), 2);
+    VKursForm->reject();
+}
 
 TEST_F(RegFormsTest, ContractorActivation)
 {
@@ -118,15 +178,6 @@ TEST_F(RegFormsTest, KindChangeAndHoldingsMessage)
     ASSERT_FALSE(rec.messages.isEmpty());
     EXPECT_EQ(rec.messages.last(), "Няма наличности от " + name + ".");
     MatForm->reject();
-}
-
-// The button with the caption, among the form's own.
-QPushButton *ButtonOf(QWidget *form, const QString &caption)
-{
-    for (QPushButton *b : form->findChildren<QPushButton *>())
-        if (b->text() == caption)
-            return b;
-    return nullptr;
 }
 
 QStringList Column(const mirt::lookup::LookupDialog &d, const QString &field)
