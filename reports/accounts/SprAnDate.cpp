@@ -71,7 +71,7 @@ RunResult CheckPeriod(const QString &startText, const QString &endText, int work
         return r;
     }
     // The balances are kept for the working year only.
-    if (from->year() != workYear || to->year() != workYear) {
+    if (workYear > 0 && (from->year() != workYear || to->year() != workYear)) {
         r.message = QStringLiteral("Неправилно зададен период!\rПериодът трябва да е в работната "
                                    "година %1.")
                         .arg(workYear);

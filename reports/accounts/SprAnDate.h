@@ -29,7 +29,8 @@ enum class Focus
     None,
     StartDate,
     EndDate,
-    Smetka
+    Smetka,
+    Side // the debit or credit choice
 };
 
 struct RunResult
@@ -40,7 +41,8 @@ struct RunResult
     Focus focus = Focus::None;
 };
 
-// Checks the period: dates valid, end not before start, both in the working year.
+// Checks the period: dates valid, end not before start, both in the working year (any year
+// when workYear is 0).
 RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
                       QDate *to);
 
