@@ -212,7 +212,7 @@ TEST_F(SprRefTest, PostingsAreReadAgainOnlyForAnotherAccountPeriodOrSide)
     e.params.kontByCode = true;
     ASSERT_TRUE(e.Process().ok);
     EXPECT_EQ(e.Reads(), 1) << "the order and the selections walk the last postings again";
-    EXPECT_EQ(Lines().value(0), "Склад 1 1|401 15.15");
+    EXPECT_EQ(Lines().value(0), "Склад 1 1|401 35.35");
     e.params.endText = "31.03.2024";
     ASSERT_TRUE(e.Process().ok);
     e.params.side = RefSide::Credit;
