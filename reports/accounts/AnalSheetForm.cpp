@@ -61,7 +61,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     SaldaBox = new QComboBox;
     SaldaBox->addItems({QStringLiteral("ДА"), QStringLiteral("НЕ")});
     SaldaBox->setCurrentIndex(1);
-    mTop->addWidget(new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда")), 2, 4);
+    mSaldaLbl = new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда"));
+    mTop->addWidget(mSaldaLbl, 2, 4);
     mTop->addWidget(SaldaBox, 3, 4);
 
     mButtons = new QHBoxLayout;
@@ -173,20 +174,31 @@ void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+bool TAnalSheetForm::ReadStru(const QString &smetka, SmetStru *s)
+{
+    return GetSmetStru(mDb, smetka, s);
+}
+
+reg::THelpSmetForm *TAnalSheetForm::SmetChooser() const
+{
+    return HelpSmetForm;
+}
+
 void TAnalSheetForm::SmetkaButtonClick()
 {
-    if (!HelpSmetForm)
+    reg::THelpSmetForm *chooser = SmetChooser();
+    if (!chooser)
         return;
-    HelpSmetForm->SearchText = Smetka->text();
-    if (HelpSmetForm->ShowModal() == QDialog::Accepted)
-        Smetka->setText(HelpSmetForm->GetSmetka());
+    chooser->SearchText = Smetka->text();
+    if (chooser->ShowModal() == QDialog::Accepted)
+        Smetka->setText(chooser->GetSmetka());
 }
 
 void TAnalSheetForm::SmetkaChange()
 {
     Requery();
     SmetStru s;
-    if (!GetSmetStru(mDb, Smetka->text(), &s))
+    if (!ReadStru(Smetka->text(), &s))
         return;
     SetGrid(DefaultGrid(s));
     AnalList->clear();
@@ -221,7 +233,7 @@ void TAnalSheetForm::GridOptDblClick()
     if (n == 0 || !HelpNomForm)
         return;
     SmetStru s;
-    if (!GetSmetStru(mDb, Smetka->text(), &s))
+    if (!ReadStru(Smetka->text(), &s))
         return;
     HelpNomDef = s.LevelCode[n];
     HelpNomForm->setWindowTitle(s.LevelName[n]);

@@ -11,6 +11,7 @@ class QAction;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -19,6 +20,9 @@ class QVBoxLayout;
 
 namespace mirt {
 class TRadioGroup;
+}
+namespace mirt::reg {
+class THelpSmetForm;
 }
 
 namespace mirt::accounts {
@@ -61,6 +65,10 @@ protected:
     virtual void Requery() = 0;
     // The account's structure after a change of the account.
     virtual void AccountChanged(const SmetStru &) {}
+    // The account's structure as the options grid lays it out.
+    virtual bool ReadStru(const QString &smetka, SmetStru *s);
+    // The chooser of the account button.
+    virtual reg::THelpSmetForm *SmetChooser() const;
     void keyPressEvent(QKeyEvent *e) override;
     // The fresh or preset part of every activation; false when the work tables failed.
     void EnableOptions(bool on);
@@ -71,6 +79,7 @@ protected:
     QGridLayout *mTop; // period cells go to rows 0 and 1, columns 0 and 1
     QHBoxLayout *mButtons;
     QVBoxLayout *mLay;
+    QLabel *mSaldaLbl;
     bool mFilling = false;
 };
 
