@@ -245,7 +245,7 @@ bool TSprRefForm::BtnProcessClick()
             Smetka->setFocus();
             break;
         case Focus::Side:
-            VidGroup->setFocus();
+            VidGroup->Button(0)->setFocus();
             break;
         case Focus::None:
             break;
