@@ -201,6 +201,22 @@ bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<Shee
     return ok;
 }
 
+bool WriteSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error)
+{
+    QSqlDatabase w = work;
+    if (!w.transaction()) {
+        *error = w.lastError().text();
+        return false;
+    }
+    if (StoreSheet(w, table, rows, decimals, error) && w.commit())
+        return true;
+    if (error->isEmpty())
+        *error = w.lastError().text();
+    w.rollback();
+    return false;
+}
+
 QString DocField(int k)
 {
     return k >= 1 && k <= 11 ? QString::fromLatin1(kDocFields[k - 1]) : QString();

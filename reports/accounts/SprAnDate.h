@@ -82,6 +82,9 @@ bool IsTotal(const SheetRow &r);
 // Writes the rows into SPRANAL (replacing its contents).
 bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
                 int decimals, QString *error);
+// The same in a transaction of its own: the table keeps its old rows when the write fails.
+bool WriteSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error);
 
 // The document columns of SPRANALD in the grid's order (1..11): AccDate, DocType, DocName,
 // DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, KtSuma.

@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "MirtLibQt.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace mirt::accounts {
@@ -291,21 +290,7 @@ bool TSprRefDat::Build(const Progress &progress, QString *error)
     sum.dtOb = total;
     mSheet.Rows().append(sum);
 
-    QSqlDatabase w = mWork;
-    if (!w.transaction()) {
-        *error = w.lastError().text();
-        return false;
-    }
-    if (!StoreSheet(w, QStringLiteral("SPRANAL"), mSheet.Rows(), dec, error)) {
-        w.rollback();
-        return false;
-    }
-    if (!w.commit()) {
-        *error = w.lastError().text();
-        w.rollback();
-        return false;
-    }
-    return true;
+    return WriteSheet(mWork, QStringLiteral("SPRANAL"), mSheet.Rows(), dec, error);
 }
 
 } // namespace mirt::accounts

@@ -1,6 +1,5 @@
 #include "SprRefForm.h"
 
-#include "BarForm.h"
 #include "HelpAnal.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -150,24 +148,10 @@ reg::THelpSmetForm *TSprRefForm::SmetChooser() const
     return HelpAnalForm;
 }
 
-void TSprRefForm::SetOutputEnabled(bool on)
-{
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(on);
-}
-
-void TSprRefForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
 void TSprRefForm::FormActivate()
 {
-    if (Tag == 1)
+    if (!ActivationStarts())
         return;
-    LoadSysParams(mDat->Db());
-    ResetOfficeExport();
     if (Tag == 0) {
         const QString format = QStringLiteral("dd.MM.yyyy");
         StartDate->setDate(QDate::fromString(MonthStart(SysTekMes, WorkYear), format));
@@ -178,13 +162,8 @@ void TSprRefForm::FormActivate()
     SetOutputEnabled(false);
     StartDate->setFocus();
     QString err;
-    if (!CreateWTables(mDat->Work(), &err)) {
-        QApplication::beep();
-        shell::Ui().Message(shell::Icon::Error, err);
-        BtnProcess->setEnabled(false);
+    if (!WorkTablesReady(CreateWTables(mDat->Work(), &err), err))
         return;
-    }
-    BtnProcess->setEnabled(true);
     mDat->NeedRequery = true;
     Tag = 1;
 }
@@ -209,31 +188,8 @@ bool TSprRefForm::BtnProcessClick()
     p.byCode = ByCode();
     p.kontByCode = KontCodeItem->isChecked();
     p.decimals = SysTotalDec;
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->BarFld->setRange(0, 100);
-            bar->BarFld->setValue(0);
-            bar->Show();
-        }
-        r = mDat->Process([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
+    const RunResult r = RunWithBar([this](const Progress &progress) { return mDat->Process(progress); });
     if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
         switch (r.focus) {
         case Focus::StartDate:
             StartDate->setFocus();

@@ -36,7 +36,7 @@ public:
     chrono::TSprHronForm *HronForm = nullptr;
 
     TSprRefDat &engine() { return *mDat; }
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
     void PageView();
@@ -48,7 +48,6 @@ public:
     bool DrillPreset(chrono::Hron6Preset *p) const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     // The engine reads the postings again whenever the account, a date or the side differ
     // from its last read, and at every activation; nothing else needs it.
@@ -58,7 +57,6 @@ protected:
 
 private:
     void ShowSheet();
-    void SetOutputEnabled(bool on);
 
     std::unique_ptr<TSprRefDat> mDat;
     class LinesModel;
