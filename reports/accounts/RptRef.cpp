@@ -225,17 +225,18 @@ TRepRefForm::TRepRefForm(const RefOutput &out, const QList<RefLine> &lines)
     FirmaLbl = &ph.Label({Mm(1.3), Mm(0.8), Mm(43), Mm(4.5)}, out.company, Style().Size(8));
     ph.Label({Mm(44.5), Mm(0.8), Mm(135.8 - 44.5), Mm(5)},
              QStringLiteral("АНАЛИТИЧНИ КОРЕСПОНДЕНЦИИ ПО СМЕТКА"), Style().Size(10).Centre());
-    ph.Label({Mm(164), Mm(0.8), Mm(16), Mm(4.5)},
-             QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), Style().Size(8));
-    ph.Label({Mm(1.3), Mm(6.3), Mm(12.5), Mm(4.5)}, QStringLiteral("Сметка: "), Style().Size(9));
-    SmetLbl = &ph.Label({Mm(13.8), Mm(6.3), Mm(41), Mm(4.5)},
+    // The places of the classic layout, widened where this font needs more room.
+    ph.Label({Mm(160), Mm(0.8), Mm(19.5), Mm(4.5)},
+             QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), Style().Size(8).Right());
+    ph.Label({Mm(1.3), Mm(6.3), Mm(15), Mm(4.5)}, QStringLiteral("Сметка: "), Style().Size(9));
+    SmetLbl = &ph.Label({Mm(16.3), Mm(6.3), Mm(28), Mm(4.5)},
                         (out.debit ? QStringLiteral("Дт ") : QStringLiteral("Кт ")) + out.smetka,
                         Style().Size(9));
-    LblPeriod = &ph.Label({Mm(55), Mm(6.3), Mm(124.8 - 55), Mm(4.5)}, RefLayoutPeriod(out),
+    LblPeriod = &ph.Label({Mm(44.9), Mm(6.3), Mm(90), Mm(4.5)}, RefLayoutPeriod(out),
                           Style().Size(10).Centre());
-    LblSmetName = &ph.Label({Mm(13.8), Mm(11.1), Mm(150), Mm(4.5)}, out.smetName, Style().Size(9));
-    ph.Label({Mm(164), Mm(11.1), Mm(6.4), Mm(4.5)}, QStringLiteral("Стр."), Style().Size(8));
-    ph.Label({Mm(170.4), Mm(11.1), Mm(9.6), Mm(4.5)}, QStringLiteral("{page}"), Style().Size(8));
+    LblSmetName = &ph.Label({Mm(16.3), Mm(11.1), Mm(140), Mm(4.5)}, out.smetName, Style().Size(9));
+    ph.Label({Mm(160), Mm(11.1), Mm(10.4), Mm(4.5)}, QStringLiteral("Стр."), Style().Size(8).Right());
+    ph.Label({Mm(170.4), Mm(11.1), Mm(9.1), Mm(4.5)}, QStringLiteral("{page}"), Style().Size(8));
 
     // The levels two to a text row: 1 and 2, 3 and 4, 5 and 6.
     auto levelRect = [](int i, const std::array<qreal, 3> &tops, qreal height) {

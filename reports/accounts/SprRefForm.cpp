@@ -128,7 +128,7 @@ TSprRefForm::TSprRefForm(db::Database &db, const QSqlDatabase &work, const QStri
     mLay->addWidget(GridRef, 1);
     setTabOrder(StartDate, EndDate);
     setTabOrder(EndDate, Smetka);
-    resize(900, 600);
+    resize(1000, 650);
 
     connect(BtnExcel, &QPushButton::clicked, this, &TSprRefForm::BtnExcelClick);
     connect(BtnWord, &QPushButton::clicked, this, &TSprRefForm::BtnWordClick);
@@ -246,9 +246,14 @@ void TSprRefForm::ShowSheet()
     for (const RefColumn &c : cols) {
         titles[c.field] = c.title;
         GridRef->setColumnHidden(c.field, false);
-        GridRef->setColumnWidth(c.field, c.width);
     }
     mSheet->SetTitles(titles);
+    // The outputs' widths, or what the screen's font needs when that is more.
+    const QAbstractItemView *view = GridRef;
+    for (const RefColumn &c : cols)
+        GridRef->setColumnWidth(c.field,
+                                std::max({c.width, view->sizeHintForColumn(c.field),
+                                          GridRef->horizontalHeader()->sectionSizeHint(c.field)}));
     if (mSheet->rowCount() > 0)
         GridRef->selectRow(0);
 }
