@@ -1,6 +1,5 @@
 #include "SprAnalForm.h"
 
-#include "BarForm.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
@@ -15,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQueryModel>
