@@ -134,6 +134,7 @@ qreal Band::HeightFor(const Row &r) const
 {
     if (!visible)
         return 0;
+    const qreal h = rowHeight ? rowHeight(r) : height;
     if (shrinkWhenEmpty) {
         bool any = false;
         for (const Element &e : elements)
@@ -144,13 +145,18 @@ qreal Band::HeightFor(const Row &r) const
         if (!any)
             return 0;
     }
-    return height;
+    return h;
 }
 
-void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
+void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
 {
     // Fonts are given in points of the page; the painter is scaled to layout units.
     const qreal fontScale = 96.0 / p.device()->logicalDpiY();
+    const QRectF area(left, top, width, HeightFor(r));
+    const QColor fill = rowFill ? rowFill(r) : QColor();
+    if (fill.isValid() && width > 0)
+        p.fillRect(area, fill);
+    const bool bold = rowBold && rowBold(r);
     for (const Element &e : elements) {
         if (!e.visible)
             continue;
@@ -177,7 +183,7 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
         if (!text.isEmpty()) {
             QFont f(e.style.family);
             f.setPointSizeF(e.style.points * fontScale);
-            f.setBold(e.style.bold);
+            f.setBold(e.style.bold || bold);
             f.setItalic(e.style.italic);
             p.setFont(f);
             p.setPen(e.style.color);
@@ -196,10 +202,23 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
                 p.drawLine(rect.bottomLeft(), rect.bottomRight());
         }
     }
+    if (frame && width > 0) {
+        p.setPen(QPen(Qt::black, 1));
+        if (frame & Border::Left)
+            p.drawLine(area.topLeft(), area.bottomLeft());
+        if (frame & Border::Top)
+            p.drawLine(area.topLeft(), area.topRight());
+        if (frame & Border::Right)
+            p.drawLine(area.topRight(), area.bottomRight());
+        if (frame & Border::Bottom)
+            p.drawLine(area.bottomLeft(), area.bottomRight());
+    }
 }
 
 void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const
 {
+    const QColor fill = rowFill ? rowFill(r) : QColor();
+    const bool bold = rowBold && rowBold(r);
     for (const Element &e : elements) {
         if (!e.visible || e.kind == Element::Line || e.kind == Element::Box || e.kind == Element::Image)
             continue;
@@ -211,8 +230,9 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         t.band = kind;
         t.rect = e.rect.translated(left, top);
         t.text = text;
-        t.bold = e.style.bold;
+        t.bold = e.style.bold || bold;
         t.color = e.style.color;
+        t.background = fill;
         t.align = e.style.align;
         out.push_back(std::move(t));
     }
@@ -298,7 +318,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         if (h <= 0)
             return;
         if (painter)
-            b.Paint(*painter, y, left, r);
+            b.Paint(*painter, y, left, r, page.width() - mMargins.left() - mMargins.right());
         if (texts)
             b.Collect(*texts, y, left, r);
         y += h;

@@ -94,6 +94,7 @@ struct PrintedText
     QString text;
     bool bold = false;
     QColor color;
+    QColor background;     // the band's fill behind the text for its row; invalid: none
     Qt::Alignment align = Qt::AlignLeft;
 };
 
@@ -151,10 +152,18 @@ public:
     bool shrinkWhenEmpty = false;
     bool visible = true;
     std::deque<Element> elements; // a deque keeps pointers to elements valid
+    // Lines along the band's edges (Border flags), drawn at its height for the row.
+    unsigned frame = Border::None;
+    // Per-row variations (the kinds of rows of a detail band): the band's height, a fill
+    // behind it and bold for all its texts. Unset: the band's height, no fill, the styles.
+    std::function<qreal(const Row &)> rowHeight;
+    std::function<QColor(const Row &)> rowFill;
+    std::function<bool(const Row &)> rowBold;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
-    void Paint(QPainter &p, qreal top, qreal left, const Row &r) const;
+    // width: of the band area, for the frame and the fill.
+    void Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width = 0) const;
     void Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const;
 };
 

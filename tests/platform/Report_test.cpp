@@ -185,6 +185,29 @@ TEST(Report, EmptyBandsThatShrinkTakeNoRoom)
     EXPECT_EQ(pages(true, true), 5);
 }
 
+TEST(Report, RowsOfADetailBandTakeTheirOwnHeightFillAndBold)
+{
+    App();
+    auto model = Ledger(1, 3);
+    Report rep;
+    rep.SetModel(model.get());
+    Band &d = rep.AddBand(BandKind::Detail, 30);
+    d.Field({0, 0, 200, 14}, 1);
+    // The second row is a total: one text row high, filled and bold.
+    auto total = [](const Row &r) { return r.row == 1; };
+    d.rowHeight = [total](const Row &r) { return total(r) ? 14.0 : 30.0; };
+    d.rowFill = [total](const Row &r) { return total(r) ? QColor(Qt::yellow) : QColor(); };
+    d.rowBold = total;
+    const std::vector<PrintedText> t = rep.Texts();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_DOUBLE_EQ(t[1].rect.top() - t[0].rect.top(), 30);
+    EXPECT_DOUBLE_EQ(t[2].rect.top() - t[1].rect.top(), 14);
+    EXPECT_TRUE(t[1].bold);
+    EXPECT_EQ(t[1].background, QColor(Qt::yellow));
+    EXPECT_FALSE(t[0].bold);
+    EXPECT_FALSE(t[2].background.isValid());
+}
+
 TEST(Report, PaperSizesAndBandWidths)
 {
     Report rep;
