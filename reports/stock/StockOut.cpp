@@ -75,11 +75,18 @@ QList<Dec> Totals(const QList<OutField> &cols, const QList<OutRow> &rows)
     return t;
 }
 
+// "A<row>:<last><row>".
+QString RowRange(int row, const QString &last)
+{
+    const QString r = QString::number(row);
+    return "A" + r + ":" + last + r;
+}
+
 // A text cell, or a number cell with the column's decimals (none for a field left empty).
 void PutCell(office::Worksheet &sh, int row, int col, const OutField &f, const OutCell &c, const QString &format)
 {
     if (!f.numeric)
-        sh.SetText(row, col, c.text);
+        sh.SetText(row, col, c.text.trimmed()); // codes are padded only to sort
     else if (!c.empty)
         sh.SetNumber(row, col, c.value.toDouble(), format);
 }
@@ -627,7 +634,7 @@ int DetailSheet(office::Worksheet &sh, const QString &user, const QString &capti
     for (int r = 0; r < rows.size(); ++r) {
         for (int i = 0; i < cols.size(); ++i)
             PutCell(sh, row, i + 1, cols[i], rows[r].cells.value(cols[i].index), ExcelNumberFormat(cols[i].decimals));
-        const QString line = QStringLiteral("A%1:%2%1").arg(row).arg(last);
+        const QString line = RowRange(row, last);
         sh.SetBold(line);
         sh.SetFontSize(line, 8);
         ++row;
@@ -635,7 +642,7 @@ int DetailSheet(office::Worksheet &sh, const QString &user, const QString &capti
             for (int i = 0; i < docOrder.size(); ++i)
                 PutCell(sh, row, i + 1, docOrder[i], d.cells.value(docOrder[i].index),
                         ExcelNumberFormat(docOrder[i].decimals));
-            sh.SetFontSize(QStringLiteral("A%1:%2%1").arg(row).arg(last), 8);
+            sh.SetFontSize(RowRange(row, last), 8);
             ++row;
         }
     }
@@ -703,13 +710,13 @@ int RazhDetailSheet(office::Worksheet &sh, const QString &user, const QString &c
     for (int r = 0; r < rows.size(); ++r) {
         const OutRow &item = rows[r];
         for (int i = 0; i < texts.size(); ++i)
-            sh.SetText(row, i + 1, item.cells.value(texts[i].index).text);
+            PutCell(sh, row, i + 1, texts[i], item.cells.value(texts[i].index), {});
         for (int i = 0; i < nums.size(); ++i)
             PutCell(sh, row, first + i, nums[i], item.cells.value(nums[i].index), ExcelNumberFormat(nums[i].decimals));
         ++row;
         for (const OutRow &d : docs.value(r)) {
             for (int i = 0; i < docTexts.size(); ++i)
-                sh.SetText(row, 2 + i, d.cells.value(docTexts[i].index).text);
+                PutCell(sh, row, 2 + i, docTexts[i], d.cells.value(docTexts[i].index), {});
             for (int i = 0; i < docNums.size(); ++i)
                 PutCell(sh, row, docAt[i], docNums[i], d.cells.value(docNums[i].index),
                         ExcelNumberFormat(docNums[i].decimals));
