@@ -2,11 +2,6 @@
 
 namespace mirt::stock {
 
-using report::Band;
-using report::Orientation;
-using report::Row;
-using report::Style;
-
 namespace {
 // WNAL field indexes.
 enum { ENDQ = 12, ENDS = 14, LASTDAY = 15, MINZAP = 16, RAZL = 17, FIXING = 18, VALRAZL = 19 };

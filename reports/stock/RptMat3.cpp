@@ -2,11 +2,6 @@
 
 namespace mirt::stock {
 
-using report::Band;
-using report::Orientation;
-using report::Row;
-using report::Style;
-
 namespace {
 // WNAL and WNALDOC field indexes.
 enum { SALQ = 6, SALS, PRIHQ, PRIHS, RAZHQ, RAZHS, ENDQ, ENDS = 14 };

@@ -2,11 +2,6 @@
 
 namespace mirt::stock {
 
-using report::Band;
-using report::Orientation;
-using report::Row;
-using report::Style;
-
 namespace {
 // WRAZH and WRAZHDOC field indexes.
 enum { VALKEY = 5, QUANT = 7, VALCENA, VALST, EDCENA, DOCST, OTCQUANT, OTCCENA, DOSTST, OTSSUMA, DDSSUMA, AKCIZ, PROFIT };
@@ -77,9 +72,10 @@ void TMovementLayout::Build(const Setup &s)
     const Span total{s.code.left, s.unit.left + s.unit.width - s.code.left};
     TotalForGroups(s.code, s.name, total, s.nums);
 
+    // The rows stand out bold above their document lines.
     Band &d = ItemBand(16);
-    RowKeys(d, s.code, s.name, s.unit, 16);
-    Numbers(d, s.nums, false, 16, 8);
+    RowKeys(d, s.code, s.name, s.unit, 16, docs);
+    Numbers(d, s.nums, false, 16, 8, docs);
 
     if (docs) {
         if (!s.docBandHeads.isEmpty()) {

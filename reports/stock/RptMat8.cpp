@@ -2,11 +2,6 @@
 
 namespace mirt::stock {
 
-using report::Band;
-using report::Orientation;
-using report::Row;
-using report::Style;
-
 namespace {
 enum { ENDQ = 12, ENDS = 14 };
 

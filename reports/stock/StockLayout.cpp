@@ -6,11 +6,6 @@
 
 namespace mirt::stock {
 
-using report::Band;
-using report::BandKind;
-using report::Row;
-using report::Style;
-
 namespace {
 // Model columns: the kind of row ("0" a row, "1" a document line), the first document line of
 // a row, the code and name of each of the three levels, the group keys, the last level's code
@@ -77,7 +72,7 @@ void TStockLayout::Page(report::Orientation o, qreal leftMm, qreal rightMm, qrea
 void TStockLayout::PageHeader(Span title, qreal titlePt, qreal periodPt, qreal height)
 {
     const qreal w = BandWidth();
-    Band &ph = AddBand(BandKind::PageHeader, height);
+    Band &ph = AddBand(report::BandKind::PageHeader, height);
     FirmaLbl = &ph.Label({0, 2, Mm(title.left), 14}, QString(), Style().Size(8));
     TitleLbl = &ph.Label(At(title, 2, 20), mIn.spec.title, Style().Size(titlePt).Bold().Centre());
     PeriodLbl = &ph.Label(At(title, 22, 16), mIn.spec.period, Style().Size(periodPt).Centre());
@@ -103,21 +98,21 @@ qreal TStockLayout::LevelHeadings(const std::function<void(QChar, qreal)> &row) 
 
 Band &TStockLayout::ItemBand(qreal height)
 {
-    Band &b = AddBand(BandKind::Detail, height);
+    Band &b = AddBand(report::BandKind::Detail, height);
     b.printWhen = [](const Row &r) { return r.Text(CKind) == QLatin1String("0"); };
     return b;
 }
 
 Band &TStockLayout::DocBand(qreal height)
 {
-    Band &b = AddBand(BandKind::Detail, height);
+    Band &b = AddBand(report::BandKind::Detail, height);
     b.printWhen = [](const Row &r) { return r.Text(CKind) == QLatin1String("1"); };
     return b;
 }
 
 Band &TStockLayout::DocHeadBand(qreal height)
 {
-    Band &b = AddBand(BandKind::Detail, height);
+    Band &b = AddBand(report::BandKind::Detail, height);
     b.printWhen = [](const Row &r) { return r.Text(CFirst) == QLatin1String("1"); };
     return b;
 }
@@ -127,13 +122,13 @@ report::Group &TStockLayout::LevelGroup(int k, qreal headerHeight, qreal footerH
     return AddGroup([k](const Row &r) { return r.Value(CKey + k); }, headerHeight, footerHeight);
 }
 
-void TStockLayout::Numbers(Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt)
+void TStockLayout::Numbers(Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt, bool bold)
 {
     for (const NumCol &c : cols) {
         const int col = docs ? c.doc : c.item;
         if (col < 0)
             continue;
-        b.Number(At(c.at, 0, height), col, docs ? c.docMask : c.mask, Style().Size(pt).Right());
+        b.Number(At(c.at, 0, height), col, docs ? c.docMask : c.mask, Style().Size(pt).Bold(bold).Right());
     }
 }
 
@@ -146,11 +141,12 @@ void TStockLayout::Sums(Band &b, const QList<NumCol> &cols, qreal height, qreal 
 
 void TStockLayout::Rule(Band &b, qreal y) { b.HLine(y, 0, BandWidth(), 0.5); }
 
-void TStockLayout::RowKeys(Band &b, Span code, Span name, Span unit, qreal height)
+void TStockLayout::RowKeys(Band &b, Span code, Span name, Span unit, qreal height, bool bold)
 {
-    b.Expr(At(code, 0, height), [](const Row &r) { return LastCode(r); }, Style().Size(8));
-    b.Expr(At(name, 0, height), [](const Row &r) { return LastName(r); }, Style().Size(8));
-    b.Expr(At(unit, 0, height), [](const Row &r) { return Me(r); }, Style().Size(8));
+    const Style s = Style().Size(8).Bold(bold);
+    b.Expr(At(code, 0, height), [](const Row &r) { return LastCode(r); }, s);
+    b.Expr(At(name, 0, height), [](const Row &r) { return LastName(r); }, s);
+    b.Expr(At(unit, 0, height), [](const Row &r) { return Me(r); }, s);
 }
 
 void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<NumCol> &cols)
@@ -175,7 +171,7 @@ void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<
 
 void TStockLayout::SummaryBand(Span label, const QList<NumCol> &cols, qreal height)
 {
-    Band &sum = AddBand(BandKind::Summary, height);
+    Band &sum = AddBand(report::BandKind::Summary, height);
     Rule(sum, 0);
     sum.Label(At(label, 0, height), QStringLiteral("О Б Щ О   З А   С П Р А В К А Т А"), Style().Size(8).Bold());
     Sums(sum, cols, height, 8, true);

@@ -16,6 +16,11 @@
 
 namespace mirt::stock {
 
+using report::Band;
+using report::Orientation;
+using report::Row;
+using report::Style;
+
 // What a layout is given before its preview.
 struct LayoutInput
 {
@@ -95,11 +100,11 @@ protected:
     report::Band &DocHeadBand(qreal height); // before the first document line of a row
     // The group of level k (0-based) breaking on the codes of levels 0..k.
     report::Group &LevelGroup(int k, qreal headerHeight, qreal footerHeight);
-    void Numbers(report::Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt);
+    void Numbers(report::Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt, bool bold = false);
     void Sums(report::Band &b, const QList<NumCol> &cols, qreal height, qreal pt, bool bold = false);
     void Rule(report::Band &b, qreal y);
     // The row's code, name and unit (the last level's) in the detail band.
-    void RowKeys(report::Band &b, Span code, Span name, Span unit, qreal height);
+    void RowKeys(report::Band &b, Span code, Span name, Span unit, qreal height, bool bold = false);
     // The groups of the turnover and movement layouts: the level's code and name over the
     // group, "ОБЩО ЗА" and the account's code, or the name of an object or item, with the sums
     // under it.

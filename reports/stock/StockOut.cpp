@@ -91,6 +91,16 @@ void PutCell(office::Worksheet &sh, int row, int col, const OutField &f, const O
         sh.SetNumber(row, col, c.value.toDouble(), format);
 }
 
+// Row 1: the user in A1, the caption in upper case in column captionCol, bold, size 10.
+void SheetTitle(office::Worksheet &sh, const QString &user, int captionCol, const QString &caption,
+                const QString &last)
+{
+    sh.SetText(1, 1, user);
+    sh.SetText(1, captionCol, caption.toUpper());
+    sh.SetBold("A1:" + last + "1");
+    sh.SetFontSize("A1:" + last + "1", 10);
+}
+
 void HeadingStyle(office::Worksheet &sh, const QString &range)
 {
     sh.SetBold(range);
@@ -544,10 +554,7 @@ int FamilySheet(office::Worksheet &sh, const QString &user, const QString &capti
                 const QList<OutField> &cols, const QList<OutRow> &rows, int numberDecimals)
 {
     const QString last = office::ColumnName(std::max<int>(1, cols.size()));
-    sh.SetText(1, 1, user);
-    sh.SetText(1, 2, caption.toUpper());
-    sh.SetBold("A1:" + last + "1");
-    sh.SetFontSize("A1:" + last + "1", 10);
+    SheetTitle(sh, user, 2, caption, last);
     for (int i = 0; i < cols.size(); ++i)
         sh.SetText(2, i + 1, cols[i].label);
     HeadingStyle(sh, "A2:" + last + "2");
@@ -577,10 +584,7 @@ int InventorySheet(office::Worksheet &sh, const QString &user, const QString &ca
         if (!c.numeric)
             ++n;
     const QString last = office::ColumnName(n + 6);
-    sh.SetText(1, 1, user);
-    sh.SetText(1, 2, caption.toUpper());
-    sh.SetBold("A1:" + last + "1");
-    sh.SetFontSize("A1:" + last + "1", 10);
+    SheetTitle(sh, user, 2, caption, last);
     HeadingStyle(sh, "A2:" + last + "3");
     int col = 1;
     for (const OutField &c : cols)
@@ -621,10 +625,7 @@ int DetailSheet(office::Worksheet &sh, const QString &user, const QString &capti
     docOrder << accounts;
     const int width = std::max<int>({1, int(cols.size()), int(docOrder.size())});
     const QString last = office::ColumnName(width);
-    sh.SetText(1, 1, user);
-    sh.SetText(1, 2, caption.toUpper());
-    sh.SetBold("A1:" + last + "1");
-    sh.SetFontSize("A1:" + last + "1", 10);
+    SheetTitle(sh, user, 2, caption, last);
     for (int i = 0; i < cols.size(); ++i)
         sh.SetText(2, i + 1, cols[i].label);
     for (int i = 0; i < docOrder.size(); ++i)
@@ -690,10 +691,7 @@ int RazhDetailSheet(office::Worksheet &sh, const QString &user, const QString &c
     for (int c : docAt)
         lastCol = std::max(lastCol, c);
     const QString last = office::ColumnName(lastCol);
-    sh.SetText(1, 1, user);
-    sh.SetText(1, 3, caption.toUpper());
-    sh.SetBold("A1:" + last + "1");
-    sh.SetFontSize("A1:" + last + "1", 10);
+    SheetTitle(sh, user, 3, caption, last);
     HeadingStyle(sh, "A2:" + last + "3");
     for (int i = 0; i < texts.size(); ++i)
         sh.SetText(2, i + 1, texts[i].label);

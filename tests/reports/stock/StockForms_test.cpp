@@ -1,6 +1,6 @@
 // Offscreen smoke tests of the thin forms: the stock selector runs its report from the
 // controls, and the result view shows the rows with the subtotal rows coloured.
-#include "StockFixture.h"
+#include "StockGuiFixture.h"
 
 #include "MainDat.h"
 #include "SprMat.h"
@@ -20,33 +20,9 @@
 #include <QTest>
 
 using namespace mirt::stock;
-using stocktest::StockSuite;
 
-namespace {
-QApplication *App()
+class StockFormsTest : public stocktest::StockGuiSuite<StockFormsTest>
 {
-    static int argc = 1;
-    static char name[] = "stockforms_test";
-    static char *argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return qobject_cast<QApplication *>(qApp);
-}
-} // namespace
-
-class StockFormsTest : public StockSuite<StockFormsTest>
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        App();
-        StockSuite::SetUpTestSuite();
-        mirt::WorkDir = workDir;
-        mirt::WorkYear = 2024;
-        mirt::SysTekMes = 3;
-    }
 };
 
 TEST_F(StockFormsTest, SelectorRunsStockOnHandGroupedByAccounts)

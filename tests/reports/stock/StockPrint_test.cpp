@@ -3,7 +3,7 @@
 // summary, the document lines under their rows) and the cells of the written .xlsx; and the
 // views' commands driven through the real widgets: the sort dialog, the title click, the
 // navigator and F11 into the preview.
-#include "StockFixture.h"
+#include "StockGuiFixture.h"
 
 #include "MainDat.h"
 #include "OutputHooks.h"
@@ -26,7 +26,6 @@
 #include <QXmlStreamReader>
 
 using namespace mirt::stock;
-using stocktest::StockSuite;
 
 namespace {
 // The messages shown and the files opened while it lives.
@@ -49,16 +48,6 @@ struct HookRecorder
     mirt::MessageHook oldMsg;
     mirt::OpenHook oldOpen;
 };
-
-QApplication *App()
-{
-    static int argc = 1;
-    static char name[] = "stockprint_test";
-    static char *argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return qobject_cast<QApplication *>(qApp);
-}
 
 // The cells of the first sheet of a workbook: "B3" -> its text or number as written, and
 // the cells written bold.
@@ -122,18 +111,12 @@ QStringList Body(const QString &page, const QString &after)
 }
 } // namespace
 
-class StockPrintTest : public StockSuite<StockPrintTest>
+class StockPrintTest : public stocktest::StockGuiSuite<StockPrintTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        App();
-        StockSuite::SetUpTestSuite();
-        mirt::WorkDir = workDir;
-        mirt::WorkYear = 2024;
-        mirt::SysTekMes = 3;
+        StockGuiSuite::SetUpTestSuite();
         mirt::SysName = QStringLiteral("Фирма ООД");
         mirt::CurUserName = QStringLiteral("Иванова");
     }
@@ -249,6 +232,13 @@ TEST_F(StockPrintTest, EveryReportPrintsItsOwnColumnsAndTotals)
         const QString page = view->Layout()->PageTexts().value(0);
         EXPECT_TRUE(page.contains(c.lines.join('\n') + '\n')) << page.toStdString();
     }
+    // By documents the item rows stand out bold over their plain document lines.
+    auto view = View(Family::Stock, 6);
+    QMap<QString, bool> bold;
+    for (const mirt::report::PrintedText &t : view->Layout()->Texts())
+        bold[t.text] = t.bold;
+    EXPECT_TRUE(bold.value("Захар"));
+    EXPECT_FALSE(bold.value("ФАКТУРА", true));
 }
 
 TEST_F(StockPrintTest, ExcelSheetsWriteNumbersAsNumbersAndTheDocumentRows)
