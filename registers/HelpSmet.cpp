@@ -16,7 +16,10 @@ THelpSmetForm::THelpSmetForm(QWidget *parent) : LookupDialog(parent)
     setWindowTitle(QStringLiteral("Сметкоплан"));
     model()->setColumns({{"SDEF_SMETKA", QStringLiteral("Сметка")},
                          {"SDEF_NAME", QStringLiteral("Наименование на сметката")}});
-    setOrders({{QStringLiteral("Сортиране по код"), {{"SDEF_SMETKA"}, "SDEF_SMETKA"}, 0, {}, {}}});
+    setOrders({{QStringLiteral("Сортиране по код"), {{"SDEF_SMETKA"}, "SDEF_SMETKA"}, 0,
+                QStringLiteral("Въведете част от код: "), QStringLiteral("Търсене по код")},
+               {QStringLiteral("Сортиране по име"), {{"SDEF_NAME"}, "SDEF_NAME"}, 1,
+                QStringLiteral("Въведете част от име: "), QStringLiteral("Търсене по име")}});
     setFilterButtons(QStringLiteral("Филтър"), QString());
     setNotFoundText(QStringLiteral("Не e намерена такава сметка."));
     grid()->horizontalHeader()->resizeSection(0, 110);
@@ -44,6 +47,8 @@ THelpSmetForm::THelpSmetForm(QWidget *parent) : LookupDialog(parent)
 
 void THelpSmetForm::FormActivate()
 {
+    // Every activation starts in code order: the search text is an account code.
+    setOrderIndex(0);
     setStartText(SearchText);
     LookupDialog::FormActivate();
 }
