@@ -4,15 +4,24 @@ namespace mirt::stock {
 
 namespace {
 // WNAL field indexes.
-enum { ENDQ = 12, ENDS = 14, LASTDAY = 15, MINZAP = 16, RAZL = 17, FIXING = 18, VALRAZL = 19 };
+enum
+{
+    ENDQ = 12,
+    ENDS = 14,
+    LASTDAY = 15,
+    MINZAP = 16,
+    RAZL = 17,
+    FIXING = 18,
+    VALRAZL = 19
+};
 
 struct Columns
 {
     Span code, name, unit, quant, price, value, extra1, extra2, extra3;
 };
-const Columns kStock{{1.3, 26.5}, {28.3, 78.3}, {107.4, 13.2}, {122.0, 18.5}, {141.6, 18.5},
+const Columns kStock{{1.3, 26.5},   {28.3, 78.3},  {107.4, 13.2}, {122.0, 18.5}, {141.6, 18.5},
                      {160.9, 23.8}, {185.5, 27.0}, {213.5, 23.8}, {0, 0}};
-const Columns kCurrency{{1.3, 29.1}, {31.0, 69.8}, {101.9, 11.9}, {114.6, 18.5}, {134.1, 18.5},
+const Columns kCurrency{{1.3, 29.1},   {31.0, 69.8},  {101.9, 11.9}, {114.6, 18.5}, {134.1, 18.5},
                         {153.2, 23.8}, {177.5, 22.8}, {201.1, 23.8}, {226.0, 22.2}};
 
 // The average price of the layout: to four decimals, none without both amounts.
@@ -67,23 +76,31 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
     else if (currency && (code == 5 || code == 8))
         extra1 = Px(671, 86);
     if (code == 4) {
-        extras << Extra{extra1, currency ? QStringLiteral("ПОСЛЕДЕН РАЗХОД") : QStringLiteral("ПОСЛ.РАЗХОД"),
-                        LASTDAY, {}, true};
+        extras << Extra{extra1,
+                        currency ? QStringLiteral("ПОСЛЕДЕН РАЗХОД")
+                                 : QStringLiteral("ПОСЛ.РАЗХОД"),
+                        LASTDAY,
+                        {},
+                        true};
     } else if (code == 5) {
         const QString mask = currency ? QStringLiteral("#.#") : QStringLiteral("###.###");
         extras << Extra{extra1, QStringLiteral("МИН. ЗАПАС"), MINZAP, mask, false}
                << Extra{c.extra2, QStringLiteral("РАЗЛИКА"), RAZL, mask, false};
     } else if (code == 8 && currency) {
-        extras << Extra{extra1, QStringLiteral("ФИКСИНГ"), MINZAP, QStringLiteral("0.000000;;#.#"), false}
-               << Extra{c.extra2, QStringLiteral("ПО ФИКСИНГ"), FIXING, QStringLiteral("0.00;;#.#"), false}
-               << Extra{c.extra3, QStringLiteral("ВАЛ.РАЗЛИКА"), VALRAZL, QStringLiteral("0.00;;#.#"), false};
+        extras << Extra{extra1, QStringLiteral("ФИКСИНГ"), MINZAP, QStringLiteral("0.000000;;#.#"),
+                        false}
+               << Extra{c.extra2, QStringLiteral("ПО ФИКСИНГ"), FIXING, QStringLiteral("0.00;;#.#"),
+                        false}
+               << Extra{c.extra3, QStringLiteral("ВАЛ.РАЗЛИКА"), VALRAZL,
+                        QStringLiteral("0.00;;#.#"), false};
     }
 
     const QString suma = QStringLiteral("0.00;;#.#");
     QList<NumCol> nums;
-    nums << Num(c.quant, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(ENDQ)), QStringLiteral("###.###"), true)
+    nums << Num(c.quant, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(ENDQ)), QStringLiteral("###.###"),
+                true)
          << Num(c.price, QStringLiteral("СР. ЦЕНА"), ItemValue(SrCena),
-                   currency ? QStringLiteral("0.000000;;#.#") : QStringLiteral("0.0000;;#.#"), false)
+                currency ? QStringLiteral("0.000000;;#.#") : QStringLiteral("0.0000;;#.#"), false)
          << Num(c.value, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(ENDS)), suma, true);
     for (const Extra &e : extras)
         if (!e.text)
@@ -110,16 +127,11 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
     if (special) {
         itemRow(HeadTop(0));
     } else {
-        end = LevelHeadings([&](QChar level, qreal top) {
-            if (level == '1') {
-                Head(ch, top, c.code, QStringLiteral("СМЕТКА"));
-            } else if (level == '2') {
-                Head(ch, top, c.code, currency ? QStringLiteral("БАНКА(ВАЛ.КАСА)") : QStringLiteral("ОБЕКТ"));
-                Head(ch, top, c.name, currency ? QStringLiteral("НАИМЕНОВАНИЕ") : QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"));
-            } else {
-                itemRow(top);
-            }
-        });
+        end = LevelHeadings(ch, c.code, c.name,
+                            currency ? QStringLiteral("БАНКА(ВАЛ.КАСА)") : QStringLiteral("ОБЕКТ"),
+                            currency ? QStringLiteral("НАИМЕНОВАНИЕ")
+                                     : QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"),
+                            itemRow);
     }
     ch.height = std::max<qreal>(18, end + 1);
     Rule(ch, ch.height - 1);
@@ -129,11 +141,18 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
         report::Group &g = LevelGroup(k, 20, 18);
         const qreal pt = k == 0 ? 9 : 8;
         Rule(g.header, 0);
-        g.header.Expr(At(c.code, 2, 16), [k](const Row &r) { return LevelCode(r, k); }, Style().Size(pt).Bold());
-        g.header.Expr(At(c.name, 2, 16), [k](const Row &r) { return LevelName(r, k); }, Style().Size(pt).Bold());
-        g.footer.Expr(At(c.code, 0, 16), [k](const Row &r) { return LevelCode(r, k); }, Style().Size(8));
-        g.footer.Expr(At(c.name, 0, 16), [k](const Row &r) { return LevelName(r, k); }, Style().Size(8));
-        g.footer.Label(At(c.unit, 0, 16), currency && k == 1 ? QStringLiteral("ОБЩО ") : QStringLiteral("ОБЩО"),
+        g.header.Expr(
+            At(c.code, 2, 16), [k](const Row &r) { return LevelCode(r, k); },
+            Style().Size(pt).Bold());
+        g.header.Expr(
+            At(c.name, 2, 16), [k](const Row &r) { return LevelName(r, k); },
+            Style().Size(pt).Bold());
+        g.footer.Expr(
+            At(c.code, 0, 16), [k](const Row &r) { return LevelCode(r, k); }, Style().Size(8));
+        g.footer.Expr(
+            At(c.name, 0, 16), [k](const Row &r) { return LevelName(r, k); }, Style().Size(8));
+        g.footer.Label(At(c.unit, 0, 16),
+                       currency && k == 1 ? QStringLiteral("ОБЩО ") : QStringLiteral("ОБЩО"),
                        Style().Size(8).Bold());
         Sums(g.footer, nums, 16, 8, true);
         if (k == 1)

@@ -4,17 +4,40 @@ namespace mirt::stock {
 
 namespace {
 // WNAL and WNALDOC field indexes.
-enum { SALQ = 6, SALS, PRIHQ, PRIHS, RAZHQ, RAZHS, ENDQ, ENDS = 14 };
-enum { TIP = 6, NOMER, DATA, ARC, ARCNUMB, DTSMET, KTSMET, DTQUANT, DTSUMA, KTQUANT, KTSUMA };
+enum
+{
+    SALQ = 6,
+    SALS,
+    PRIHQ,
+    PRIHS,
+    RAZHQ,
+    RAZHS,
+    ENDQ,
+    ENDS = 14
+};
+enum
+{
+    TIP = 6,
+    NOMER,
+    DATA,
+    ARC,
+    ARCNUMB,
+    DTSMET,
+    KTSMET,
+    DTQUANT,
+    DTSUMA,
+    KTQUANT,
+    KTSUMA
+};
 
 struct Columns
 {
     Span code, name, unit, saq, sas, prq, prs, raq, ras, enq, ens, dtSmet, ktSmet;
 };
-const Columns kStock{{1.3, 18.5},  {20.4, 60.3},  {81.8, 11.6},  {95.0, 15.9},  {110.9, 21.2},
+const Columns kStock{{1.3, 18.5},   {20.4, 60.3},  {81.8, 11.6},  {95.0, 15.9},  {110.9, 21.2},
                      {133.6, 15.9}, {149.5, 21.2}, {172.2, 15.9}, {188.1, 21.2}, {210.3, 15.9},
                      {226.7, 21.2}, {95.0, 15.9},  {110.9, 15.9}};
-const Columns kCurrency{{1.3, 23.3},  {25.4, 55.0},  {81.5, 12.4},  {95.8, 15.9},  {111.7, 21.2},
+const Columns kCurrency{{1.3, 23.3},   {25.4, 55.0},  {81.5, 12.4},  {95.8, 15.9},  {111.7, 21.2},
                         {134.4, 15.9}, {150.3, 21.2}, {173.0, 15.9}, {188.9, 21.2}, {210.9, 15.9},
                         {227.3, 21.2}, {94.5, 18.5},  {114.3, 18.5}};
 const Span kTip{1.3, 18.5}, kNumb{20.4, 45.0}, kArc{65.6, 16.0};
@@ -31,33 +54,35 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
     const QList<NumCol> nums = {
         Num(c.saq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(SALQ)), q, true),
         Num(c.sas, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(SALS)), v, true),
-        Num(c.prq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(PRIHQ)), q, true, DocValue(Cell(DTQUANT)), q),
-        Num(c.prs, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(PRIHS)), v, true, DocValue(Cell(DTSUMA)), v),
-        Num(c.raq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(RAZHQ)), q, true, DocValue(Cell(KTQUANT)), q),
-        Num(c.ras, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(RAZHS)), v, true, DocValue(Cell(KTSUMA)), v),
+        Num(c.prq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(PRIHQ)), q, true,
+            DocValue(Cell(DTQUANT)), q),
+        Num(c.prs, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(PRIHS)), v, true,
+            DocValue(Cell(DTSUMA)), v),
+        Num(c.raq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(RAZHQ)), q, true,
+            DocValue(Cell(KTQUANT)), q),
+        Num(c.ras, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(RAZHS)), v, true,
+            DocValue(Cell(KTSUMA)), v),
         Num(c.enq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(ENDQ)), q, true),
         Num(c.ens, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(ENDS)), v, true),
     };
     const int tip = DocValue(Text(TIP));
-    const int numb = DocValue([](const OutRow &d) { return QVariant(DocNumbText(d, NOMER, DATA)); });
-    const int arc = DocValue([](const OutRow &d) { return QVariant(DocArcText(d, ARC, ARCNUMB, " / ")); });
+    const int numb =
+        DocValue([](const OutRow &d) { return QVariant(DocNumbText(d, NOMER, DATA)); });
+    const int arc =
+        DocValue([](const OutRow &d) { return QVariant(DocArcText(d, ARC, ARCNUMB, " / ")); });
     const int dtSmet = DocValue(Text(DTSMET)), ktSmet = DocValue(Text(KTSMET));
 
     // Column header: the levels' rows at the left, the four column groups at the right.
     Band &ch = AddBand(report::BandKind::ColumnHeader, 34);
     Rule(ch, 0);
-    const qreal levelsEnd = LevelHeadings([&](QChar level, qreal top) {
-        if (level == '1') {
-            Head(ch, top, c.code, QStringLiteral("СМЕТКА"));
-        } else if (level == '2') {
-            Head(ch, top, c.code, currency ? QStringLiteral("БАНКА(КАСА)") : QStringLiteral("ОБЕКТ"));
-            Head(ch, top, c.name, currency ? QStringLiteral("НАИМЕНОВАНИЕ") : QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"));
-        } else {
+    const qreal levelsEnd = LevelHeadings(
+        ch, c.code, c.name, currency ? QStringLiteral("БАНКА(КАСА)") : QStringLiteral("ОБЕКТ"),
+        currency ? QStringLiteral("НАИМЕНОВАНИЕ") : QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"),
+        [&](qreal top) {
             Head(ch, top, c.code, in.spec.kindLabel);
             Head(ch, top, c.name, QStringLiteral("НАИМЕНОВАНИЕ "));
             Head(ch, top, c.unit, QStringLiteral("МЯРКА"));
-        }
-    });
+        });
     const qreal pt = currency ? 9 : 8;
     const char *const groups[] = {"Н А Ч А Л Н О", "П Р И Х О Д", "Р А З Х О Д", "К Р А Й Н О"};
     for (int i = 0; i < 4; ++i) {
@@ -73,7 +98,8 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
     auto docHeads = [&](Band &b, qreal top, bool curLabels) {
         Head(b, top, kTip, QStringLiteral("Тип док."));
         Head(b, top, kNumb, QStringLiteral("Номер и дата на документа"));
-        Head(b, top, kArc, curLabels ? QStringLiteral("Архив и арх. No") : QStringLiteral("Архив и архивен No"));
+        Head(b, top, kArc,
+             curLabels ? QStringLiteral("Архив и арх. No") : QStringLiteral("Архив и архивен No"));
         Head(b, top, c.dtSmet, QStringLiteral("Дт с/ка"));
         Head(b, top, c.ktSmet, QStringLiteral("Кт с/ка"));
         const char *const labels[] = {"Дт кол-во", "Дт сума", "Кт кол-во", "Кт сума"};

@@ -4,8 +4,41 @@ namespace mirt::stock {
 
 namespace {
 // WRAZH and WRAZHDOC field indexes.
-enum { VALKEY = 5, QUANT = 7, VALCENA, VALST, EDCENA, DOCST, OTCQUANT, OTCCENA, DOSTST, OTSSUMA, DDSSUMA, AKCIZ, PROFIT };
-enum { VAL = 5, TIP = 7, NOMER, DATA, ARC, ARCN, QU, DVALCENA, VALS, DEDCENA, DOCS, DOTCCENA, DOSTS, OTSS, DDS, AKC };
+enum
+{
+    VALKEY = 5,
+    QUANT = 7,
+    VALCENA,
+    VALST,
+    EDCENA,
+    DOCST,
+    OTCQUANT,
+    OTCCENA,
+    DOSTST,
+    OTSSUMA,
+    DDSSUMA,
+    AKCIZ,
+    PROFIT
+};
+enum
+{
+    VAL = 5,
+    TIP = 7,
+    NOMER,
+    DATA,
+    ARC,
+    ARCN,
+    QU,
+    DVALCENA,
+    VALS,
+    DEDCENA,
+    DOCS,
+    DOTCCENA,
+    DOSTS,
+    OTSS,
+    DDS,
+    AKC
+};
 
 const Span kTip{1.3, 18.5}, kNumb{20.4, 36.0}, kArc{57.0, 24.0};
 const QString kQuant = QStringLiteral("###.###");
@@ -35,21 +68,14 @@ void TMovementLayout::Build(const Setup &s)
 
     Band &ch = AddBand(report::BandKind::ColumnHeader, 18);
     Rule(ch, 0);
-    qreal t = LevelHeadings([&](QChar level, qreal top) {
-        if (level == '1') {
-            Head(ch, top, s.code, QStringLiteral("СМЕТКА"));
-        } else if (level == '2') {
-            Head(ch, top, s.code, s.objectHead);
-            Head(ch, top, s.name, s.objectNameHead);
-        } else {
-            Head(ch, top, s.code, mIn.spec.kindLabel);
-            if (!s.itemNameHead.isEmpty())
-                Head(ch, top, s.name, s.itemNameHead);
-            Head(ch, top, s.unit, s.unitHead);
-            for (const NumCol &n : s.nums)
-                if (n.item >= 0)
-                    Head(ch, top, n.at, n.head, Qt::AlignRight);
-        }
+    qreal t = LevelHeadings(ch, s.code, s.name, s.objectHead, s.objectNameHead, [&](qreal top) {
+        Head(ch, top, s.code, mIn.spec.kindLabel);
+        if (!s.itemNameHead.isEmpty())
+            Head(ch, top, s.name, s.itemNameHead);
+        Head(ch, top, s.unit, s.unitHead);
+        for (const NumCol &n : s.nums)
+            if (n.item >= 0)
+                Head(ch, top, n.at, n.head, Qt::AlignRight);
     });
     // The document labels: a row of the column header, or a band over each row's lines.
     auto docHeads = [&](Band &b, qreal top, const QStringList &labels) {
@@ -59,7 +85,9 @@ void TMovementLayout::Build(const Setup &s)
         int i = 3;
         for (const NumCol &n : s.nums)
             if (n.doc >= 0)
-                Head(b, top, n.at, labels.size() > 3 ? labels.value(i++) : (n.docHead.isEmpty() ? n.head : n.docHead),
+                Head(b, top, n.at,
+                     labels.size() > 3 ? labels.value(i++)
+                                       : (n.docHead.isEmpty() ? n.head : n.docHead),
                      Qt::AlignRight);
     };
     if (docs && s.docBandHeads.isEmpty()) {
@@ -84,9 +112,11 @@ void TMovementLayout::Build(const Setup &s)
             Rule(dh, 15);
         }
         const int tip = DocValue(Text(TIP));
-        const int numb = DocValue([](const OutRow &l) { return QVariant(DocNumbText(l, NOMER, DATA)); });
+        const int numb =
+            DocValue([](const OutRow &l) { return QVariant(DocNumbText(l, NOMER, DATA)); });
         const QString sep = s.arcSep;
-        const int arc = DocValue([sep](const OutRow &l) { return QVariant(DocArcText(l, ARC, ARCN, sep)); });
+        const int arc =
+            DocValue([sep](const OutRow &l) { return QVariant(DocArcText(l, ARC, ARCN, sep)); });
         Band &dl = DocBand(14);
         dl.Field(At(kTip, 0, 14), tip, Style().Size(s.docPt));
         dl.Field(At(kNumb, 0, 14), numb, Style().Size(s.docPt));
@@ -110,22 +140,29 @@ TRepMat6Form::TRepMat6Form(const LayoutInput &in) : TMovementLayout(in)
     s.unit = {78.0, 13.5};
     s.numbHead = QStringLiteral("Номер и дата на документa");
     s.arcHead = QStringLiteral("Архив и арх. No");
-    s.nums << Num({92.1, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), kQuant, true, DocValue(Cell(QU)), kQuant);
+    s.nums << Num({92.1, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), kQuant, true,
+                  DocValue(Cell(QU)), kQuant);
     if (in.valView) {
-        s.nums << Num({108.2, 15.0}, QStringLiteral("  Валута"), ItemValue(Text(VALKEY)), {}, false, DocValue(Text(VAL)))
-               << Num({123.6, 15.4}, QStringLiteral("Валут.ст."), ItemValue(Cell(VALST)), kAmount, true,
-                         DocValue(Cell(VALS)), kAmount);
+        s.nums << Num({108.2, 15.0}, QStringLiteral("  Валута"), ItemValue(Text(VALKEY)), {}, false,
+                      DocValue(Text(VAL)))
+               << Num({123.6, 15.4}, QStringLiteral("Валут.ст."), ItemValue(Cell(VALST)), kAmount,
+                      true, DocValue(Cell(VALS)), kAmount);
     } else {
-        s.nums << Num({108.2, 15.0}, QStringLiteral("Цена"), ItemValue(Price(DOCST, QUANT)), kPrice, false,
-                         DocValue(Cell(DEDCENA)), kPrice);
+        s.nums << Num({108.2, 15.0}, QStringLiteral("Цена"), ItemValue(Price(DOCST, QUANT)), kPrice,
+                      false, DocValue(Cell(DEDCENA)), kPrice);
         if (r >= 8 && r <= 11)
-            s.nums << Num({123.6, 15.4}, QStringLiteral("Отч.цена"), ItemValue(Price(DOSTST, QUANT)), kPrice, false,
-                             DocValue(Cell(DOTCCENA)), kPrice);
+            s.nums << Num({123.6, 15.4}, QStringLiteral("Отч.цена"),
+                          ItemValue(Price(DOSTST, QUANT)), kPrice, false, DocValue(Cell(DOTCCENA)),
+                          kPrice);
     }
-    s.nums << Num({139.4, 20.8}, QStringLiteral("Стойност"), ItemValue(Cell(DOCST)), kAmount, true, DocValue(Cell(DOCS)), kAmount)
-           << Num({181.8, 16.0}, QStringLiteral("Отстъпка"), ItemValue(Cell(OTSSUMA)), kAmount, true, DocValue(Cell(OTSS)), kAmount)
-           << Num({198.2, 18.6}, QStringLiteral("Д Д С"), ItemValue(Cell(DDSSUMA)), kAmount, true, DocValue(Cell(DDS)), kAmount)
-           << Num({217.2, 14.7}, QStringLiteral("Акциз"), ItemValue(Cell(AKCIZ)), kAmount, true, DocValue(Cell(AKC)), kAmount);
+    s.nums << Num({139.4, 20.8}, QStringLiteral("Стойност"), ItemValue(Cell(DOCST)), kAmount, true,
+                  DocValue(Cell(DOCS)), kAmount)
+           << Num({181.8, 16.0}, QStringLiteral("Отстъпка"), ItemValue(Cell(OTSSUMA)), kAmount,
+                  true, DocValue(Cell(OTSS)), kAmount)
+           << Num({198.2, 18.6}, QStringLiteral("Д Д С"), ItemValue(Cell(DDSSUMA)), kAmount, true,
+                  DocValue(Cell(DDS)), kAmount)
+           << Num({217.2, 14.7}, QStringLiteral("Акциз"), ItemValue(Cell(AKCIZ)), kAmount, true,
+                  DocValue(Cell(AKC)), kAmount);
     Build(s);
 }
 
@@ -137,19 +174,24 @@ TRepMat6SForm::TRepMat6SForm(const LayoutInput &in) : TMovementLayout(in)
     s.unit = {72.0, 14.0};
     s.numbHead = QStringLiteral("Номери и дата на документа");
     s.arcHead = QStringLiteral("Архив и арх.No");
-    s.nums << Num({86.5, 14.4}, QStringLiteral("Колич-во"), ItemValue(Cell(QUANT)), kQuant, true, DocValue(Cell(QU)), kQuant)
-           << Num({101.3, 13.1}, QStringLiteral("Цена"), ItemValue(Price(DOCST, QUANT)), kPrice, false,
-                     DocValue(Cell(DEDCENA)), kPrice)
-           << Num({114.8, 18.4}, QStringLiteral("Стойност"), ItemValue(Cell(DOCST)), kAmount, true, DocValue(Cell(DOCS)), kAmount)
-           << Num({133.6, 17.1}, QStringLiteral("Отчет. кол-во"), ItemValue(Cell(OTCQUANT)), kQuant, true,
-                     DocValue(Cell(QU)), kQuant)
-           << Num({151.1, 12.8}, QStringLiteral("Отч.цена"), ItemValue(Price(DOSTST, OTCQUANT)), kPrice, false,
-                     DocValue(Cell(DOTCCENA)), kPrice)
-           << Num({164.3, 18.4}, QStringLiteral("Отчет.стойн."), ItemValue(Cell(DOSTST)), kAmount, true,
-                     DocValue(Cell(DOSTS)), kAmount)
-           << Num({183.1, 14.1}, QStringLiteral("Отстъпка"), ItemValue(Cell(OTSSUMA)), kAmount, true, DocValue(Cell(OTSS)), kAmount)
-           << Num({197.6, 18.7}, QStringLiteral("Д Д С"), ItemValue(Cell(DDSSUMA)), kAmount, true, DocValue(Cell(DDS)), kAmount)
-           << Num({216.7, 13.1}, QStringLiteral("Акциз"), ItemValue(Cell(AKCIZ)), kAmount, true, DocValue(Cell(AKC)), kAmount)
+    s.nums << Num({86.5, 14.4}, QStringLiteral("Колич-во"), ItemValue(Cell(QUANT)), kQuant, true,
+                  DocValue(Cell(QU)), kQuant)
+           << Num({101.3, 13.1}, QStringLiteral("Цена"), ItemValue(Price(DOCST, QUANT)), kPrice,
+                  false, DocValue(Cell(DEDCENA)), kPrice)
+           << Num({114.8, 18.4}, QStringLiteral("Стойност"), ItemValue(Cell(DOCST)), kAmount, true,
+                  DocValue(Cell(DOCS)), kAmount)
+           << Num({133.6, 17.1}, QStringLiteral("Отчет. кол-во"), ItemValue(Cell(OTCQUANT)), kQuant,
+                  true, DocValue(Cell(QU)), kQuant)
+           << Num({151.1, 12.8}, QStringLiteral("Отч.цена"), ItemValue(Price(DOSTST, OTCQUANT)),
+                  kPrice, false, DocValue(Cell(DOTCCENA)), kPrice)
+           << Num({164.3, 18.4}, QStringLiteral("Отчет.стойн."), ItemValue(Cell(DOSTST)), kAmount,
+                  true, DocValue(Cell(DOSTS)), kAmount)
+           << Num({183.1, 14.1}, QStringLiteral("Отстъпка"), ItemValue(Cell(OTSSUMA)), kAmount,
+                  true, DocValue(Cell(OTSS)), kAmount)
+           << Num({197.6, 18.7}, QStringLiteral("Д Д С"), ItemValue(Cell(DDSSUMA)), kAmount, true,
+                  DocValue(Cell(DDS)), kAmount)
+           << Num({216.7, 13.1}, QStringLiteral("Акциз"), ItemValue(Cell(AKCIZ)), kAmount, true,
+                  DocValue(Cell(AKC)), kAmount)
            << Num({230.2, 18.0}, QStringLiteral("Печалба"), ItemValue(Cell(PROFIT)), kAmount, true);
     Build(s);
 }
@@ -162,19 +204,25 @@ TRepMat6VForm::TRepMat6VForm(const LayoutInput &in) : TMovementLayout(in)
     s.unit = {88.0, 15.0};
     s.numbHead = QStringLiteral("Номер и дата на документа");
     s.arcHead = QStringLiteral("Архив и архивен No");
-    s.nums << Num({103.5, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), kQuant, true, DocValue(Cell(QU)), kQuant);
+    s.nums << Num({103.5, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), kQuant, true,
+                  DocValue(Cell(QU)), kQuant);
     if (in.valView)
-        s.nums << Num({119.6, 13.3}, QStringLiteral("  Валута"), ItemValue(Text(VALKEY)), {}, false, DocValue(Text(VAL)))
-               << Num({133.3, 13.4}, QStringLiteral("Вал.цена"), ItemValue(Price(VALST, QUANT)), kPrice, false,
-                         DocValue(Cell(DVALCENA)), kPrice)
-               << Num({147.1, 19.5}, QStringLiteral("Вал.стойн."), ItemValue(Cell(VALST)), kAmount, true,
-                         DocValue(Cell(VALS)), kAmount);
-    s.nums << Num({167.0, 13.3}, QStringLiteral("Ср. цена"), ItemValue(Price(DOCST, QUANT)), kPrice, false,
-                     DocValue(Cell(DEDCENA)), kPrice, QStringLiteral("Ед. цена"))
-           << Num({180.7, 19.7}, QStringLiteral("Стойност"), ItemValue(Cell(DOCST)), kAmount, true, DocValue(Cell(DOCS)), kAmount)
-           << Num({200.8, 14.4}, QStringLiteral("Отстъпка"), ItemValue(Cell(OTSSUMA)), kAmount, true, DocValue(Cell(OTSS)), kAmount)
-           << Num({215.6, 18.4}, QStringLiteral("Д Д С"), ItemValue(Cell(DDSSUMA)), kAmount, true, DocValue(Cell(DDS)), kAmount)
-           << Num({234.4, 14.5}, QStringLiteral("Акциз"), ItemValue(Cell(AKCIZ)), kAmount, true, DocValue(Cell(AKC)), kAmount);
+        s.nums << Num({119.6, 13.3}, QStringLiteral("  Валута"), ItemValue(Text(VALKEY)), {}, false,
+                      DocValue(Text(VAL)))
+               << Num({133.3, 13.4}, QStringLiteral("Вал.цена"), ItemValue(Price(VALST, QUANT)),
+                      kPrice, false, DocValue(Cell(DVALCENA)), kPrice)
+               << Num({147.1, 19.5}, QStringLiteral("Вал.стойн."), ItemValue(Cell(VALST)), kAmount,
+                      true, DocValue(Cell(VALS)), kAmount);
+    s.nums << Num({167.0, 13.3}, QStringLiteral("Ср. цена"), ItemValue(Price(DOCST, QUANT)), kPrice,
+                  false, DocValue(Cell(DEDCENA)), kPrice, QStringLiteral("Ед. цена"))
+           << Num({180.7, 19.7}, QStringLiteral("Стойност"), ItemValue(Cell(DOCST)), kAmount, true,
+                  DocValue(Cell(DOCS)), kAmount)
+           << Num({200.8, 14.4}, QStringLiteral("Отстъпка"), ItemValue(Cell(OTSSUMA)), kAmount,
+                  true, DocValue(Cell(OTSS)), kAmount)
+           << Num({215.6, 18.4}, QStringLiteral("Д Д С"), ItemValue(Cell(DDSSUMA)), kAmount, true,
+                  DocValue(Cell(DDS)), kAmount)
+           << Num({234.4, 14.5}, QStringLiteral("Акциз"), ItemValue(Cell(AKCIZ)), kAmount, true,
+                  DocValue(Cell(AKC)), kAmount);
     Build(s);
 }
 
@@ -192,17 +240,22 @@ TRepVal6Form::TRepVal6Form(const LayoutInput &in) : TMovementLayout(in)
     s.titlePt = 10;
     s.docPt = 8;
     const int r = in.reportNo;
-    s.nums << Num({126.2, 22.8}, QStringLiteral("КОЛИЧЕСТВО"), ItemValue(Cell(QUANT)), kQuant, true, DocValue(Cell(QU)), kQuant)
-           << Num({149.5, 24.1}, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(DOCST)), kAmount, true, DocValue(Cell(DOCS)), kAmount);
+    s.nums << Num({126.2, 22.8}, QStringLiteral("КОЛИЧЕСТВО"), ItemValue(Cell(QUANT)), kQuant, true,
+                  DocValue(Cell(QU)), kQuant)
+           << Num({149.5, 24.1}, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(DOCST)), kAmount, true,
+                  DocValue(Cell(DOCS)), kAmount);
     QStringList heads = {QStringLiteral("Тип док."), QStringLiteral("Номер и дата на документа"),
-                         QStringLiteral("Архив и архивен No"), QStringLiteral("Количество"), QStringLiteral("Стойност")};
+                         QStringLiteral("Архив и архивен No"), QStringLiteral("Количество"),
+                         QStringLiteral("Стойност")};
     if (r == 8 || r == 9) {
-        s.nums << Num({174.1, 24.4}, QStringLiteral("ДОСТ. СТОЙН."), ItemValue(Cell(DOSTST)), kAmount, true,
-                         DocValue(Cell(DOSTS)), kAmount);
+        s.nums << Num({174.1, 24.4}, QStringLiteral("ДОСТ. СТОЙН."), ItemValue(Cell(DOSTST)),
+                      kAmount, true, DocValue(Cell(DOSTS)), kAmount);
         heads << QStringLiteral("Дост.стойн.");
     }
-    s.nums << Num({199.0, 24.1}, QStringLiteral("ПО КУРС БНБ"), ItemValue(Cell(OTSSUMA)), kAmount, true, DocValue(Cell(OTSS)), kAmount)
-           << Num({223.6, 24.0}, QStringLiteral("ВАЛ.РАЗЛИКА"), ItemValue(Cell(DDSSUMA)), kAmount, true, DocValue(Cell(DDS)), kAmount);
+    s.nums << Num({199.0, 24.1}, QStringLiteral("ПО КУРС БНБ"), ItemValue(Cell(OTSSUMA)), kAmount,
+                  true, DocValue(Cell(OTSS)), kAmount)
+           << Num({223.6, 24.0}, QStringLiteral("ВАЛ.РАЗЛИКА"), ItemValue(Cell(DDSSUMA)), kAmount,
+                  true, DocValue(Cell(DDS)), kAmount);
     heads << QStringLiteral("По курс БНБ") << QStringLiteral("Вал. разлика");
     s.docBandHeads = heads;
     Build(s);

@@ -18,7 +18,8 @@ protected:
         Span code, name, unit;
         QList<NumCol> nums;
         QString numbHead, arcHead, arcSep = QStringLiteral("/");
-        QString objectHead = QStringLiteral("ОБЕКТ"), objectNameHead = QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА");
+        QString objectHead = QStringLiteral("ОБЕКТ"),
+                objectNameHead = QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА");
         QString itemNameHead, unitHead = QStringLiteral("Мярка");
         qreal titlePt = 12, docPt = 7;
         QStringList docBandHeads; // the labels of a band over each row's lines (currency)

@@ -3,7 +3,11 @@
 namespace mirt::stock {
 
 namespace {
-enum { ENDQ = 12, ENDS = 14 };
+enum
+{
+    ENDQ = 12,
+    ENDS = 14
+};
 
 const Span kCode{1.3, 29.1}, kName{31.0, 52.4}, kUnit{84.4, 13.2}, kPrice{98.2, 15.9};
 const Span kQuant{115.4, 18.5}, kValue{135.2, 23.8};
@@ -39,11 +43,13 @@ TRepMat8Form::TRepMat8Form(const LayoutInput &in) : TStockLayout(in)
             Head(ch, t, {kName.left, 83.1}, QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"));
             t += 16;
         } else {
-            const char *const groups[] = {"ПО СЧЕТОВОДНИ ДАННИ", "УСТАНОВЕНА НАЛИЧНОСТ", "УСТАНОВЕНА РАЗЛИКА"};
+            const char *const groups[] = {"ПО СЧЕТОВОДНИ ДАННИ", "УСТАНОВЕНА НАЛИЧНОСТ",
+                                          "УСТАНОВЕНА РАЗЛИКА"};
             for (int i = 0; i < 3; ++i) {
                 Head(ch, t, {kGroups[i], 43.7}, QString::fromUtf8(groups[i]), Qt::AlignHCenter);
                 Head(ch, t + 16, {kGroups[i], 18.5}, QStringLiteral("Количество"), Qt::AlignRight);
-                Head(ch, t + 16, {kGroups[i] + kValueOffset, 23.8}, QStringLiteral("Стойност"), Qt::AlignRight);
+                Head(ch, t + 16, {kGroups[i] + kValueOffset, 23.8}, QStringLiteral("Стойност"),
+                     Qt::AlignRight);
             }
             Head(ch, t + 16, kCode, in.spec.kindLabel);
             Head(ch, t + 16, kUnit, QStringLiteral("Мярка"));
@@ -58,11 +64,16 @@ TRepMat8Form::TRepMat8Form(const LayoutInput &in) : TStockLayout(in)
         report::Group &g = LevelGroup(k, Mm(k == 0 ? 5.3 : 5.0), Mm(4.5));
         g.repeatHeader = k == 0;
         const Style head = Style().Size(k == 0 ? 9 : 8).Bold();
-        g.header.Expr(At(kCode, 0, Mm(5.0)), [k](const Row &r) { return LevelCode(r, k); }, head);
-        g.header.Expr(At({kName.left, 83.1}, 0, Mm(5.0)), [k](const Row &r) { return LevelName(r, k); }, head);
-        g.footer.Expr(At(kCode, 0, Mm(4.5)), [k](const Row &r) { return LevelCode(r, k); }, Style().Size(8));
-        g.footer.Expr(At({kName.left, 83.1}, 0, Mm(4.5)), [k](const Row &r) { return LevelName(r, k); },
-                      Style().Size(8));
+        g.header.Expr(
+            At(kCode, 0, Mm(5.0)), [k](const Row &r) { return LevelCode(r, k); }, head);
+        g.header.Expr(
+            At({kName.left, 83.1}, 0, Mm(5.0)), [k](const Row &r) { return LevelName(r, k); },
+            head);
+        g.footer.Expr(
+            At(kCode, 0, Mm(4.5)), [k](const Row &r) { return LevelCode(r, k); }, Style().Size(8));
+        g.footer.Expr(
+            At({kName.left, 83.1}, 0, Mm(4.5)), [k](const Row &r) { return LevelName(r, k); },
+            Style().Size(8));
         Sums(g.footer, nums, Mm(4.5), 8, true);
     }
 

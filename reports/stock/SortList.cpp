@@ -57,8 +57,10 @@ TSortList::TSortList(QWidget *parent) : QDialog(parent)
     connect(IncAllBtn, &QPushButton::clicked, this, [this] { Move(SrcList, DstList, true); });
     connect(ExcludeBtn, &QPushButton::clicked, this, [this] { Move(DstList, SrcList, false); });
     connect(ExAllBtn, &QPushButton::clicked, this, [this] { Move(DstList, SrcList, true); });
-    connect(SrcList, &QListWidget::itemDoubleClicked, this, [this] { Move(SrcList, DstList, false); });
-    connect(DstList, &QListWidget::itemDoubleClicked, this, [this] { Move(DstList, SrcList, false); });
+    connect(SrcList, &QListWidget::itemDoubleClicked, this,
+            [this] { Move(SrcList, DstList, false); });
+    connect(DstList, &QListWidget::itemDoubleClicked, this,
+            [this] { Move(DstList, SrcList, false); });
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -71,8 +73,14 @@ void TSortList::SetLists(const QStringList &left, const QStringList &right)
     DstList->addItems(right);
 }
 
-QStringList TSortList::Left() const { return Items(SrcList); }
-QStringList TSortList::Right() const { return Items(DstList); }
+QStringList TSortList::Left() const
+{
+    return Items(SrcList);
+}
+QStringList TSortList::Right() const
+{
+    return Items(DstList);
+}
 
 void TSortList::Move(QListWidget *from, QListWidget *to, bool all)
 {

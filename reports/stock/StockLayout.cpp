@@ -10,7 +10,17 @@ namespace {
 // Model columns: the kind of row ("0" a row, "1" a document line), the first document line of
 // a row, the code and name of each of the three levels, the group keys, the last level's code
 // and name, the unit; the layout's values after them.
-enum : int { CKind = 0, CFirst = 1, CLevel = 2, CKey = 8, CLastCode = 11, CLastName = 12, CMe = 13, CValues = 14 };
+enum : int
+{
+    CKind = 0,
+    CFirst = 1,
+    CLevel = 2,
+    CKey = 8,
+    CLastCode = 11,
+    CLastName = 12,
+    CMe = 13,
+    CValues = 14
+};
 // Document values follow the room of the row values.
 constexpr int kDocValues = CValues + 40;
 } // namespace
@@ -21,7 +31,10 @@ QVariant CellNumber(const OutRow &r, int fieldIndex)
     return c.empty ? QVariant() : QVariant(c.value.toDouble());
 }
 
-QString CellString(const OutRow &r, int fieldIndex) { return r.cells.value(fieldIndex).text; }
+QString CellString(const OutRow &r, int fieldIndex)
+{
+    return r.cells.value(fieldIndex).text;
+}
 
 TStockLayout::TStockLayout(const LayoutInput &in) : mIn(in)
 {
@@ -63,7 +76,8 @@ TStockLayout::Value TStockLayout::Text(int fieldIndex)
     return [fieldIndex](const OutRow &r) { return QVariant(CellString(r, fieldIndex)); };
 }
 
-void TStockLayout::Page(report::Orientation o, qreal leftMm, qreal rightMm, qreal topMm, qreal bottomMm)
+void TStockLayout::Page(report::Orientation o, qreal leftMm, qreal rightMm, qreal topMm,
+                        qreal bottomMm)
 {
     SetPage(report::PaperSize::Letter, o);
     SetMargins(QMarginsF(Mm(leftMm), Mm(topMm), Mm(rightMm), Mm(bottomMm)));
@@ -89,10 +103,21 @@ void TStockLayout::Head(Band &b, qreal top, Span at, const QString &text, Qt::Al
     b.Label(At(at, top, 15), text, s);
 }
 
-qreal TStockLayout::LevelHeadings(const std::function<void(QChar, qreal)> &row) const
+qreal TStockLayout::LevelHeadings(Band &b, Span code, Span name, const QString &objectHead,
+                                  const QString &objectNameHead,
+                                  const std::function<void(qreal)> &itemRow)
 {
-    for (int i = 0; i < mLevels.size(); ++i)
-        row(mLevels[i], HeadTop(i));
+    for (int i = 0; i < mLevels.size(); ++i) {
+        const qreal top = HeadTop(i);
+        if (mLevels[i] == '1') {
+            Head(b, top, code, QStringLiteral("СМЕТКА"));
+        } else if (mLevels[i] == '2') {
+            Head(b, top, code, objectHead);
+            Head(b, top, name, objectNameHead);
+        } else {
+            itemRow(top);
+        }
+    }
     return HeadTop(int(mLevels.size()));
 }
 
@@ -122,13 +147,15 @@ report::Group &TStockLayout::LevelGroup(int k, qreal headerHeight, qreal footerH
     return AddGroup([k](const Row &r) { return r.Value(CKey + k); }, headerHeight, footerHeight);
 }
 
-void TStockLayout::Numbers(Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt, bool bold)
+void TStockLayout::Numbers(Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt,
+                           bool bold)
 {
     for (const NumCol &c : cols) {
         const int col = docs ? c.doc : c.item;
         if (col < 0)
             continue;
-        b.Number(At(c.at, 0, height), col, docs ? c.docMask : c.mask, Style().Size(pt).Bold(bold).Right());
+        b.Number(At(c.at, 0, height), col, docs ? c.docMask : c.mask,
+                 Style().Size(pt).Bold(bold).Right());
     }
 }
 
@@ -139,14 +166,20 @@ void TStockLayout::Sums(Band &b, const QList<NumCol> &cols, qreal height, qreal 
             b.Sum(At(c.at, 0, height), c.item, c.mask, Style().Size(pt).Bold(bold).Right());
 }
 
-void TStockLayout::Rule(Band &b, qreal y) { b.HLine(y, 0, BandWidth(), 0.5); }
+void TStockLayout::Rule(Band &b, qreal y)
+{
+    b.HLine(y, 0, BandWidth(), 0.5);
+}
 
 void TStockLayout::RowKeys(Band &b, Span code, Span name, Span unit, qreal height, bool bold)
 {
     const Style s = Style().Size(8).Bold(bold);
-    b.Expr(At(code, 0, height), [](const Row &r) { return LastCode(r); }, s);
-    b.Expr(At(name, 0, height), [](const Row &r) { return LastName(r); }, s);
-    b.Expr(At(unit, 0, height), [](const Row &r) { return Me(r); }, s);
+    b.Expr(
+        At(code, 0, height), [](const Row &r) { return LastCode(r); }, s);
+    b.Expr(
+        At(name, 0, height), [](const Row &r) { return LastName(r); }, s);
+    b.Expr(
+        At(unit, 0, height), [](const Row &r) { return Me(r); }, s);
 }
 
 void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<NumCol> &cols)
@@ -155,14 +188,17 @@ void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<
         report::Group &g = LevelGroup(k, 20, 18);
         Rule(g.header, 0);
         const Style head = Style().Size(k == 0 ? 9 : 8).Bold();
-        g.header.Expr(At(code, 2, 16), [k](const Row &r) { return LevelCode(r, k); }, head);
-        g.header.Expr(At(name, 2, 16), [k](const Row &r) { return LevelName(r, k); }, head);
+        g.header.Expr(
+            At(code, 2, 16), [k](const Row &r) { return LevelCode(r, k); }, head);
+        g.header.Expr(
+            At(name, 2, 16), [k](const Row &r) { return LevelName(r, k); }, head);
         const bool account = mLevels[k] == '1';
-        g.footer.Expr(At(total, 0, 16),
-                      [k, account](const Row &r) {
-                          return QStringLiteral("ОБЩО ЗА ") + (account ? LevelCode(r, k) : LevelName(r, k));
-                      },
-                      Style().Size(8).Bold());
+        g.footer.Expr(
+            At(total, 0, 16),
+            [k, account](const Row &r) {
+                return QStringLiteral("ОБЩО ЗА ") + (account ? LevelCode(r, k) : LevelName(r, k));
+            },
+            Style().Size(8).Bold());
         Sums(g.footer, cols, 16, 8, true);
         if (k == 1)
             Rule(g.footer, 17);
@@ -173,15 +209,31 @@ void TStockLayout::SummaryBand(Span label, const QList<NumCol> &cols, qreal heig
 {
     Band &sum = AddBand(report::BandKind::Summary, height);
     Rule(sum, 0);
-    sum.Label(At(label, 0, height), QStringLiteral("О Б Щ О   З А   С П Р А В К А Т А"), Style().Size(8).Bold());
+    sum.Label(At(label, 0, height), QStringLiteral("О Б Щ О   З А   С П Р А В К А Т А"),
+              Style().Size(8).Bold());
     Sums(sum, cols, height, 8, true);
 }
 
-QString TStockLayout::LevelCode(const Row &r, int k) { return r.Text(CLevel + 2 * k); }
-QString TStockLayout::LevelName(const Row &r, int k) { return r.Text(CLevel + 2 * k + 1); }
-QString TStockLayout::LastCode(const Row &r) { return r.Text(CLastCode); }
-QString TStockLayout::LastName(const Row &r) { return r.Text(CLastName); }
-QString TStockLayout::Me(const Row &r) { return r.Text(CMe); }
+QString TStockLayout::LevelCode(const Row &r, int k)
+{
+    return r.Text(CLevel + 2 * k);
+}
+QString TStockLayout::LevelName(const Row &r, int k)
+{
+    return r.Text(CLevel + 2 * k + 1);
+}
+QString TStockLayout::LastCode(const Row &r)
+{
+    return r.Text(CLastCode);
+}
+QString TStockLayout::LastName(const Row &r)
+{
+    return r.Text(CLastName);
+}
+QString TStockLayout::Me(const Row &r)
+{
+    return r.Text(CMe);
+}
 
 QString TStockLayout::DocNumbText(const OutRow &doc, int nomer, int data)
 {
@@ -245,7 +297,8 @@ void TStockLayout::Fill(const std::function<bool(const OutRow &)> &keep,
         QStringList lv;
         levels(r.key, &lv);
         const QString me = CellString(r, mUnitField);
-        append(QStringList{QStringLiteral("0"), QString()} + lv + QStringList{me}, mItemValues, CValues, r);
+        append(QStringList{QStringLiteral("0"), QString()} + lv + QStringList{me}, mItemValues,
+               CValues, r);
         QList<OutRow> docs;
         for (const OutRow &d : mIn.docs.value(i))
             if (!keepDoc || keepDoc(d))

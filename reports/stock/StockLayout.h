@@ -55,16 +55,16 @@ protected:
     struct NumCol
     {
         Span at;
-        QString head;    // in the item heading row
-        int item = -1;   // model column of the row's value, -1 none
+        QString head;  // in the item heading row
+        int item = -1; // model column of the row's value, -1 none
         QString mask;
         bool sum = false; // in the group footers and the summary
-        int doc = -1;    // model column of a document line's value, -1 none
+        int doc = -1;     // model column of a document line's value, -1 none
         QString docMask;
         QString docHead; // in the document heading row
     };
-    static NumCol Num(Span at, const QString &head, int item, const QString &mask, bool sum, int doc = -1,
-                      const QString &docMask = {}, const QString &docHead = {})
+    static NumCol Num(Span at, const QString &head, int item, const QString &mask, bool sum,
+                      int doc = -1, const QString &docMask = {}, const QString &docHead = {})
     {
         return {at, head, item, mask, sum, doc, docMask, docHead};
     }
@@ -72,7 +72,10 @@ protected:
     static qreal Mm(qreal mm) { return mm * 96.0 / 25.4; }
     // A span given in layout units (screen pixels of the designer).
     static Span Px(qreal left, qreal width) { return {left * 25.4 / 96.0, width * 25.4 / 96.0}; }
-    static QRectF At(Span s, qreal top, qreal height) { return {Mm(s.left), top, Mm(s.width), height}; }
+    static QRectF At(Span s, qreal top, qreal height)
+    {
+        return {Mm(s.left), top, Mm(s.width), height};
+    }
     // Heading rows are 16 units apart from the top of the column header.
     static qreal HeadTop(int row) { return 1 + 16.0 * row; }
 
@@ -82,7 +85,8 @@ protected:
     static Value Cell(int fieldIndex); // the number of a work-table field
     static Value Text(int fieldIndex);
 
-    void Page(report::Orientation o, qreal leftMm, qreal rightMm, qreal topMm = 15, qreal bottomMm = 15);
+    void Page(report::Orientation o, qreal leftMm, qreal rightMm, qreal topMm = 15,
+              qreal bottomMm = 15);
     // FirmaLbl at the left, the title and period centred in `title`, date and page at the right.
     void PageHeader(Span title, qreal titlePt, qreal periodPt, qreal height = 40);
     void Head(report::Band &b, qreal top, Span at, const QString &text,
@@ -91,17 +95,22 @@ protected:
     const QList<QChar> &Levels() const { return mLevels; }
     int GroupCount() const { return int(mLevels.size()) - 1; }
 
-    // Calls `row` for each grouping level with the top of its heading row, one row each in
-    // their order from the top of the band; the top after the last.
-    qreal LevelHeadings(const std::function<void(QChar level, qreal top)> &row) const;
+    // The heading rows of the grouping levels, one each in their order from the top of the
+    // band: "СМЕТКА", the object's (bank's) code and name headings, and the item's row that
+    // `itemRow` places; the top after the last.
+    qreal LevelHeadings(report::Band &b, Span code, Span name, const QString &objectHead,
+                        const QString &objectNameHead,
+                        const std::function<void(qreal top)> &itemRow);
 
     report::Band &ItemBand(qreal height);    // prints for the rows
     report::Band &DocBand(qreal height);     // prints for the document lines
     report::Band &DocHeadBand(qreal height); // before the first document line of a row
     // The group of level k (0-based) breaking on the codes of levels 0..k.
     report::Group &LevelGroup(int k, qreal headerHeight, qreal footerHeight);
-    void Numbers(report::Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt, bool bold = false);
-    void Sums(report::Band &b, const QList<NumCol> &cols, qreal height, qreal pt, bool bold = false);
+    void Numbers(report::Band &b, const QList<NumCol> &cols, bool docs, qreal height, qreal pt,
+                 bool bold = false);
+    void Sums(report::Band &b, const QList<NumCol> &cols, qreal height, qreal pt,
+              bool bold = false);
     void Rule(report::Band &b, qreal y);
     // The row's code, name and unit (the last level's) in the detail band.
     void RowKeys(report::Band &b, Span code, Span name, Span unit, qreal height, bool bold = false);

@@ -37,13 +37,14 @@ QTableView *MakeGrid(QWidget *parent, QAbstractItemModel *model, const QColor &t
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(18);
     g->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { color: white; font-weight: bold; background-color: %1; }")
+        QStringLiteral(
+            "QHeaderView::section { color: white; font-weight: bold; background-color: %1; }")
             .arg(title.name()));
     return g;
 }
 
-void FillModel(QStandardItemModel *m, const QList<OutField> &cols, const QList<OutRow> &rows, bool colour,
-               int subtotalMode)
+void FillModel(QStandardItemModel *m, const QList<OutField> &cols, const QList<OutRow> &rows,
+               bool colour, int subtotalMode)
 {
     m->clear();
     QStringList labels;
@@ -66,7 +67,10 @@ void FillModel(QStandardItemModel *m, const QList<OutField> &cols, const QList<O
     }
 }
 
-int BaseCode(int reportNo) { return reportNo % 2 ? reportNo - 1 : reportNo; }
+int BaseCode(int reportNo)
+{
+    return reportNo % 2 ? reportNo - 1 : reportNo;
+}
 
 QToolButton *NavButton(QWidget *parent, const QString &text, const QString &hint)
 {
@@ -284,13 +288,22 @@ QString TStockViewForm::SheetName() const
 {
     const int b = BaseCode(mRes.view.reportNo);
     switch (mRes.viewKind) {
-    case 2: return QStringLiteral("Обор.сум");
-    case 3: return QStringLiteral("Вед.подр");
-    case 6: return b == 6 ? QStringLiteral("Дост.") : b == 8 ? QStringLiteral("Разх.") : QStringLiteral("Прод.");
+    case 2:
+        return QStringLiteral("Обор.сум");
+    case 3:
+        return QStringLiteral("Вед.подр");
+    case 6:
+        return b == 6   ? QStringLiteral("Дост.")
+               : b == 8 ? QStringLiteral("Разх.")
+                        : QStringLiteral("Прод.");
     case 7:
-        return b == 6 ? QStringLiteral("Дост.док.") : b == 8 ? QStringLiteral("Разх.док.") : QStringLiteral("Прод.док.");
-    case 8: return QStringLiteral("Инв.опис");
-    default: return QStringLiteral("Наличности");
+        return b == 6   ? QStringLiteral("Дост.док.")
+               : b == 8 ? QStringLiteral("Разх.док.")
+                        : QStringLiteral("Прод.док.");
+    case 8:
+        return QStringLiteral("Инв.опис");
+    default:
+        return QStringLiteral("Наличности");
     }
 }
 
@@ -303,9 +316,11 @@ bool TStockViewForm::PageView()
         for (int i = 0; i < mRows.size(); ++i)
             docs << DocRows(i);
         if (mRazh)
-            return RazhDetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs, mRes.view.reportNo)
+            return RazhDetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs,
+                                 mRes.view.reportNo)
                 .PageView(WorkDir, ToolDir, true);
-        return DetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs).PageView(WorkDir, ToolDir, true);
+        return DetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs)
+            .PageView(WorkDir, ToolDir, true);
     }
     return FamilyDos(windowTitle(), SysName, mCols, mRows).PageView(WorkDir, ToolDir, true);
 }
@@ -317,12 +332,23 @@ void TStockViewForm::WriteSheet(office::Worksheet &sh)
         for (int i = 0; i < mRows.size(); ++i)
             docs << DocRows(i);
     switch (mRes.viewKind) {
-    case 8: InventorySheet(sh, CurUserName, windowTitle(), mCols, mRows); break;
-    case 3: DetailSheet(sh, CurUserName, windowTitle(), mCols, mDocCols, mRows, docs); break;
-    case 7: RazhDetailSheet(sh, CurUserName, windowTitle(), mCols, mDocCols, mRows, docs, mRes.view.reportNo); break;
+    case 8:
+        InventorySheet(sh, CurUserName, windowTitle(), mCols, mRows);
+        break;
+    case 3:
+        DetailSheet(sh, CurUserName, windowTitle(), mCols, mDocCols, mRows, docs);
+        break;
+    case 7:
+        RazhDetailSheet(sh, CurUserName, windowTitle(), mCols, mDocCols, mRows, docs,
+                        mRes.view.reportNo);
+        break;
     // The movement views show every number with the value decimals.
-    case 6: FamilySheet(sh, CurUserName, windowTitle(), mCols, mRows, mDec.total); break;
-    default: FamilySheet(sh, CurUserName, windowTitle(), mCols, mRows); break;
+    case 6:
+        FamilySheet(sh, CurUserName, windowTitle(), mCols, mRows, mDec.total);
+        break;
+    default:
+        FamilySheet(sh, CurUserName, windowTitle(), mCols, mRows);
+        break;
     }
 }
 
@@ -356,7 +382,8 @@ std::unique_ptr<TStockLayout> TStockViewForm::Layout()
     switch (mRes.viewKind) {
     case 2:
     case 3:
-        return mCurrency ? std::unique_ptr<TStockLayout>(new TRepVal3Form(in)) : std::make_unique<TRepMat3Form>(in);
+        return mCurrency ? std::unique_ptr<TStockLayout>(new TRepVal3Form(in))
+                         : std::make_unique<TRepMat3Form>(in);
     case 6:
     case 7: {
         if (mCurrency)
@@ -368,9 +395,11 @@ std::unique_ptr<TStockLayout> TStockViewForm::Layout()
             return std::make_unique<TRepMat6VForm>(in);
         return std::make_unique<TRepMat6Form>(in);
     }
-    case 8: return std::make_unique<TRepMat8Form>(in);
+    case 8:
+        return std::make_unique<TRepMat8Form>(in);
     default:
-        return mCurrency ? std::unique_ptr<TStockLayout>(new TRepVal1Form(in)) : std::make_unique<TRepMat1Form>(in);
+        return mCurrency ? std::unique_ptr<TStockLayout>(new TRepVal1Form(in))
+                         : std::make_unique<TRepMat1Form>(in);
     }
 }
 

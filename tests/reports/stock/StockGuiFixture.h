@@ -11,8 +11,7 @@
 
 namespace stocktest {
 
-template <class Suite>
-class StockGuiSuite : public StockSuite<Suite>
+template <class Suite> class StockGuiSuite : public StockSuite<Suite>
 {
 protected:
     static void SetUpTestSuite()

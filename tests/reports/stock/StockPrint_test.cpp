@@ -121,14 +121,16 @@ protected:
         mirt::CurUserName = QStringLiteral("Иванова");
     }
     // The stock report `report` of March, grouped by accounts, in its view.
-    std::unique_ptr<TStockViewForm> View(Family fam, int report, bool accounts = true, bool objects = false)
+    std::unique_ptr<TStockViewForm> View(Family fam, int report, bool accounts = true,
+                                         bool objects = false)
     {
         Open(fam);
         Group(accounts, objects);
         Period({2024, 3, 1}, {2024, 3, 31});
         res = RunReport(report);
         EXPECT_TRUE(res.ok) << res.message.toStdString();
-        return std::make_unique<TStockViewForm>(*dat, fam == Family::Currency, res, OutDecimals{3, 2, 2});
+        return std::make_unique<TStockViewForm>(*dat, fam == Family::Currency, res,
+                                                OutDecimals{3, 2, 2});
     }
     static QStringList Column(const QTableView *grid, int col)
     {
@@ -151,11 +153,13 @@ TEST_F(StockPrintTest, StockOnHandByAccountPrintsGroupsFootersAndTheTotal)
     EXPECT_TRUE(pages[0].contains("\nКЪМ 31.03.2024 | Стр. 1\nСМЕТКА\n")) << pages[0].toStdString();
     // The account's group row prints as its header and footer only, never as a row; the
     // total adds the items.
-    EXPECT_EQ(Body(pages[0], "МАТЕРИАЛИ | НАИМЕНОВАНИЕ  | МЯРКА | КОЛ-ВО | СР. ЦЕНА | СТОЙНОСТ"),
-              QStringList({"302 | Материали", "125 | Брашно | кг | 4 | 10.0000 | 40.00",
-                           "126 | Захар | кг | 5 | 4.1000 | 20.50", "302 | Материали | ОБЩО | 9 | 60.50",
-                           "304 | Стоки", "125 | Брашно | кг | 1 | 10.0000 | 10.00", "304 | Стоки | ОБЩО | 1 | 10.00",
-                           "О Б Щ О   З А   С П Р А В К А Т А | 10 | 70.50"}));
+    EXPECT_EQ(
+        Body(pages[0], "МАТЕРИАЛИ | НАИМЕНОВАНИЕ  | МЯРКА | КОЛ-ВО | СР. ЦЕНА | СТОЙНОСТ"),
+        QStringList({"302 | Материали", "125 | Брашно | кг | 4 | 10.0000 | 40.00",
+                     "126 | Захар | кг | 5 | 4.1000 | 20.50", "302 | Материали | ОБЩО | 9 | 60.50",
+                     "304 | Стоки", "125 | Брашно | кг | 1 | 10.0000 | 10.00",
+                     "304 | Стоки | ОБЩО | 1 | 10.00",
+                     "О Б Щ О   З А   С П Р А В К А Т А | 10 | 70.50"}));
     bool boldFooter = false;
     for (const mirt::report::PrintedText &t : layout->Texts())
         if (t.text == "60.50")
@@ -170,19 +174,22 @@ TEST_F(StockPrintTest, DetailedTurnoverPrintsTheDocumentLinesUnderTheirRow)
     EXPECT_EQ(layout->PageOrientation(), mirt::report::Orientation::Landscape);
     const QStringList pages = layout->PageTexts();
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(Body(pages[0], "Тип док. | Номер и дата на документа | Архив и архивен No | Дт с/ка | Кт с/ка | "
-                             "Дт кол-во | Дт сума | Кт кол-во | Кт сума"),
-              QStringList({"302 | Материали", "125 | Брашно | кг | 10 | 100.00 | 6 | 60.00 | 4 | 40.00",
-                           "МЕМОРИАЛ | 9 / 25.03.24 | 1 / 9 | 304 | 302 | 1 | 10.00",
-                           "РАЗХОДНА | 7 / 10.03.24 | 1 / 7 | 601 | 302 | 3 | 30.00",
-                           "ФАКТУРА | 12 / 20.03.24 | 1 / 12 | 703 | 302 | 2 | 20.00",
-                           "126 | Захар | кг | 5 | 20.50 | 5 | 20.50",
-                           "ФАКТУРА | 2 / 15.03.24 | 1 / 2 | 302 | 401 | 5 | 20.50",
-                           "ОБЩО ЗА 302 | 10 | 100.00 | 5 | 20.50 | 6 | 60.00 | 9 | 60.50", "304 | Стоки",
-                           "125 | Брашно | кг | 1 | 10.00 | 1 | 10.00",
-                           "МЕМОРИАЛ | 9 / 25.03.24 | 1 / 9 | 304 | 302 | 1 | 10.00",
-                           "ОБЩО ЗА 304 | 1 | 10.00 | 1 | 10.00",
-                           "О Б Щ О   З А   С П Р А В К А Т А | 10 | 100.00 | 6 | 30.50 | 6 | 60.00 | 10 | 70.50"}));
+    EXPECT_EQ(
+        Body(pages[0],
+             "Тип док. | Номер и дата на документа | Архив и архивен No | Дт с/ка | Кт с/ка | "
+             "Дт кол-во | Дт сума | Кт кол-во | Кт сума"),
+        QStringList({"302 | Материали", "125 | Брашно | кг | 10 | 100.00 | 6 | 60.00 | 4 | 40.00",
+                     "МЕМОРИАЛ | 9 / 25.03.24 | 1 / 9 | 304 | 302 | 1 | 10.00",
+                     "РАЗХОДНА | 7 / 10.03.24 | 1 / 7 | 601 | 302 | 3 | 30.00",
+                     "ФАКТУРА | 12 / 20.03.24 | 1 / 12 | 703 | 302 | 2 | 20.00",
+                     "126 | Захар | кг | 5 | 20.50 | 5 | 20.50",
+                     "ФАКТУРА | 2 / 15.03.24 | 1 / 2 | 302 | 401 | 5 | 20.50",
+                     "ОБЩО ЗА 302 | 10 | 100.00 | 5 | 20.50 | 6 | 60.00 | 9 | 60.50", "304 | Стоки",
+                     "125 | Брашно | кг | 1 | 10.00 | 1 | 10.00",
+                     "МЕМОРИАЛ | 9 / 25.03.24 | 1 / 9 | 304 | 302 | 1 | 10.00",
+                     "ОБЩО ЗА 304 | 1 | 10.00 | 1 | 10.00",
+                     "О Б Щ О   З А   С П Р А В К А Т А | 10 | 100.00 | 6 | 30.50 | 6 | 60.00 | 10 "
+                     "| 70.50"}));
 }
 
 TEST_F(StockPrintTest, EveryReportPrintsItsOwnColumnsAndTotals)
@@ -196,34 +203,68 @@ TEST_F(StockPrintTest, EveryReportPrintsItsOwnColumnsAndTotals)
         QStringList lines; // consecutive lines of the first page
     };
     const Case cases[] = {
-        {"summary turnover by objects", Family::Stock, 1, false, true,
+        {"summary turnover by objects",
+         Family::Stock,
+         1,
+         false,
+         true,
          {"1 | Склад 1", "125 | Брашно | кг | 10 | 100.00 | 1 | 10.00 | 6 | 60.00 | 5 | 50.00",
           "ОБЩО ЗА Склад 1 | 10 | 100.00 | 1 | 10.00 | 6 | 60.00 | 5 | 50.00"}},
-        {"deliveries by documents", Family::Stock, 6, true, false,
-         {"302 | Материали", "126 | Захар | кг | 5 | 4.10 | 20.50", "ФАКТУРА | 2 / 15.03.24 | 1/2 | 5 | 4.10 | 20.50",
-          "ОБЩО ЗА 302 | 5 | 20.50"}},
-        {"sales report with the book value and profit", Family::Stock, 9, false, false,
-         {"МАТЕРИАЛИ | Мярка | Колич-во | Цена | Стойност | Отчет. кол-во | Отч.цена | Отчет.стойн. | Отстъпка | Д Д С | "
+        {"deliveries by documents",
+         Family::Stock,
+         6,
+         true,
+         false,
+         {"302 | Материали", "126 | Захар | кг | 5 | 4.10 | 20.50",
+          "ФАКТУРА | 2 / 15.03.24 | 1/2 | 5 | 4.10 | 20.50", "ОБЩО ЗА 302 | 5 | 20.50"}},
+        {"sales report with the book value and profit",
+         Family::Stock,
+         9,
+         false,
+         false,
+         {"МАТЕРИАЛИ | Мярка | Колич-во | Цена | Стойност | Отчет. кол-во | Отч.цена | "
+          "Отчет.стойн. | Отстъпка | Д Д С | "
           "Акциз | Печалба",
           "125 | Брашно | кг | 2 | 20.00 | 40.00 | 2 | 10.00 | 20.00 | 20.00",
           "О Б Щ О   З А   С П Р А В К А Т А | 2 | 40.00 | 2 | 20.00 | 20.00"}},
-        {"inventory list", Family::Stock, 13, true, false,
+        {"inventory list",
+         Family::Stock,
+         13,
+         true,
+         false,
          {"ПО СЧЕТОВОДНИ ДАННИ | УСТАНОВЕНА НАЛИЧНОСТ | УСТАНОВЕНА РАЗЛИКА",
-          "Материали | Мярка | Ср. цена | Количество | Стойност | Количество | Стойност | Количество | Стойност",
+          "Материали | Мярка | Ср. цена | Количество | Стойност | Количество | Стойност | "
+          "Количество | Стойност",
           "302 | Материали", "125 | Брашно | кг | 10.0000 | 4 | 40.00"}},
-        {"currency revaluation", Family::Currency, 9, false, false,
-         {"ВАЛУТА | НАИМЕНОВАНИЕ  | МЯРКА | КОЛ-ВО | СР. ЦЕНА | СТОЙНОСТ | ФИКСИНГ | ПО ФИКСИНГ | ВАЛ.РАЗЛИКА",
+        {"currency revaluation",
+         Family::Currency,
+         9,
+         false,
+         false,
+         {"ВАЛУТА | НАИМЕНОВАНИЕ  | МЯРКА | КОЛ-ВО | СР. ЦЕНА | СТОЙНОСТ | ФИКСИНГ | ПО ФИКСИНГ | "
+          "ВАЛ.РАЗЛИКА",
           "EURO | Евро | 1 | 50 | 1.955800 | 97.79 | 1.955830 | 97.79",
           "USD | Щатски долар | 1 | 100 | 1.800000 | 180.00 | 1.750000 | 175.00 | 5.00",
           "О Б Щ О   З А   С П Р А В К А Т А | 150 | 277.79"}},
-        {"currency turnover with a heading over each row's lines", Family::Currency, 2, false, false,
+        {"currency turnover with a heading over each row's lines",
+         Family::Currency,
+         2,
+         false,
+         false,
          {"EURO | Евро | 1 | 100 | 195.58 | 50 | 97.79 | 50 | 97.79",
-          "Тип док. | Номер и дата на документа | Архив и арх. No | Дт с/ка | Кт с/ка | Дт кол-во | Дт сума | "
+          "Тип док. | Номер и дата на документа | Архив и арх. No | Дт с/ка | Кт с/ка | Дт кол-во "
+          "| Дт сума | "
           "Кт кол-во | Кт сума",
-          "ПКО | 3 / 10.03.24 | 1 / 3 | 503 | 501 | 100 | 195.58", "РКО | 4 / 20.03.24 | 1 / 4 | 501 | 503 | 50 | 97.79"}},
-        {"currency receipts by documents", Family::Currency, 6, false, false,
+          "ПКО | 3 / 10.03.24 | 1 / 3 | 503 | 501 | 100 | 195.58",
+          "РКО | 4 / 20.03.24 | 1 / 4 | 501 | 503 | 50 | 97.79"}},
+        {"currency receipts by documents",
+         Family::Currency,
+         6,
+         false,
+         false,
          {"EURO | Евро | 1 | 100 | 195.58 | 195.58",
-          "Тип док. | Номер и дата на документа | Архив и архивен No | Количество | Стойност | По курс БНБ | Вал. разлика",
+          "Тип док. | Номер и дата на документа | Архив и архивен No | Количество | Стойност | По "
+          "курс БНБ | Вал. разлика",
           "ПКО | 3 / 10.03.24 | 1 / 3 | 100 | 195.58 | 195.58"}},
     };
     for (const Case &c : cases) {
@@ -253,24 +294,51 @@ TEST_F(StockPrintTest, ExcelSheetsWriteNumbersAsNumbersAndTheDocumentRows)
         QStringList numbers, texts, bold;
     };
     const Case cases[] = {
-        {"stock on hand by account", 0, "Наличности1",
-         {{"A1", "Иванова"}, {"B1", "НАЛИЧНОСТ ОТ МАТЕРИАЛИ КЪМ 31.03.2024"}, {"A2", "Сметка"}, {"A3", "302"},
-          {"B4", "125"}, {"E4", "4"}, {"G4", "40"}, {"A8", "О Б Щ О"}, {"E8", "10"}, {"G8", "70.5"}},
+        {"stock on hand by account",
+         0,
+         "Наличности1",
+         {{"A1", "Иванова"},
+          {"B1", "НАЛИЧНОСТ ОТ МАТЕРИАЛИ КЪМ 31.03.2024"},
+          {"A2", "Сметка"},
+          {"A3", "302"},
+          {"B4", "125"},
+          {"E4", "4"},
+          {"G4", "40"},
+          {"A8", "О Б Щ О"},
+          {"E8", "10"},
+          {"G8", "70.5"}},
          {"E3", "E4", "G4", "E8", "G8"},
          {"A3", "B4"},
          {}},
-        {"detailed turnover", 2, "Вед.подр1",
-         {{"A1", "Иванова"}, {"A2", "Сметка"}, {"A3", "Тип док."}, {"J3", "Дт сметка"}, {"K3", "Кт сметка"},
-          {"A4", "302"}, {"A5", "302"}, {"B5", "125"}, {"E5", "10"}, {"F5", "100"}, {"A6", "МЕМОРИАЛ"},
-          {"B6", "9"}, {"C6", "25.03.2024"}, {"H6", "1"}, {"I6", "10"}, {"J6", "304"}, {"K6", "302"},
-          {"A11", "304"}, {"A14", "О Б Щ О"}, {"E14", "10"}, {"F14", "100"}, {"K14", "10"}, {"L14", "70.5"}},
+        {"detailed turnover",
+         2,
+         "Вед.подр1",
+         {{"A1", "Иванова"},    {"A2", "Сметка"}, {"A3", "Тип док."}, {"J3", "Дт сметка"},
+          {"K3", "Кт сметка"},  {"A4", "302"},    {"A5", "302"},      {"B5", "125"},
+          {"E5", "10"},         {"F5", "100"},    {"A6", "МЕМОРИАЛ"}, {"B6", "9"},
+          {"C6", "25.03.2024"}, {"H6", "1"},      {"I6", "10"},       {"J6", "304"},
+          {"K6", "302"},        {"A11", "304"},   {"A14", "О Б Щ О"}, {"E14", "10"},
+          {"F14", "100"},       {"K14", "10"},    {"L14", "70.5"}},
          {"E5", "F5", "H6", "I6", "L14"},
          {"A6", "J6"},
          {"A4", "B5", "F5"}},
-        {"deliveries by documents", 6, "Дост.док.1",
-         {{"A1", "Иванова"}, {"C1", "ДОСТАВКИ НА МАТЕРИАЛИ (ПО ДОКУМЕНТИ) ОТ 01.03.2024 ДО 31.03.2024 ГОД."},
-          {"A2", "Сметка"}, {"B3", "Тип док."}, {"G3", "Кол-во"}, {"A4", "302"}, {"G4", "5"}, {"A5", "302"},
-          {"B5", "126"}, {"G5", "5"}, {"B6", "ФАКТУРА"}, {"C6", "2"}, {"D6", "15.03.2024"}, {"G6", "5"},
+        {"deliveries by documents",
+         6,
+         "Дост.док.1",
+         {{"A1", "Иванова"},
+          {"C1", "ДОСТАВКИ НА МАТЕРИАЛИ (ПО ДОКУМЕНТИ) ОТ 01.03.2024 ДО 31.03.2024 ГОД."},
+          {"A2", "Сметка"},
+          {"B3", "Тип док."},
+          {"G3", "Кол-во"},
+          {"A4", "302"},
+          {"G4", "5"},
+          {"A5", "302"},
+          {"B5", "126"},
+          {"G5", "5"},
+          {"B6", "ФАКТУРА"},
+          {"C6", "2"},
+          {"D6", "15.03.2024"},
+          {"G6", "5"},
           {"I6", "20.5"}},
          {"G5", "G6", "I6"},
          {"B6", "C6", "D6"},
@@ -283,7 +351,8 @@ TEST_F(StockPrintTest, ExcelSheetsWriteNumbersAsNumbersAndTheDocumentRows)
         view->BtnExcel->click();
         ASSERT_EQ(hooks.opened.size(), 1) << hooks.messages.join('\n').toStdString();
         const QString xlsx = hooks.opened.last();
-        EXPECT_TRUE(QString::fromUtf8(ZipMember(xlsx, "xl/workbook.xml")).contains(QString("name=\"%1\"").arg(c.sheet)));
+        EXPECT_TRUE(QString::fromUtf8(ZipMember(xlsx, "xl/workbook.xml"))
+                        .contains(QString("name=\"%1\"").arg(c.sheet)));
         const SheetCells sh = ReadSheet(xlsx);
         for (auto it = c.cells.begin(); it != c.cells.end(); ++it)
             EXPECT_EQ(sh.text.value(it.key()), it.value()) << it.key().toStdString();
@@ -311,7 +380,8 @@ TEST_F(StockPrintTest, SortDialogAndTitleClickReorderTheDocumentLines)
     view->GridMat->selectRow(1); // 302 Брашно under the account's group row
     EXPECT_EQ(Column(view->GridDoc, 0), QStringList({"МЕМОРИАЛ", "РАЗХОДНА", "ФАКТУРА"}));
     EXPECT_EQ(view->SortList->Right(),
-              QStringList({"1 Тип", "2 Номер", "3 Дата", "4 Архив", "5 Архивен No", "6 Дт сметка", "7 Кт сметка", " "}));
+              QStringList({"1 Тип", "2 Номер", "3 Дата", "4 Архив", "5 Архивен No", "6 Дт сметка",
+                           "7 Кт сметка", " "}));
 
     // "<<" empties the chosen order; OK then is refused and nothing changes.
     QTimer::singleShot(0, view.get(), [&] {
@@ -320,7 +390,8 @@ TEST_F(StockPrintTest, SortDialogAndTitleClickReorderTheDocumentLines)
     });
     view->BtnSort->click();
     ASSERT_EQ(hooks.messages.size(), 1);
-    EXPECT_EQ(hooks.messages[0], "Не сте избрали нито една колона.\nСортирането на документите се отхвърля.");
+    EXPECT_EQ(hooks.messages[0],
+              "Не сте избрали нито една колона.\nСортирането на документите се отхвърля.");
     EXPECT_EQ(Column(view->GridDoc, 0), QStringList({"МЕМОРИАЛ", "РАЗХОДНА", "ФАКТУРА"}));
 
     // By date alone: the lines follow their dates, in the grid and in the printout.
@@ -340,7 +411,8 @@ TEST_F(StockPrintTest, SortDialogAndTitleClickReorderTheDocumentLines)
     QHeaderView *h = view->GridDoc->horizontalHeader();
     const int col = 6; // Tip, Nomer, Data, Arc, ArcNumb, DtSmet, KtSmet
     ASSERT_EQ(view->GridDoc->model()->headerData(col, Qt::Horizontal).toString(), "Кт сметка");
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
     EXPECT_EQ(view->SortList->Right(), QStringList({"7 Кт сметка"}));
     EXPECT_EQ(view->SortList->Left().size(), 6);
     EXPECT_EQ(view->DocOrder(), "KtSmet");
