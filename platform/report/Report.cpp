@@ -27,7 +27,15 @@ namespace {
 constexpr qreal UnitsPerMm = 96.0 / 25.4;
 constexpr qreal Eps = 0.01;
 
-QPageSize::PageSizeId PageId(PaperSize p) { return p == PaperSize::A3 ? QPageSize::A3 : QPageSize::A4; }
+QPageSize::PageSizeId PageId(PaperSize p)
+{
+    switch (p) {
+    case PaperSize::A3: return QPageSize::A3;
+    case PaperSize::Letter: return QPageSize::Letter;
+    case PaperSize::A4: break;
+    }
+    return QPageSize::A4;
+}
 QPageLayout::Orientation PageOri(Orientation o)
 {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -132,7 +140,7 @@ Element &Band::Picture(QRectF r, const QImage &image)
 
 qreal Band::HeightFor(const Row &r) const
 {
-    if (!visible)
+    if (!visible || (printWhen && !printWhen(r)))
         return 0;
     const qreal h = rowHeight ? rowHeight(r) : height;
     if (shrinkWhenEmpty) {
@@ -345,6 +353,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         bodyTop = y;
     };
     int lastRow = -1;
+    // The groups whose header has printed and whose footer has not, with their first rows.
+    std::vector<int> openFrom(mGroups.size(), -1);
     auto place = [&](const Band &b, const Row &r) {
         qreal h = b.HeightFor(r);
         if (h <= 0)
@@ -352,6 +362,13 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         if (y + h > bottom + Eps && y > bodyTop + Eps) {
             endPage(lastRow);
             startPage(r.row);
+            for (size_t g = 0; g < mGroups.size(); ++g) {
+                if (!mGroups[g].repeatHeader || openFrom[g] < 0 || &b == &mGroups[g].header)
+                    continue;
+                Row head = rowFor(openFrom[g], &groupSums[g], groupCounts[g]);
+                if (y + mGroups[g].header.HeightFor(head) <= bottom + Eps)
+                    draw(mGroups[g].header, head);
+            }
         }
         Row at = r;
         at.page = pageNo;
@@ -370,8 +387,10 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             keys[g] = k;
         }
         if (row > 0 && changed < mGroups.size()) {
-            for (size_t g = mGroups.size(); g-- > changed;)
+            for (size_t g = mGroups.size(); g-- > changed;) {
                 place(mGroups[g].footer, rowFor(row - 1, &groupSums[g], groupCounts[g]));
+                openFrom[g] = -1;
+            }
             bool newPage = false;
             for (size_t g = changed; g < mGroups.size(); ++g)
                 newPage = newPage || mGroups[g].newPage;
@@ -384,6 +403,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             std::fill(groupSums[g].begin(), groupSums[g].end(), 0.0);
             groupCounts[g] = 0;
             place(mGroups[g].header, rowFor(row, &groupSums[g], 0));
+            openFrom[g] = row;
         }
         for (int c = 0; c < columns; ++c) {
             bool ok = false;
@@ -403,8 +423,10 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
                 place(b, rowFor(row, &totalSums, totalCount));
     }
     if (rows > 0) {
-        for (size_t g = mGroups.size(); g-- > 0;)
+        for (size_t g = mGroups.size(); g-- > 0;) {
             place(mGroups[g].footer, rowFor(rows - 1, &groupSums[g], groupCounts[g]));
+            openFrom[g] = -1;
+        }
     }
     for (const Band &b : mBands)
         if (b.kind == BandKind::Summary)
