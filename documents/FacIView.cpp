@@ -3,12 +3,15 @@
 #include "MainDat.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace mirt::docs {
 
@@ -22,10 +25,19 @@ TFacIViewForm::TFacIViewForm(db::Database &db, const QSqlDatabase &work, const F
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setEnabled(false);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QPushButton *b : {SaveBtn, CopyFacBtn}) {
-        b->setEnabled(false);
-        b->hide();
+    // Nothing of issuing: no saving, copying, choosing, new lines or deletes.
+    mIssuing = false;
+    for (QWidget *w : std::initializer_list<QWidget *>{SaveBtn, CopyFacBtn, BtnKontr, BulstatBtn,
+                                                       DanNomerBtn, Navigator}) {
+        w->setEnabled(false);
+        w->hide();
     }
+    for (QAction *a : {FacDelItem, FacItemsDelItem}) {
+        a->setEnabled(false);
+        a->setVisible(false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{this, Grid})
+        w->setContextMenuPolicy(Qt::NoContextMenu);
     // The name-length counters serve typing only.
     for (QLabel *l : {CurrSizeLbl, MaxSizeLbl}) {
         l->setEnabled(false);
@@ -50,9 +62,15 @@ void TFacIViewForm::Preset(const QString &docType, const QString &docNumb, const
 
 void TFacIViewForm::SetRowVisible(QWidget *field, bool visible)
 {
+    // A field with a button beside it sits in the row inside a box of its own.
+    QWidget *row = field;
+    if (field->parentWidget() != this)
+        row = field->parentWidget();
     for (QFormLayout *f : findChildren<QFormLayout *>())
-        if (f->indexOf(field) >= 0)
-            f->setRowVisible(field, visible);
+        if (f->indexOf(row) >= 0)
+            f->setRowVisible(row, visible);
+    if (row != field)
+        field->setVisible(visible);
 }
 
 void TFacIViewForm::ApplyVisibility()

@@ -104,7 +104,9 @@ TEST_F(FacFormTest, NewInvoiceForTheEntrysCustomerIsTypedSavedAndReopened)
         EXPECT_EQ(f.DanNomerFld->text(), "BG200300400");
         EXPECT_EQ(f.SastFld->text(), "Иван Иванов");
         EXPECT_EQ(f.BankSmet->text(), "BG18RZBB91550123456789");
-        EXPECT_EQ(f.Items()->rowCount(), 0);
+        // No stored line: only the new line opened for typing.
+        EXPECT_EQ(f.Doc().LineCount(), 0);
+        EXPECT_TRUE(f.Items()->HasPending());
         EXPECT_FALSE(f.FacSaved);
 
         FacItemsModel *m = f.Items();
