@@ -1,5 +1,7 @@
 #include "QuantForms.h"
 
+#include "EntryIssue.h"
+#include "IssueForms.h"
 #include "MainDat.h"
 #include "SysPar.h"
 
@@ -261,9 +263,37 @@ bool TEntryVForm::Type(int i, int col, const QString &text)
 
 TEntryMForm::TEntryMForm(db::Database &db, const QSqlDatabase &work, const QString &table,
                          QWidget *parent)
-    : TQuantForm(doc, QStringLiteral("Доставил:"), parent), doc(db, work, table)
+    : TQuantForm(doc, QStringLiteral("Доставил:"), parent), doc(db, work, table), mDb(db),
+      mWork(work)
 {
     setWindowTitle(QStringLiteral("Материални запаси"));
+}
+
+void TEntryMForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F10 && ProtocolPrint())
+        return;
+    TQuantForm::keyPressEvent(e);
+}
+
+bool TEntryMForm::ProtocolPrint()
+{
+    if (IssueKindOf(doc.DocType) != IssueKind::Protocol)
+        return false;
+    // An open cell editor gives its text to the line first.
+    Grid->setFocus();
+    IssueFields f;
+    f.type = doc.DocType;
+    f.numb = doc.DocNumb;
+    f.date = doc.DocDate;
+    f.kontrCode = doc.PartnerCode;
+    for (int i = 0; i < doc.lines.size(); ++i)
+        f.totalSum += doc.Total(i);
+    f.rowKey = doc.RowKey;
+    f.stockTable = doc.table();
+    f.stockByName = doc.SortByName;
+    ShowProtocolForm(mDb, mWork, f, this);
+    return true;
 }
 
 void TEntryMForm::Activate()

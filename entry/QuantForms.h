@@ -119,7 +119,12 @@ public:
     bool Hidden(int col) const override;
     bool Type(int i, int col, const QString &text) override;
 
+    // F10: the row's lines handed to the VAT self-charge protocol for "ДДС-ПР" and "ПРОТ";
+    // false when the type is not a protocol's.
+    bool ProtocolPrint();
+
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void Activate() override;
     void Close() override { doc.FormClose(); }
     int NewLine() override { return doc.NewLine(); }
@@ -127,6 +132,10 @@ protected:
     void Copy(int i) override { doc.Copy(i); }
     bool Paste() override { return doc.Paste(); }
     void AfterScroll(int i) override { doc.AfterScroll(i); }
+
+private:
+    db::Database &mDb;
+    QSqlDatabase mWork;
 };
 
 } // namespace mirt::entry
