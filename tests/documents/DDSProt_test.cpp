@@ -354,8 +354,7 @@ TEST_F(ProtFormTest, AFailedSaveKeepsTheLinesInTheWorkFileForTheNextOpening)
     EXPECT_EQ(S(g->Items()->index(1, ProtItemsModel::ColName).data().toString()), "Грешка");
     ui.answer = true;
     g->ProtItemsDelItem->trigger();
-    EXPECT_EQ(S(ui.questions.last()), "Изтриване на всички позиции от протокола.
-Моля подтвърдете ?");
+    EXPECT_EQ(S(ui.questions.last()), "Изтриване на всички позиции от протокола.\nМоля подтвърдете ?");
     EXPECT_EQ(g->Items()->rowCount(), 0);
     EXPECT_EQ(S(g->TotalVal->text()), "0.00 лв");
     g->reject();
