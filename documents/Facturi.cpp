@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mirt::docs {
 
 using shell::Icon;
@@ -202,7 +204,31 @@ bool FacItemsModel::setData(const QModelIndex &i, const QVariant &v, int role)
         Ui().Message(Icon::Error, mDoc.lastError());
         return false;
     }
-    Reload();
+    // The line changes in place (an open editor and the cursor stay); a new number moves it
+    // to its place among the others, the cursor with it.
+    const int row = i.row();
+    if (IsPending(row))
+        mPending = false;
+    mLines[row] = l;
+    emit dataChanged(index(row, 0), index(row, ColCount - 1));
+    if (l.nred != oldNRed && oldNRed != 0) {
+        emit layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        QList<int> nreds;
+        for (const QModelIndex &p : before)
+            nreds << mLines[p.row()].nred;
+        std::stable_sort(mLines.begin(), mLines.end(),
+                         [](const FacLine &a, const FacLine &b) { return a.nred < b.nred; });
+        QModelIndexList after;
+        for (int k = 0; k < before.size(); ++k) {
+            int r = 0;
+            while (r < mLines.size() && mLines[r].nred != nreds[k])
+                ++r;
+            after << index(r, before[k].column());
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    }
     emit lineChanged();
     emit totalsChanged();
     return true;

@@ -7,12 +7,20 @@
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mirt;
 using namespace mirt::docs;
@@ -37,6 +45,15 @@ public:
     QStringList messages, questions;
     bool answer = true;
 };
+
+// Each character to the widget with the focus, as the keyboard gives it.
+void Keys(const QString &text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
+}
+void Key(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
 
 FacParams Params()
 {
@@ -82,6 +99,30 @@ protected:
     void Type(FacItemsModel *m, int row, int col, const QString &text)
     {
         ASSERT_TRUE(m->setData(m->index(row, col), text)) << ui.messages.join('|').toStdString();
+    }
+    void Show(TFacForm &f)
+    {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    void Click(QAbstractButton *b)
+    {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    // The printed pages of the layout the form shows.
+    void CapturePrint(TFacForm &f, QStringList *pages)
+    {
+        f.AskOriginal = [] { return 1; };
+        f.ShowLayout = [pages](TFacLayout &rep) { *pages << rep.PageTexts().join('\n'); };
+    }
+    int Count(const QString &sql, const QVariantList &args)
+    {
+        if (!db().IBTrans().InTransaction())
+            db().IBTrans().StartTransaction();
+        QSqlQuery q = db().query();
+        return db().exec(q, sql, args) && q.next() ? q.value(0).toInt() : -1;
     }
 
     QTemporaryDir work;
@@ -248,6 +289,152 @@ TEST_F(FacFormTest, ACompanyWithoutVatPrintsWithoutTheOriginalQuestion)
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(title.toStdString(), "Ф А К Т У Р А");
     EXPECT_FALSE(f.FacSaved);
+}
+
+TEST_F(FacFormTest, NewInvoiceTypedByKeysWithTwoLinesIsSavedAndPrintedAgain)
+{
+    QStringList pages;
+    {
+        TFacForm f(db(), wdb, Params());
+        f.DocType = "ДДС-ДФ";
+        f.DocNumb = "0000000210";
+        f.DocDate = "15.03.2024";
+        f.KontrCode = "2";
+        CapturePrint(f, &pages);
+        Show(f);
+        // The customer is known: the first line is open for its description.
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->parentWidget(), f.Grid->viewport());
+        EXPECT_EQ(f.Grid->currentIndex().column(), int(FacItemsModel::ColName));
+        EXPECT_EQ(f.Grid->columnWidth(FacItemsModel::ColName), 860);
+        Keys("Брашно");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(f.CurrSizeLbl->text(), "   06  ");
+        EXPECT_EQ(f.Grid->columnWidth(FacItemsModel::ColName), 215);
+        Keys("кг");
+        Key(Qt::Key_Tab);
+        Keys("2");
+        Key(Qt::Key_Tab);
+        Keys("12,50");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(f.TotalVal->text(), "30.00 лв");
+
+        // Insert: a new line numbered after the first, the cursor on its number.
+        Key(Qt::Key_Insert);
+        ASSERT_EQ(f.Items()->rowCount(), 2);
+        EXPECT_EQ(f.Grid->currentIndex().column(), int(FacItemsModel::ColNRed));
+        EXPECT_EQ(f.Items()->lineAt(1).nred, 2);
+        Key(Qt::Key_Tab);
+        Keys("Захар");
+        // F2 in the name column posts the line.
+        Key(Qt::Key_F2);
+        EXPECT_EQ(f.Doc().LineCount(), 2);
+        EXPECT_EQ(f.CurrSizeLbl->text(), "   05  ");
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Keys("1");
+        Key(Qt::Key_Tab);
+        Keys("10");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(f.TotalVal->text(), "42.00 лв");
+        EXPECT_FALSE(f.FacSaved);
+
+        Click(f.SaveBtn);
+        EXPECT_TRUE(f.FacSaved) << ui.messages.join('|').toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM FAKSTOKI WHERE FACNUMB = ? AND NRED < 32000",
+                        {"0000000210"}),
+                  2);
+        const int asked = int(ui.questions.size());
+        Click(f.PrintBitBtn);
+        EXPECT_EQ(ui.questions.size(), asked);  // saved: printed without the question
+        f.close();
+    }
+    // The stored invoice printed again.
+    TFacForm g(db(), wdb, Params());
+    g.DocType = "ДДС-ДФ";
+    g.DocNumb = "0000000210";
+    g.DocDate = "15.03.2024";
+    CapturePrint(g, &pages);
+    Show(g);
+    EXPECT_TRUE(g.FacSaved);
+    Click(g.PrintBitBtn);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString &page : pages)
+        for (const char *text : {"Клиент АД", "1 | Брашно | кг | 2 | 12.50 | 25.00 | 5.00 | 30.00",
+                                 "2 | Захар |", "НАЧИСЛЕН ДДС: 7.00 лв.", "ВСИЧКО: 42.00 лв.",
+                                 "СЛОВОМ: четиридесет и два лв."})
+            EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    g.close();
+}
+
+TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
+{
+    TFacForm f(db(), wdb, Params());
+    f.DocType = "ДДС-ДФ";
+    f.DocNumb = "0000000211";
+    f.DocDate = "15.03.2024";
+    QStringList asked;
+    f.ChooseKontr = [&asked](int mode, const QString &search) -> std::optional<KontrChoice> {
+        asked << QString::number(mode) + '|' + search;
+        return KontrChoice{"2", "200300400", "Клиент АД"};
+    };
+    Show(f);
+    // No customer yet: the ID first.
+    EXPECT_EQ(QApplication::focusWidget(), f.BulstatFld);
+    Keys("2003");
+    Click(f.BulstatBtn);
+    EXPECT_EQ(f.KontrCode, "2");
+    EXPECT_EQ(f.FirmaFld->text(), "Клиент АД");
+    EXPECT_EQ(f.CityFld->text(), "Пловдив");
+    f.DanNomerFld->setText("BG2003");
+    Click(f.DanNomerBtn);
+    Click(f.BtnKontr);
+    EXPECT_EQ(asked, QStringList({"2|2003", "3|BG2003", "1|"}));
+
+    // The navigator's add opens a new line; left untouched it goes.
+    QAction *add = nullptr;
+    for (QAction *a : f.Navigator->actions())
+        if (a->toolTip() == "Добавяне")
+            add = a;
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    ASSERT_EQ(f.Items()->rowCount(), 1);
+    Key(Qt::Key_Tab);
+    Keys("Услуга");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f.Doc().LineCount(), 1);
+    add->trigger();
+    EXPECT_EQ(f.Items()->rowCount(), 2);
+    f.Grid->setCurrentIndex(f.Items()->index(0, FacItemsModel::ColName));
+    EXPECT_EQ(f.Items()->rowCount(), 1);
+
+    // A line renumbered moves to its place and the cursor goes with it; a number in use is
+    // refused.
+    add->trigger();
+    Key(Qt::Key_Tab);
+    Keys("Стока");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(f.Doc().LineCount(), 2);
+    f.Grid->setCurrentIndex(f.Items()->index(0, FacItemsModel::ColNRed));
+    Keys("3");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.Items()->lineAt(0).matName, "Стока");
+    EXPECT_EQ(f.Items()->lineAt(1).nred, 3);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 1);
+    f.Grid->setCurrentIndex(f.Items()->index(1, FacItemsModel::ColNRed));
+    Keys("2");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ui.messages.last(), "Във фактурата е въведен пореден номер: 2\nМоля коригирайте.");
+    EXPECT_EQ(f.Items()->lineAt(1).nred, 3);
+
+    ui.answer = true;
+    f.FacItemsDelItem->trigger();
+    EXPECT_EQ(ui.questions.last(), "Изтриване на всички позиции от фактурата.\nМоля подтвърдете ?");
+    EXPECT_EQ(f.Doc().LineCount(), 0);
+    f.FacDelItem->trigger();
+    EXPECT_EQ(ui.questions.last(), "Изтриване на фактурата от базата данни.\nМоля подтвърдете ?");
+    EXPECT_TRUE(f.FirmaFld->text().isEmpty());
+    f.close();
 }
 
 int main(int argc, char **argv)
