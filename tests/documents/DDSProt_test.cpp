@@ -6,6 +6,7 @@
 
 #include "LocalDb.h"
 #include "ShellUi.h"
+#include "UiRecorder.h"
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
 
@@ -31,24 +32,6 @@ namespace {
 
 std::string S(const QString &s) { return s.toStdString(); }
 
-// Records the messages; answers every question with `answer`.
-class Recorder : public shell::ShellUi
-{
-public:
-    void Message(shell::Icon, const QString &text, const QString &) override { messages << text; }
-    bool Ask(shell::Icon, const QString &text, const QString &, bool) override
-    {
-        questions << text;
-        return answer;
-    }
-    void MessShow(const QString &, const QString &) override {}
-    void MessLabel(const QString &) override {}
-    void MessGauge(int, int, bool) override {}
-    void MessClose() override {}
-    bool AskPassword(const QString &, QString *) override { return false; }
-    QStringList messages, questions;
-    bool answer = true;
-};
 
 ProtParams Params()
 {
@@ -86,7 +69,6 @@ protected:
         ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
         wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "protform", false, &error);
         ASSERT_TRUE(wdb.isValid()) << S(error);
-        previous = shell::SetUi(&ui);
         db::WriteGuard g(db().IBTrans());
         QSqlQuery q = db().query();
         ASSERT_TRUE(db().exec(q, "UPDATE KONTR SET KONT_DAN = 'DE123456789' WHERE KONT_CODE = '1'"));
@@ -94,7 +76,6 @@ protected:
     }
     void TearDown() override
     {
-        shell::SetUi(previous);
         wdb = QSqlDatabase();
         local::Close("protform");
         if (db().IBTrans().InTransaction())
@@ -147,8 +128,7 @@ protected:
 
     QTemporaryDir work;
     QSqlDatabase wdb;
-    Recorder ui;
-    shell::ShellUi *previous = nullptr;
+    test::UiRecorder ui;
     QStringList printed, chooser;
 };
 

@@ -4,6 +4,7 @@
 
 #include "LocalDb.h"
 #include "ShellUi.h"
+#include "UiRecorder.h"
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
 
@@ -27,24 +28,6 @@ using namespace mirt::docs;
 
 namespace {
 
-// Records the messages; answers every question with `answer`.
-class Recorder : public shell::ShellUi
-{
-public:
-    void Message(shell::Icon, const QString &text, const QString &) override { messages << text; }
-    bool Ask(shell::Icon, const QString &text, const QString &, bool) override
-    {
-        questions << text;
-        return answer;
-    }
-    void MessShow(const QString &, const QString &) override {}
-    void MessLabel(const QString &) override {}
-    void MessGauge(int, int, bool) override {}
-    void MessClose() override {}
-    bool AskPassword(const QString &, QString *) override { return false; }
-    QStringList messages, questions;
-    bool answer = true;
-};
 
 // Each character to the widget with the focus, as the keyboard gives it.
 void Keys(const QString &text)
@@ -78,7 +61,6 @@ protected:
         ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error));
         wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "facform", false, &error);
         ASSERT_TRUE(wdb.isValid());
-        previous = shell::SetUi(&ui);
         // The customer of the entry has a Bulgarian identity.
         db().IBTrans().StartTransaction();
         QSqlQuery q = db().query();
@@ -90,7 +72,6 @@ protected:
     }
     void TearDown() override
     {
-        shell::SetUi(previous);
         wdb = QSqlDatabase();
         local::Close("facform");
         if (db().IBTrans().InTransaction())
@@ -127,8 +108,7 @@ protected:
 
     QTemporaryDir work;
     QSqlDatabase wdb;
-    Recorder ui;
-    shell::ShellUi *previous = nullptr;
+    test::UiRecorder ui;
 };
 
 TEST_F(FacFormTest, NewInvoiceForTheEntrysCustomerIsTypedSavedAndReopened)
