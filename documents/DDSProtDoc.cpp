@@ -187,13 +187,7 @@ int TDDSProtDoc::FillLines(const QString &docNumb, const QList<StockLine> *takeO
             l.matCode = s.mat;
             l.matName = s.matName;
             l.matMe = s.matMe;
-            QSqlQuery st = mDb.query();
-            if (mDb.exec(st, "SELECT MATNAME, MATME FROM PROTITEM WHERE PROTNUMB = ? AND MATCODE = ?",
-                         {docNumb, s.mat}) &&
-                st.next() && !st.value(0).toString().isEmpty()) {
-                l.matName = st.value(0).toString();
-                l.matMe = st.value(1).toString();
-            }
+            StoredMatName(mDb, StoredLines::Protocol, docNumb, s.mat, &l.matName, &l.matMe);
             lines << l;
             it = lines.end() - 1;
         }

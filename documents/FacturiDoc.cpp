@@ -450,6 +450,21 @@ QList<StockLine> ReadStockLines(const QSqlDatabase &work, const QString &table, 
     return out;
 }
 
+bool StoredMatName(db::Database &db, StoredLines where, const QString &numb, const QString &mat,
+                   QString *name, QString *me)
+{
+    QSqlQuery q = db.query();
+    const char *sql = where == StoredLines::Invoice
+                          ? "SELECT MATNAME, MATME FROM FAKSTOKI WHERE FACNUMB = ? AND MATCODE = ?"
+                          : "SELECT MATNAME, MATME FROM PROTITEM WHERE PROTNUMB = ? AND MATCODE = ?";
+    if (!db.exec(q, QString::fromLatin1(sql), {numb, mat}) || !q.next() ||
+        q.value(0).toString().isEmpty())
+        return false;
+    *name = q.value(0).toString();
+    *me = q.value(1).toString();
+    return true;
+}
+
 QList<StockLine> TFacDoc::ReadEMat(int rowKey, bool byName) const
 {
     return ReadStockLines(mWork, QStringLiteral("EMAT"), rowKey, byName, &mError);
@@ -493,14 +508,7 @@ double TFacDoc::FillStockItems(const QString &docNumb, const QList<StockLine> *t
                 l.matCode = s.mat;
                 l.matName = s.matName;
                 l.matMe = s.matMe;
-                QSqlQuery st = mDb.query();
-                if (mDb.exec(st,
-                             "SELECT MATNAME, MATME FROM FAKSTOKI WHERE FACNUMB = ? AND MATCODE = ?",
-                             {docNumb, s.mat}) &&
-                    st.next() && !st.value(0).toString().isEmpty()) {
-                    l.matName = st.value(0).toString();
-                    l.matMe = st.value(1).toString();
-                }
+                StoredMatName(mDb, StoredLines::Invoice, docNumb, s.mat, &l.matName, &l.matMe);
                 lines << l;
                 it = lines.end() - 1;
             }

@@ -144,6 +144,12 @@ std::optional<KontrData> ReadKontrBy(db::Database &db, KontrBy by, const QString
 QList<StockLine> ReadStockLines(const QSqlDatabase &work, const QString &table, int rowKey,
                                 bool byName, QString *error);
 
+// The name and unit a material's line has in a stored invoice (FAKSTOKI) or protocol
+// (PROTITEM), when it has a name there: the names a take-over of stock lines keeps.
+enum class StoredLines { Invoice, Protocol };
+bool StoredMatName(db::Database &db, StoredLines where, const QString &numb, const QString &mat,
+                   QString *name, QString *me);
+
 // FillKlient: the customer's fields from a contractor; returns its bank data to remember.
 KlientBank FillKlient(const KontrData &k, FacHeader *h, const QString &prefix);
 

@@ -117,16 +117,11 @@ void TRepProtForm::Fill(const ProtPrintData &dt, const QList<ProtLine> &lines)
     const QString moneyMask = FacMoneyMask(FacFamily::Vat);
     for (const FacPrintRow &r : FacPrintRows(printed)) {
         const FacLine &l = r.line;
-        QList<QStandardItem *> items;
-        for (int c = 0; c < ColCount; ++c)
-            items << new QStandardItem;
-        items[ColNRed]->setText(r.nred);
-        items[ColName]->setText(l.matName);
-        items[ColMe]->setText(l.matMe);
-        items[ColQuant]->setText(FacCell(l.quant, FacQuantMask(FacFamily::Vat), false));
-        items[ColCena]->setText(FacCell(l.cena, cenaMask, r.zeroTotal));
-        items[ColLevaSt]->setText(FacCell(l.levaSt, moneyMask, r.zeroTotal));
-        model.appendRow(items);
+        // The quantity keeps its mask on a line of no value.
+        AppendTexts(&model, {r.nred, l.matName, l.matMe,
+                             FacCell(l.quant, FacQuantMask(FacFamily::Vat), false),
+                             FacCell(l.cena, cenaMask, r.zeroTotal),
+                             FacCell(l.levaSt, moneyMask, r.zeroTotal)});
         mSum += l.levaSt;
     }
     mSum = mirt::RealRound(p.totalDec, mSum);
