@@ -42,15 +42,8 @@ docs::FacParams FacParamsFromSession()
 
 docs::ProtParams ProtParamsFromSession()
 {
-    docs::ProtParams p;
-    p.sysName = SysName;
-    p.ddsNomer = DDSNomer;
-    p.sysBulstat = SysBulstat;
-    p.sysMol = SysMol;
-    p.ddsPerc = SysDDSPerc;
-    p.cenaDec = SysCenaDec;
-    p.totalDec = SysTotalDec;
-    return p;
+    const docs::FacParams f = FacParamsFromSession();
+    return {f.sysName, f.ddsNomer, f.sysBulstat, f.sysMol, f.ddsPerc, f.cenaDec, f.totalDec};
 }
 
 } // namespace

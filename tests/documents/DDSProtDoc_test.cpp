@@ -67,21 +67,9 @@ protected:
         if (db().IBTrans().InTransaction())
             db().IBTrans().Rollback();
     }
-    // The rows of a query as "a|b|c" texts.
     QStringList Rows(const QString &sql, const QVariantList &args = {})
     {
-        if (!db().IBTrans().InTransaction())
-            db().IBTrans().StartTransaction();
-        QSqlQuery q = db().query();
-        EXPECT_TRUE(db().exec(q, sql, args)) << db().lastError().toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i).toString();
-            out << r.join('|');
-        }
-        return out;
+        return test::queryRows(db(), sql, args);
     }
 
     std::unique_ptr<TDDSProtDoc> doc;

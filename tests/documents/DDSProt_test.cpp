@@ -7,6 +7,7 @@
 #include "LocalDb.h"
 #include "ShellUi.h"
 #include "UiRecorder.h"
+#include "Keyboard.h"
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
 
@@ -47,17 +48,8 @@ ProtParams Params()
 // Every text of every page of the layout, one string.
 QString Printed(TRepProtForm &rep) { return rep.PageTexts().join('\n'); }
 
-// Each character to the widget with the focus, as the keyboard gives it.
-void Type(const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
-                            Qt::NoModifier);
-}
-void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), m);
-}
+using test::PressKey;
+using test::TypeKeys;
 
 class ProtFormTest : public test::SmallChartSuite<ProtFormTest>
 {
@@ -107,18 +99,7 @@ protected:
     }
     QStringList Rows(const QString &sql, const QVariantList &args = {})
     {
-        if (!db().IBTrans().InTransaction())
-            db().IBTrans().StartTransaction();
-        QSqlQuery q = db().query();
-        EXPECT_TRUE(db().exec(q, sql, args)) << S(db().lastError());
-        QStringList out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i).toString();
-            out << r.join('|');
-        }
-        return out;
+        return test::queryRows(db(), sql, args);
     }
     void Click(QPushButton *b)
     {
@@ -200,23 +181,23 @@ TEST_F(ProtFormTest, StockLinesTakenOverAndTypedLinesAreSavedPrintedReopenedAndD
         EXPECT_EQ(f->Grid->currentIndex().column(), int(ProtItemsModel::ColName));
 
         // A new free line typed by keys: Insert, the name, Tab to each cell, Enter to the end.
-        Key(Qt::Key_Insert);
+        PressKey(Qt::Key_Insert);
         ASSERT_EQ(f->Items()->rowCount(), 3);
         EXPECT_EQ(f->Grid->currentIndex().row(), 2);
-        Type("Транспорт");
-        Key(Qt::Key_Tab);
-        Type("курс");
-        Key(Qt::Key_Tab);
-        Type("2");
-        Key(Qt::Key_Tab);
-        Type("12,5");
-        Key(Qt::Key_Return);
+        TypeKeys("Транспорт");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("курс");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("2");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("12,5");
+        PressKey(Qt::Key_Return);
         EXPECT_EQ(f->Grid->currentIndex().column(), int(ProtItemsModel::ColLevaSt));
         EXPECT_EQ(S(f->Items()->index(2, ProtItemsModel::ColLevaSt).data().toString()), "25.00");
         EXPECT_EQ(S(f->TotalVal->text()), "105.00 лв");
         // A number that is not one is refused and leaves the line as it was.
-        Type("x");
-        Key(Qt::Key_Return);
+        TypeKeys("x");
+        PressKey(Qt::Key_Return);
         EXPECT_EQ(S(ui.messages.last()), "Невалидни данни!");
         f->Grid->setFocus();
         f->Grid->setCurrentIndex(f->Items()->index(2, ProtItemsModel::ColName));
@@ -227,9 +208,9 @@ TEST_F(ProtFormTest, StockLinesTakenOverAndTypedLinesAreSavedPrintedReopenedAndD
                   "Некоректни или липсващи данни:\n- основание за начисляване на ДДС\n");
         EXPECT_TRUE(Rows("SELECT * FROM PROT").isEmpty());
         f->DDSOsn->setFocus();
-        Type("чл.82, ал.2");
+        TypeKeys("чл.82, ал.2");
         f->FakDost->setFocus();
-        Type("77/10.03.2024");
+        TypeKeys("77/10.03.2024");
         Click(f->SaveBtn);
         EXPECT_EQ(S(ui.messages.last()), "Успешен запис на протокола");
         EXPECT_TRUE(f->ProtSaved);
@@ -277,7 +258,7 @@ TEST_F(ProtFormTest, StockLinesTakenOverAndTypedLinesAreSavedPrintedReopenedAndD
     // A typed VAT number nobody has names an unknown supplier.
     g->DDSDost->setFocus();
     g->DDSDost->selectAll();
-    Type("XX1");
+    TypeKeys("XX1");
     g->FakDost->setFocus();
     EXPECT_EQ(S(g->KontrName->text()), "Непознат контрагент");
 
@@ -309,15 +290,15 @@ TEST_F(ProtFormTest, AFailedSaveKeepsTheLinesInTheWorkFileForTheNextOpening)
         std::unique_ptr<TDDSProtForm> f = Form("0000000126");
         Show(*f);
         ASSERT_EQ(f->Items()->rowCount(), 1);  // the new line, open for its name
-        Type("Стока");
-        Key(Qt::Key_Insert);
-        Type("Грешка");
-        Key(Qt::Key_Tab);
+        TypeKeys("Стока");
+        PressKey(Qt::Key_Insert);
+        TypeKeys("Грешка");
+        PressKey(Qt::Key_Tab);
         f->DDSOsn->setFocus();
-        Type("чл.82");
+        TypeKeys("чл.82");
         // An untouched new line is not a line of the protocol.
         f->Grid->setFocus();
-        Key(Qt::Key_Insert);
+        PressKey(Qt::Key_Insert);
         ASSERT_EQ(f->Items()->rowCount(), 3);
         Click(f->SaveBtn);
         EXPECT_TRUE(ui.messages.last().endsWith("\nпри опит за запис на протокол: 0000000126"))

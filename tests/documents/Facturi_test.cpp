@@ -5,6 +5,7 @@
 #include "LocalDb.h"
 #include "ShellUi.h"
 #include "UiRecorder.h"
+#include "Keyboard.h"
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
 
@@ -29,14 +30,8 @@ using namespace mirt::docs;
 namespace {
 
 
-// Each character to the widget with the focus, as the keyboard gives it.
-void Keys(const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
-                            Qt::NoModifier);
-}
-void Key(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
+using test::PressKey;
+using test::TypeKeys;
 
 FacParams Params()
 {
@@ -287,35 +282,35 @@ TEST_F(FacFormTest, NewInvoiceTypedByKeysWithTwoLinesIsSavedAndPrintedAgain)
         EXPECT_EQ(QApplication::focusWidget()->parentWidget(), f.Grid->viewport());
         EXPECT_EQ(f.Grid->currentIndex().column(), int(FacItemsModel::ColName));
         EXPECT_EQ(f.Grid->columnWidth(FacItemsModel::ColName), 860);
-        Keys("Брашно");
-        Key(Qt::Key_Tab);
+        TypeKeys("Брашно");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(f.CurrSizeLbl->text(), "   06  ");
         EXPECT_EQ(f.Grid->columnWidth(FacItemsModel::ColName), 215);
-        Keys("кг");
-        Key(Qt::Key_Tab);
-        Keys("2");
-        Key(Qt::Key_Tab);
-        Keys("12,50");
-        Key(Qt::Key_Return);
+        TypeKeys("кг");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("2");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("12,50");
+        PressKey(Qt::Key_Return);
         EXPECT_EQ(f.TotalVal->text(), "30.00 лв");
 
         // Insert: a new line numbered after the first, the cursor on its number.
-        Key(Qt::Key_Insert);
+        PressKey(Qt::Key_Insert);
         ASSERT_EQ(f.Items()->rowCount(), 2);
         EXPECT_EQ(f.Grid->currentIndex().column(), int(FacItemsModel::ColNRed));
         EXPECT_EQ(f.Items()->lineAt(1).nred, 2);
-        Key(Qt::Key_Tab);
-        Keys("Захар");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("Захар");
         // F2 in the name column posts the line.
-        Key(Qt::Key_F2);
+        PressKey(Qt::Key_F2);
         EXPECT_EQ(f.Doc().LineCount(), 2);
         EXPECT_EQ(f.CurrSizeLbl->text(), "   05  ");
-        Key(Qt::Key_Tab);
-        Key(Qt::Key_Tab);
-        Keys("1");
-        Key(Qt::Key_Tab);
-        Keys("10");
-        Key(Qt::Key_Return);
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
+        TypeKeys("1");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10");
+        PressKey(Qt::Key_Return);
         EXPECT_EQ(f.TotalVal->text(), "42.00 лв");
         EXPECT_FALSE(f.FacSaved);
 
@@ -361,7 +356,7 @@ TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
     Show(f);
     // No customer yet: the ID first.
     EXPECT_EQ(QApplication::focusWidget(), f.BulstatFld);
-    Keys("2003");
+    TypeKeys("2003");
     Click(f.BulstatBtn);
     EXPECT_EQ(f.KontrCode, "2");
     EXPECT_EQ(f.FirmaFld->text(), "Клиент АД");
@@ -379,9 +374,9 @@ TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
     ASSERT_NE(add, nullptr);
     add->trigger();
     ASSERT_EQ(f.Items()->rowCount(), 1);
-    Key(Qt::Key_Tab);
-    Keys("Услуга");
-    Key(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
+    TypeKeys("Услуга");
+    PressKey(Qt::Key_Tab);
     EXPECT_EQ(f.Doc().LineCount(), 1);
     add->trigger();
     EXPECT_EQ(f.Items()->rowCount(), 2);
@@ -391,19 +386,19 @@ TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
     // A line renumbered moves to its place and the cursor goes with it; a number in use is
     // refused.
     add->trigger();
-    Key(Qt::Key_Tab);
-    Keys("Стока");
-    Key(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
+    TypeKeys("Стока");
+    PressKey(Qt::Key_Tab);
     ASSERT_EQ(f.Doc().LineCount(), 2);
     f.Grid->setCurrentIndex(f.Items()->index(0, FacItemsModel::ColNRed));
-    Keys("3");
-    Key(Qt::Key_Return);
+    TypeKeys("3");
+    PressKey(Qt::Key_Return);
     EXPECT_EQ(f.Items()->lineAt(0).matName, "Стока");
     EXPECT_EQ(f.Items()->lineAt(1).nred, 3);
     EXPECT_EQ(f.Grid->currentIndex().row(), 1);
     f.Grid->setCurrentIndex(f.Items()->index(1, FacItemsModel::ColNRed));
-    Keys("2");
-    Key(Qt::Key_Return);
+    TypeKeys("2");
+    PressKey(Qt::Key_Return);
     EXPECT_EQ(ui.messages.last(), "Във фактурата е въведен пореден номер: 2\nМоля коригирайте.");
     EXPECT_EQ(f.Items()->lineAt(1).nred, 3);
 
