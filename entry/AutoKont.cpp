@@ -81,7 +81,10 @@ bool IsClosingKey(const QString &key)
     return !key.isEmpty() && key.indexOf('*') == key.size() - 1;
 }
 
-QString OperKey(const QString &entry) { return entry.section(' ', 0, 0); }
+QString OperKey(const QString &entry)
+{
+    return entry.section(' ', 0, 0);
+}
 QString OperName(const QString &entry)
 {
     const int blank = entry.indexOf(' ');
@@ -131,8 +134,7 @@ BalanceQuery AutoContQuery(const ClosingPair &p, int year, int month)
         cols << QStringLiteral("L.ANAL%1").arg(i);
     if (p.aggLevel == 0)
         cols << QStringLiteral("L.ANAL_KEY");
-    const QString saldo =
-        QStringLiteral("SUM(A.ANAL_SALDO + A.ANAL_DTOBOROT - A.ANAL_KTOBOROT)");
+    const QString saldo = QStringLiteral("SUM(A.ANAL_SALDO + A.ANAL_DTOBOROT - A.ANAL_KTOBOROT)");
     BalanceQuery q;
     q.sql = QStringLiteral("SELECT ") + cols.join(", ") + ", " + saldo +
             QStringLiteral(" AS SALDO FROM LINK L JOIN ANAL A ON A.ANAL_KEY = L.ANAL_KEY "
@@ -180,7 +182,7 @@ std::array<QString, 6> ClosedCodes(const ClosingPair &p, const std::array<QStrin
 
 QString KindName(int kind)
 {
-    static const char *const names[] = {"валута", "материали", "продукция", "стоки",
+    static const char *const names[] = {"валута",  "материали",     "продукция",          "стоки",
                                         "амбалаж", "млади животни", "животни за угояване"};
     return kind >= 1 && kind <= 7 ? QString::fromUtf8(names[kind - 1]) : QString();
 }
@@ -197,10 +199,11 @@ bool AutoKont::Lines(const QString &key, QList<SchemeLine> *lines)
 {
     db::Database &d = mDb.database();
     QSqlQuery q = d.query();
-    if (!Read(d, q,
-              QStringLiteral("SELECT SMETKA, ANAL1, ANAL2, ANAL3, ANAL4, ANAL5, ANAL6 FROM OPERSMET "
-                             "WHERE TOPER_KEY = ? ORDER BY TOPER_KEY, STATIA, TIPSMET, SMETKA"),
-              {key})) {
+    if (!Read(
+            d, q,
+            QStringLiteral("SELECT SMETKA, ANAL1, ANAL2, ANAL3, ANAL4, ANAL5, ANAL6 FROM OPERSMET "
+                           "WHERE TOPER_KEY = ? ORDER BY TOPER_KEY, STATIA, TIPSMET, SMETKA"),
+            {key})) {
         prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + d.lastError());
         return false;
     }
@@ -249,7 +252,8 @@ void AutoKont::Run(const QString &key, AutoKontTarget &target)
     if (!closing) {
         for (int i = 0; i < lines.size(); ++i) {
             if (!target.HasRoom(1)) {
-                prompt().message(PromptIcon::Warning, QString(), QString::fromUtf8(kSchemeGridFull));
+                prompt().message(PromptIcon::Warning, QString(),
+                                 QString::fromUtf8(kSchemeGridFull));
                 break;
             }
             WriteRow(target, {i % 2 == 0, lines[i].smetka, lines[i].anal, std::nullopt, false});
@@ -337,8 +341,8 @@ void AutoKont::FillEnd(const QString &line1, const QString &line2, AutoKontTarge
         return Error(QStringLiteral("Не се допуска приключване на сметка за отчитане в натури със "
                                     "задаване на ниво за агрегиране.\rСметка ") +
                      p.closedAcc +
-                     QStringLiteral(" се отчита в натура и е зададено ниво за агрегиране.") +
-                     "\r" + kFixScheme);
+                     QStringLiteral(" се отчита в натура и е зададено ниво за агрегиране.") + "\r" +
+                     kFixScheme);
 
     // QryAutoCont: the balances of the closed account's analytic accounts (or groups).
     struct Balance
@@ -379,7 +383,7 @@ void AutoKont::FillEnd(const QString &line1, const QString &line2, AutoKontTarge
         const std::array<QString, 6> counter = CounterCodes(p, b.codes);
         const std::array<QString, 6> closed = ClosedCodes(p, b.codes);
         if (p.counterAcc == p.closedAcc && counter == closed)
-            continue;  // never closed into itself
+            continue; // never closed into itself
         QList<Holding> holdings;
         double amount = 0;
         if (kind == 0) {
@@ -415,7 +419,8 @@ void AutoKont::FillEnd(const QString &line1, const QString &line2, AutoKontTarge
                     l.valME = v && v->me >= 1 ? v->me : 1;
                     l.quant = sign * RealRound(quantDec, h.quant);
                     l.suma = l.dostSt = sign * value;
-                    l.kurs = l.bnbKurs = l.quant != 0 ? RealRound(6, l.valME * l.suma / l.quant) : 0;
+                    l.kurs = l.bnbKurs =
+                        l.quant != 0 ? RealRound(6, l.valME * l.suma / l.quant) : 0;
                     target.AddVal(l);
                 } else {
                     MatLine l;

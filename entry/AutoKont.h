@@ -40,18 +40,24 @@ QString OperName(const QString &entry);
 // What the closed line asks of one level.
 struct LevelPattern
 {
-    enum Kind { Any, Aggregate, Like, Exact } kind = Any;
-    QString text;  // the pattern or code; for Aggregate the code written at the level
+    enum Kind
+    {
+        Any,
+        Aggregate,
+        Like,
+        Exact
+    } kind = Any;
+    QString text; // the pattern or code; for Aggregate the code written at the level
 };
 
 // One pair of a closing scheme, split into its closed and counter lines.
 struct ClosingPair
 {
-    bool closedDebit = false;  // the closed line is the pair's first (debit) line
+    bool closedDebit = false; // the closed line is the pair's first (debit) line
     QString closedAcc, counterAcc;
     std::array<LevelPattern, 6> patterns;
-    std::array<QString, 6> counter;  // the counter line's values, "!n" as written
-    int aggLevel = 0;                // 1..6, 0 none
+    std::array<QString, 6> counter; // the counter line's values, "!n" as written
+    int aggLevel = 0;               // 1..6, 0 none
 };
 bool PairHasStar(const QString &line1, const QString &line2);
 ClosingPair SplitPair(const QString &line1, const QString &line2);
@@ -89,7 +95,7 @@ struct AutoRow
     QString smetka;
     std::array<QString, 6> codes;
     std::optional<double> amount;
-    bool closing = false;  // a closing row: an unknown name shows as the code and " ?"
+    bool closing = false; // a closing row: an unknown name shows as the code and " ?"
 };
 
 class AutoKontTarget
@@ -116,7 +122,7 @@ struct AutoKontParams
     // A scheme row whose code has no name shows nothing (else the code and " ?").
     bool plainUnknownEmpty = false;
     int totalDec = 2, cenaDec = 2;
-    std::array<int, 8> quantDec{};  // by kind 1..7
+    std::array<int, 8> quantDec{}; // by kind 1..7
 };
 
 class AutoKont

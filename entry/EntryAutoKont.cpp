@@ -55,19 +55,19 @@ public:
 
     bool AddMat(const MatLine &l) override
     {
-        return Insert(mDoc.work().tables().mat,
-                      "AnalKey, Mat, MatName, MatME, Quant, Val, ValCena, ValSt, Kurs, Cena, LevaSt, "
-                      "DostSt, DiscountProc, Discount, Akciz, DDSProc, DDS",
-                      {l.analKey, l.mat, l.matName, l.matME, l.quant, l.val, l.valCena, l.valSt,
-                       l.kurs, l.cena, l.levaSt, l.dostSt, l.discountProc, l.discount, l.akciz,
-                       l.ddsProc, l.dds});
+        return Insert(
+            mDoc.work().tables().mat,
+            "AnalKey, Mat, MatName, MatME, Quant, Val, ValCena, ValSt, Kurs, Cena, LevaSt, "
+            "DostSt, DiscountProc, Discount, Akciz, DDSProc, DDS",
+            {l.analKey, l.mat, l.matName, l.matME, l.quant, l.val, l.valCena, l.valSt, l.kurs,
+             l.cena, l.levaSt, l.dostSt, l.discountProc, l.discount, l.akciz, l.ddsProc, l.dds});
     }
     bool AddVal(const ValLine &l) override
     {
-        return Insert(mDoc.work().tables().val,
-                      "AnalKey, Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs",
-                      {l.analKey, l.val, l.valName, l.valME, l.quant, l.kurs, l.suma, l.dostSt,
-                       l.bnbKurs});
+        return Insert(
+            mDoc.work().tables().val,
+            "AnalKey, Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs",
+            {l.analKey, l.val, l.valName, l.valME, l.quant, l.kurs, l.suma, l.dostSt, l.bnbKurs});
     }
 
     void Finish() override

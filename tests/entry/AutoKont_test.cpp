@@ -31,7 +31,10 @@ using namespace mirt;
 using namespace mirt::entry;
 
 namespace {
-std::string S(const QString &s) { return s.toStdString(); }
+std::string S(const QString &s)
+{
+    return s.toStdString();
+}
 
 // Scheme lines: key, article, side, account, levels.
 struct Line
@@ -41,24 +44,25 @@ struct Line
     const char *side, *smetka, *anal1, *anal2;
 };
 const Line kSchemes[] = {
-    {"ПЛ", 1, "Dt", "501", "", ""},       {"ПЛ", 1, "Kt", "401", "1", ""},
-    {"ПЛ", 2, "Dt", "602", "1", "99"},    {"ПЛ", 2, "Kt", "501", "", ""},
-    {"ЗАТ*", 1, "Dt", "123", "", ""},     {"ЗАТ*", 1, "Kt", "602*", "", ""},
-    {"ЗАТ*", 2, "Dt", "611", "", ""},     // unpaired
-    {"ЛК*", 1, "Dt", "123", "", ""},      {"ЛК*", 1, "Kt", "602*", "1", "12%"},
-    {"ТЧ*", 1, "Dt", "123", "", ""},      {"ТЧ*", 1, "Kt", "602*", "", "12*"},
-    {"ДТ*", 1, "Dt", "602*", "", ""},     {"ДТ*", 1, "Kt", "123", "", ""},
-    {"АГ*", 1, "Dt", "123", "", ""},      {"АГ*", 1, "Kt", "602*", "", "?ОБЩО"},
-    {"БР*", 1, "Dt", "611", "!1", ""},    {"БР*", 1, "Kt", "602*", "", ""},
-    {"СК*", 1, "Dt", "611", "!1", ""},    {"СК*", 1, "Kt", "302*", "", ""},
-    {"ПС*", 1, "Dt", "304", "!1", ""},    {"ПС*", 1, "Kt", "302*", "", ""},
-    {"ДС*", 1, "Dt", "302*", "", ""},     {"ДС*", 1, "Kt", "611", "!1", ""},
-    {"РЕ*", 1, "Dt", "302", "", ""},      {"РЕ*", 1, "Kt", "602*", "", ""},
-    {"РЕ*", 2, "Dt", "503", "", ""},      {"РЕ*", 2, "Kt", "302*", "", ""},
-    {"РЕ*", 3, "Dt", "611", "", ""},      {"РЕ*", 3, "Kt", "302*", "?X", ""},
-    {"РЕ*", 4, "Dt", "999", "", ""},      {"РЕ*", 4, "Kt", "602*", "", ""},
-    {"РЕ*", 5, "Dt", "123", "", ""},      {"РЕ*", 5, "Kt", "602*", "2", "11"},
-    {"ЛИ*", 1, "Dt", "123", "", ""},      {"ЛИ*", 1, "Kt", "609*", "", ""},
+    {"ПЛ", 1, "Dt", "501", "", ""},    {"ПЛ", 1, "Kt", "401", "1", ""},
+    {"ПЛ", 2, "Dt", "602", "1", "99"}, {"ПЛ", 2, "Kt", "501", "", ""},
+    {"ЗАТ*", 1, "Dt", "123", "", ""},  {"ЗАТ*", 1, "Kt", "602*", "", ""},
+    {"ЗАТ*", 2, "Dt", "611", "", ""}, // unpaired
+    {"ЛК*", 1, "Dt", "123", "", ""},   {"ЛК*", 1, "Kt", "602*", "1", "12%"},
+    {"ТЧ*", 1, "Dt", "123", "", ""},   {"ТЧ*", 1, "Kt", "602*", "", "12*"},
+    {"ДТ*", 1, "Dt", "602*", "", ""},  {"ДТ*", 1, "Kt", "123", "", ""},
+    {"АГ*", 1, "Dt", "123", "", ""},   {"АГ*", 1, "Kt", "602*", "", "?ОБЩО"},
+    {"БР*", 1, "Dt", "611", "!1", ""}, {"БР*", 1, "Kt", "602*", "", ""},
+    {"СК*", 1, "Dt", "611", "!1", ""}, {"СК*", 1, "Kt", "302*", "", ""},
+    {"ПС*", 1, "Dt", "304", "!1", ""}, {"ПС*", 1, "Kt", "302*", "", ""},
+    {"ВЛ*", 1, "Dt", "501", "", ""},   {"ВЛ*", 1, "Kt", "503*", "", ""},
+    {"ДС*", 1, "Dt", "302*", "", ""},  {"ДС*", 1, "Kt", "611", "!1", ""},
+    {"РЕ*", 1, "Dt", "302", "", ""},   {"РЕ*", 1, "Kt", "602*", "", ""},
+    {"РЕ*", 2, "Dt", "503", "", ""},   {"РЕ*", 2, "Kt", "302*", "", ""},
+    {"РЕ*", 3, "Dt", "611", "", ""},   {"РЕ*", 3, "Kt", "302*", "?X", ""},
+    {"РЕ*", 4, "Dt", "999", "", ""},   {"РЕ*", 4, "Kt", "602*", "", ""},
+    {"РЕ*", 5, "Dt", "123", "", ""},   {"РЕ*", 5, "Kt", "602*", "2", "11"},
+    {"ЛИ*", 1, "Dt", "123", "", ""},   {"ЛИ*", 1, "Kt", "609*", "", ""},
 };
 
 class AutoKontTest : public ::testing::Test
@@ -127,6 +131,7 @@ protected:
         SysNom = 0;
         SysTotalDec = 2;
         SysMatDec = 3;
+        SysValDec = 2;
         SysCenaDec = 4;
         SysDocLock = false;
         SysMesLock = false;
@@ -164,9 +169,9 @@ protected:
     void Clean()
     {
         db::WriteGuard g(fb->db().IBTrans());
-        for (const char *s : {"DELETE FROM MDOC", "DELETE FROM VDOC", "DELETE FROM CONT",
-                              "DELETE FROM DOC", "DELETE FROM MDOCD", "DELETE FROM VDOCD",
-                              "DELETE FROM CONTD", "DELETE FROM DOCD"})
+        for (const char *s :
+             {"DELETE FROM MDOC", "DELETE FROM VDOC", "DELETE FROM CONT", "DELETE FROM DOC",
+              "DELETE FROM MDOCD", "DELETE FROM VDOCD", "DELETE FROM CONTD", "DELETE FROM DOCD"})
             Exec(s);
         ASSERT_TRUE(g.commit());
     }
@@ -190,16 +195,18 @@ protected:
         ASSERT_TRUE(g.commit());
     }
     // 602: store 1 / "12" 100, store 1 / "123" 50, store 2 / "12" 30, store 2 / "11" −20;
-    // 302: store 1 10 of material 125 for 100, store 2 4 of material 126 for 20.
+    // 302: store 1 10 of material 125 for 100, store 2 4 of material 126 for 20; 503: 100 EURO.
     void Ledger()
     {
         test::Posting s1 = P("302", {"1"}, "401", {"2"}, 100);
         s1.dt.lines << test::QtyLine{false, "1125", 10, 100, 0};
         test::Posting s2 = P("302", {"2"}, "401", {"2"}, 20);
         s2.dt.lines << test::QtyLine{false, "1126", 4, 20, 0};
+        test::Posting euro = P("503", {}, "501", {}, 195.58);
+        euro.dt.lines << test::QtyLine{true, "EURO", 100, 195.58, 1.95583};
         Post({P("602", {"1", "12"}, "401", {"1"}, 100), P("602", {"1", "123"}, "401", {"1"}, 50),
               P("602", {"2", "12"}, "401", {"1"}, 30), P("401", {"1"}, "602", {"2", "11"}, 20), s1,
-              s2});
+              s2, euro});
     }
     // The grid's filled rows as "row:account:levels:amount".
     QStringList Rows() const
@@ -212,17 +219,21 @@ protected:
             QStringList levels;
             for (int c = 2; c < 2 + g.rowLevels(r); ++c)
                 levels << g.cell(r, c);
-            out << QString("%1:%2:%3:%4").arg(r).arg(g.cell(r, 1), levels.join('/'),
-                                                  g.cell(r, kAmountCol));
+            out << QString("%1:%2:%3:%4")
+                       .arg(r)
+                       .arg(g.cell(r, 1), levels.join('/'), g.cell(r, kAmountCol));
         }
         return out;
     }
-    // The stock lines as "row:material:quantity:value".
+    // The stock and currency lines as "row:code:quantity:value:name".
     QStringList MatLines()
     {
         QStringList out;
         QSqlQuery q(wdb);
-        EXPECT_TRUE(q.exec("SELECT AnalKey, Mat, Quant, LevaSt, MatName FROM EMAT ORDER BY WKey"));
+        EXPECT_TRUE(
+            q.exec("SELECT AnalKey, Mat, Quant, LevaSt, MatName, WKey FROM EMAT UNION ALL "
+                   "SELECT AnalKey, Val, Quant, Suma, ValName || ' ' || Kurs, WKey + 100000 "
+                   "FROM EVAL ORDER BY 6"));
         while (q.next())
             out << QString("%1:%2:%3:%4:%5")
                        .arg(q.value(0).toInt())
@@ -253,11 +264,12 @@ protected:
     {
         reg::EnsureRead(fb->db());
         QSqlQuery q = fb->db().query();
-        if (!fb->db().exec(q,
-                           "SELECT SUM(A.ANAL_SALDO + A.ANAL_DTOBOROT - A.ANAL_KTOBOROT) FROM LINK "
-                           "L JOIN ANAL A ON A.ANAL_KEY = L.ANAL_KEY WHERE L.SMETKA = ? AND "
-                           "L.ANAL1 = ? AND L.ANAL2 = ? AND A.ANAL_YEAR = 2024 AND A.ANAL_MESEC = 3",
-                           {smetka, a1, a2}) ||
+        if (!fb->db().exec(
+                q,
+                "SELECT SUM(A.ANAL_SALDO + A.ANAL_DTOBOROT - A.ANAL_KTOBOROT) FROM LINK "
+                "L JOIN ANAL A ON A.ANAL_KEY = L.ANAL_KEY WHERE L.SMETKA = ? AND "
+                "L.ANAL1 = ? AND L.ANAL2 = ? AND A.ANAL_YEAR = 2024 AND A.ANAL_MESEC = 3",
+                {smetka, a1, a2}) ||
             !q.next())
             return -1e9;
         return q.value(0).toDouble();
@@ -296,10 +308,10 @@ struct SchemeCase
     const char *name;
     const char *key;
     bool byCode;
-    QStringList prefill;   // accounts of rows 1, 2, ... before the run
-    QStringList rows;      // the grid's filled rows afterwards
-    QStringList mat;       // the stock lines
-    QStringList messages;  // what the user was told, in order
+    QStringList prefill;  // accounts of rows 1, 2, ... before the run
+    QStringList rows;     // the grid's filled rows afterwards
+    QStringList mat;      // the stock and currency lines
+    QStringList messages; // what the user was told, in order
 };
 
 const char kR1[] = "Не се допуска приключване на сметка без натури в сметка с натури.\rСметка "
@@ -316,51 +328,118 @@ const char kR3[] = "Не се допуска приключване на сме�
 
 TEST_F(AutoKontTest, SchemeCases)
 {
-    const QStringList balances602 = {"1:123::100.00", "2:602:1/12:100.00", "3:123::50.00",
-                                     "4:602:1/123:50.00", "5:123::-20.00", "6:602:2/11:-20.00",
-                                     "7:123::30.00", "8:602:2/12:30.00"};
+    const QStringList balances602 = {"1:123::100.00",     "2:602:1/12:100.00", "3:123::50.00",
+                                     "4:602:1/123:50.00", "5:123::-20.00",     "6:602:2/11:-20.00",
+                                     "7:123::30.00",      "8:602:2/12:30.00"};
     const SchemeCase cases[] = {
-        {"plain scheme copies its lines with their codes", "ПЛ", true, {},
-         {"1:501::0", "2:401:1:0", "3:602:1/99:0", "4:501::0"}, {}, {}},
-        {"plain scheme by name leaves a code without a name empty", "ПЛ", false, {},
-         {"1:501::0", "2:401:Доставчик ЕООД:0", "3:602:Склад 1/:0", "4:501::0"}, {}, {}},
+        {"plain scheme copies its lines with their codes",
+         "ПЛ",
+         true,
+         {},
+         {"1:501::0", "2:401:1:0", "3:602:1/99:0", "4:501::0"},
+         {},
+         {}},
+        {"plain scheme by name leaves a code without a name empty",
+         "ПЛ",
+         false,
+         {},
+         {"1:501::0", "2:401:Доставчик ЕООД:0", "3:602:Склад 1/:0", "4:501::0"},
+         {},
+         {}},
         {"closing posts every analytic account with a balance, the last odd line ignored",
-         "ЗАТ*", true, {}, balances602, {}, {}},
-        {"a LIKE pattern filters the level", "ЛК*", true, {},
-         {"1:123::100.00", "2:602:1/12:100.00", "3:123::50.00", "4:602:1/123:50.00"}, {}, {}},
-        {"a closing row by name shows a code without a name with a question mark", "ЛК*", false,
+         "ЗАТ*",
+         true,
+         {},
+         balances602,
+         {},
+         {}},
+        {"a LIKE pattern filters the level",
+         "ЛК*",
+         true,
+         {},
+         {"1:123::100.00", "2:602:1/12:100.00", "3:123::50.00", "4:602:1/123:50.00"},
+         {},
+         {}},
+        {"a closing row by name shows a code without a name with a question mark",
+         "ЛК*",
+         false,
          {},
          {"1:123::100.00", "2:602:Склад 1/Ел. енергия:100.00", "3:123::50.00",
           "4:602:Склад 1/123 ?:50.00"},
-         {}, {}},
-        {"a code before an asterisk is an exact code", "ТЧ*", true, {},
-         {"1:123::100.00", "2:602:1/12:100.00", "3:123::30.00", "4:602:2/12:30.00"}, {}, {}},
-        {"the closed line on the debit side posts the balance negated", "ДТ*", true, {},
+         {},
+         {}},
+        {"a code before an asterisk is an exact code",
+         "ТЧ*",
+         true,
+         {},
+         {"1:123::100.00", "2:602:1/12:100.00", "3:123::30.00", "4:602:2/12:30.00"},
+         {},
+         {}},
+        {"the closed line on the debit side posts the balance negated",
+         "ДТ*",
+         true,
+         {},
          {"1:602:1/12:-100.00", "2:123::-100.00", "3:602:1/123:-50.00", "4:123::-50.00",
           "5:602:2/11:20.00", "6:123::20.00", "7:602:2/12:-30.00", "8:123::-30.00"},
-         {}, {}},
-        {"an aggregation level sums the balances per higher level", "АГ*", true, {},
-         {"1:123::150.00", "2:602:1/ОБЩО:150.00", "3:123::10.00", "4:602:2/ОБЩО:10.00"}, {}, {}},
-        {"a counter value !1 takes the closed account's first level", "БР*", true, {},
+         {},
+         {}},
+        {"an aggregation level sums the balances per higher level",
+         "АГ*",
+         true,
+         {},
+         {"1:123::150.00", "2:602:1/ОБЩО:150.00", "3:123::10.00", "4:602:2/ОБЩО:10.00"},
+         {},
+         {}},
+        {"a counter value !1 takes the closed account's first level",
+         "БР*",
+         true,
+         {},
          {"1:611:1:100.00", "2:602:1/12:100.00", "3:611:1:50.00", "4:602:1/123:50.00",
           "5:611:2:-20.00", "6:602:2/11:-20.00", "7:611:2:30.00", "8:602:2/12:30.00"},
-         {}, {}},
+         {},
+         {}},
         {"stock closed into an account without quantities carries its lines on the closed row",
-         "СК*", true, {}, {"1:611:1:100.00", "2:302:1:100.00", "3:611:2:20.00", "4:302:2:20.00"},
-         {"2:125:10:100:Брашно", "4:126:4:20:Захар"}, {}},
-        {"stock closed into a stock account moves the lines to both rows", "ПС*", true, {},
+         "СК*",
+         true,
+         {},
+         {"1:611:1:100.00", "2:302:1:100.00", "3:611:2:20.00", "4:302:2:20.00"},
+         {"2:125:10:100:Брашно", "4:126:4:20:Захар"},
+         {}},
+        {"stock closed into a stock account moves the lines to both rows",
+         "ПС*",
+         true,
+         {},
          {"1:304:1:100.00", "2:302:1:100.00", "3:304:2:20.00", "4:302:2:20.00"},
          {"2:125:10:100:Брашно", "1:125:10:100:Брашно", "4:126:4:20:Захар", "3:126:4:20:Захар"},
          {}},
+        {"currency closes with its quantities",
+         "ВЛ*",
+         true,
+         {},
+         {"1:501::195.58", "2:503::195.58"},
+         {"2:EURO:100:195.58:Евро 1.9558"},
+         {}},
         {"stock closed on the debit side takes its quantities out with the negated balance",
-         "ДС*", true, {}, {"1:302:1:-100.00", "2:611:1:-100.00", "3:302:2:-20.00", "4:611:2:-20.00"},
-         {"1:125:-10:-100:Брашно", "3:126:-4:-20:Захар"}, {}},
-        {"refused pairs say why and the other pairs go on", "РЕ*", true, {},
-         {"1:123::-20.00", "2:602:2/11:-20.00"}, {},
+         "ДС*",
+         true,
+         {},
+         {"1:302:1:-100.00", "2:611:1:-100.00", "3:302:2:-20.00", "4:611:2:-20.00"},
+         {"1:125:-10:-100:Брашно", "3:126:-4:-20:Захар"},
+         {}},
+        {"refused pairs say why and the other pairs go on",
+         "РЕ*",
+         true,
+         {},
+         {"1:123::-20.00", "2:602:2/11:-20.00"},
+         {},
          {kR1, kR2, kR3, "Непозната сметка 999"}},
-        {"an even first free row starts at the next debit row", "ЛК*", true, {"501"},
+        {"an even first free row starts at the next debit row",
+         "ЛК*",
+         true,
+         {"501"},
          {"1:501::", "3:123::100.00", "4:602:1/12:100.00", "5:123::50.00", "6:602:1/123:50.00"},
-         {}, {}},
+         {},
+         {}},
     };
     for (const SchemeCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,7 +461,7 @@ TEST_F(AutoKontTest, ClosingShowsItsProgressAndKeepsTheTotal)
 {
     doc->header.opis = "Приключване";
     RunAutoKont(*doc, Oper("ЗАТ*"), {});
-    EXPECT_EQ(S(doc->header.opis), "Приключване");  // a description of its own is kept
+    EXPECT_EQ(S(doc->header.opis), "Приключване"); // a description of its own is kept
     EXPECT_EQ(S(doc->header.total), "160.00");
     ASSERT_GE(ui.ui.labels.size(), 3);
     EXPECT_EQ(S(ui.ui.labels[0]), "Автоматично приключване....");
@@ -425,17 +504,25 @@ TEST_F(AutoKontTest, SavedClosingLeavesTheClosedAccountsAtZero)
 {
     RunAutoKont(*doc, Oper("ТЧ*"), {});
     RunAutoKont(*doc, Oper("СК*"), {});
-    ASSERT_EQ(Rows().size(), 8);
+    RunAutoKont(*doc, Oper("ВЛ*"), {});
+    ASSERT_EQ(Rows().size(), 10);
     Header();
     ASSERT_TRUE(save->BtnSaveDocClick()) << S(rec.messages.join("|"));
     EXPECT_DOUBLE_EQ(Balance("602", "1", "12"), 0);
     EXPECT_DOUBLE_EQ(Balance("602", "2", "12"), 0);
-    EXPECT_DOUBLE_EQ(Balance("602", "1", "123"), 50);  // outside the pattern
+    EXPECT_DOUBLE_EQ(Balance("602", "1", "123"), 50); // outside the pattern
     EXPECT_DOUBLE_EQ(Balance("302", "1"), 0);
     EXPECT_DOUBLE_EQ(Balance("302", "2"), 0);
     EXPECT_DOUBLE_EQ(StockEnd("1125"), 0);
     EXPECT_DOUBLE_EQ(StockEnd("1126"), 0);
     EXPECT_DOUBLE_EQ(Balance("611", "1"), 100);
+    EXPECT_DOUBLE_EQ(Balance("503", ""), 0);
+    reg::EnsureRead(fb->db());
+    QSqlQuery v = fb->db().query();
+    ASSERT_TRUE(fb->db().exec(v, "SELECT SUM(VNAL_SALQ + VNAL_PRIHQ - VNAL_RAZHQ) FROM VNAL WHERE "
+                                 "VNAL_YEAR = 2024 AND VNAL_MESEC = 3"));
+    ASSERT_TRUE(v.next());
+    EXPECT_DOUBLE_EQ(v.value(0).toDouble(), 0);
     MIRT_EXPECT_CONSISTENT(fb->problems(2024));
 
     // Run again after the save: nothing is left to close.
