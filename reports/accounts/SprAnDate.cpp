@@ -252,51 +252,55 @@ TSprAnDateDat::TSprAnDateDat(db::Database &db, const QSqlDatabase &work, const Q
 {
 }
 
-bool TSprAnDateDat::ReadPasses(Pass pass, const Progress &progress, QString *error)
+Pass PassOf(int quantKind)
 {
+    return quantKind == 0 ? Pass::Leva : quantKind == 1 ? Pass::Val : Pass::Nal;
+}
+
+bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const QDate &from,
+                     const QDate &to, bool balances, const Progress &progress, AccountRows *out,
+                     QString *error)
+{
+    *out = {};
     const char *bal = pass == Pass::Leva  ? "SPRANAL_VIEW"
                       : pass == Pass::Val ? "SPRANALV_VIEW"
                                           : "SPRANALM_VIEW";
-    const QString p = params.smetka;
-    const QDate monthStart(mFrom.year(), mFrom.month(), 1);
-    const QString period = params.startText + QStringLiteral(" до ") + params.endText;
-    if (progress)
-        progress(QStringLiteral("Салда към ") + MonthString(mFrom.month()), 0, 100);
-    if (!ReadRows(mDb,
-                  QStringLiteral("SELECT * FROM %1 WHERE ANAL_MESEC = ? AND SMETKA = ?")
-                      .arg(QString::fromLatin1(bal)),
-                  {mFrom.month(), p}, &mBal, error))
-        return false;
+    const QDate monthStart(from.year(), from.month(), 1);
+    const QString period = from.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" до ") +
+                           to.toString(QStringLiteral("dd.MM.yyyy"));
+    if (balances) {
+        if (progress)
+            progress(QStringLiteral("Салда към ") + MonthString(from.month()), 0, 100);
+        if (!ReadRows(db,
+                      QStringLiteral("SELECT * FROM %1 WHERE ANAL_MESEC = ? AND SMETKA = ?")
+                          .arg(QString::fromLatin1(bal)),
+                      {from.month(), smetka}, &out->bal, error))
+            return false;
+    }
     const QString cond = QStringLiteral(" WHERE ACC_DATE >= ? AND ACC_DATE <= ? AND SMETKA = ?");
-    const QVariantList values = {monthStart, mTo, p};
-    mDt.clear();
-    mKt.clear();
+    const QVariantList values = {monthStart, to, smetka};
     if (pass == Pass::Leva) {
         if (progress)
             progress(QStringLiteral("Дебитни обороти от ") + period, 0, 100);
-        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values,
-                      &mDt, error))
+        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values,
+                      &out->dt, error))
             return false;
         if (progress)
             progress(QStringLiteral("Кредитни обороти от ") + period, 0, 100);
-        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
-                      &mKt, error))
+        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
+                      &out->kt, error))
             return false;
-        for (PostRow &r : mDt)
+        for (PostRow &r : out->dt)
             r.tipkont = 1;
-        for (PostRow &r : mKt)
+        for (PostRow &r : out->kt)
             r.tipkont = 2;
-    } else {
-        if (progress)
-            progress(QStringLiteral("Обороти от ") + period, 0, 100);
-        const QString view = pass == Pass::Val ? QStringLiteral("SPRANAL_VDOCD_VIEW")
-                                               : QStringLiteral("SPRANAL_MDOCD_VIEW");
-        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM ") + view + cond, values, &mDt, error))
-            return false;
+        return true;
     }
-    mReadPass = pass;
-    ++mReads;
-    return true;
+    if (progress)
+        progress(QStringLiteral("Обороти от ") + period, 0, 100);
+    const QString view = pass == Pass::Val ? QStringLiteral("SPRANAL_VDOCD_VIEW")
+                                           : QStringLiteral("SPRANAL_MDOCD_VIEW");
+    return ReadRows(db, QStringLiteral("SELECT * FROM ") + view + cond, values, &out->dt, error);
 }
 
 bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
@@ -308,7 +312,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
     mSheet.Clear();
     QHash<QString, int> docIndex;
     QList<DocRow> docs;
-    const int total = int(mBal.size() + mDt.size() + mKt.size());
+    const int total = int(mRead.bal.size() + mRead.dt.size() + mRead.kt.size());
     int done = 0;
     auto step = [&] {
         ++done;
@@ -316,7 +320,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             progress(QStringLiteral("Подготовка на справката..."), done, total);
     };
     ElementKey k;
-    for (const PostRow &r : std::as_const(mBal)) {
+    for (const PostRow &r : std::as_const(mRead.bal)) {
         step();
         if (!cls.Classify(pass, r, &k))
             continue;
@@ -327,7 +331,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
         else
             row.ktNac -= s;
     }
-    for (const QList<PostRow> *list : {&mDt, &mKt}) {
+    for (const QList<PostRow> *list : {&mRead.dt, &mRead.kt}) {
         for (const PostRow &r : *list) {
             step();
             if (!cls.Classify(pass, r, &k))
@@ -439,16 +443,16 @@ RunResult TSprAnDateDat::Process(const Progress &progress)
     }
     mShown = ShowLevels(params.grid);
     mLens = GetDocLens(mDb, mFrom, mTo);
-    const Pass pass = mStru.QuantKind == 0   ? Pass::Leva
-                      : mStru.QuantKind == 1 ? Pass::Val
-                                             : Pass::Nal;
+    const Pass pass = PassOf(mStru.QuantKind);
     const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
     if (NeedRequery || mReadPass != pass || readKey != mReadKey) {
-        if (!ReadPasses(pass, progress, &err)) {
+        if (!ReadAccountRows(mDb, pass, params.smetka, mFrom, mTo, true, progress, &mRead, &err)) {
             r.message = QStringLiteral("Грешка: ") + err;
             r.error = true;
             return r;
         }
+        mReadPass = pass;
+        ++mReads;
         mReadKey = readKey;
     }
     if (!Build(pass, progress, &err)) {

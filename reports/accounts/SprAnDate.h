@@ -44,6 +44,19 @@ struct RunResult
 RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
                       QDate *to);
 
+// The ledger reading of one account's sheet for a period by the account's quantity kind: the
+// balances of the start month from the pass's balance view (when asked for), and the postings
+// (or the currency or stock lines) of the account from the first of that month to the end date,
+// debit rows marked 1 and credit rows 2.
+struct AccountRows
+{
+    QList<PostRow> bal, dt, kt;
+};
+Pass PassOf(int quantKind);
+bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const QDate &from,
+                     const QDate &to, bool balances, const Progress &progress, AccountRows *out,
+                     QString *error);
+
 // One row of the sheet being built.
 struct SheetRow
 {
@@ -115,7 +128,6 @@ public:
     int Reads() const { return mReads; } // database reads so far (tests)
 
 private:
-    bool ReadPasses(Pass pass, const Progress &progress, QString *error);
     bool Build(Pass pass, const Progress &progress, QString *error);
 
     db::Database &mDb;
@@ -126,7 +138,7 @@ private:
     DocLens mLens;
     QDate mFrom, mTo;
     ElementNames mNames;
-    QList<PostRow> mBal, mDt, mKt; // the rows read at the last requery
+    AccountRows mRead; // the rows read at the last requery
     Pass mReadPass = Pass::Leva;
     QString mReadKey;
     SheetRows mSheet;

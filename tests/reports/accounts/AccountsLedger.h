@@ -47,6 +47,19 @@ inline DocSpec Doc(const char *numb, QDate date, QList<Posting> ps)
     return d;
 }
 
+// A third month for the statements over a month range (committed):
+//   30 08.04  Dt 401/1 / Kt 501     40.00
+//   31 20.04  Dt 302/2 / Kt 401/2   25.50
+inline void PostApril(mirt::db::Database &d)
+{
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    for (const DocSpec &doc : {Doc("30", {2024, 4, 8}, {P("401", "1", "501", "", 40)}),
+                               Doc("31", {2024, 4, 20}, {P("302", "2", "401", "2", 25.50)})})
+        ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
+    ASSERT_TRUE(g.commit());
+}
+
 struct Amounts
 {
     double dtNac, ktNac, dtOb, ktOb, dtKr, ktKr;
