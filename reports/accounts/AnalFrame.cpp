@@ -560,4 +560,9 @@ PeriodTexts MonthPeriodTexts(int from, int to, int year)
     return t;
 }
 
+QString SheetAmountFormat(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QChar('0')) : QStringLiteral("0");
+}
+
 } // namespace mirt::accounts

@@ -228,6 +228,8 @@ struct PeriodTexts
     QString dos, print, excel;
 };
 PeriodTexts MonthPeriodTexts(int from, int to, int year);
+// The number format of amounts in the Excel sheets: the shown decimals ("0.00").
+QString SheetAmountFormat(int decimals);
 
 using Progress = std::function<void(const QString &caption, int pos, int max)>;
 

@@ -7,7 +7,9 @@ add_library(mirt_accounts_out STATIC
     ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.h ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalOut.h ${CMAKE_CURRENT_LIST_DIR}/AnalOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SprGlavOut.h ${CMAKE_CURRENT_LIST_DIR}/SprGlavOut.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ObOut.h ${CMAKE_CURRENT_LIST_DIR}/ObOut.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ObOut.h ${CMAKE_CURRENT_LIST_DIR}/ObOut.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RptOborM.h ${CMAKE_CURRENT_LIST_DIR}/RptOborM.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RptJur.h ${CMAKE_CURRENT_LIST_DIR}/RptJur.cpp)
 target_link_libraries(mirt_accounts_out PUBLIC mirt_accounts_core mirt_output)
 
 add_library(mirt_accounts STATIC

@@ -9,6 +9,7 @@
 //   15 21.03  Dt 302/1 / Kt 401/2                                 999.00
 #pragma once
 
+#include "SmetJur.h"
 #include "SprAnDate.h"
 
 #include "Database.h"
@@ -16,6 +17,7 @@
 #include "SmallChartSuite.h"
 
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace mirt::test {
@@ -58,6 +60,35 @@ inline void PostApril(mirt::db::Database &d)
                                Doc("31", {2024, 4, 20}, {P("302", "2", "401", "2", 25.50)})})
         ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
     ASSERT_TRUE(g.commit());
+}
+
+// 19.03: 401/1 credited 10.00 against 302 and debited 4.00 against 501 (committed).
+inline void PostTwoSided(mirt::db::Database &d)
+{
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    ASSERT_GT(mirt::test::postDocument(
+                  d,
+                  Doc("40", {2024, 3, 19},
+                      {P("302", "1", "401", "1", 10), P("401", "1", "501", "", 4)}),
+                  &err),
+              0)
+        << err.toStdString();
+    ASSERT_TRUE(g.commit());
+}
+
+// The lines of a DOS report file as text (the DOS code page back to Windows-1251).
+inline QStringList DosLines(const QByteArray &bytes)
+{
+    QByteArray w = bytes;
+    for (char &c : w)
+        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
+            c = char(uchar(c) + 0x40);
+    QStringDecoder dec("windows-1251");
+    QStringList lines = QString(dec.decode(w)).split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 struct Amounts
@@ -118,6 +149,22 @@ protected:
         SmetStru s;
         EXPECT_TRUE(GetSmetStru(db(), smetka, &s));
         e.params.grid = DefaultGrid(s);
+        return e;
+    }
+
+    // The account journal of the period with the account's default grid.
+    TSmetJurDat Journal(const char *smetka, const char *from, const char *to,
+                        bool smetFldsIn = false)
+    {
+        TSmetJurDat e(db(), mWork, mDir.path());
+        e.params.startText = from;
+        e.params.endText = to;
+        e.params.smetka = smetka;
+        e.params.smetFldsIn = smetFldsIn;
+        e.params.workYear = 2024;
+        SmetStru s;
+        if (GetSmetStru(db(), smetka, &s))
+            e.params.grid = DefaultGrid(s);
         return e;
     }
 

@@ -9,8 +9,6 @@
 #include <QSqlQuery>
 
 using namespace mirt::accounts;
-using mirt::test::Doc;
-using mirt::test::P;
 
 namespace {
 
@@ -21,32 +19,7 @@ protected:
     {
         AccountsLedger::SetUpTestSuite();
         mirt::test::PostApril(db());
-        mirt::db::WriteGuard g(db().IBTrans());
-        QString err;
-        // 19.03: 401/1 credited 10.00 against 302 and debited 4.00 against 501.
-        ASSERT_GT(mirt::test::postDocument(
-                      db(),
-                      Doc("40", {2024, 3, 19},
-                          {P("302", "1", "401", "1", 10), P("401", "1", "501", "", 4)}),
-                      &err),
-                  0)
-            << err.toStdString();
-        ASSERT_TRUE(g.commit());
-    }
-
-    TSmetJurDat Journal(const char *smetka, const char *from, const char *to,
-                        bool smetFldsIn = false)
-    {
-        TSmetJurDat e(db(), mWork, mDir.path());
-        e.params.startText = from;
-        e.params.endText = to;
-        e.params.smetka = smetka;
-        e.params.smetFldsIn = smetFldsIn;
-        e.params.workYear = 2024;
-        SmetStru s;
-        if (GetSmetStru(db(), smetka, &s))
-            e.params.grid = DefaultGrid(s);
-        return e;
+        mirt::test::PostTwoSided(db());
     }
 
     // SPRANALD in the journal's order: date, number, accounts, sums and the running balance.
