@@ -61,7 +61,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     SaldaBox = new QComboBox;
     SaldaBox->addItems({QStringLiteral("ДА"), QStringLiteral("НЕ")});
     SaldaBox->setCurrentIndex(1);
-    mTop->addWidget(new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда")), 2, 4);
+    SaldaLbl = new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда"));
+    mTop->addWidget(SaldaLbl, 2, 4);
     mTop->addWidget(SaldaBox, 3, 4);
 
     mButtons = new QHBoxLayout;

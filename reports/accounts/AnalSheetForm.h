@@ -11,6 +11,7 @@ class QAction;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -37,6 +38,7 @@ public:
     QListWidget *AnalList;
     TRadioGroup *SortGroup;
     QComboBox *SaldaBox;
+    QLabel *SaldaLbl;
     QPushButton *BtnProcess, *BtnPrint, *BtnExit, *BtnExcel, *BtnWord;
     QAction *KontCodeItem, *KontBulstatItem;
 

@@ -5,6 +5,7 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
 #include "SysPar.h"
@@ -236,32 +237,9 @@ bool TSprAnalForm::BtnProcessClick()
     p.sumLevel = SumLevel->value();
     p.workYear = WorkYear;
     p.decimals = SysTotalDec;
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->BarFld->setRange(0, 100);
-            bar->BarFld->setValue(0);
-            bar->Show();
-        }
-        mSheet->clear();
-        r = mDat->Process([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
+    mSheet->clear();
+    const RunResult r = RunWithProgress([this](const Progress &pr) { return mDat->Process(pr); });
     if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
         QWidget *focus =
             r.focus == Focus::Smetka ? static_cast<QWidget *>(Smetka)
             : mByDates ? static_cast<QWidget *>(r.focus == Focus::StartDate ? StartDate : EndDate)

@@ -19,6 +19,9 @@ add_library(mirt_accounts STATIC
     ${CMAKE_CURRENT_LIST_DIR}/SprGlavForm.h ${CMAKE_CURRENT_LIST_DIR}/SprGlavForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocSort.h ${CMAKE_CURRENT_LIST_DIR}/DocSort.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SprOborForm.h ${CMAKE_CURRENT_LIST_DIR}/SprOborForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SprOborMForm.h ${CMAKE_CURRENT_LIST_DIR}/SprOborMForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SmetJurForm.h ${CMAKE_CURRENT_LIST_DIR}/SmetJurForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SheetRun.h ${CMAKE_CURRENT_LIST_DIR}/SheetRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AccountsFeatures.cpp)
 set_target_properties(mirt_accounts PROPERTIES AUTOMOC ON)
 target_link_libraries(mirt_accounts PUBLIC mirt_accounts_out mirt_registers mirt_entry
