@@ -208,8 +208,11 @@ void JurWriteSheet(const JurOutput &out, office::Worksheet &sh)
         sh.SetNumber(row, col, v, format);
         widen(col, int(QString::number(v, 'f', out.decimals).size()));
     };
+    auto rowRange = [&](int row) {
+        return QStringLiteral("A%1:%2%1").arg(QString::number(row), E);
+    };
     auto style = [&](int row, int size, int colour) {
-        const QString range = QStringLiteral("A%1:%2%1").arg(row).arg(E);
+        const QString range = rowRange(row);
         sh.SetBold(range);
         sh.SetFontSize(range, size);
         if (colour)
@@ -235,7 +238,7 @@ void JurWriteSheet(const JurOutput &out, office::Worksheet &sh)
         text(row, i + 1, QString::fromUtf8(kLabels[cols[i]]));
     for (const JurRow &r : rows) {
         ++row;
-        sh.SetFontSize(QStringLiteral("A%1:%2%1").arg(row).arg(E), 8);
+        sh.SetFontSize(rowRange(row), 8);
         for (int i = 0; i < last; ++i) {
             const int f = cols[i];
             if (f == kDt || f == kKt)

@@ -24,7 +24,7 @@ namespace {
 
 QString PanelAmount(Cents c, int decimals)
 {
-    return report::FormatMask(QStringLiteral(",0.00;-,0.00"), FromCents(c, decimals));
+    return report::FormatMask(QStringLiteral("#,##0.00;-#,##0.00"), FromCents(c, decimals));
 }
 
 } // namespace

@@ -77,6 +77,19 @@ inline void PostTwoSided(mirt::db::Database &d)
     ASSERT_TRUE(g.commit());
 }
 
+// The system parameters of a company working in the given month of 2024 (committed).
+inline void SetWorkingMonth(mirt::db::Database &d, int month)
+{
+    mirt::db::WriteGuard g(d.IBTrans());
+    QSqlQuery q = d.query();
+    ASSERT_TRUE(d.exec(q,
+                       QStringLiteral("INSERT INTO SYSPAR (SYS_DANNOMER, SYS_NAME, SYS_TEKGOD, "
+                                      "SYS_TEKMES) VALUES ('1', 'Фирма ООД', 2024, ?)"),
+                       {month}))
+        << d.lastError().toStdString();
+    ASSERT_TRUE(g.commit());
+}
+
 // The lines of a DOS report file as text (the DOS code page back to Windows-1251).
 inline QStringList DosLines(const QByteArray &bytes)
 {

@@ -113,6 +113,17 @@ TEST_F(RptJurTest, ExcelSheetColumnsFollowTheCorrespondents)
         EXPECT_EQ(sh.DisplayText(3, 1), "Сметка: 401");
         EXPECT_EQ(sh.DisplayText(4, 1), "Контрагенти: 1 Доставчик ЕООД");
         EXPECT_EQ(sh.DisplayText(6, 1), "САЛДО В НАЧАЛОТО НА ПЕРИОДА");
+        // Each heading row is formatted across the sheet's columns, and nowhere else.
+        const mirt::office::Range used = sh.UsedRange();
+        EXPECT_EQ(used.row1, 1);
+        EXPECT_EQ(used.col1, 1);
+        EXPECT_EQ(used.col2, c.last);
+        for (int col : {1, c.last}) {
+            ASSERT_NE(sh.CellAt(6, col), nullptr);
+            EXPECT_TRUE(sh.CellAt(6, col)->format.font.bold);
+            EXPECT_EQ(sh.CellAt(6, col)->format.interior, 20);
+            EXPECT_EQ(sh.CellAt(7, col)->format.interior, 19);
+        }
         EXPECT_EQ(sh.DisplayText(6, c.last), "Кт 150.10");
         EXPECT_EQ(sh.DisplayText(7, c.last - 2), "Дт сума");
         EXPECT_EQ(sh.DisplayText(7, c.last), "Остатък");
