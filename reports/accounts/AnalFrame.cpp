@@ -565,4 +565,14 @@ QString SheetAmountFormat(int decimals)
     return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QChar('0')) : QStringLiteral("0");
 }
 
+QString DateSql(const QDate &d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
+}
+
+QVariant Text(const QString &s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
 } // namespace mirt::accounts

@@ -228,6 +228,11 @@ struct PeriodTexts
     QString dos, print, excel;
 };
 PeriodTexts MonthPeriodTexts(int from, int to, int year);
+// Values bound into the work tables: a date as "YYYY-MM-DD" (empty for none) and a text that is
+// never NULL.
+QString DateSql(const QDate &d);
+QVariant Text(const QString &s);
+
 // The number format of amounts in the Excel sheets: the shown decimals ("0.00").
 QString SheetAmountFormat(int decimals);
 

@@ -1,6 +1,9 @@
 #include "SheetRun.h"
 
 #include "BarForm.h"
+#include "MainDat.h"
+#include "OfficeAuto.h"
+#include "PrintSel.h"
 #include "ShellUi.h"
 
 #include <QApplication>
@@ -37,6 +40,25 @@ RunResult RunWithProgress(const std::function<RunResult(const Progress &)> &run)
         shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
     }
     return r;
+}
+
+void PrintChoice(const std::function<TDosReport()> &dos, const std::function<void()> &windows)
+{
+    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+        return;
+    const int item = PrintSelForm->PrintGroup->ItemIndex();
+    if (item == TPrintSelForm::Dos) {
+        shell::BusyScope busy;
+        dos().PageView(WorkDir, ToolDir);
+    } else if (item == TPrintSelForm::Windows) {
+        windows();
+    }
+}
+
+void WordExport(const std::function<bool()> &excel)
+{
+    shell::BusyScope busy;
+    ExportToWord(WorkDir, excel, QStringLiteral("Microsoft Word не може да бъде стартиран."));
 }
 
 } // namespace mirt::accounts

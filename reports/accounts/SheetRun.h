@@ -1,11 +1,16 @@
-// A statement's processing run on the screen: the hourglass and the progress window while it
-// runs, then a failed run's message (with a beep for an error).
+// What the statement forms do alike on the screen: a processing run with the hourglass and
+// the progress window (then a failed run's message, with a beep for an error), the print
+// choice, and the Word export through the statement's Excel export.
 #pragma once
 
+#include "DosReport.h"
 #include "SprAnDate.h"
 
 namespace mirt::accounts {
 
 RunResult RunWithProgress(const std::function<RunResult(const Progress &)> &run);
+// "DOS" writes the report file and starts the viewer, "Windows" shows the layout; cancel: nothing.
+void PrintChoice(const std::function<TDosReport()> &dos, const std::function<void()> &windows);
+void WordExport(const std::function<bool()> &excel);
 
 } // namespace mirt::accounts

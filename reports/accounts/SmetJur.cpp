@@ -10,16 +10,6 @@ namespace mirt::accounts {
 
 namespace {
 
-QString DateSql(const QDate &d)
-{
-    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
-}
-
-QVariant Text(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 // The table's order (its primary index with the constant DAnal1..7 left out).
 const char *const kIndexOrder = "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, "
                                 "KtSmet, DocKey";
@@ -188,24 +178,10 @@ void TSmetJurDat::Build(const Progress &progress)
             }
             (debit ? mSums.dtOb : mSums.ktOb) += v;
             JurLine l;
-            l.acc = r.acc;
-            l.type = r.docType;
-            l.numb = LeftPad(Trim(r.docNumb), mLens.numb);
-            l.date = r.docDate;
-            l.arc = LeftPad(Trim(r.docArc), mLens.arc);
-            l.arcn = LeftPad(Trim(r.docArcN), mLens.arcn);
-            if (params.smetFldsIn) {
-                l.dtSmet = r.dtSmet;
-                l.ktSmet = r.ktSmet;
-            }
-            l.docKey = r.docKey;
-            const QString key = QStringList{DateSql(l.acc),  l.type,  l.numb,
-                                            DateSql(l.date), l.arc,   l.arcn,
-                                            l.dtSmet,        l.ktSmet, QString::number(l.docKey)}
-                                    .join(QChar(0x1f));
+            static_cast<DocLine &>(l) = MakeDocLine(r, mLens, params.smetFldsIn);
+            const QString key = l.Key();
             auto it = index.constFind(key);
             if (it == index.constEnd()) {
-                l.name = r.docText.left(60);
                 it = index.insert(key, int(mLines.size()));
                 mLines.append(l);
             }
@@ -279,43 +255,26 @@ RunResult TSmetJurDat::Process(const Progress &progress)
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;
-    r = {};
-    if (params.smetka.isEmpty()) {
-        r.message = QStringLiteral("Моля въведете сметка.");
-        r.focus = Focus::Smetka;
+    r = CheckAccount(mDb, params.smetka, &mStru);
+    if (!r.ok)
         return r;
-    }
-    if (!GetSmetStru(mDb, params.smetka, &mStru)) {
-        r.message = QStringLiteral("В сметкоплана не е намерена сметка ") + params.smetka;
-        r.focus = Focus::Smetka;
-        return r;
-    }
     QString err;
-    if (!CreateWTables(mWork, &err)) {
-        r.message = err;
-        r.error = true;
-        return r;
-    }
+    if (!CreateWTables(mWork, &err))
+        return RunError(err);
     mLens = GetDocLens(mDb, mFrom, mTo);
     const Pass pass = PassOf(mStru.QuantKind);
     const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
     if (NeedRequery || readKey != mReadKey) {
-        if (!Read(pass, progress, &err)) {
-            r.message = QStringLiteral("Грешка: ") + err;
-            r.error = true;
-            return r;
-        }
+        if (!Read(pass, progress, &err))
+            return RunError(QStringLiteral("Грешка: ") + err);
         mReadKey = readKey;
         NeedRequery = false;
     }
     Build(progress);
     if (progress)
         progress(QStringLiteral("Изчисляване на междинни салда"), 0, int(mLines.size()));
-    if (!Store(&err)) {
-        r.message = QStringLiteral("Грешка: ") + err;
-        r.error = true;
-        return r;
-    }
+    if (!Store(&err))
+        return RunError(QStringLiteral("Грешка: ") + err);
     r.ok = true;
     return r;
 }

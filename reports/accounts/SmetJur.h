@@ -43,13 +43,10 @@ QString RunningSaldo(Cents b, int decimals);
 // The panel's balance as the outputs print it: the side, a blank and the amount, or "0.00".
 QString BalanceText(const QString &side, Cents amount, int decimals);
 
-// One journal line; numbers and archive codes left-padded so that text order is numeric order.
-struct JurLine
+// One journal line with the running balance after it.
+struct JurLine : DocLine
 {
-    QDate acc, date;
-    QString type, numb, arc, arcn, dtSmet, ktSmet, name, saldo;
-    int docKey = 0;
-    Cents dt = 0, kt = 0;
+    QString saldo;
 };
 
 // The journal's query over SPRANALD: DAnal1..7, then the twelve display fields AccDate, DocType,

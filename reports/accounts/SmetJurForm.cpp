@@ -4,6 +4,7 @@
 #include "MainDat.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
 
@@ -150,16 +151,11 @@ JurOutput TSmetJurForm::JournalOutput() const
 
 void TSmetJurForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        JurDos(JournalOutput()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        TRepJurForm rep(JournalOutput());
-        rep.Preview(this);
-    }
+    PrintChoice([this] { return JurDos(JournalOutput()); },
+                [this] {
+                    TRepJurForm rep(JournalOutput());
+                    rep.Preview(this);
+                });
 }
 
 void TSmetJurForm::BtnExcelClick()
@@ -169,10 +165,7 @@ void TSmetJurForm::BtnExcelClick()
 
 void TSmetJurForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return JurExcel(JournalOutput(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return JurExcel(JournalOutput(), WorkDir); });
 }
 
 } // namespace mirt::accounts

@@ -10,17 +10,6 @@ namespace mirt::accounts {
 
 namespace {
 
-QString DateSql(const QDate &d)
-{
-    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
-}
-
-// Empty texts are stored as '' (a null QString would bind as NULL).
-QVariant Text(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 QString JoinKey(const std::array<QString, MaxLevels> &a)
 {
     QString k;
@@ -30,13 +19,9 @@ QString JoinKey(const std::array<QString, MaxLevels> &a)
 }
 
 // A document row of SPRANALD.
-struct DocRow
+struct DocRow : DocLine
 {
     std::array<QString, MaxLevels> key;
-    QDate acc, date;
-    QString type, numb, arc, arcn, dtSmet, ktSmet, name;
-    int docKey = 0;
-    Cents dt = 0, kt = 0;
 };
 
 const char *const kDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
@@ -81,6 +66,70 @@ RunResult CheckPeriod(const QString &startText, const QString &endText, int work
     r = {};
     r.ok = true;
     return r;
+}
+
+RunResult CheckMonths(int from, int to)
+{
+    RunResult r;
+    if (to < from) {
+        r.error = true;
+        r.message = QStringLiteral(
+            "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
+        r.focus = Focus::EndDate;
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+RunResult CheckAccount(db::Database &db, const QString &smetka, SmetStru *stru)
+{
+    RunResult r;
+    r.focus = Focus::Smetka;
+    if (smetka.isEmpty()) {
+        r.message = QStringLiteral("Моля въведете сметка.");
+        return r;
+    }
+    if (!GetSmetStru(db, smetka, stru)) {
+        r.message = QStringLiteral("В сметкоплана не е намерена сметка ") + smetka;
+        return r;
+    }
+    r = {};
+    r.ok = true;
+    return r;
+}
+
+RunResult RunError(const QString &message)
+{
+    RunResult r;
+    r.error = true;
+    r.message = message;
+    return r;
+}
+
+QString DocLine::Key() const
+{
+    return QStringList{DateSql(acc), type,   numb,   DateSql(date),           arc,
+                       arcn,         dtSmet, ktSmet, QString::number(docKey)}
+        .join(QChar(0x1f));
+}
+
+DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn)
+{
+    DocLine l;
+    l.acc = r.acc;
+    l.type = r.docType;
+    l.numb = LeftPad(Trim(r.docNumb), lens.numb);
+    l.date = r.docDate;
+    l.arc = LeftPad(Trim(r.docArc), lens.arc);
+    l.arcn = LeftPad(Trim(r.docArcN), lens.arcn);
+    if (smetFldsIn) {
+        l.dtSmet = r.dtSmet;
+        l.ktSmet = r.ktSmet;
+    }
+    l.docKey = r.docKey;
+    l.name = r.docText.left(60);
+    return l;
 }
 
 bool SheetRow::Shown(bool saldaOnly) const
@@ -344,25 +393,11 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             if (!inPeriod)
                 continue;
             DocRow d;
+            static_cast<DocLine &>(d) = MakeDocLine(r, mLens, params.smetFldsIn);
             d.key = k.key;
-            d.acc = r.acc;
-            d.type = r.docType;
-            d.numb = LeftPad(Trim(r.docNumb), mLens.numb);
-            d.date = r.docDate;
-            d.arc = LeftPad(Trim(r.docArc), mLens.arc);
-            d.arcn = LeftPad(Trim(r.docArcN), mLens.arcn);
-            if (params.smetFldsIn) {
-                d.dtSmet = r.dtSmet;
-                d.ktSmet = r.ktSmet;
-            }
-            d.docKey = r.docKey;
-            const QString dk = JoinKey(d.key) + DateSql(d.acc) + QChar(0x1f) + d.type +
-                               QChar(0x1f) + d.numb + QChar(0x1f) + DateSql(d.date) + QChar(0x1f) +
-                               d.arc + QChar(0x1f) + d.arcn + QChar(0x1f) + d.dtSmet + QChar(0x1f) +
-                               d.ktSmet + QChar(0x1f) + QString::number(d.docKey);
+            const QString dk = JoinKey(d.key) + d.Key();
             auto it = docIndex.constFind(dk);
             if (it == docIndex.constEnd()) {
-                d.name = r.docText.left(60);
                 it = docIndex.insert(dk, int(docs.size()));
                 docs.append(d);
             }
@@ -418,17 +453,10 @@ RunResult TSprAnDateDat::Process(const Progress &progress)
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;
+    r = CheckAccount(mDb, params.smetka, &mStru);
+    if (!r.ok)
+        return r;
     r = {};
-    if (params.smetka.isEmpty()) {
-        r.message = QStringLiteral("Моля въведете сметка.");
-        r.focus = Focus::Smetka;
-        return r;
-    }
-    if (!GetSmetStru(mDb, params.smetka, &mStru)) {
-        r.message = QStringLiteral("В сметкоплана не е намерена сметка ") + params.smetka;
-        r.focus = Focus::Smetka;
-        return r;
-    }
     if (mStru.LevelCount == 0 && mStru.QuantKind == 0) {
         r.message = QStringLiteral("Сметка ") + params.smetka +
                     QStringLiteral(" не е аналитична. Моля изполвайте оборотна ведомост.");
@@ -436,30 +464,21 @@ RunResult TSprAnDateDat::Process(const Progress &progress)
         return r;
     }
     QString err;
-    if (!CreateWTables(mWork, &err)) {
-        r.message = err;
-        r.error = true;
-        return r;
-    }
+    if (!CreateWTables(mWork, &err))
+        return RunError(err);
     mShown = ShowLevels(params.grid);
     mLens = GetDocLens(mDb, mFrom, mTo);
     const Pass pass = PassOf(mStru.QuantKind);
     const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
     if (NeedRequery || mReadPass != pass || readKey != mReadKey) {
-        if (!ReadAccountRows(mDb, pass, params.smetka, mFrom, mTo, true, progress, &mRead, &err)) {
-            r.message = QStringLiteral("Грешка: ") + err;
-            r.error = true;
-            return r;
-        }
+        if (!ReadAccountRows(mDb, pass, params.smetka, mFrom, mTo, true, progress, &mRead, &err))
+            return RunError(QStringLiteral("Грешка: ") + err);
         mReadPass = pass;
         ++mReads;
         mReadKey = readKey;
     }
-    if (!Build(pass, progress, &err)) {
-        r.message = QStringLiteral("Грешка: ") + err;
-        r.error = true;
-        return r;
-    }
+    if (!Build(pass, progress, &err))
+        return RunError(QStringLiteral("Грешка: ") + err);
     NeedRequery = false;
     r.ok = true;
     return r;

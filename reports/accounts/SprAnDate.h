@@ -43,6 +43,12 @@ struct RunResult
 // Checks the period: dates valid, end not before start, both in the working year.
 RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
                       QDate *to);
+// Checks a range of months: the end month not before the start month.
+RunResult CheckMonths(int from, int to);
+// Checks the account of a run over one account: given and in the chart (its structure).
+RunResult CheckAccount(db::Database &db, const QString &smetka, SmetStru *stru);
+// A failed run with an error message (a beep).
+RunResult RunError(const QString &message);
 
 // The ledger reading of one account's sheet for a period by the account's quantity kind: the
 // balances of the start month from the pass's balance view (when asked for), and the postings
@@ -56,6 +62,20 @@ Pass PassOf(int quantKind);
 bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const QDate &from,
                      const QDate &to, bool balances, const Progress &progress, AccountRows *out,
                      QString *error);
+
+// A document's line in SPRANALD: the document (its number and archive codes left-padded to the
+// period's widths, so that text order is numeric order; the posting's accounts only with the
+// correspondents) and its sums on the account.
+struct DocLine
+{
+    QDate acc, date;
+    QString type, numb, arc, arcn, dtSmet, ktSmet, name;
+    int docKey = 0;
+    Cents dt = 0, kt = 0;
+    // Postings with one key make one line.
+    QString Key() const;
+};
+DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn);
 
 // One row of the sheet being built.
 struct SheetRow

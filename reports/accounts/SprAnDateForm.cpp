@@ -439,14 +439,7 @@ void TSprAnDateForm::BtnSortClick()
 
 void TSprAnDateForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    AnDocOutput out = Output();
-    if (item == TPrintSelForm::Dos)
-        AnDocPageView(out, WorkDir, ToolDir);
-    else if (item == TPrintSelForm::Windows)
-        AnDocPreview(out, this);
+    PrintChoice([this] { return AnDocDos(Output()); }, [this] { AnDocPreview(Output(), this); });
 }
 
 void TSprAnDateForm::BtnExcelClick()
@@ -456,10 +449,7 @@ void TSprAnDateForm::BtnExcelClick()
 
 void TSprAnDateForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return AnDocExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return AnDocExcel(Output(), WorkDir); });
 }
 
 } // namespace mirt::accounts

@@ -244,15 +244,7 @@ GlavOutput TSprGlavForm::Output() const
 
 void TSprGlavForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        GlavDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        GlavPreview(Output(), this);
-    }
+    PrintChoice([this] { return GlavDos(Output()); }, [this] { GlavPreview(Output(), this); });
 }
 
 void TSprGlavForm::BtnExcelClick()
@@ -262,10 +254,7 @@ void TSprGlavForm::BtnExcelClick()
 
 void TSprGlavForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return GlavExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return GlavExcel(Output(), WorkDir); });
 }
 
 } // namespace mirt::accounts

@@ -150,7 +150,18 @@ TOborSheetForm::TOborSheetForm(QWidget *parent)
     connect(MaskChk, &QCheckBox::clicked, this, [this] { Requery(); });
     connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
+    connect(BtnExcel, &QPushButton::clicked, this, [this] { BtnExcelClick(); });
+    connect(BtnWord, &QPushButton::clicked, this, [this] { BtnWordClick(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    // The outputs wait for a processing run.
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(false);
+}
+
+void TOborSheetForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
 }
 
 void TOborSheetForm::SmetkaButtonClick()
@@ -229,8 +240,6 @@ void TOborSheetForm::StartActivation(db::Database &db)
             b->setValue(SysTekMes);
         }
     mChosen.clear();
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(false);
 }
 
 void TOborSheetForm::OpenDocSheet(const QString &start, const QString &end, const QString &smetka)
@@ -291,8 +300,6 @@ TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidg
     DocEditMenu = new QAction(QStringLiteral("&Редактиране на документа"), this);
     GridObDoc->addActions({AnalView, SmetFldsIn, DocEditMenu});
     resize(1000, 700);
-    connect(BtnExcel, &QPushButton::clicked, this, &TSprObDateForm::BtnExcelClick);
-    connect(BtnWord, &QPushButton::clicked, this, &TSprObDateForm::BtnWordClick);
     connect(BtnSort, &QPushButton::clicked, this, &TSprObDateForm::BtnSortClick);
     connect(SmetFldsIn, &QAction::triggered, this, [this] { BtnProcessClick(); });
     connect(DocEditMenu, &QAction::triggered, this, &TSprObDateForm::DocEditMenuClick);
@@ -300,8 +307,7 @@ TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidg
     connect(GridObDoc, &QTableView::doubleClicked, this, &TSprObDateForm::AnalViewClick);
     connect(GridObDoc->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TSprObDateForm::GridObDocTitleBtnClick);
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint, BtnSort})
-        b->setEnabled(false);
+    BtnSort->setEnabled(false);
 }
 
 TSprObDateForm::~TSprObDateForm() = default;
@@ -321,12 +327,6 @@ void TSprObDateForm::Preset(const QString &start, const QString &end, const QStr
     Smetka->setText(smetka);
     MaskChk->setChecked(mask);
     Requery();
-}
-
-void TSprObDateForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
 }
 
 void TSprObDateForm::FormActivate()
@@ -502,15 +502,7 @@ ObOutput TSprObDateForm::Output() const
 
 void TSprObDateForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        ObDocDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        ObDocPreview(Output(), this);
-    }
+    PrintChoice([this] { return ObDocDos(Output()); }, [this] { ObDocPreview(Output(), this); });
 }
 
 void TSprObDateForm::BtnExcelClick()
@@ -520,10 +512,7 @@ void TSprObDateForm::BtnExcelClick()
 
 void TSprObDateForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return ObDocExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return ObDocExcel(Output(), WorkDir); });
 }
 
 // ---- by month range
@@ -561,13 +550,9 @@ TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDa
     }
     AddGrouping();
     resize(900, 600);
-    connect(BtnExcel, &QPushButton::clicked, this, &TSprOborForm::BtnExcelClick);
-    connect(BtnWord, &QPushButton::clicked, this, &TSprOborForm::BtnWordClick);
     connect(GridObor, &QTableView::doubleClicked, this, &TSprOborForm::GridOborDblClick);
     connect(DocView, &QAction::triggered, this, &TSprOborForm::GridOborDblClick);
     connect(AnalView, &QAction::triggered, this, &TSprOborForm::AnalViewClick);
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(false);
 }
 
 TSprOborForm::~TSprOborForm() = default;
@@ -576,12 +561,6 @@ void TSprOborForm::Requery()
 {
     if (mDat)
         mDat->NeedRequery = true;
-}
-
-void TSprOborForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
 }
 
 void TSprOborForm::FormActivate()
@@ -720,15 +699,7 @@ ObOutput TSprOborForm::Output() const
 
 void TSprOborForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        OborDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        OborPreview(Output(), this);
-    }
+    PrintChoice([this] { return OborDos(Output()); }, [this] { OborPreview(Output(), this); });
 }
 
 void TSprOborForm::BtnExcelClick()
@@ -738,10 +709,7 @@ void TSprOborForm::BtnExcelClick()
 
 void TSprOborForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return OborExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return OborExcel(Output(), WorkDir); });
 }
 
 } // namespace mirt::accounts

@@ -63,12 +63,17 @@ public:
     TSprObDateForm *ObDateForm = nullptr;
     TSprAnalForm *AnalForm = nullptr;
     void SmetkaButtonClick();
+    // Every showing activates the form; only a fresh one (Tag 0 or 2) prepares it.
+    virtual void FormActivate() = 0;
     virtual bool BtnProcessClick() = 0;
     virtual void BtnPrintClick() = 0;
+    virtual void BtnExcelClick() = 0;
+    virtual void BtnWordClick() = 0;
 
 protected:
     explicit TOborSheetForm(QWidget *parent);
     virtual void Requery() = 0;
+    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void RunProgress(const std::function<RunResult(const Progress &)> &run, RunResult *r);
     // "От месец" and "До месец" in rows 0 and 1.
@@ -100,11 +105,11 @@ public:
     QAction *AnalView, *SmetFldsIn, *DocEditMenu;
     TSprObDateDat &engine() { return *mDat; }
     void Preset(const QString &start, const QString &end, const QString &smetka, bool mask);
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
-    void BtnExcelClick();
-    void BtnWordClick();
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
     void BtnSortClick();
     void GridObDocTitleBtnClick(int col);
     void DocEditMenuClick();
@@ -113,7 +118,6 @@ public:
     ObOutput Output() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
 
@@ -134,11 +138,11 @@ public:
     ~TSprOborForm() override;
     QLineEdit *StartDate = nullptr, *EndDate = nullptr; // the consolidated sheet
     TSprOborDat &engine() { return *mDat; }
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
-    void BtnExcelClick();
-    void BtnWordClick();
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
     void GridOborDblClick();
     void AnalViewClick();
     QString CurrentSmetka() const;
@@ -146,7 +150,6 @@ public:
 
 protected:
     TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDates, QWidget *parent);
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
 

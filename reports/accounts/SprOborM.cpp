@@ -18,11 +18,6 @@ QString Total()
     return QStringLiteral("ОБЩО");
 }
 
-QVariant Text(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 } // namespace
 
 MonthRow MonthSheetRow(int status, const QString &code, const QString &name, int month, Cents b,
@@ -190,34 +185,22 @@ void TSprOborMDat::Fill(const QList<Balance> &balances, const Progress &progress
 
 RunResult TSprOborMDat::Process(const Progress &progress)
 {
-    RunResult r;
-    const SprOborMParams &p = params;
-    if (p.endMes < p.startMes) {
-        r.error = true;
-        r.message = QStringLiteral(
-            "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
-        r.focus = Focus::EndDate;
+    RunResult r = CheckMonths(params.startMes, params.endMes);
+    if (!r.ok)
         return r;
-    }
     QString err;
-    if (!CreateMemObor(mWork, &err)) {
-        r.error = true;
-        r.message = err;
-        return r;
-    }
+    if (!CreateMemObor(mWork, &err))
+        return RunError(err);
     if (progress)
         progress(QStringLiteral("Подготовка"), 0, 100);
     QList<Balance> balances;
-    if (!Read(&balances, &err)) {
-        r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
-        return r;
-    }
+    if (!Read(&balances, &err))
+        return RunError(QStringLiteral("Грешка: ") + err);
     if (progress)
         progress(QStringLiteral("Подготовка на оборотната ведомост"), 0, int(balances.size()));
     Fill(balances, progress);
 
-    const int dec = p.decimals;
+    const int dec = params.decimals;
     QSqlDatabase w = mWork;
     QSqlQuery q(w);
     bool ok = w.transaction() && q.exec(QStringLiteral("DELETE FROM MEMOBOR")) &&
@@ -237,12 +220,9 @@ RunResult TSprOborMDat::Process(const Progress &progress)
     if (!ok || !w.commit()) {
         err = q.lastError().isValid() ? q.lastError().text() : w.lastError().text();
         w.rollback();
-        r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
-        return r;
+        return RunError(QStringLiteral("Грешка: ") + err);
     }
     NeedRequery = false;
-    r.ok = true;
     return r;
 }
 

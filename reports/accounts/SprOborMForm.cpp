@@ -3,6 +3,7 @@
 #include "MainDat.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnalForm.h"
 #include "SysPar.h"
@@ -40,12 +41,8 @@ TSprOborMForm::TSprOborMForm(db::Database &db, const QSqlDatabase &work, QWidget
     AddMonthRange();
     AddGrouping();
     resize(900, 600);
-    connect(BtnExcel, &QPushButton::clicked, this, &TSprOborMForm::BtnExcelClick);
-    connect(BtnWord, &QPushButton::clicked, this, &TSprOborMForm::BtnWordClick);
     connect(DocView, &QAction::triggered, this, &TSprOborMForm::DocViewClick);
     connect(AnalView, &QAction::triggered, this, &TSprOborMForm::AnalViewClick);
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(false);
 }
 
 TSprOborMForm::~TSprOborMForm() = default;
@@ -54,12 +51,6 @@ void TSprOborMForm::Requery()
 {
     if (mDat)
         mDat->NeedRequery = true;
-}
-
-void TSprOborMForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
 }
 
 void TSprOborMForm::FormActivate()
@@ -166,16 +157,11 @@ OborMOutput TSprOborMForm::Output() const
 
 void TSprOborMForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        OborMDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        TRepOborMForm rep(Output());
-        rep.Preview(this);
-    }
+    PrintChoice([this] { return OborMDos(Output()); },
+                [this] {
+                    TRepOborMForm rep(Output());
+                    rep.Preview(this);
+                });
 }
 
 void TSprOborMForm::BtnExcelClick()
@@ -185,10 +171,7 @@ void TSprOborMForm::BtnExcelClick()
 
 void TSprOborMForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return OborMExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return OborMExcel(Output(), WorkDir); });
 }
 
 } // namespace mirt::accounts

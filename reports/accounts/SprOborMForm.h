@@ -16,17 +16,16 @@ public:
     TSprOborMForm(db::Database &db, const QSqlDatabase &work, QWidget *parent = nullptr);
     ~TSprOborMForm() override;
     TSprOborMDat &engine() { return *mDat; }
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
-    void BtnExcelClick();
-    void BtnWordClick();
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
     void DocViewClick();
     void AnalViewClick();
     OborMOutput Output() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
 

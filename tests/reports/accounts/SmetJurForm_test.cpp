@@ -5,15 +5,12 @@
 // its view or its editor, after which the journal is built again.
 #include "SmetJurForm.h"
 
-#include "AccountsLedger.h"
-#include "FormKeys.h"
-#include "MainDat.h"
+#include "AccountsForms.h"
 #include "OfficeAuto.h"
 #include "OutputHooks.h"
 #include "PrintSel.h"
 #include "StoredProc.h"
 #include "SysPar.h"
-#include "app/ShellFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,21 +29,18 @@ using mirt::test::ReplaceKeys;
 
 namespace {
 
-class SmetJurFormTest : public mirt::test::AccountsLedger<SmetJurFormTest>
+class SmetJurFormTest : public mirt::test::AccountsFormSuite<SmetJurFormTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        AccountsLedger::SetUpTestSuite();
+        AccountsFormSuite::SetUpTestSuite();
         mirt::test::PostTwoSided(db());
         mirt::test::SetWorkingMonth(db(), 4);
     }
     void SetUp() override
     {
-        AccountsLedger::SetUp();
-        mPrevUi = mirt::shell::SetUi(&mUi);
-        mirt::WorkYear = 2024;
-        mirt::WorkDir = mDir.path();
+        AccountsFormSuite::SetUp();
         mirt::CfgDoc = true;
         mirt::ToolDir = QStringLiteral(MIRT_BIN_DIR);
         qputenv("MIRTUZA_TERMINAL", "term -e");
@@ -70,8 +64,7 @@ protected:
         mirt::SetMessageHook({});
         qunsetenv("MIRTUZA_TERMINAL");
         SprAnDateHooks() = {};
-        mirt::shell::SetUi(mPrevUi);
-        AccountsLedger::TearDown();
+        AccountsFormSuite::TearDown();
     }
 
     // The account and the period typed, then F10.
@@ -104,8 +97,6 @@ protected:
             .join('|');
     }
 
-    mirt::test::RecordingUi mUi;
-    mirt::shell::ShellUi *mPrevUi = nullptr;
     QStringList mStarted, mOpened;
 };
 
@@ -250,12 +241,3 @@ TEST_F(SmetJurDrillTest, ADocumentOpensInItsViewAndAnEditRebuildsTheJournal)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -4,13 +4,10 @@
 // account's documents and analytical sheet for its month.
 #include "SprOborMForm.h"
 
-#include "AccountsLedger.h"
-#include "FormKeys.h"
-#include "MainDat.h"
+#include "AccountsForms.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
 #include "SysPar.h"
-#include "app/ShellFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,26 +23,14 @@ using mirt::test::ReplaceKeys;
 
 namespace {
 
-class SprOborMFormTest : public mirt::test::AccountsLedger<SprOborMFormTest>
+class SprOborMFormTest : public mirt::test::AccountsFormSuite<SprOborMFormTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        AccountsLedger::SetUpTestSuite();
+        AccountsFormSuite::SetUpTestSuite();
         mirt::test::PostApril(db());
         mirt::test::SetWorkingMonth(db(), 4);
-    }
-    void SetUp() override
-    {
-        AccountsLedger::SetUp();
-        mPrevUi = mirt::shell::SetUi(&mUi);
-        mirt::WorkYear = 2024;
-        mirt::WorkDir = mDir.path();
-    }
-    void TearDown() override
-    {
-        mirt::shell::SetUi(mPrevUi);
-        AccountsLedger::TearDown();
     }
 
     static QStringList Codes(const TSprOborMForm &form)
@@ -63,9 +48,6 @@ protected:
         EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM MEMOBOR") && q.next());
         return q.value(0).toInt();
     }
-
-    mirt::test::RecordingUi mUi;
-    mirt::shell::ShellUi *mPrevUi = nullptr;
 };
 
 TEST_F(SprOborMFormTest, KeysBuildTheSheetOnceForEachChange)

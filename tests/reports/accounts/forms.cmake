@@ -5,8 +5,6 @@ if(TARGET mirt_accounts_out AND TARGET mirt_seed_main)
         LIBS mirt_accounts_out mirt_test_fb GUI)
 endif()
 if(TARGET mirt_accounts AND TARGET mirt_seed_main)
-    mirt_add_test(spranaldateform_test SOURCES SprAnDateForm_test.cpp LIBS mirt_accounts
-        mirt_test_fb GUI)
-    mirt_add_test(sheetforms_test SOURCES SmetJurForm_test.cpp SprOborMForm_test.cpp
-        LIBS mirt_accounts mirt_test_fb Qt6::Test GUI)
+    mirt_add_test(spranaldateform_test SOURCES SprAnDateForm_test.cpp SmetJurForm_test.cpp
+        SprOborMForm_test.cpp LIBS mirt_accounts mirt_test_fb Qt6::Test GUI)
 endif()
