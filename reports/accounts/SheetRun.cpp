@@ -5,9 +5,12 @@
 #include "OfficeAuto.h"
 #include "PrintSel.h"
 #include "ShellUi.h"
+#include "SprAnDateForm.h"
+#include "SysPar.h"
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QSqlRecord>
 
 namespace mirt::accounts {
 
@@ -53,6 +56,29 @@ void PrintChoice(const std::function<TDosReport()> &dos, const std::function<voi
     } else if (item == TPrintSelForm::Windows) {
         windows();
     }
+}
+
+bool MayEditDocument(db::Database &db, int docKey, const QSqlRecord &line)
+{
+    if (docKey == 0)
+        return false;
+    if (!CfgDoc) {
+        shell::Ui().Message(shell::Icon::Warning,
+                            QStringLiteral("Нямате право да редактирате документи."));
+        return false;
+    }
+    if (!SprAnDateHooks().edit)
+        return false;
+    if (DocumentExists(db, docKey))
+        return true;
+    // Changed or deleted elsewhere since the run: the sheet stays as it is.
+    auto f = [&line](const char *name) { return line.value(QString::fromLatin1(name)).toString(); };
+    shell::Ui().Message(
+        shell::Icon::Error,
+        DocNotFoundText(f("DocType"), f("DocNumb"),
+                        QDate::fromString(f("DocDate"), Qt::ISODate).toString("dd.MM.yyyy"),
+                        f("DocArc"), f("DocArcN")));
+    return false;
 }
 
 void WordExport(const std::function<bool()> &excel)

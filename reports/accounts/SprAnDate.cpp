@@ -132,6 +132,24 @@ DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn)
     return l;
 }
 
+bool DocumentExists(db::Database &db, int docKey)
+{
+    QSqlQuery q = db.query();
+    return db.exec(q, QStringLiteral("SELECT DOC_KEY FROM DOC WHERE DOC_KEY = ?"), {docKey}) &&
+           q.next();
+}
+
+QString DocNotFoundText(const QString &type, const QString &numb, const QString &date,
+                        const QString &arc, const QString &arcn)
+{
+    return QStringLiteral("Внимание!\rТип документ: ") + RemoveSpace(type) +
+           QStringLiteral("\r       Номер: ") + RemoveSpace(numb) +
+           QStringLiteral("\r     От дата: ") + RemoveSpace(date) +
+           QStringLiteral("\r       Архив: ") + RemoveSpace(arc) +
+           QStringLiteral("\r   Арх.номер: ") + RemoveSpace(arcn) +
+           QStringLiteral("\rНе е намерен в базата данни");
+}
+
 bool SheetRow::Shown(bool saldaOnly) const
 {
     if (saldaOnly)

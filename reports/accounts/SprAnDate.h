@@ -77,6 +77,12 @@ struct DocLine
 };
 DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn);
 
+// Whether the document is still in the ledger (it may have gone since the run).
+bool DocumentExists(db::Database &db, int docKey);
+// The message for a line whose document is no longer in the ledger (the values without blanks).
+QString DocNotFoundText(const QString &type, const QString &numb, const QString &date,
+                        const QString &arc, const QString &arcn);
+
 // One row of the sheet being built.
 struct SheetRow
 {

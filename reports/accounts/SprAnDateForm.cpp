@@ -390,14 +390,7 @@ void TSprAnDateForm::AnalViewClick()
 void TSprAnDateForm::EditDocMenuClick()
 {
     const int key = CurrentDocKey();
-    if (key == 0)
-        return;
-    if (!CfgDoc) {
-        shell::Ui().Message(shell::Icon::Warning,
-                            QStringLiteral("Нямате право да редактирате документи."));
-        return;
-    }
-    if (!SprAnDateHooks().edit)
+    if (!MayEditDocument(mDat->Db(), key, mDocs->record(GridAnDoc->currentIndex().row())))
         return;
     const int month = QDate::fromString(CurrentAccDate(), Qt::ISODate).month();
     ClearViews();

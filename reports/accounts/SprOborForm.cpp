@@ -458,14 +458,7 @@ void TSprObDateForm::AnalViewClick()
 void TSprObDateForm::DocEditMenuClick()
 {
     const int key = CurrentDocKey();
-    if (key == 0)
-        return;
-    if (!CfgDoc) {
-        shell::Ui().Message(shell::Icon::Warning,
-                            QStringLiteral("Нямате право да редактирате документи."));
-        return;
-    }
-    if (!SprAnDateHooks().edit)
+    if (!MayEditDocument(mDat->Db(), key, mDocs->record(GridObDoc->currentIndex().row())))
         return;
     const QString acc = mDocs->record(GridObDoc->currentIndex().row()).value(1).toString();
     const int month = QDate::fromString(acc, Qt::ISODate).month();

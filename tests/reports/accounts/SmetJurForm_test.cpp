@@ -237,6 +237,23 @@ TEST_F(SmetJurDrillTest, ADocumentOpensInItsViewAndAnEditRebuildsTheJournal)
     EXPECT_EQ(edited, key);
     EXPECT_EQ(Lines(form)[1], "7|||50.30|0.00|Кт 120.00");
     EXPECT_EQ(Panel(form), "Кт|150.10|54.30|30.50|Кт|126.30");
+
+    // Document 9 deleted elsewhere: its line says so and the editor does not open.
+    form.GridAnDoc->setCurrentIndex(form.GridAnDoc->model()->index(2, 7));
+    const int gone = form.CurrentDocKey();
+    {
+        mirt::db::WriteGuard g(db().IBTrans());
+        QString err;
+        ASSERT_TRUE(mirt::test::deleteDocument(db(), gone, true, true, &err)) << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+    edited = 0;
+    form.EditDocMenu->trigger();
+    EXPECT_EQ(edited, 0);
+    EXPECT_EQ(mUi.messages.last().text,
+              "Внимание!\rТип документ: ФАКТУРА\r       Номер: 9\r     От дата: 18.03.2024\r"
+              "       Архив: 1\r   Арх.номер: 1\rНе е намерен в базата данни");
+    EXPECT_EQ(Lines(form).size(), 4);
     form.reject();
 }
 
