@@ -1,5 +1,6 @@
 // The main window's actions of the account statements: each creates the entry form set and its
 // statement's forms, shows the statement modally and frees the set when it closes.
+#include "HelpAnal.h"
 #include "SmetJurForm.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
@@ -14,9 +15,12 @@
 #include "EntrySl.h"
 #include "Features.h"
 #include "Hron2.h"
+#include "HronFeatures.h"
 #include "MainDat.h"
 #include "ShellUi.h"
+#include "SprHron.h"
 #include "SprHron2.h"
+#include "SprRefForm.h"
 
 #include <QApplication>
 
@@ -143,6 +147,30 @@ template <class Obor, class Anal> void RunOborSet()
     entry::FreeEntryForms(set);
 }
 
+// The analytic correspondences with the analytic-account chooser and the chronological
+// selector, whose statement 6 the drill-down presets.
+void RunSprRef()
+{
+    std::unique_ptr<TSprRefForm> form;
+    std::unique_ptr<THelpAnalForm> chooser;
+    std::unique_ptr<chrono::HronFormSet> hron;
+    {
+        shell::BusyScope busy;
+        QWidget *parent = QApplication::activeWindow();
+        db::Database &db = MirtDat->MirtDBDir();
+        form = std::make_unique<TSprRefForm>(db, MirtDat->MirtDir, WorkDir, parent);
+        chooser = std::make_unique<THelpAnalForm>(parent);
+        HelpAnalForm = chooser.get();
+        hron = chrono::CreateHronForms(db, MirtDat->MirtDir, WorkDir, parent);
+        form->HronForm = hron->selector.get();
+    }
+    form->ShowModal();
+    hron.reset();
+    HelpAnalForm = nullptr;
+    chooser.reset();
+    form.reset();
+}
+
 } // namespace
 
 void RegisterFeatures()
@@ -156,6 +184,7 @@ void RegisterFeatures()
     shell::RegisterFeature(QStringLiteral("OtcOborD"), &RunOborSet<TSprOborDForm, TSprAnalDForm>);
     shell::RegisterFeature(QStringLiteral("OtcOborM"), &RunOborSet<TSprOborMForm, TSprAnalForm>);
     shell::RegisterFeature(QStringLiteral("SprJur"), &RunSheetSet<TSmetJurForm>);
+    shell::RegisterFeature(QStringLiteral("SprRef"), &RunSprRef);
 }
 
 } // namespace mirt::accounts

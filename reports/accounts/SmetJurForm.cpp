@@ -37,7 +37,7 @@ TSmetJurForm::TSmetJurForm(db::Database &db, const QSqlDatabase &work, const QSt
 {
     setWindowTitle(QStringLiteral("Журнал на сметка"));
     SaldaBox->hide();
-    SaldaLbl->hide();
+    mSaldaLbl->hide();
     GridAnal->hide();
     auto *panel = new QGridLayout;
     const char *captions[] = {"САЛДО В НАЧАЛОТО", "ДЕБИТ ОБОРОТ", "КРЕДИТ ОБОРОТ", "САЛДО В КРАЯ"};

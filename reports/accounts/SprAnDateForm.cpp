@@ -1,7 +1,6 @@
 #include "SprAnDateForm.h"
 
 #include "AnDocOut.h"
-#include "BarForm.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -201,22 +199,14 @@ AnDocOutput TSprAnDateForm::Output() const
 
 void TSprAnDateForm::SetOutputEnabled(bool on)
 {
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint, BtnSort})
-        b->setEnabled(on);
-}
-
-void TSprAnDateForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
+    TAnalSheetForm::SetOutputEnabled(on);
+    BtnSort->setEnabled(on);
 }
 
 void TSprAnDateForm::FormActivate()
 {
-    if (Tag == 1)
+    if (!ActivationStarts())
         return;
-    LoadSysParams(mDat->Db());
-    ResetOfficeExport();
     if (Tag == 0) {
         StartDate->setText(MonthStart(SysTekMes, WorkYear));
         EndDate->setText(MonthEnd(SysTekMes, WorkYear));
@@ -225,13 +215,8 @@ void TSprAnDateForm::FormActivate()
     EnableOptions(Tag == 2);
     SetOutputEnabled(false);
     QString err;
-    if (!CreateWTables(mDat->Work(), &err)) {
-        QApplication::beep();
-        shell::Ui().Message(shell::Icon::Error, err);
-        BtnProcess->setEnabled(false);
+    if (!WorkTablesReady(CreateWTables(mDat->Work(), &err), err))
         return;
-    }
-    BtnProcess->setEnabled(true);
     Requery();
     Tag = 1;
     StartDate->setFocus();
@@ -280,7 +265,7 @@ bool TSprAnDateForm::BtnProcessClick()
 bool TSprAnDateForm::RunProcess(const std::function<RunResult(const Progress &)> &run)
 {
     ClearViews();
-    const RunResult r = RunWithProgress(run);
+    const RunResult r = RunWithBar(run);
     if (r.ok)
         return true;
     QLineEdit *focus = r.focus == Focus::EndDate     ? EndDate

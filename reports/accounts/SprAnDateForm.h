@@ -48,7 +48,7 @@ public:
     // A caller's preset (Tag 2): the period, the account and both columns of the grid.
     void Preset(const QString &start, const QString &end, const QString &smetka,
                 const OptGrid &grid);
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
     virtual void BtnExcelClick();
@@ -65,7 +65,6 @@ public:
     AnDocOutput Output() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
     // A processing run with its progress; false (the user told, the focus moved) on failure.

@@ -1,6 +1,5 @@
 #include "SprAnalForm.h"
 
-#include "BarForm.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
@@ -16,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQueryModel>
@@ -168,24 +166,10 @@ void TSprAnalForm::AccountChanged(const SmetStru &s)
     SumLevel->setMaximum(qMax(0, s.LevelCount - 1));
 }
 
-void TSprAnalForm::SetOutputEnabled(bool on)
-{
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(on);
-}
-
-void TSprAnalForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
 void TSprAnalForm::FormActivate()
 {
-    if (Tag == 1)
+    if (!ActivationStarts())
         return;
-    LoadSysParams(mDat->Db());
-    ResetOfficeExport();
     if (Tag == 0) {
         if (mByDates) {
             StartDate->setText(MonthStart(SysTekMes, WorkYear));
@@ -199,13 +183,8 @@ void TSprAnalForm::FormActivate()
     EnableOptions(Tag == 2);
     SetOutputEnabled(false);
     QString err;
-    if (!CreateMainAnal(mDat->Work(), &err)) {
-        QApplication::beep();
-        shell::Ui().Message(shell::Icon::Error, err);
-        BtnProcess->setEnabled(false);
+    if (!WorkTablesReady(CreateMainAnal(mDat->Work(), &err), err))
         return;
-    }
-    BtnProcess->setEnabled(true);
     Requery();
     Tag = 1;
 }
@@ -238,7 +217,7 @@ bool TSprAnalForm::BtnProcessClick()
     p.workYear = WorkYear;
     p.decimals = SysTotalDec;
     mSheet->clear();
-    const RunResult r = RunWithProgress([this](const Progress &pr) { return mDat->Process(pr); });
+    const RunResult r = RunWithBar([this](const Progress &progress) { return mDat->Process(progress); });
     if (!r.ok) {
         QWidget *focus =
             r.focus == Focus::Smetka ? static_cast<QWidget *>(Smetka)
