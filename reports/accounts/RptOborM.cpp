@@ -152,20 +152,6 @@ qreal Mm(qreal mm)
 // The amount columns' left edges and widths (the last is narrower).
 const qreal kAmountLeft[] = {83.87, 112.98, 142.08, 171.19, 200.29, 230.72};
 
-enum class RowKind
-{
-    First,
-    Month,
-    Total
-};
-
-RowKind KindOf(const report::Row &r)
-{
-    if (r.Text(0) == QStringLiteral("ОБЩО"))
-        return RowKind::Total;
-    return r.Text(1).isEmpty() ? RowKind::Month : RowKind::First;
-}
-
 } // namespace
 
 TRepOborMForm::TRepOborMForm(const OborMOutput &out)
@@ -202,7 +188,7 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
     auto &ch = AddBand(BandKind::ColumnHeader, Mm(10.05));
     const Style head = Style().Size(9).Bold();
     const qreal half = Mm(10.05) / 2;
-    ch.HLine(0, 0, W);
+    ch.frame = Border::Top | Border::Left | Border::Right;
     ch.Label({Mm(0.83), 0, Mm(14.55), 2 * half}, QStringLiteral("СМЕТКА"), head);
     ch.Label({Mm(16.40), 0, Mm(52.74), half}, QStringLiteral("НАИМЕНОВАНИЕ НА"),
              Style(head).Centre());
@@ -219,30 +205,19 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
                      Style(head).Right());
     }
 
-    // One detail band per kind of row, each shown only for its rows: a block's first row under
-    // a rule, its later months, and its total in bold.
+    // A rule above every block's first row; the rows framed left and right, totals in bold.
+    auto &rule = AddBand(BandKind::Detail, 1);
+    rule.printWhen = [](const Row &r) { return !r.Text(1).isEmpty(); };
+    rule.HLine(0, 0, W);
+    auto &d = AddBand(BandKind::Detail, Mm(4.23));
+    d.frame = Border::Left | Border::Right;
+    d.rowBold = [](const Row &r) { return r.Text(0) == QStringLiteral("ОБЩО"); };
+    d.Field({Mm(0.83), 0, Mm(14.55), Mm(4.23)}, 0);
+    d.Field({Mm(16.40), 0, Mm(52.74), Mm(4.23)}, 1);
+    d.Field({Mm(69.85), 0, Mm(13.23), Mm(4.23)}, 2);
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
-    for (RowKind kind : {RowKind::First, RowKind::Month, RowKind::Total}) {
-        auto &d = AddBand(BandKind::Detail, Mm(4.23));
-        d.shrinkWhenEmpty = true;
-        if (kind == RowKind::First)
-            d.HLine(0, 0, W);
-        const Style s = Style().Bold(kind == RowKind::Total);
-        auto text = [kind](int col) {
-            return [kind, col](const Row &r) { return KindOf(r) == kind ? r.Text(col) : QString(); };
-        };
-        d.Expr({Mm(0.83), 0, Mm(14.55), Mm(4.23)}, text(0), s);
-        d.Expr({Mm(16.40), 0, Mm(52.74), Mm(4.23)}, text(1), s);
-        d.Expr({Mm(69.85), 0, Mm(13.23), Mm(4.23)}, text(2), s);
-        for (int a = 0; a < 6; ++a)
-            d.Expr(
-                {Mm(kAmountLeft[a]), 0, Mm(a == 5 ? 25.14 : 26.46), Mm(4.23)},
-                [kind, a, mask](const Row &r) {
-                    return KindOf(r) == kind ? FormatMask(mask, r.Value(3 + a).toDouble())
-                                             : QString();
-                },
-                Style(s).Right());
-    }
+    for (int a = 0; a < 6; ++a)
+        d.Number({Mm(kAmountLeft[a]), 0, Mm(a == 5 ? 25.14 : 26.46), Mm(4.23)}, 3 + a, mask);
     AddBand(BandKind::Summary, Mm(10.58));
 }
 
