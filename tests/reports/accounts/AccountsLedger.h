@@ -13,11 +13,11 @@
 #include "SprAnDate.h"
 
 #include "Database.h"
+#include "DosText.h"
 #include "LocalDb.h"
 #include "SmallChartSuite.h"
 
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace mirt::test {
@@ -88,20 +88,6 @@ inline void SetWorkingMonth(mirt::db::Database &d, int month)
                        {month}))
         << d.lastError().toStdString();
     ASSERT_TRUE(g.commit());
-}
-
-// The lines of a DOS report file as text (the DOS code page back to Windows-1251).
-inline QStringList DosLines(const QByteArray &bytes)
-{
-    QByteArray w = bytes;
-    for (char &c : w)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec.decode(w)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 struct Amounts
