@@ -105,11 +105,9 @@ void RunRevaluation()
         set = entry::CreateEntryForms(parent);
         form = std::make_unique<TKursRazlForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, parent);
         form->showEntry = PreparedEntry(*set);
-        form->showRates = [](const QString &) {
-            if (VKursForm) {
-                VKursForm->Tag = 0;
-                VKursForm->ShowAsEditor();
-            }
+        form->showRates = [](const QString &date) {
+            if (VKursForm)
+                VKursForm->ShowForDate(date);
         };
     }
     form->ShowModal();

@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -47,6 +49,12 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
                {"По вид валута", {{"VALK_VAL", "VALK_DATA"}, "VALK_VAL"}, 1, {}, {}}});
     setOrderIndex(0);
     setMode(Mode::Editor);
+
+    EditFilter = searchBox();
+    BtnFilter = filterButton(lookup::FilterMode::BeginsWith);
+    auto *filterLabel = new QLabel(QStringLiteral("&Шаблон"), this);
+    filterLabel->setBuddy(EditFilter);
+    InsertWidget(filterLabel, true, true);
 
     auto *box = new QGroupBox(QStringLiteral("  Сортиране  "), this);
     auto *bl = new QHBoxLayout(box);
@@ -99,7 +107,20 @@ void TVKursForm::FormActivate()
     mLastSaved = QDate();
     SetByCurrency(false);
     lookup::LookupDialog::FormActivate();
+    if (!mFilterDate.isEmpty()) {
+        EditFilter->setText(mFilterDate);
+        applyFilter(lookup::FilterMode::BeginsWith);
+    }
     Tag = 1;
+}
+
+int TVKursForm::ShowForDate(const QString &date)
+{
+    mFilterDate = date;
+    Tag = 0;
+    const int r = ShowAsEditor();
+    mFilterDate.clear();
+    return r;
 }
 
 void TVKursForm::keyPressEvent(QKeyEvent *e)
