@@ -7,6 +7,7 @@ if(TARGET Qt6::Widgets AND TARGET mirt_entry AND TARGET mirt_output AND TARGET m
         ${CMAKE_CURRENT_LIST_DIR}/BalPrint.h ${CMAKE_CURRENT_LIST_DIR}/BalPrint.cpp
         ${CMAKE_CURRENT_LIST_DIR}/OpeningRep.h ${CMAKE_CURRENT_LIST_DIR}/OpeningRep.cpp
         ${CMAKE_CURRENT_LIST_DIR}/Razceti.h ${CMAKE_CURRENT_LIST_DIR}/Razceti.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/RazcPrint.h ${CMAKE_CURRENT_LIST_DIR}/RazcPrint.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KursRazl.h ${CMAKE_CURRENT_LIST_DIR}/KursRazl.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KursRazlRep.h ${CMAKE_CURRENT_LIST_DIR}/KursRazlRep.cpp)
     set_target_properties(mirt_balances PROPERTIES AUTOMOC ON)
