@@ -3,7 +3,6 @@ if(TARGET Qt6::Widgets AND TARGET mirt_entry AND TARGET mirt_output AND TARGET m
     add_library(mirt_balances STATIC
         ${CMAKE_CURRENT_LIST_DIR}/OpeningForm.h ${CMAKE_CURRENT_LIST_DIR}/OpeningForm.cpp
         ${CMAKE_CURRENT_LIST_DIR}/Salda.h
-        ${CMAKE_CURRENT_LIST_DIR}/OpeningPrint.cpp
         ${CMAKE_CURRENT_LIST_DIR}/BalPrint.h ${CMAKE_CURRENT_LIST_DIR}/BalPrint.cpp
         ${CMAKE_CURRENT_LIST_DIR}/OpeningRep.h ${CMAKE_CURRENT_LIST_DIR}/OpeningRep.cpp
         ${CMAKE_CURRENT_LIST_DIR}/Razceti.h ${CMAKE_CURRENT_LIST_DIR}/Razceti.cpp

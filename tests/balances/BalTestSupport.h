@@ -64,6 +64,29 @@ inline bool AddAccounts(mirt::db::Database &db, QString *error)
     return g.commit();
 }
 
+// One more account of the chart: its status, analytic levels (nomenclature codes) and
+// quantity kind.
+inline bool AddAccount(mirt::db::Database &db, const QString &code, const QString &name, int status,
+                       const QList<int> &levels, int quant, QString *error)
+{
+    mirt::db::WriteGuard g(db.IBTrans());
+    mirt::db::StoredProc sp(db, QStringLiteral("UPDATE_SMETDEF"));
+    sp.setParam("SMETKA", code);
+    sp.setParam("NAME", name);
+    sp.setParam("STATUS", status);
+    sp.setParam("GODEND", 0);
+    sp.setParam("SUBSMETS", 0);
+    sp.setParam("ANALS", int(levels.size()));
+    for (int i = 1; i <= 6; ++i)
+        sp.setParam(QStringLiteral("ANAL%1").arg(i), levels.value(i - 1));
+    sp.setParam("QUANT", quant);
+    if (!sp.ExecProc()) {
+        *error = sp.lastError();
+        return false;
+    }
+    return g.commit();
+}
+
 // The revaluation's ledger: the bank holds 100 USD bought at 1.80 (a gain at the fixing 1.90
 // of 31.03.2024) and 100 EURO booked at 1.96 (a loss at 1.95583); a supplier is owed 50 USD
 // booked at 1.80 (a loss at 1.90); a client owes 1000 JPY booked at 0.012, whose unit 0 counts

@@ -33,14 +33,8 @@ TEST(KursRazlFormTest, RatesOfTheDateTitlesOfTheCurrentAccountAndThePrint)
     ASSERT_TRUE(AddRevaluationLedger(fb.db(), &error)) << S(error);
     {
         // A bank account kept by objects, and a rate of another day that the filter leaves out.
+        ASSERT_TRUE(AddAccount(fb.db(), "505", "Валутна сметка по обекти", 1, {3}, 1, &error)) << S(error);
         db::WriteGuard g(fb.db().IBTrans());
-        db::StoredProc sp(fb.db(), QStringLiteral("UPDATE_SMETDEF"));
-        const QVariantList v{"505", "Валутна сметка по обекти", 1, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1};
-        const char *names[] = {"SMETKA", "NAME", "STATUS", "GODEND", "SUBSMETS", "ANALS", "ANAL1",
-                               "ANAL2", "ANAL3", "ANAL4", "ANAL5", "ANAL6", "QUANT"};
-        for (int i = 0; i < v.size(); ++i)
-            sp.setParam(QString::fromLatin1(names[i]), v[i]);
-        ASSERT_TRUE(sp.ExecProc()) << S(sp.lastError());
         QSqlQuery q = fb.db().query();
         ASSERT_TRUE(fb.db().exec(q, "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_BNBKURS) VALUES "
                                     "('2024-03-29', 'USD', 1.85)"));

@@ -91,15 +91,9 @@ protected:
         ASSERT_TRUE(fb.loadSmallChart(&error)) << S(error);
         ASSERT_TRUE(AddAccounts(fb.db(), &error)) << S(error);
         db::Database &d = fb.db();
+        ASSERT_TRUE(AddAccount(d, "414", "Клиенти по обекти", 1, {8, 3}, 0, &error)) << S(error);
         {
             db::WriteGuard g(d.IBTrans());
-            db::StoredProc sp(d, QStringLiteral("UPDATE_SMETDEF"));
-            const QVariantList v{"414", "Клиенти по обекти", 1, 0, 0, 2, 8, 3, 0, 0, 0, 0, 0};
-            const char *names[] = {"SMETKA", "NAME",  "STATUS", "GODEND", "SUBSMETS", "ANALS", "ANAL1",
-                                   "ANAL2",  "ANAL3", "ANAL4",  "ANAL5",  "ANAL6",    "QUANT"};
-            for (int i = 0; i < v.size(); ++i)
-                sp.setParam(QString::fromLatin1(names[i]), v[i]);
-            ASSERT_TRUE(sp.ExecProc()) << S(sp.lastError());
             QSqlQuery q = d.query();
             ASSERT_TRUE(d.exec(q, "UPDATE KONTR SET KONT_DAN = 'BG111', KONT_BANKA = 'Банка 1', "
                                   "KONT_BANKSMET = 'BG80BNBG1', KONT_OBEKTADR = 'ДДС Банка', "
