@@ -4,6 +4,8 @@
 #include "MirtLibQt.h"
 #include "Prompt.h"
 
+#include <QColor>
+
 namespace mirt::bal {
 
 namespace {
@@ -72,6 +74,11 @@ QVariant TAnalGridModel::data(const QModelIndex &index, int role) const
     const int c = index.column();
     if (role == Qt::TextAlignmentRole)
         return c >= AmountColumn() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    // The levels the account has stand out in the info colour.
+    if (role == Qt::BackgroundRole) {
+        const int l = LevelOf(c);
+        return l >= 1 && l <= mDoc.AnalLevels ? QVariant(QColor(255, 255, 225)) : QVariant();
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     if (c == SideColumn())
