@@ -3,7 +3,6 @@
 // the analytic rows in code or name order and the level lines left out when they are empty.
 #include "OpeningRep.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace mirt::bal;
@@ -64,22 +63,8 @@ QString Page(TBalLayout &rep)
     return pages.value(0);
 }
 
-struct App
-{
-    App()
-    {
-        static int argc = 1;
-        static char name[] = "OpeningRep_test";
-        static char *argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-};
-
 TEST(OpeningRep, GroupedCurrencyBalancesPrintEachRowOverItsLinesWithZeroCellsBlank)
 {
-    App app;
     TOpeningPrintData d = Data(OpeningMode::Saldo, "402 Доставчици валута", 1, 1);
     OpenRow a = Row("Kt", {"12"}, {"Бета ЕООД"}, 391.17);
     a.lines << Line("USD", "Щатски долар", "1", 200, 1.955850, 391.17);
@@ -103,7 +88,6 @@ TEST(OpeningRep, GroupedCurrencyBalancesPrintEachRowOverItsLinesWithZeroCellsBla
 
 TEST(OpeningRep, GroupedStockTurnoversSumTheRowsAndShowTheSecondLevelLineOnlyWhenUsed)
 {
-    App app;
     TOpeningPrintData d = Data(OpeningMode::Oborot, "302 Материали", 4, 2);
     OpenRow a = Row("1", {"1", "2", "3", "4"}, {"Цех", "Склад", "Рафт", "Кутия"}, 0);
     a.dtSuma = 100, a.ktSuma = 40;
@@ -129,7 +113,6 @@ TEST(OpeningRep, GroupedStockTurnoversSumTheRowsAndShowTheSecondLevelLineOnlyWhe
 
 TEST(OpeningRep, TitlesAndCaptionsFollowTheKindAndTheForm)
 {
-    App app;
     struct Case
     {
         OpeningMode mode;
@@ -167,7 +150,6 @@ TEST(OpeningRep, TitlesAndCaptionsFollowTheKindAndTheForm)
 
 TEST(OpeningRep, LineLayoutHeadsTheRowWithItsSideAndLevelNamesAndSumsTheValues)
 {
-    App app;
     TOpeningPrintData d = Data(OpeningMode::Saldo, "302 Материали", 3, 2);
     OpenRow r = Row("Dt", {"1", "2", "3"}, {"Цех", "Склад", "Рафт"}, 150.5);
     r.lines << Line("130", "Захар", "кг", 2, 0.25, 0.5) << Line("125", "Брашно", "кг", 10, 15, 150);
@@ -188,7 +170,6 @@ TEST(OpeningRep, LineLayoutHeadsTheRowWithItsSideAndLevelNamesAndSumsTheValues)
 
 TEST(OpeningRep, AnalyticRowsFollowTheViewsOrderAndLeaveOutEmptyLevelLines)
 {
-    App app;
     TOpeningPrintData d = Data(OpeningMode::Oborot, "401 Доставчици", 3, 0);
     OpenRow a = Row("1", {"2", "1", ""}, {"Алфа", "Склад", ""}, 0);
     a.dtSuma = 10;
@@ -220,7 +201,6 @@ TEST(OpeningRep, AnalyticRowsFollowTheViewsOrderAndLeaveOutEmptyLevelLines)
 
 TEST(OpeningRep, MonthSheetPrintsAccountsWithSubAccountsWithoutValuesAndSumsTheOthers)
 {
-    App app;
     TOpeningPrintData d = Data(OpeningMode::Saldo, "", 0, 0);
     d.sheetTitle = "НАЧАЛНИ САЛДА ЗА МЕСЕЦ ЯНУАРИ";
     d.sheet = {{"30", "Материали", 0, 0, false}, {"302", "Материали", 120.5, 0, true},

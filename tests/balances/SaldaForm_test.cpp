@@ -8,6 +8,7 @@
 #include "OpeningGrid.h"
 #include "Report.h"
 #include "Salda.h"
+#include "SmallChartSuite.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -47,26 +48,20 @@ public:
     QStringList asked;
 };
 
-class OpeningForms : public ::testing::Test
+class OpeningForms : public test::SmallChartSuite<OpeningForms>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
+        SmallChartSuite::SetUpTestSuite();
         QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        ASSERT_TRUE(AddAccounts(fb->db(), &error)) << S(error);
+        ASSERT_TRUE(AddAccounts(db(), &error)) << S(error);
         // Suppliers by contractor and object.
-        ASSERT_TRUE(AddAccount(fb->db(), "405", "Доставчици по обекти", 2, {8, 3}, 0, &error)) << S(error);
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
+        ASSERT_TRUE(AddAccount(db(), "405", "Доставчици по обекти", 2, {8, 3}, 0, &error)) << S(error);
     }
     void SetUp() override
     {
+        SmallChartSuite::SetUp();
         SetSession(work.dir.path());
         SysName = "Мирт ООД";
         rec.answers.clear();
@@ -118,7 +113,6 @@ protected:
         return q.value(0).toString();
     }
 
-    static inline test::FbDatabase *fb = nullptr;
     WorkDb work{"balances_forms"};
     Recorder rec;
     FakeChoosers *choosers = nullptr;
@@ -438,12 +432,3 @@ TEST_F(OpeningForms, PrintsFollowTheAccountAndAskForTheMonth)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
