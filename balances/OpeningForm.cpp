@@ -2,7 +2,7 @@
 
 #include "BalCommon.h"
 #include "Entry.h"
-#include "GridEdit.h"
+#include "GridKeys.h"
 #include "MainDat.h"
 #include "MatZap.h"
 #include "MirtLibQt.h"
@@ -169,18 +169,16 @@ TOpeningForm::TOpeningForm(db::Database &db, const QSqlDatabase &work, OpeningMo
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->setDefaultSectionSize(20);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto *edit = new lookup::GridEdit(g, [this, g](int key, Qt::KeyboardModifiers m) { Step(g, key, m); });
-        connect(edit, &lookup::GridEdit::ellipsisClicked, this, [this, g](const QModelIndex &i) { Choose(g, i); });
-        (g == GridAnal ? mAnalEdit : g == GridVal ? mValEdit : mMatEdit) = edit;
+        g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::SelectedClicked);
+        auto *keys = new widgets::GridKeys(g, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter},
+                                           [this, g](int key, Qt::KeyboardModifiers m) {
+                                               Step(g, key, m);
+                                               return true;
+                                           });
+        connect(keys, &widgets::GridKeys::ellipsisClicked, this, [this, g](const QModelIndex &i) { Choose(g, i); });
+        (g == GridAnal ? mAnalKeys : g == GridVal ? mValKeys : mMatKeys) = keys;
     }
-    if (saldo)
-        mAnalEdit->setPickList(mAnal->SideColumn(), {QStringLiteral("Dt"), QStringLiteral("Kt")});
-    mAnalEdit->setEllipsis([this](const QModelIndex &i) {
-        const int l = mAnal->LevelOf(i.column());
-        return l >= 1 && l <= mDoc->AnalLevels && !FreeText(mDoc->levels[l - 1].nom);
-    });
-    mValEdit->setEllipsis([](const QModelIndex &i) { return i.column() == 0; });
-    mMatEdit->setEllipsis([](const QModelIndex &i) { return i.column() == 0; });
     GridAnal->horizontalHeader()->setSectionsClickable(true);
     connect(GridAnal->horizontalHeader(), &QHeaderView::sectionClicked, this, &TOpeningForm::TitleClick);
     connect(GridAnal->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -474,8 +472,8 @@ void TOpeningForm::done(int r)
 
 bool TOpeningForm::CommitEditors()
 {
-    for (lookup::GridEdit *e : {mAnalEdit, mValEdit, mMatEdit})
-        if (!e->commitOpenEditor())
+    for (widgets::GridKeys *k : {mAnalKeys, mValKeys, mMatKeys})
+        if (!k->commit())
             return false;
     return true;
 }
@@ -741,8 +739,8 @@ void TOpeningForm::Choose(QTableView *grid, const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    for (lookup::GridEdit *e : {mAnalEdit, mValEdit, mMatEdit})
-        e->discardOpenEditor();
+    if (!CommitEditors())
+        return;
     const int r = CurRow();
     if (grid != GridAnal) {
         if (r < 0 || (mDoc->QuantSet == 1 && index.column() != 0))
@@ -810,6 +808,8 @@ void TOpeningForm::NewAnalRow()
 
 void TOpeningForm::DeleteAnalRow(const QString &question)
 {
+    if (!CommitEditors())
+        return;
     const int r = CurRow();
     if (r < 0)
         return;
@@ -818,7 +818,6 @@ void TOpeningForm::DeleteAnalRow(const QString &question)
     if (!prompt().ask(PromptIcon::Question, QString(), QStringLiteral("Изтриване на аналитичност. Сигурни ли сте ?"),
                       true))
         return;
-    mAnalEdit->discardOpenEditor();
     const int gridRow = GridAnal->currentIndex().row();
     mDoc->rows.removeAt(r);
     mDoc->Modified = true;
@@ -844,13 +843,14 @@ void TOpeningForm::NewLine()
 
 void TOpeningForm::DeleteLine(const QString &question)
 {
+    if (!CommitEditors())
+        return;
     QList<OpenLine> *lines = mLines->Lines();
     const int l = GridLines()->currentIndex().row();
     if (!lines || l < 0 || l >= lines->size())
         return;
     if (!prompt().ask(PromptIcon::Question, QString(), question, true))
         return;
-    (mDoc->QuantSet == 1 ? mValEdit : mMatEdit)->discardOpenEditor();
     lines->removeAt(l);
     mDoc->Modified = true;
     mDoc->StoreWork();
@@ -861,6 +861,8 @@ void TOpeningForm::DeleteLine(const QString &question)
 
 void TOpeningForm::DeleteAllLines()
 {
+    if (!CommitEditors())
+        return;
     QList<OpenLine> *lines = mLines->Lines();
     if (!lines)
         return;
@@ -874,7 +876,6 @@ void TOpeningForm::DeleteAllLines()
                                   "аналитичната сметка ?Моля подтвърдете.");
     if (!prompt().ask(PromptIcon::Warning, QString(), q, true))
         return;
-    (currency ? mValEdit : mMatEdit)->discardOpenEditor();
     lines->clear();
     mDoc->Modified = true;
     mDoc->StoreWork();
@@ -952,8 +953,7 @@ void TOpeningForm::ReloadMenuClick()
     prompt().beep();
     if (!prompt().ask(PromptIcon::Warning, QString(), kReloadQuestion, true))
         return;
-    for (lookup::GridEdit *e : {mAnalEdit, mValEdit, mMatEdit})
-        e->discardOpenEditor();
+    CommitEditors();
     mDoc->Load();
     FormEnables();
     Refresh();

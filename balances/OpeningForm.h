@@ -24,8 +24,8 @@ class QTableView;
 class QTabWidget;
 class QToolBar;
 
-namespace mirt::lookup {
-class GridEdit;
+namespace mirt::widgets {
+class GridKeys;
 }
 namespace mirt::report {
 class Report;
@@ -142,7 +142,7 @@ private:
     std::unique_ptr<TOpeningChoosers> mChoosers;
     TAnalGridModel *mAnal;
     TLinesGridModel *mLines;
-    lookup::GridEdit *mAnalEdit, *mValEdit, *mMatEdit;
+    widgets::GridKeys *mAnalKeys, *mValKeys, *mMatKeys;
     QPointer<TKbdSaldaForm> mKbd;
     bool mRefreshing = false;
     QStringList mAccounts;

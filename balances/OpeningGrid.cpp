@@ -1,6 +1,7 @@
 #include "OpeningGrid.h"
 
 #include "BalCommon.h"
+#include "GridRoles.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
 
@@ -74,11 +75,15 @@ QVariant TAnalGridModel::data(const QModelIndex &index, int role) const
     const int c = index.column();
     if (role == Qt::TextAlignmentRole)
         return c >= AmountColumn() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    // The levels the account has stand out in the info colour.
-    if (role == Qt::BackgroundRole) {
-        const int l = LevelOf(c);
-        return l >= 1 && l <= mDoc.AnalLevels ? QVariant(QColor(255, 255, 225)) : QVariant();
-    }
+    const int level = LevelOf(c);
+    const bool used = level >= 1 && level <= mDoc.AnalLevels;
+    // The levels the account has stand out in the info colour and open their choosers.
+    if (role == Qt::BackgroundRole)
+        return used ? QVariant(QColor(255, 255, 225)) : QVariant();
+    if (role == widgets::EllipsisRole)
+        return used && !FreeText(mDoc.levels[level - 1].nom);
+    if (role == widgets::PickListRole)
+        return c == SideColumn() ? QVariant(QStringList{QStringLiteral("Dt"), QStringLiteral("Kt")}) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     if (c == SideColumn())
@@ -191,6 +196,8 @@ QVariant TLinesGridModel::data(const QModelIndex &index, int role) const
     const int c = index.column();
     if (role == Qt::TextAlignmentRole)
         return c >= 3 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    if (role == widgets::EllipsisRole)
+        return c == 0;
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (c) {

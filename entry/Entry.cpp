@@ -7,18 +7,15 @@
 #include "EntryIssue.h"
 #include "QuantForms.h"
 
+#include "AnalChooser.h"
 #include "DBUnit.h"
 #include "DDSForm.h"
 #include "DocSave.h"
 #include "EntrySl.h"
-#include "HelpNom.h"
 #include "HelpSmet.h"
-#include "Kontr.h"
 #include "MainDat.h"
-#include "MatZap.h"
 #include "ShellUi.h"
 #include "SysPar.h"
-#include "ValNom.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,48 +57,7 @@ public:
     std::optional<QString> Item(int nom, const QString &caption, bool byCode,
                                 const QString &search) override
     {
-        if (nom == 8 && KontrForm) {
-            KontrSortMode = byCode ? 1 : 4;
-            KontrSearchText = search;
-            if (KontrForm->ShowModal() != QDialog::Accepted)
-                return std::nullopt;
-            return byCode ? KontrForm->GetCode() : KontrForm->GetName();
-        }
-        if (nom == 9 && ValForm) {
-            ValSortMode = byCode ? 1 : 2;
-            ValSearchText = search;
-            if (ValForm->ShowModal() != QDialog::Accepted)
-                return std::nullopt;
-            return byCode ? ValForm->GetCode() : ValForm->GetName();
-        }
-        if (nom >= 10 && nom <= 15 && MatForm) {
-            static const char *const kinds[] = {"Материали", "Продукция",     "Стоки",
-                                                "Амбалаж",   "Млади животни", "Животни за угояване"};
-            const QString kind = QString::fromUtf8(kinds[nom - 10]);
-            MatForm->setWindowTitle(kind);
-            MatKind = nom - 9;
-            MatForm->Tag = 2;
-            if (MatForm->exitButton())
-                MatForm->exitButton()->hide();
-            MatSortMode = byCode ? 1 : 2;
-            MatSearchText = search;
-            const bool ok = MatForm->ShowModal() == QDialog::Accepted;
-            if (MatForm->exitButton())
-                MatForm->exitButton()->show();
-            MatForm->Tag = 0;
-            if (!ok)
-                return std::nullopt;
-            return byCode ? MatForm->GetCode() : MatForm->GetName();
-        }
-        if (!HelpNomForm || (nom >= 8 && nom <= 15))
-            return std::nullopt;
-        HelpNomDef = nom;
-        HelpNomForm->setWindowTitle(caption);
-        HelpNomForm->WorkByCode = byCode;
-        HelpNomForm->SearchText = search;
-        if (HelpNomForm->ShowModal() != QDialog::Accepted)
-            return std::nullopt;
-        return byCode ? HelpNomForm->GetCode() : HelpNomForm->GetName();
+        return reg::ChooseAnalCode(nom, caption, byCode, search);
     }
 };
 
@@ -833,6 +789,10 @@ void FreeEntryForms(std::unique_ptr<EntryFormSet> &set)
     if (set) {
         set->docSave.reset();
         set->ddsForm.reset();
+        // The picker and the key help are the form's children: freed here, before the form,
+        // so that the form does not delete them a second time.
+        set->docForm.reset();
+        set->kbdForm.reset();
         set->form.reset();  // before the compound form it points at
         set->slForm.reset();
     }

@@ -27,6 +27,7 @@ namespace mirt::reg {
 TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
 {
     setWindowTitle(QStringLiteral("Валутни курсове"));
+    setSearchLabel(QStringLiteral("&Шаблон"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     model()->setColumns({{"VALK_DATA", "Дата"},
                          {"VALK_VAL", "Валута"},
@@ -51,6 +52,7 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
     setMode(Mode::Editor);
 
     EditFilter = searchBox();
+    EditFilter->setMinimumWidth(110); // a whole date beside the caption
     BtnFilter = filterButton(lookup::FilterMode::BeginsWith);
     auto *filterLabel = new QLabel(QStringLiteral("&Шаблон"), this);
     filterLabel->setBuddy(EditFilter);
@@ -81,7 +83,7 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
 
 VKursDb TVKursForm::Db() const
 {
-    return VKursDb(*Session().db);
+    return VKursDb(*Session().db, Session().WorkYear);
 }
 
 QString TVKursForm::SearchField() const
@@ -243,12 +245,16 @@ void TVKursForm::ImportClick()
     if (path.isEmpty())
         return;
     QString msg;
+    RateCounts counts;
     bool ok;
     {
         ProgressScope progress(windowTitle(), QString(), 0);
-        ok = Db().ImportXml(path, &msg, [](int, int) { prompt().progressStep(); });
+        ok = Db().ImportXml(path, &msg, [](int, int) { prompt().progressStep(); }, &counts);
     }
-    prompt().message(ok ? PromptIcon::Information : PromptIcon::Error, windowTitle(), msg);
+    prompt().message(!ok               ? PromptIcon::Error
+                     : counts.failed > 0 ? PromptIcon::Warning
+                                         : PromptIcon::Information,
+                     windowTitle(), msg);
     reload();
 }
 
@@ -287,8 +293,9 @@ void TVKursForm::BnbFileClick()
         ok = Db().ImportRateFile(path, sep, !codeInName, &msg,
                                  [](int, int) { prompt().progressStep(); });
     }
-    if (!ok)
-        prompt().message(PromptIcon::Error, windowTitle(), msg);
+    // Success says nothing, unless some lines were refused.
+    if (!msg.isEmpty())
+        prompt().message(ok ? PromptIcon::Warning : PromptIcon::Error, windowTitle(), msg);
     reload();
 }
 

@@ -27,7 +27,15 @@ namespace {
 constexpr qreal UnitsPerMm = 96.0 / 25.4;
 constexpr qreal Eps = 0.01;
 
-QPageSize::PageSizeId PageId(PaperSize p) { return p == PaperSize::A3 ? QPageSize::A3 : QPageSize::A4; }
+QPageSize::PageSizeId PageId(PaperSize p)
+{
+    switch (p) {
+    case PaperSize::A3: return QPageSize::A3;
+    case PaperSize::Letter: return QPageSize::Letter;
+    case PaperSize::A4: break;
+    }
+    return QPageSize::A4;
+}
 QPageLayout::Orientation PageOri(Orientation o)
 {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -174,8 +182,9 @@ std::vector<qreal> Band::Shifts(const Row &r) const
 
 qreal Band::HeightFor(const Row &r) const
 {
-    if (!visible)
+    if (!visible || (printWhen && !printWhen(r)))
         return 0;
+    qreal h = rowHeight ? rowHeight(r) : height;
     if (shrinkWhenEmpty) {
         bool any = false;
         for (const Element &e : elements)
@@ -186,17 +195,21 @@ qreal Band::HeightFor(const Row &r) const
         if (!any)
             return 0;
     }
-    qreal h = height;
     for (const Strip &s : strips)
         if (StripEmpty(s, r))
             h -= s.height;
     return std::max<qreal>(h, 0);
 }
 
-void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
+void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
 {
     // Fonts are given in points of the page; the painter is scaled to layout units.
     const qreal fontScale = 96.0 / p.device()->logicalDpiY();
+    const QRectF area(left, top, width, HeightFor(r));
+    const QColor fill = rowFill ? rowFill(r) : QColor();
+    if (fill.isValid() && width > 0)
+        p.fillRect(area, fill);
+    const bool bold = rowBold && rowBold(r);
     const std::vector<qreal> shifts = Shifts(r);
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element &e = elements[i];
@@ -225,7 +238,7 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
         if (!text.isEmpty()) {
             QFont f(e.style.family);
             f.setPointSizeF(e.style.points * fontScale);
-            f.setBold(e.style.bold);
+            f.setBold(e.style.bold || bold);
             f.setItalic(e.style.italic);
             p.setFont(f);
             p.setPen(e.style.color);
@@ -244,10 +257,23 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
                 p.drawLine(rect.bottomLeft(), rect.bottomRight());
         }
     }
+    if (frame && width > 0) {
+        p.setPen(QPen(Qt::black, 1));
+        if (frame & Border::Left)
+            p.drawLine(area.topLeft(), area.bottomLeft());
+        if (frame & Border::Top)
+            p.drawLine(area.topLeft(), area.topRight());
+        if (frame & Border::Right)
+            p.drawLine(area.topRight(), area.bottomRight());
+        if (frame & Border::Bottom)
+            p.drawLine(area.bottomLeft(), area.bottomRight());
+    }
 }
 
 void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const
 {
+    const QColor fill = rowFill ? rowFill(r) : QColor();
+    const bool bold = rowBold && rowBold(r);
     const std::vector<qreal> shifts = Shifts(r);
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element &e = elements[i];
@@ -262,8 +288,9 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         t.band = kind;
         t.rect = e.rect.translated(left, top - shifts[i]);
         t.text = text;
-        t.bold = e.style.bold;
+        t.bold = e.style.bold || bold;
         t.color = e.style.color;
+        t.background = fill;
         t.align = e.style.align;
         out.push_back(std::move(t));
     }
@@ -360,7 +387,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         if (h <= 0)
             return;
         if (painter)
-            b.Paint(*painter, y, left, r);
+            b.Paint(*painter, y, left, r, page.width() - mMargins.left() - mMargins.right());
         if (texts)
             b.Collect(*texts, y, left, r);
         y += h;
@@ -387,6 +414,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         bodyTop = y;
     };
     int lastRow = -1;
+    // The groups whose header has printed and whose footer has not, with their first rows.
+    std::vector<int> openFrom(mGroups.size(), -1);
     // A new page's header sees the master row (a sub-detail's line is not a row of the model).
     auto place = [&](const Band &b, const Row &r) {
         qreal h = b.HeightFor(r);
@@ -395,6 +424,13 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         if (y + h > bottom + Eps && y > bodyTop + Eps) {
             endPage(lastRow);
             startPage(r.master ? r.master->row : r.row);
+            for (size_t g = 0; g < mGroups.size(); ++g) {
+                if (!mGroups[g].repeatHeader || openFrom[g] < 0 || &b == &mGroups[g].header)
+                    continue;
+                Row head = rowFor(openFrom[g], &groupSums[g], groupCounts[g]);
+                if (y + mGroups[g].header.HeightFor(head) <= bottom + Eps)
+                    draw(mGroups[g].header, head);
+            }
         }
         Row at = r;
         at.page = pageNo;
@@ -413,8 +449,10 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             keys[g] = k;
         }
         if (row > 0 && changed < mGroups.size()) {
-            for (size_t g = mGroups.size(); g-- > changed;)
+            for (size_t g = mGroups.size(); g-- > changed;) {
                 place(mGroups[g].footer, rowFor(row - 1, &groupSums[g], groupCounts[g]));
+                openFrom[g] = -1;
+            }
             bool newPage = false;
             for (size_t g = changed; g < mGroups.size(); ++g)
                 newPage = newPage || mGroups[g].newPage;
@@ -427,6 +465,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             std::fill(groupSums[g].begin(), groupSums[g].end(), 0.0);
             groupCounts[g] = 0;
             place(mGroups[g].header, rowFor(row, &groupSums[g], 0));
+            openFrom[g] = row;
         }
         for (int c = 0; c < columns; ++c) {
             bool ok = false;
@@ -471,8 +510,10 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         }
     }
     if (rows > 0) {
-        for (size_t g = mGroups.size(); g-- > 0;)
+        for (size_t g = mGroups.size(); g-- > 0;) {
             place(mGroups[g].footer, rowFor(rows - 1, &groupSums[g], groupCounts[g]));
+            openFrom[g] = -1;
+        }
     }
     for (const Band &b : mBands)
         if (b.kind == BandKind::Summary)

@@ -30,9 +30,13 @@
 // column header under the page header on every page, group headers and footers (nested in
 // the order added, the outermost first) around the detail band that prints once per model
 // row, the summary once after the last row, the page footer at the foot of every page.
-// A band marked shrinkWhenEmpty takes no room when all its data elements are empty; a strip
-// of a band given to Collapse() is left out, and what lies below it moves up, when it prints
-// nothing for the row (an analytic level without text).
+// A band marked shrinkWhenEmpty takes no room when all its data elements are empty; a band
+// with printWhen prints only for the rows it accepts, so that several detail bands can take
+// turns over one model (a row and the document lines under it, each kind marked in a column).
+// A group marked repeatHeader prints its header again at the top of every page it goes on to.
+//
+// A strip of a band given to Collapse() is left out, and what lies below it moves up, when it
+// prints nothing for the row (an analytic level without text).
 //
 // Sub-details print under each detail row the lines of that row from a model of their own
 // (the currency lines of an analytic account): a header before the lines, a band per line
@@ -65,7 +69,7 @@ class QWidget;
 
 namespace mirt::report {
 
-enum class PaperSize { A4, A3 };
+enum class PaperSize { A4, A3, Letter };
 enum class Orientation { Portrait, Landscape };
 enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
 
@@ -104,6 +108,7 @@ struct PrintedText
     QString text;
     bool bold = false;
     QColor color;
+    QColor background;     // the band's fill behind the text for its row; invalid: none
     Qt::Alignment align = Qt::AlignLeft;
 };
 
@@ -170,12 +175,21 @@ public:
     qreal height;
     bool shrinkWhenEmpty = false;
     bool visible = true;
+    std::function<bool(const Row &)> printWhen; // empty: every row
     std::deque<Element> elements; // a deque keeps pointers to elements valid
     std::vector<Strip> strips;
+    // Lines along the band's edges (Border flags), drawn at its height for the row.
+    unsigned frame = Border::None;
+    // Per-row variations (the kinds of rows of a detail band): the band's height, a fill
+    // behind it and bold for all its texts. Unset: the band's height, no fill, the styles.
+    std::function<qreal(const Row &)> rowHeight;
+    std::function<QColor(const Row &)> rowFill;
+    std::function<bool(const Row &)> rowBold;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
-    void Paint(QPainter &p, qreal top, qreal left, const Row &r) const;
+    // width: of the band area, for the frame and the fill.
+    void Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width = 0) const;
     void Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const;
 
 private:
@@ -191,6 +205,7 @@ struct Group
     Band header{BandKind::Detail, 0};
     Band footer{BandKind::Detail, 0};
     bool newPage = false; // each group but the first starts a new page
+    bool repeatHeader = false; // the header again at the top of each further page of the group
 };
 
 // Lines under each detail row from a model of their own; see the head of this file.

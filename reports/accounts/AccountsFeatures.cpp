@@ -1,5 +1,6 @@
 // The main window's actions of the account statements: each creates the entry form set and its
 // statement's forms, shows the statement modally and frees the set when it closes.
+#include "HelpAnal.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
 #include "SprGlavForm.h"
@@ -12,9 +13,12 @@
 #include "EntrySl.h"
 #include "Features.h"
 #include "Hron2.h"
+#include "HronFeatures.h"
 #include "MainDat.h"
 #include "ShellUi.h"
+#include "SprHron.h"
 #include "SprHron2.h"
+#include "SprRefForm.h"
 
 #include <QApplication>
 
@@ -146,6 +150,30 @@ template <bool ByMonths, bool ByDates = false> void RunOborSet()
     entry::FreeEntryForms(set);
 }
 
+// The analytic correspondences with the analytic-account chooser and the chronological
+// selector, whose statement 6 the drill-down presets.
+void RunSprRef()
+{
+    std::unique_ptr<TSprRefForm> form;
+    std::unique_ptr<THelpAnalForm> chooser;
+    std::unique_ptr<chrono::HronFormSet> hron;
+    {
+        shell::BusyScope busy;
+        QWidget *parent = QApplication::activeWindow();
+        db::Database &db = MirtDat->MirtDBDir();
+        form = std::make_unique<TSprRefForm>(db, MirtDat->MirtDir, WorkDir, parent);
+        chooser = std::make_unique<THelpAnalForm>(parent);
+        HelpAnalForm = chooser.get();
+        hron = chrono::CreateHronForms(db, MirtDat->MirtDir, WorkDir, parent);
+        form->HronForm = hron->selector.get();
+    }
+    form->ShowModal();
+    hron.reset();
+    HelpAnalForm = nullptr;
+    chooser.reset();
+    form.reset();
+}
+
 } // namespace
 
 void RegisterFeatures()
@@ -157,6 +185,7 @@ void RegisterFeatures()
     shell::RegisterFeature(QStringLiteral("OtcOborDoc"), &RunOborSet<false>);
     shell::RegisterFeature(QStringLiteral("OtcObor"), &RunOborSet<true>);
     shell::RegisterFeature(QStringLiteral("OtcOborD"), &RunOborSet<true, true>);
+    shell::RegisterFeature(QStringLiteral("SprRef"), &RunSprRef);
 }
 
 } // namespace mirt::accounts

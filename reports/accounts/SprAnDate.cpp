@@ -71,7 +71,7 @@ RunResult CheckPeriod(const QString &startText, const QString &endText, int work
         return r;
     }
     // The balances are kept for the working year only.
-    if (from->year() != workYear || to->year() != workYear) {
+    if (workYear > 0 && (from->year() != workYear || to->year() != workYear)) {
         r.message = QStringLiteral("Неправилно зададен период!\rПериодът трябва да е в работната "
                                    "година %1.")
                         .arg(workYear);
@@ -199,6 +199,22 @@ bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<Shee
     if (!ok && error)
         *error = q.lastError().text();
     return ok;
+}
+
+bool WriteSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error)
+{
+    QSqlDatabase w = work;
+    if (!w.transaction()) {
+        *error = w.lastError().text();
+        return false;
+    }
+    if (StoreSheet(w, table, rows, decimals, error) && w.commit())
+        return true;
+    if (error->isEmpty())
+        *error = w.lastError().text();
+    w.rollback();
+    return false;
 }
 
 QString DocField(int k)

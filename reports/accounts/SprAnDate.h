@@ -29,7 +29,8 @@ enum class Focus
     None,
     StartDate,
     EndDate,
-    Smetka
+    Smetka,
+    Side // the debit or credit choice
 };
 
 struct RunResult
@@ -40,7 +41,8 @@ struct RunResult
     Focus focus = Focus::None;
 };
 
-// Checks the period: dates valid, end not before start, both in the working year.
+// Checks the period: dates valid, end not before start, both in the working year (any year
+// when workYear is 0).
 RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
                       QDate *to);
 
@@ -79,6 +81,9 @@ bool IsTotal(const SheetRow &r);
 
 // Writes the rows into SPRANAL (replacing its contents).
 bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error);
+// The same in a transaction of its own: the table keeps its old rows when the write fails.
+bool WriteSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
                 int decimals, QString *error);
 
 // The document columns of SPRANALD in the grid's order (1..11): AccDate, DocType, DocName,

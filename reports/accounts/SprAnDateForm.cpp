@@ -1,7 +1,6 @@
 #include "SprAnDateForm.h"
 
 #include "AnDocOut.h"
-#include "BarForm.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -254,33 +252,10 @@ bool TSprAnDateForm::BtnProcessClick()
     d.params.kontByCode = KontCodeItem->isChecked();
     d.params.workYear = WorkYear;
     d.params.decimals = SysTotalDec;
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->BarFld->setRange(0, 100);
-            bar->BarFld->setValue(0);
-            bar->Show();
-        }
-        mSheet->clear();
-        mDocs->clear();
-        r = d.Process([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
+    mSheet->clear();
+    mDocs->clear();
+    const RunResult r = RunWithBar([&d](const Progress &progress) { return d.Process(progress); });
     if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
         QLineEdit *focus = r.focus == Focus::EndDate     ? EndDate
                            : r.focus == Focus::StartDate ? StartDate
                            : r.focus == Focus::Smetka    ? Smetka

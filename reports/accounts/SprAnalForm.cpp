@@ -1,6 +1,5 @@
 #include "SprAnalForm.h"
 
-#include "BarForm.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
@@ -15,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQueryModel>
@@ -167,24 +165,10 @@ void TSprAnalForm::AccountChanged(const SmetStru &s)
     SumLevel->setMaximum(qMax(0, s.LevelCount - 1));
 }
 
-void TSprAnalForm::SetOutputEnabled(bool on)
-{
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(on);
-}
-
-void TSprAnalForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
 void TSprAnalForm::FormActivate()
 {
-    if (Tag == 1)
+    if (!ActivationStarts())
         return;
-    LoadSysParams(mDat->Db());
-    ResetOfficeExport();
     if (Tag == 0) {
         if (mByDates) {
             StartDate->setText(MonthStart(SysTekMes, WorkYear));
@@ -198,13 +182,8 @@ void TSprAnalForm::FormActivate()
     EnableOptions(Tag == 2);
     SetOutputEnabled(false);
     QString err;
-    if (!CreateMainAnal(mDat->Work(), &err)) {
-        QApplication::beep();
-        shell::Ui().Message(shell::Icon::Error, err);
-        BtnProcess->setEnabled(false);
+    if (!WorkTablesReady(CreateMainAnal(mDat->Work(), &err), err))
         return;
-    }
-    BtnProcess->setEnabled(true);
     Requery();
     Tag = 1;
 }
@@ -236,32 +215,9 @@ bool TSprAnalForm::BtnProcessClick()
     p.sumLevel = SumLevel->value();
     p.workYear = WorkYear;
     p.decimals = SysTotalDec;
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->BarFld->setRange(0, 100);
-            bar->BarFld->setValue(0);
-            bar->Show();
-        }
-        mSheet->clear();
-        r = mDat->Process([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
+    mSheet->clear();
+    const RunResult r = RunWithBar([this](const Progress &progress) { return mDat->Process(progress); });
     if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
         QWidget *focus =
             r.focus == Focus::Smetka ? static_cast<QWidget *>(Smetka)
             : mByDates ? static_cast<QWidget *>(r.focus == Focus::StartDate ? StartDate : EndDate)

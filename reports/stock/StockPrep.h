@@ -20,13 +20,15 @@ struct ViewParams
     QString caption;    // set by the preparation for the balance and inventory views
 };
 
-// The print layout's settings that the preparation decides.
+// The print layout's set-up that the preparation decides (SetReportMat1, 2, 6, 8); the
+// layout places its columns, bands and page for the report code and the grouping.
 struct LayoutSpec
 {
+    int code = 0;           // the report code: 1, 4, 5, 8 balances, 2, 3 turnover, 6..13 movements
     QString title, period;
-    bool landscape = false;
-    bool documents = false;  // document lines under the rows
-    QStringList extraLabels; // the extra columns (Dopl..), in order
+    QString kindLabel;      // MatLbl: the kind's short name as the layout heads its column
+    QString sortOrder;      // the grouping levels (Sorting)
+    bool documents = false; // document lines under the rows
 };
 
 struct PrepResult
@@ -86,6 +88,7 @@ private:
     bool Open(const SqlText &sql, QSqlQuery *q);
     void Progress(const QString &caption, int pos = 0, int max = 100);
     void SetNalVisibility(int code, int g);
+    LayoutSpec Spec(int code) const;
     LayoutSpec BalanceLayout(int code) const;
     LayoutSpec TurnoverLayout(int report) const;
     LayoutSpec MovementLayout(int code) const;

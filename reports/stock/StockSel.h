@@ -119,6 +119,11 @@ public:
 
     // GetSmetStru: false when the account is not in the chart.
     bool GetSmetStru(const QString &account, SmetStru *out);
+    // The nomenclature of the object filter's chooser (3, banks 5) and the chooser's caption:
+    // the nomenclature's name, or "Структура на фирмата" ("Банки и валутни каси") when it is
+    // not defined.
+    int ObjectNom() const { return currency() ? 5 : 3; }
+    QString ObjectChooserCaption();
     // GetNomName (both values bound); cached per run.
     QString GetNomName(int nomCode, const QString &code);
 

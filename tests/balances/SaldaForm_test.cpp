@@ -4,7 +4,6 @@
 // have skipped; the order by a level's title; the questions before an analytic row goes; the
 // choosers filling several lines at once; the popup menus of each grid and kind; the prints.
 #include "BalTestSupport.h"
-#include "GridEdit.h"
 #include "OpeningGrid.h"
 #include "Report.h"
 #include "Salda.h"
@@ -189,15 +188,14 @@ TEST_F(OpeningForms, EachTabOrEnterIsOneStepAndEveryCellIsStored)
     QApplication::processEvents();
     EXPECT_EQ(g->currentIndex().column(), m.LevelColumn(2));
 
-    // An unknown code is refused: the message, the editor stays, nothing changes.
+    // An unknown code is refused: the message, the cursor stays, nothing changes.
     g->setCurrentIndex(m.index(0, m.LevelColumn(1)));
     Type("99");
     Key(Qt::Key_Tab);
     EXPECT_EQ(S(rec.messages.last()), "Непознат елемент в номенклатура 8-Контрагенти!");
-    EXPECT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
-    EXPECT_EQ(S(WorkAnal("Anal1")), "1");
-    Key(Qt::Key_Escape);
     EXPECT_EQ(g->currentIndex().column(), m.LevelColumn(1));
+    EXPECT_EQ(S(WorkAnal("Anal1")), "1");
+    EXPECT_EQ(S(Cell(g, 0, m.LevelColumn(1))), "1");
 
     // F1 opens the level's chooser with the cell's code; its choice fills code and name.
     choosers->item = QStringLiteral("2");

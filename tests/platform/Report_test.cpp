@@ -185,6 +185,66 @@ TEST(Report, EmptyBandsThatShrinkTakeNoRoom)
     EXPECT_EQ(pages(true, true), 5);
 }
 
+TEST(Report, RowsOfADetailBandTakeTheirOwnHeightFillAndBold)
+{
+    App();
+    auto model = Ledger(1, 3);
+    Report rep;
+    rep.SetModel(model.get());
+    Band &d = rep.AddBand(BandKind::Detail, 30);
+    d.Field({0, 0, 200, 14}, 1);
+    // The second row is a total: one text row high, filled and bold.
+    auto total = [](const Row &r) { return r.row == 1; };
+    d.rowHeight = [total](const Row &r) { return total(r) ? 14.0 : 30.0; };
+    d.rowFill = [total](const Row &r) { return total(r) ? QColor(Qt::yellow) : QColor(); };
+    d.rowBold = total;
+    const std::vector<PrintedText> t = rep.Texts();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_DOUBLE_EQ(t[1].rect.top() - t[0].rect.top(), 30);
+    EXPECT_DOUBLE_EQ(t[2].rect.top() - t[1].rect.top(), 14);
+    EXPECT_TRUE(t[1].bold);
+    EXPECT_EQ(t[1].background, QColor(Qt::yellow));
+    EXPECT_FALSE(t[0].bold);
+    EXPECT_FALSE(t[2].background.isValid());
+}
+
+TEST(Report, BandsTakeTurnsOverRowsAndGroupHeadersRepeatOnNewPages)
+{
+    App();
+    // Column 0 the group, 1 the text, 2 the kind of row: 0 an item, 1 a document line under it.
+    QStandardItemModel m(0, 3);
+    for (int i = 0; i < 60; ++i) {
+        const bool doc = i % 3 != 0;
+        m.appendRow({new QStandardItem(i < 30 ? "А" : "Б"), new QStandardItem(QString("ред %1").arg(i)),
+                     new QStandardItem(doc ? "1" : "0")});
+    }
+    Report rep;
+    rep.SetModel(&m);
+    Band &item = rep.AddBand(BandKind::Detail, 20);
+    item.Expr({0, 0, 300, 20}, [](const Row &r) { return "позиция " + r.Text(1); });
+    item.printWhen = [](const Row &r) { return r.Text(2) == "0"; };
+    Band &doc = rep.AddBand(BandKind::Detail, 20);
+    doc.Expr({20, 0, 300, 20}, [](const Row &r) { return "документ " + r.Text(1); });
+    doc.printWhen = [](const Row &r) { return r.Text(2) == "1"; };
+    Group &g = rep.AddGroup([](const Row &r) { return r.Value(0); }, 20, 20);
+    g.header.Expr({0, 0, 300, 20}, [](const Row &r) { return "група " + r.Text(0); });
+    g.footer.Label({0, 0, 300, 20}, "край на групата");
+    g.repeatHeader = true;
+    const QStringList pages = rep.PageTexts();
+    // 50 bands fit a page: group А (header, 30 rows, footer) and Б's header and 17 rows on the
+    // first, Б again at the top of the second.
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].startsWith("група А\nпозиция ред 0\nдокумент ред 1\nдокумент ред 2\nпозиция ред 3\n"))
+        << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains("позиция ред 1\n"));
+    EXPECT_TRUE(pages[0].contains("документ ред 29\nкрай на групата\nгрупа Б\nпозиция ред 30\n"));
+    EXPECT_TRUE(pages[1].startsWith("група Б\nдокумент ред 47\n")) << pages[1].toStdString();
+    EXPECT_EQ(pages[1].count("група Б"), 1);
+
+    g.repeatHeader = false;
+    EXPECT_TRUE(rep.PageTexts().value(1).startsWith("документ ред 47\n"));
+}
+
 TEST(Report, PaperSizesAndBandWidths)
 {
     Report rep;
@@ -196,6 +256,9 @@ TEST(Report, PaperSizesAndBandWidths)
     rep.SetPage(PaperSize::A3, Orientation::Portrait);
     EXPECT_NEAR(rep.PageSize().width(), 297 * 96 / 25.4, 0.01);
     EXPECT_NEAR(rep.PageSize().height(), 420 * 96 / 25.4, 0.01);
+    rep.SetPage(PaperSize::Letter, Orientation::Landscape);
+    EXPECT_NEAR(rep.PageSize().width(), 279.4 * 96 / 25.4, 0.01);
+    EXPECT_NEAR(rep.PageSize().height(), 215.9 * 96 / 25.4, 0.01);
 }
 
 TEST(Report, ReportWithoutRowsStillPrintsItsTitleAndSummary)
