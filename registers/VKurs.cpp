@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,9 +53,6 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
     EditFilter = searchBox();
     EditFilter->setMinimumWidth(110); // a whole date beside the caption
     BtnFilter = filterButton(lookup::FilterMode::BeginsWith);
-    auto *filterLabel = new QLabel(QStringLiteral("&Шаблон"), this);
-    filterLabel->setBuddy(EditFilter);
-    InsertWidget(filterLabel, true, true);
 
     auto *box = new QGroupBox(QStringLiteral("  Сортиране  "), this);
     auto *bl = new QHBoxLayout(box);
