@@ -616,6 +616,9 @@ TEST_F(BatchFormTest, AutomaticPostingCopiesAPlainSchemeIntoANewDocument)
                          l));
     Show();
     MenuItem(form->GridDoc, "&Нов работен документ")->trigger();
+    // Entering the line grid opens an empty first line; the scheme's lines take its place.
+    Key(Qt::Key_F7);
+    ASSERT_EQ(WorkLines().size(), 1);
     const int target = form->CBoxOper->findText("ДОС Доставка на материали");
     ASSERT_GT(target, 0);
     form->CBoxOper->setFocus();
