@@ -253,6 +253,11 @@ TDDSProtForm::TDDSProtForm(db::Database &db, const ProtParams &params, QWidget *
     SaveBtn = new QPushButton(QStringLiteral("&Запис на протокола"), this);
     PrintBitBtn = new QPushButton(QStringLiteral("&Печат"), this);
     QuitBitBtn = new QPushButton(QStringLiteral("&Изход"), this);
+    // Enter in a field never presses a button: saving and printing are asked for.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     ProtItemsDelItem = new QAction(QStringLiteral("&Изтриване на всички позиции от протокола"), this);
     ProtDelItem = new QAction(QStringLiteral("&Изтриване на протокол"), this);
     for (QWidget *w : std::initializer_list<QWidget *>{this, Grid}) {

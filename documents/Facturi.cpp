@@ -353,6 +353,11 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
         w->addActions({FacDelItem, FacItemsDelItem});
     }
     ChooseKontr = ChooseFromKontrForm;
+    // Enter in a field never presses a button: saving and printing are asked for.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 
     auto *form = new QFormLayout;
     form->addRow(TitleLbl);

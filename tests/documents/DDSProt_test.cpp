@@ -202,7 +202,11 @@ TEST_F(ProtFormTest, StockLinesTakenOverAndTypedLinesAreSavedPrintedReopenedAndD
         f->Grid->setFocus();
         f->Grid->setCurrentIndex(f->Items()->index(2, ProtItemsModel::ColName));
 
-        // Without a basis nothing is written.
+        // Enter in a field presses no button; without a basis nothing is written.
+        const qsizetype shown = ui.messages.size();
+        f->OldProt->setFocus();
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(ui.messages.size(), shown);
         Click(f->SaveBtn);
         EXPECT_EQ(S(ui.messages.last()),
                   "Некоректни или липсващи данни:\n- основание за начисляване на ДДС\n");

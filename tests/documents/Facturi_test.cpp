@@ -354,8 +354,10 @@ TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
         return KontrChoice{"2", "200300400", "Клиент АД"};
     };
     Show(f);
-    // No customer yet: the ID first.
+    // No customer yet: the ID first. Enter there presses no button.
     EXPECT_EQ(QApplication::focusWidget(), f.BulstatFld);
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
     TypeKeys("2003");
     Click(f.BulstatBtn);
     EXPECT_EQ(f.KontrCode, "2");
