@@ -60,19 +60,6 @@ void TFacIViewForm::Preset(const QString &docType, const QString &docNumb, const
     ApplyVisibility();
 }
 
-void TFacIViewForm::SetRowVisible(QWidget *field, bool visible)
-{
-    // A field with a button beside it sits in the row inside a box of its own.
-    QWidget *row = field;
-    if (field->parentWidget() != this)
-        row = field->parentWidget();
-    for (QFormLayout *f : findChildren<QFormLayout *>())
-        if (f->indexOf(row) >= 0)
-            f->setRowVisible(row, visible);
-    if (row != field)
-        field->setVisible(visible);
-}
-
 void TFacIViewForm::ApplyVisibility()
 {
     const bool fakt = DocType == QStringLiteral("ФАКТУРА") || DocType == QStringLiteral("ДДС-ДФ");

@@ -505,8 +505,8 @@ void TFacForm::FormActivate()
     TitleLbl->setText(fakt ? QStringLiteral("ФАКТУРА") : QStringLiteral("ИЗВЕСТИЕ"));
     OsnLbl->setText(fakt ? QStringLiteral("Основание за\nненач. на ДДС: ")
                          : QStringLiteral("Основание за\nизвестието: "));
-    OldFakt->setVisible(!fakt);
-    DanData->setVisible(fakt);
+    SetRowVisible(OldFakt, !fakt);
+    SetRowVisible(DanData, fakt);
     FacSaved = false;
     if (fakt)
         DanData->setText(DocDate);
@@ -654,6 +654,19 @@ void TFacForm::KontrChooseClick(int mode)
         KontrCode = choice->code;
         Fill(*k);
     }
+}
+
+void TFacForm::SetRowVisible(QWidget *field, bool visible)
+{
+    // A field with a button beside it sits in the row inside a box of its own.
+    QWidget *row = field;
+    if (field->parentWidget() != this)
+        row = field->parentWidget();
+    for (QFormLayout *f : findChildren<QFormLayout *>())
+        if (f->indexOf(row) >= 0)
+            f->setRowVisible(row, visible);
+    if (row != field)
+        field->setVisible(visible);
 }
 
 FacHeader TFacForm::Header() const

@@ -162,6 +162,8 @@ protected:
     // The invoice on screen in the layout of the family (the print kind asked first when the
     // company is registered for VAT); false when the user cancelled.
     bool PrintLayout(FacFamily family, const QString &logoPath);
+    // A field's row with its label (a field with a button beside it: its whole box).
+    void SetRowVisible(QWidget *field, bool visible);
     // The form issues (false: a read-only preview of a stored invoice).
     bool mIssuing = true;
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -277,6 +278,12 @@ TEST_F(FacFormTest, NewInvoiceTypedByKeysWithTwoLinesIsSavedAndPrintedAgain)
         f.KontrCode = "2";
         CapturePrint(f, &pages);
         Show(f);
+        // An invoice shows the date of the tax event, not the row of the note's reference.
+        for (QFormLayout *l : f.findChildren<QFormLayout *>())
+            if (l->indexOf(f.OldFakt) >= 0) {
+                EXPECT_TRUE(l->labelForField(f.OldFakt)->isHidden());
+                EXPECT_FALSE(l->labelForField(f.DanData)->isHidden());
+            }
         // The customer is known: the first line is open for its description.
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->parentWidget(), f.Grid->viewport());
