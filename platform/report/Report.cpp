@@ -147,15 +147,17 @@ qreal Band::HeightFor(const Row &r) const
     return height;
 }
 
-void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
+void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
 {
     // Fonts are given in points of the page; the painter is scaled to layout units.
     const qreal fontScale = 96.0 / p.device()->logicalDpiY();
+    if (background.isValid() && width > 0)
+        p.fillRect(QRectF(left, top, width, HeightFor(r)), background);
     for (const Element &e : elements) {
         if (!e.visible)
             continue;
         QRectF rect = e.rect.translated(left, top);
-        QPen pen(Qt::black);
+        QPen pen(e.kind == Element::Line || e.kind == Element::Box ? e.style.color : Qt::black);
         pen.setWidthF(e.penWidth);
         if (e.kind == Element::Line) {
             p.setPen(pen);
@@ -214,6 +216,8 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         t.bold = e.style.bold;
         t.color = e.style.color;
         t.align = e.style.align;
+        t.points = e.style.points;
+        t.background = background;
         out.push_back(std::move(t));
     }
 }
@@ -268,6 +272,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
     const QSizeF page = PageSize();
     const qreal left = mMargins.left();
     const qreal top = mMargins.top();
+    const qreal width = BandWidth();
     qreal footerHeight = 0;
     for (const Band &b : mBands)
         if (b.kind == BandKind::PageFooter && b.visible)
@@ -293,19 +298,21 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         r.pages = pages;
         return r;
     };
+    // The band's own hook decides, once per placement, whether and how it prints.
+    auto prepare = [&](Band &b, const Row &r) { return !b.beforePrint || b.beforePrint(b, r); };
     auto draw = [&](const Band &b, const Row &r) {
         qreal h = b.HeightFor(r);
         if (h <= 0)
             return;
         if (painter)
-            b.Paint(*painter, y, left, r);
+            b.Paint(*painter, y, left, r, width);
         if (texts)
             b.Collect(*texts, y, left, r);
         y += h;
     };
     auto forKind = [&](BandKind k, const Row &r) {
-        for (const Band &b : mBands)
-            if (b.kind == k)
+        for (Band &b : mBands)
+            if (b.kind == k && prepare(b, r))
                 draw(b, r);
     };
     auto endPage = [&](int lastRow) {
@@ -325,7 +332,9 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         bodyTop = y;
     };
     int lastRow = -1;
-    auto place = [&](const Band &b, const Row &r) {
+    auto place = [&](Band &b, const Row &r) {
+        if (!prepare(b, r))
+            return;
         qreal h = b.HeightFor(r);
         if (h <= 0)
             return;
@@ -378,7 +387,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         for (int &n : groupCounts)
             ++n;
         lastRow = row;
-        for (const Band &b : mBands)
+        for (Band &b : mBands)
             if (b.kind == BandKind::Detail)
                 place(b, rowFor(row, &totalSums, totalCount));
     }
@@ -386,7 +395,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         for (size_t g = mGroups.size(); g-- > 0;)
             place(mGroups[g].footer, rowFor(rows - 1, &groupSums[g], groupCounts[g]));
     }
-    for (const Band &b : mBands)
+    for (Band &b : mBands)
         if (b.kind == BandKind::Summary)
             place(b, rowFor(lastRow, &totalSums, totalCount));
     endPage(lastRow);

@@ -31,6 +31,19 @@
 // the order added, the outermost first) around the detail band that prints once per model
 // row, the summary once after the last row, the page footer at the foot of every page.
 // A band marked shrinkWhenEmpty takes no room when all its data elements are empty.
+//
+// Layouts whose rows are of several kinds (a document, its pairs, their lines) give each
+// Detail band a beforePrint hook, as the classic layouts' BandBeforePrint handlers: it runs
+// before the band prints for a row, may change the band's elements, height and background
+// for that row, and leaves the band out by returning false:
+//
+//     auto &doc = AddBand(BandKind::Detail, 18);
+//     doc.beforePrint = [](Band &b, const Row &r) { return r.Text(0) == "D"; };
+//     auto &sub = AddBand(BandKind::Detail, 15);
+//     sub.beforePrint = [](Band &b, const Row &r) {
+//         b.background = r.Text(0) == "S" ? QColor(0xD7, 0xEC, 0xEC) : QColor();
+//         return r.Text(0) != "D";
+//     };
 #pragma once
 
 #include <QAbstractItemModel>
@@ -95,6 +108,8 @@ struct PrintedText
     bool bold = false;
     QColor color;
     Qt::Alignment align = Qt::AlignLeft;
+    qreal points = 0;      // font size
+    QColor background;     // the band's background; invalid: none
 };
 
 // What an element sees while it prints: the model row, the sums of the band's scope (the
@@ -126,7 +141,7 @@ struct Element
     unsigned borders = Border::None;
     qreal penWidth = 1;
     QImage image;          // Image: drawn stretched over rect
-    bool visible = true;
+    bool visible = true;   // Line and Box draw in style.color
 
     bool IsData() const { return kind == Field || kind == Sum || kind == Expr; }
     QString TextFor(const Row &r) const;
@@ -150,11 +165,15 @@ public:
     qreal height;
     bool shrinkWhenEmpty = false;
     bool visible = true;
+    QColor background;            // filled behind the elements over the band's width
     std::deque<Element> elements; // a deque keeps pointers to elements valid
+    // Runs before the band prints for a row; false leaves the band out for that row.
+    std::function<bool(Band &, const Row &)> beforePrint;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
-    void Paint(QPainter &p, qreal top, qreal left, const Row &r) const;
+    // width: the band's width, for its background.
+    void Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width = 0) const;
     void Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const;
 };
 

@@ -247,6 +247,63 @@ TEST(Report, PageTextsGiveEachPageLineByLineWithBoldMarked)
     EXPECT_TRUE(plainRow);
 }
 
+// Rows of two kinds, each printed by its own band: a hook chooses the band per row, styles a
+// subtotal row bold on its background, and one band grows for a row that needs two lines.
+TEST(Report, BandHooksChooseTheBandAndItsStylePerRow)
+{
+    App();
+    QStandardItemModel m(0, 3);
+    const QList<QStringList> rows = {{"H", "Склад 1", ""},   {"L", "Брашно", "10.00"},
+                                     {"L", "Захар\nкафява", "5.00"}, {"S", "Общо", "15.00"},
+                                     {"H", "Склад 2", ""},   {"L", "Сол", "1.00"}};
+    for (const QStringList &r : rows) {
+        QList<QStandardItem *> items;
+        for (const QString &t : r)
+            items << new QStandardItem(t);
+        m.appendRow(items);
+    }
+    Report rep;
+    rep.SetModel(&m);
+    auto &head = rep.AddBand(BandKind::Detail, 20);
+    head.Field({0, 0, 200, 20}, 1, Bold());
+    head.beforePrint = [](Band &, const Row &r) { return r.Text(0) == "H"; };
+    auto &line = rep.AddBand(BandKind::Detail, 15);
+    Element &name = line.Field({20, 0, 180, 15}, 1);
+    Element &value = line.Field({200, 0, 100, 15}, 2, Style().Right());
+    const QColor sub(0xD7, 0xEC, 0xEC);
+    line.beforePrint = [&name, &value, sub](Band &b, const Row &r) {
+        const bool total = r.Text(0) == "S";
+        name.style.bold = value.style.bold = total;
+        b.background = total ? sub : QColor();
+        b.height = r.Text(1).contains('\n') ? 30 : 15;
+        return r.Text(0) != "H";
+    };
+    const QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].startsWith("Склад 1\nБрашно | 10.00\nЗахар\nкафява | 5.00\nОбщо | 15.00\n"
+                                    "Склад 2\nСол | 1.00\n"))
+        << pages[0].toStdString();
+
+    qreal sugarTop = -1, totalTop = -1;
+    for (const PrintedText &t : rep.Texts()) {
+        if (t.text.startsWith("Захар"))
+            sugarTop = t.rect.top();
+        if (t.text == "Общо") {
+            totalTop = t.rect.top();
+            EXPECT_TRUE(t.bold);
+            EXPECT_EQ(t.background, sub);
+        }
+        if (t.text == "Брашно" || t.text == "Сол") {
+            EXPECT_FALSE(t.bold) << t.text.toStdString();
+            EXPECT_FALSE(t.background.isValid()) << t.text.toStdString();
+        }
+        if (t.text == "Склад 1") {
+            EXPECT_TRUE(t.bold);
+        }
+    }
+    EXPECT_DOUBLE_EQ(totalTop - sugarTop, 30) << "the two-line row took its own height";
+}
+
 TEST(Report, PreviewExportsWriteTheLaidOutLinesInEveryFormat)
 {
     App();
