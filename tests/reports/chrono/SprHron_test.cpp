@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -270,20 +272,51 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
     f.StartMes->setValue(3);
     f.EndMes->setValue(3);
     f.SprGroup->SetItemIndex(5);
+    if (!PrintExtForm)
+        CreatePrintForms();
+    const StartHook oldStart = SetStartHook([](const QString &, const QStringList &, const QString &) {
+        return true;
+    });
+    // F11 on the form, "MS-DOS (A3)" in the print choice: DOSSPR.TXT in the work directory.
+    auto printA3 = [&](TSprHron6Form &v) {
+        QTimer::singleShot(0, PrintExtForm, [] {
+            PrintExtForm->PrintGroup->SetItemIndex(TPrintExtForm::DosA3);
+            PrintExtForm->OkBtn->click();
+        });
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+        QApplication::sendEvent(&v, &key);
+        QFile file(QDir(work.path()).filePath("DOSSPR.TXT"));
+        QStringList lines;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &l : file.readAll().split('\n'))
+                lines << QString::fromLatin1(l).trimmed();
+        return lines;
+    };
     int headers = -1, dtRows = -1, docs = -1;
+    bool outputs = false;
+    QStringList all, one;
     QTimer::singleShot(0, [&] {
         TSprHron6Form &v = *SprHron6Form;
         headers = int(v.Result().headers.size());
+        outputs = v.BtnPrint->isEnabled() && v.BtnExcel->isEnabled() && v.BtnWord->isEnabled();
+        all = printA3(v);
         v.Hron6Pages->setCurrentIndex(TSprHron6Form::AnalSheet);
         dtRows = v.DtAnalGrid->model()->rowCount();
         v.Hron6Pages->setCurrentIndex(TSprHron6Form::DocSheet);
         docs = v.DocGrid->model()->rowCount();
+        one = printA3(v);
         v.close();
     });
     f.SprBtnClick();
+    SetStartHook(oldStart);
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
     EXPECT_EQ(dtRows, 1);
     EXPECT_EQ(docs, 1) << "the document behind the group";
+    EXPECT_TRUE(outputs) << "a filled statement offers all its outputs";
+    ASSERT_GT(all.size(), 10) << messages.join('|').toStdString();
+    EXPECT_EQ(all[4].size(), 7 + 192) << "<Title> and the A3 width";
+    EXPECT_EQ(all.filter(QString(192, '=')).size(), 1);
+    EXPECT_EQ(one.filter(QString(192, '=')).size(), 1) << "the documents page: the current row";
     f.close();
 }
 
