@@ -51,6 +51,10 @@ public:
     void GridOptClick();
     void GridOptDblClick();
     void GridOptSetEditText(int row, int col);
+    // Moves a level's row (both cells) to another place: the grid's row order is the order
+    // of the sheet's columns and so the grouping of its rows. Ctrl+Up and Ctrl+Down move the
+    // current row; its number at the left can be dragged.
+    void MoveOptRow(int from, int to);
 
     virtual bool BtnProcessClick() = 0;
     virtual void BtnPrintClick() = 0;
@@ -62,6 +66,7 @@ protected:
     // The account's structure after a change of the account.
     virtual void AccountChanged(const SmetStru &) {}
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     // The fresh or preset part of every activation; false when the work tables failed.
     void EnableOptions(bool on);
     int RowLevelAt(int row) const;
