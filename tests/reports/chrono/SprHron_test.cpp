@@ -12,6 +12,7 @@
 
 #include "LocalDb.h"
 #include "MainDat.h"
+#include "Mask.h"
 #include "OutputHooks.h"
 #include "PrintSel.h"
 #include "SmallChartSuite.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -318,6 +320,26 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
     EXPECT_EQ(all.filter(QString(192, '=')).size(), 1);
     EXPECT_EQ(one.filter(QString(192, '=')).size(), 1) << "the documents page: the current row";
     f.close();
+}
+
+// The grids of statements 4 and 6 show values with the value decimals and quantities with the
+// kind's decimals.
+TEST(Hron4Grids, FollowTheDecimals)
+{
+    const int saved = SysTotalDec;
+    Hron4Header h;
+    h.dt = "302";
+    h.kt = "401";
+    h.suma = 150.4;
+    QStandardItemModel m;
+    for (const auto &[dec, text] : {std::pair{0, "150"}, {2, "150.40"}, {3, "150.400"}}) {
+        SysTotalDec = dec;
+        FillHron4Heads(&m, {h});
+        EXPECT_EQ(m.item(0, 3)->text(), text) << dec;
+    }
+    SysTotalDec = saved;
+    EXPECT_EQ(report::FormatMask(Hron4QuantMask(3), 1.2345), "1.235");
+    EXPECT_EQ(report::FormatMask(Hron4QuantMask(0), 2.4), "2");
 }
 
 int main(int argc, char **argv)
