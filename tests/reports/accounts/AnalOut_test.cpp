@@ -5,7 +5,12 @@
 #include "AccountsLedger.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "OfficeAuto.h"
 #include "Report.h"
+#include "app/OutputHooksGuard.h"
+#include "platform/ZipRead.h"
+
+#include <QDir>
 #include "SprAnal.h"
 
 #include <QStringDecoder>
@@ -195,6 +200,28 @@ TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
             EXPECT_DOUBLE_EQ(secondX - firstX, c.secondLeft) << c.levels;
         }
         EXPECT_DOUBLE_EQ(top2 - top1, c.rowHeight) << c.levels;
+    }
+}
+
+// Every Excel export of a sheet starts a new workbook whose sheet carries the number 1.
+TEST_F(AnalOutTest, EachExcelExportIsANewWorkbook)
+{
+    QString err;
+    ASSERT_TRUE(CreateMainAnal(mWork, &err)) << err.toStdString();
+    QList<SheetRow> rows = {R("A", "x", 100)};
+    AppendTotals(rows, 0, false);
+    ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", rows, 2, &err)) << err.toStdString();
+    HookRecorder hooks;
+    QTemporaryDir dir;
+    ResetOfficeExport();
+    ASSERT_TRUE(AnalExcel(Out({"Обект", "Склад"}), dir.path()));
+    ASSERT_TRUE(AnalExcel(Out({"Обект", "Склад"}), dir.path()));
+    const QStringList files = QDir(dir.path()).entryList({"*.xlsx"});
+    ASSERT_EQ(files.size(), 2);
+    for (const QString &f : files) {
+        const QString book = QString::fromUtf8(ZipMember(dir.filePath(f), "xl/workbook.xml"));
+        EXPECT_TRUE(book.contains("name=\"Ан.ведoмост 1\"")) << f.toStdString() << book.toStdString();
+        EXPECT_FALSE(book.contains("Ан.ведoмост 2")) << f.toStdString();
     }
 }
 
