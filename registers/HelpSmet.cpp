@@ -24,7 +24,7 @@ THelpSmetForm::THelpSmetForm(QWidget *parent) : LookupDialog(parent)
     setNotFoundText(QStringLiteral("Не e намерена такава сметка."));
     grid()->horizontalHeader()->resizeSection(0, 110);
     navigator()->hide();
-    setLoader([](lookup::LookupModel &m, QString *err) {
+    setLoader([this](lookup::LookupModel &m, QString *err) {
         db::Database *db = ChartSess().db;
         if (!db) {
             *err = QStringLiteral("няма връзка с базата данни");
@@ -36,8 +36,12 @@ THelpSmetForm::THelpSmetForm(QWidget *parent) : LookupDialog(parent)
             return false;
         }
         QSqlQuery q = db->query();
+        const QString where = mAnalyticOnly
+                                  ? QStringLiteral(" WHERE SDEF_SUBSMETS = 0 AND SDEF_ANALS > 0")
+                                  : QString();
         if (!db->exec(q, QStringLiteral("SELECT SDEF_SMETKA, SDEF_NAME, SDEF_STATUS, SDEF_SUBSMETS, "
-                                        "SDEF_ANALS, SDEF_QUANT FROM SMETDEF"))) {
+                                        "SDEF_ANALS, SDEF_QUANT FROM SMETDEF") +
+                             where)) {
             *err = db->lastError();
             return false;
         }

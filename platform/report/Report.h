@@ -30,20 +30,21 @@
 // column header under the page header on every page, group headers and footers (nested in
 // the order added, the outermost first) around the detail band that prints once per model
 // row, the summary once after the last row, the page footer at the foot of every page.
-// A band marked shrinkWhenEmpty takes no room when all its data elements are empty.
+// A band marked shrinkWhenEmpty takes no room when all its data elements are empty; a band
+// with printWhen prints only for the rows it accepts, so that several detail bands can take
+// turns over one model (a row and the document lines under it, each kind marked in a column).
+// A group marked repeatHeader prints its header again at the top of every page it goes on to.
 //
-// Layouts whose rows are of several kinds (a document, its pairs, their lines) give each
-// Detail band a beforePrint hook, as the classic layouts' BandBeforePrint handlers: it runs
-// before the band prints for a row, may change the band's elements, height and background
-// for that row, and leaves the band out by returning false:
+// A strip of a band given to Collapse() is left out, and what lies below it moves up, when it
+// prints nothing for the row (an analytic level without text).
 //
-//     auto &doc = AddBand(BandKind::Detail, 18);
-//     doc.beforePrint = [](Band &b, const Row &r) { return r.Text(0) == "D"; };
-//     auto &sub = AddBand(BandKind::Detail, 15);
-//     sub.beforePrint = [](Band &b, const Row &r) {
-//         b.background = r.Text(0) == "S" ? QColor(0xD7, 0xEC, 0xEC) : QColor();
-//         return r.Text(0) != "D";
-//     };
+// Sub-details print under each detail row the lines of that row from a model of their own
+// (the currency lines of an analytic account): a header before the lines, a band per line
+// and a footer with the lines' sums; their elements reach the master row through Row::master:
+//
+//     SubDetail &s = AddSubDetail([this](const Row &m) { return LinesOf(m.row); }, 16, 16, 16);
+//     s.detail.Field({0, 0, 80, 16}, 0);
+//     s.footer.Sum({400, 0, 100, 16}, 5, "#,##0.00");
 #pragma once
 
 #include <QAbstractItemModel>
@@ -68,7 +69,7 @@ class QWidget;
 
 namespace mirt::report {
 
-enum class PaperSize { A4, A3 };
+enum class PaperSize { A4, A3, Letter };
 enum class Orientation { Portrait, Landscape };
 enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
 
@@ -107,9 +108,9 @@ struct PrintedText
     QString text;
     bool bold = false;
     QColor color;
+    QColor background;     // the band's fill behind the text for its row; invalid: none
     Qt::Alignment align = Qt::AlignLeft;
-    qreal points = 0;      // font size
-    QColor background;     // the band's background; invalid: none
+    qreal points = 0;      // the font size
 };
 
 // What an element sees while it prints: the model row, the sums of the band's scope (the
@@ -122,6 +123,7 @@ public:
     int count = 0;         // rows of the scope so far
     int page = 0, pages = 0;
     const std::vector<double> *sums = nullptr;
+    const Row *master = nullptr; // the detail row of a sub-detail's line
 
     QVariant Value(int column) const;
     QString Text(int column) const { return Value(column).toString(); }
@@ -152,6 +154,15 @@ class Band
 public:
     Band(BandKind kind, qreal height) : kind(kind), height(height) {}
 
+    // A horizontal strip [top, top + height) left out for a row when `empty` says so, by
+    // default when none of the data elements wholly inside it prints anything.
+    struct Strip
+    {
+        qreal top = 0, height = 0;
+        std::function<bool(const Row &)> empty;
+    };
+    Band &Collapse(qreal top, qreal height, std::function<bool(const Row &)> empty = {});
+
     Element &Label(QRectF r, const QString &text, Style s = {});
     Element &Field(QRectF r, int column, Style s = {});
     Element &Number(QRectF r, int column, const QString &mask, Style s = Style().Right());
@@ -165,16 +176,27 @@ public:
     qreal height;
     bool shrinkWhenEmpty = false;
     bool visible = true;
-    QColor background;            // filled behind the elements over the band's width
+    std::function<bool(const Row &)> printWhen; // empty: every row
     std::deque<Element> elements; // a deque keeps pointers to elements valid
-    // Runs before the band prints for a row; false leaves the band out for that row.
-    std::function<bool(Band &, const Row &)> beforePrint;
+    std::vector<Strip> strips;
+    // Lines along the band's edges (Border flags), drawn at its height for the row.
+    unsigned frame = Border::None;
+    // Per-row variations (the kinds of rows of a detail band): the band's height, a fill
+    // behind it and bold for all its texts. Unset: the band's height, no fill, the styles.
+    std::function<qreal(const Row &)> rowHeight;
+    std::function<QColor(const Row &)> rowFill;
+    std::function<bool(const Row &)> rowBold;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
-    // width: the band's width, for its background.
+    // width: of the band area, for the frame and the fill.
     void Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width = 0) const;
     void Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const;
+
+private:
+    // For each element: how far it moves up for the row, or -1 when its strip is left out.
+    std::vector<qreal> Shifts(const Row &r) const;
+    bool StripEmpty(const Strip &s, const Row &r) const;
 };
 
 // A group of consecutive rows with the same key, with a header before and a footer after.
@@ -184,6 +206,17 @@ struct Group
     Band header{BandKind::Detail, 0};
     Band footer{BandKind::Detail, 0};
     bool newPage = false; // each group but the first starts a new page
+    bool repeatHeader = false; // the header again at the top of each further page of the group
+};
+
+// Lines under each detail row from a model of their own; see the head of this file.
+struct SubDetail
+{
+    // The lines of a detail row (nullptr or an empty model: none).
+    std::function<const QAbstractItemModel *(const Row &master)> lines;
+    Band header{BandKind::Detail, 0}; // before the lines of a row that has some
+    Band detail{BandKind::Detail, 0}; // once per line
+    Band footer{BandKind::Detail, 0}; // after them, with their sums
 };
 
 class Report
@@ -207,6 +240,9 @@ public:
     Group &AddGroup(std::function<QVariant(const Row &)> key, qreal headerHeight = 0,
                     qreal footerHeight = 0);
     Band *FindBand(BandKind kind);
+    // Lines printed under each detail row, in the order added, after the detail bands.
+    SubDetail &AddSubDetail(std::function<const QAbstractItemModel *(const Row &master)> lines,
+                            qreal detailHeight, qreal headerHeight = 0, qreal footerHeight = 0);
 
     void SetModel(const QAbstractItemModel *model) { mModel = model; }
     const QAbstractItemModel *Model() const { return mModel; }
@@ -244,6 +280,7 @@ private:
     QMarginsF mMargins;
     std::deque<Band> mBands;
     std::deque<Group> mGroups;
+    std::deque<SubDetail> mSubDetails;
     const QAbstractItemModel *mModel = nullptr;
     QString mTitle;
 };

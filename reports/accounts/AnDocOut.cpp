@@ -231,11 +231,6 @@ TDosReport AnDocDos(const AnDocOutput &out, bool *narrowed)
     return rep;
 }
 
-bool AnDocPageView(const AnDocOutput &out, const QString &workDir, const QString &programDir)
-{
-    return AnDocDos(out).PageView(workDir, programDir);
-}
-
 void AnDocWriteSheet(const AnDocOutput &out, office::Worksheet &sh)
 {
     const QList<AnDocBlock> blocks = ReadAnDocBlocks(out);
@@ -382,7 +377,7 @@ public:
         for (int i = 0; i < cols.size(); ++i)
             ch.Label({docX[i].first, levelsH + 2, docX[i].second, 16}, DocTitle(cols[i]), Bold());
 
-        auto &d = ItemBand(detailH, [](Band &, const AnDocItem &it) { return !it.doc; });
+        auto &d = ItemBand(detailH, [](const AnDocItem &it) { return !it.doc; });
         for (int i = 0; i < k; ++i)
             Text(d, levelRect(i, 15), [i](const AnDocItem &it) { return it.anal.value(i); });
         for (int a = 0; a < 6; ++a)
@@ -394,7 +389,7 @@ public:
                 Style().Right());
 
         // A document prints only when it has a type: a row without documents has no line.
-        auto &sub = ItemBand(16, [](Band &, const AnDocItem &it) {
+        auto &sub = ItemBand(16, [](const AnDocItem &it) {
             return it.doc && !it.fields.value(1).isEmpty();
         });
         for (int i = 0; i < cols.size(); ++i) {

@@ -255,12 +255,11 @@ public:
                      out.levelTitles[i], Bold());
 
         // Heights: 15 up to three levels, 30 up to six, 45 for seven.
-        auto &d = ItemBand(k == 7 ? 45 : k >= 4 ? 30 : 15, [](Band &b, const AnalLine &l) {
-            b.background = l.subtotal ? QColor(0xD7, 0xEC, 0xEC) : QColor(Qt::white);
-            for (Element &e : b.elements)
-                e.style.bold = l.subtotal;
-            return true;
+        auto &d = ItemBand(k == 7 ? 45 : k >= 4 ? 30 : 15, [](const AnalLine &) { return true; });
+        ItemFill(d, [](const AnalLine &l) {
+            return l.subtotal ? QColor(0xD7, 0xEC, 0xEC) : QColor(Qt::white);
         });
+        ItemBold(d, [](const AnalLine &l) { return l.subtotal; });
         for (int i = 0; i < k; ++i)
             Text(d, levelRect(i, 15), [i](const AnalLine &l) { return Shown(l.anal.value(i)); });
         for (int a = 0; a < 6; ++a)

@@ -453,11 +453,8 @@ public:
         ch.Label({70, 0, left - 70, 17}, QStringLiteral("НАИМЕНОВАНИЕ НА"), Bold().Size(9).Centre());
         ch.Label({70, 17, left - 70, 17}, QStringLiteral("СМЕТКАТА"), Bold().Size(9).Centre());
         ch.Box({70, 0, left - 70, 34});
-        auto &d = ItemBand(15, [](Band &b, const ObAccount &a) {
-            for (Element &e : b.elements)
-                e.style.bold = a.cells.value(0).contains('*');
-            return true;
-        });
+        auto &d = ItemBand(15, [](const ObAccount &) { return true; });
+        ItemBold(d, [](const ObAccount &a) { return a.cells.value(0).contains('*'); });
         Text(d, {0, 0, 70, 15}, [](const ObAccount &a) { return a.cells.value(0); });
         Text(d, {70, 0, left - 70, 15}, [](const ObAccount &a) { return a.cells.value(1); });
         for (int c = 0; c < 6; ++c)
@@ -543,7 +540,7 @@ public:
             ch.Label({left + 5 * amountW, 34, amountW, 16}, QStringLiteral("Кт сметка"), Bold());
         }
 
-        auto &acc = ItemBand(15, [](Band &, const ObDatItem &it) { return it.kind == ObDatItem::Account; });
+        auto &acc = ItemBand(15, [](const ObDatItem &it) { return it.kind == ObDatItem::Account; });
         Text(acc, {0, 0, 70, 15}, [](const ObDatItem &it) { return it.account.cells.value(0); });
         Text(acc, {70, 0, left - 70, 15}, [](const ObDatItem &it) { return it.account.cells.value(1); });
         for (int c = 0; c < 6; ++c)
@@ -555,7 +552,7 @@ public:
                 },
                 Style().Right());
 
-        auto &doc = ItemBand(15, [](Band &, const ObDatItem &it) { return it.kind == ObDatItem::Document; });
+        auto &doc = ItemBand(15, [](const ObDatItem &it) { return it.kind == ObDatItem::Document; });
         const QList<std::function<QString(const ObDocLine &)>> f = {
             [](const ObDocLine &l) { return l.fields.value(0); },
             [](const ObDocLine &l) { return l.fields.value(1); },
@@ -582,7 +579,7 @@ public:
                  [](const ObDatItem &it) { return it.doc.fields.value(8); });
         }
 
-        auto &foot = ItemBand(17, [](Band &, const ObDatItem &it) { return it.kind == ObDatItem::Footer; });
+        auto &foot = ItemBand(17, [](const ObDatItem &it) { return it.kind == ObDatItem::Footer; });
         foot.HLine(0, x[0], left + 4 * amountW);
         Text(foot, {x[2], 1, x[3] - x[2], 15}, [](const ObDatItem &) { return QStringLiteral("О Б Щ О"); },
              Bold());

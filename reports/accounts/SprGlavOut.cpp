@@ -120,34 +120,49 @@ public:
         ch.Label({textW + amountW, 0, amountW, 18}, QStringLiteral("КРЕДИТ"), Bold().Centre())
             .borders = Border::All;
         const int dec = out.decimals;
-        auto &d = ItemBand(16, [](Band &b, const GlavRow &r) {
-            // Account headings and the period's turnovers bold 10 pt on their colours, the
-            // other rows 9 pt on white, balances maroon and turnovers teal.
-            const bool head = r.tipZap == 1 || r.tipZap == 6;
-            b.background = r.tipZap == 1   ? QColor(0xFF, 0xFF, 0xE1)
-                           : r.tipZap == 6 ? QColor(0x00, 0xFF, 0xFF)
-                                           : QColor(Qt::white);
-            const QColor ink = r.tipZap == 2 || r.tipZap == 5 ? QColor(0x80, 0x00, 0x00)
-                               : r.tipZap == 4                ? QColor(0x00, 0x80, 0x80)
-                                                              : QColor(Qt::black);
-            for (Element &e : b.elements) {
-                e.style.bold = head;
-                e.style.points = head ? 10 : 9;
-                e.style.color = head ? QColor(Qt::black) : ink;
-            }
-            return true;
+        // Account headings and the period's turnovers bold 10 pt on their colours, the other
+        // rows 9 pt on white, balances maroon and turnovers teal: one set of cells per style,
+        // each printing for the kinds of rows it serves.
+        auto &d = ItemBand(16, [](const GlavRow &) { return true; });
+        ItemFill(d, [](const GlavRow &r) {
+            return r.tipZap == 1   ? QColor(0xFF, 0xFF, 0xE1)
+                   : r.tipZap == 6 ? QColor(0x00, 0xFF, 0xFF)
+                                   : QColor(Qt::white);
         });
-        Text(d, {0, 0, textW, 16}, [](const GlavRow &r) { return r.smetka; });
-        for (int c = 0; c < 2; ++c)
+        struct Look
+        {
+            std::function<bool(int)> kinds;
+            Style style;
+        };
+        const QList<Look> looks = {
+            {[](int k) { return k == 1 || k == 6; }, Style().Size(10).Bold()},
+            {[](int k) { return k == 2 || k == 5; }, Style().Size(9)},
+            {[](int k) { return k == 4; }, Style().Size(9)},
+            {[](int k) { return k == 3; }, Style().Size(9)},
+        };
+        const QColor inks[] = {Qt::black, QColor(0x80, 0x00, 0x00), QColor(0x00, 0x80, 0x80),
+                               Qt::black};
+        for (int l = 0; l < looks.size(); ++l) {
+            Style s = looks[l].style;
+            s.color = inks[l];
+            const auto kinds = looks[l].kinds;
             Text(
-                d, {textW + c * amountW, 0, amountW, 16},
-                [c, dec](const GlavRow &r) {
-                    // An account's heading line prints its zero amounts empty.
-                    return report::FormatMask(r.tipZap == 1 ? QStringLiteral("###")
-                                                            : QStringLiteral("### ### ### ##0.00"),
-                                              FromCents(c == 0 ? r.dt : r.kt, dec));
-                },
-                Style().Right());
+                d, {0, 0, textW, 16},
+                [kinds](const GlavRow &r) { return kinds(r.tipZap) ? r.smetka : QString(); }, s);
+            for (int c = 0; c < 2; ++c)
+                Text(
+                    d, {textW + c * amountW, 0, amountW, 16},
+                    [c, dec, kinds](const GlavRow &r) {
+                        if (!kinds(r.tipZap))
+                            return QString();
+                        // An account's heading line prints its zero amounts empty.
+                        return report::FormatMask(r.tipZap == 1
+                                                      ? QStringLiteral("###")
+                                                      : QStringLiteral("### ### ### ##0.00"),
+                                                  FromCents(c == 0 ? r.dt : r.kt, dec));
+                    },
+                    Style(s).Right());
+        }
     }
 };
 

@@ -498,7 +498,7 @@ public:
         ch.Label({valueX, 0, valueW, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
             Border::All;
 
-        Band &doc = ItemBand(18, [](Band &, const Hron2Item &it) { return it.kind == Hron2Item::Doc; });
+        Band &doc = ItemBand(18, [](const Hron2Item &it) { return it.kind == Hron2Item::Doc; });
         doc.HLine(0, 0, bw);
         Text(doc, {cx[0], 2, cx[1] - cx[0], 15}, [](const Hron2Item &it) { return it.texts[0]; }, Bold());
         Text(doc, {cx[1], 2, cx[2] - cx[1], 15}, [](const Hron2Item &it) { return it.texts[1]; }, Bold());
@@ -529,11 +529,9 @@ public:
         // A pair: its two accounts, then the stock and the currency caption rows it needs.
         auto stock = [](const Hron2Item &it) { return it.dtKind >= 2 || it.ktKind >= 2; };
         auto cur = [](const Hron2Item &it) { return it.dtKind == 1 || it.ktKind == 1; };
-        Band &pair = ItemBand(48, [stock, cur](Band &b, const Hron2Item &it) {
-            if (it.kind != Hron2Item::Pair)
-                return false;
-            b.height = 16 + 15 * (int(stock(it)) + int(cur(it)));
-            return true;
+        Band &pair = ItemBand(48, [](const Hron2Item &it) { return it.kind == Hron2Item::Pair; });
+        ItemHeight(pair, [stock, cur](const Hron2Item &it) {
+            return 16.0 + 15 * (int(stock(it)) + int(cur(it)));
         });
         const qreal half = valueX / 2;
         Text(pair, {0, 0, half, 15}, [](const Hron2Item &it) { return it.texts[0] + " " + it.texts[1]; },
@@ -591,15 +589,14 @@ public:
                     rows = r + 1;
             return rows;
         };
-        Band &line = ItemBand(60, [nameRows](Band &b, const Hron2Item &it) {
-            if (it.kind != Hron2Item::Line)
-                return false;
-            b.height = 15 * (nameRows(it) + (it.quantKind != 0 ? 1 : 0));
-            return true;
-        });
-        Text(line, {0, 0, accW, 15}, [nameRows](const Hron2Item &it) {
-            return nameRows(it) > 0 ? it.texts[0] : QString();
-        });
+        // The rows of names a line needs, the quantity row under them: the others are left
+        // out and what is below them moves up.
+        const int maxRows = 6 / perRow;
+        Band &line = ItemBand(15.0 * (maxRows + 1), [](const Hron2Item &it) { return it.kind == Hron2Item::Line; });
+        for (int r = 0; r < maxRows; ++r)
+            ItemCollapse(line, 15.0 * r, 15, [r, nameRows](const Hron2Item &it) { return r >= nameRows(it); });
+        ItemCollapse(line, 15.0 * maxRows, 15, [](const Hron2Item &it) { return it.quantKind == 0; });
+        Text(line, {0, 0, accW, 15}, [](const Hron2Item &it) { return it.texts[0]; });
         for (int j = 0; j < 6; ++j)
             Text(line, {accW + (j % perRow) * nameW, 15.0 * (j / perRow), nameW, 15},
                  [j](const Hron2Item &it) { return j < it.levels ? it.texts.value(5 + j) : QString(); });
@@ -610,7 +607,6 @@ public:
                                          : QString();
             },
             Style().Right());
-        QList<Element *> qrow;
         const QString money = QStringLiteral("0.00");
         const QList<std::function<QString(const Hron2Item &)>> qtext = {
             [](const Hron2Item &it) { return it.texts.value(1); },
@@ -627,19 +623,12 @@ public:
             [money](const Hron2Item &it) { return FormatMask(money, it.values.value(5)); },
             [money](const Hron2Item &it) { return FormatMask(money, it.values.value(6)); },
             [money](const Hron2Item &it) { return FormatMask(money, it.values.value(2)); }};
+        const qreal qy = 15.0 * maxRows;
         for (int i = 0; i < qtext.size(); ++i)
-            qrow << &Text(
-                line, i < 8 ? qcol(i, 0) : QRectF(valueX, 0, valueW, 15),
+            Text(
+                line, i < 8 ? qcol(i, qy) : QRectF(valueX, qy, valueW, 15),
                 [f = qtext[i]](const Hron2Item &it) { return it.quantKind != 0 ? f(it) : QString(); },
                 i < 2 ? Style() : Style().Right());
-        line.beforePrint = [this, before = line.beforePrint, qrow, nameRows](Band &b, const Row &r) {
-            if (!before(b, r))
-                return false;
-            const qreal y = 15.0 * nameRows(*ItemAt(r));
-            for (Element *e : qrow)
-                e->rect.moveTop(y);
-            return true;
-        };
 
         Band &sum = AddBand(BandKind::Summary, 20);
         sum.HLine(0, 0, bw);

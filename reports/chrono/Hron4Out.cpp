@@ -440,11 +440,9 @@ public:
             qx << qx.last() + s * valueX;
         auto qcol = [&](int i) { return QRectF(qx[i], 0, qx[i + 1] - qx[i], 15); };
 
-        Band &head = ItemBand(48, [](Band &b, const Hr4Item &it) {
-            if (it.kind != Hr4Item::Header)
-                return false;
-            b.height = 16 + 16 * (int(it.stockCaps) + int(it.valCaps));
-            return true;
+        Band &head = ItemBand(48, [](const Hr4Item &it) { return it.kind == Hr4Item::Header; });
+        ItemHeight(head, [](const Hr4Item &it) {
+            return 16.0 + 16 * (int(it.stockCaps) + int(it.valCaps));
         });
         Text(head, {0, 0, accW, 16}, [](const Hr4Item &it) { return it.h.dt + " " + it.h.dtName; },
              Bold());
@@ -485,25 +483,24 @@ public:
             },
             Bold().Size(7).Right());
 
-        // A side row: its analytic lines (three or two levels a line), its quantity line.
-        const int perLine = pl ? 2 : 3;
+        // A side row: its analytic lines (three or two levels a line), its quantity line
+        // under them; a line the row does not need is left out and the rest moves up. The
+        // first credit row draws a rule along its top.
+        const int perLine = pl ? 2 : 3, maxLines = 6 / perLine;
         const qreal accColW = 70, slotW = (valueX - accColW) / perLine;
-        Band &line = ItemBand(45, [perLine](Band &b, const Hr4Item &it) {
-            if (it.kind != Hr4Item::Line)
-                return false;
-            const int n = it.side.n;
-            const int anal = n > 0 ? (n + perLine - 1) / perLine : it.first ? 1 : 0;
-            b.height = 15 * (anal + (it.side.k != 0 ? 1 : 0));
-            return true;
-        });
         auto analLines = [perLine](const Hr4Item &it) {
             const int n = it.side.n;
             return n > 0 ? (n + perLine - 1) / perLine : it.first ? 1 : 0;
         };
-        Element &rule = line.HLine(0, 0, bw);
-        Text(line, {0, 0, accColW, 15}, [analLines](const Hr4Item &it) {
-            return analLines(it) > 0 ? it.d.smet : QString();
+        Band &rule = ItemBand(1, [](const Hr4Item &it) {
+            return it.kind == Hr4Item::Line && !it.debit && it.first;
         });
+        rule.HLine(0, 0, bw);
+        Band &line = ItemBand(15.0 * (maxLines + 1), [](const Hr4Item &it) { return it.kind == Hr4Item::Line; });
+        for (int l = 0; l < maxLines; ++l)
+            ItemCollapse(line, 15.0 * l, 15, [l, analLines](const Hr4Item &it) { return l >= analLines(it); });
+        ItemCollapse(line, 15.0 * maxLines, 15, [](const Hr4Item &it) { return it.side.k == 0; });
+        Text(line, {0, 0, accColW, 15}, [](const Hr4Item &it) { return it.d.smet; });
         for (int lvl = 0; lvl < 6; ++lvl)
             Text(line,
                  {accColW + (lvl % perLine) * slotW, 15.0 * (lvl / perLine), slotW, 15},
@@ -515,8 +512,6 @@ public:
                                       : QString();
             },
             Style().Right());
-        // The quantity line sits under the analytic lines: its elements move per row.
-        QList<Element *> qty;
         const QString money = QStringLiteral("0.00");
         const QList<std::function<QString(const Hron4Detail &)>> qtext = {
             [](const Hron4Detail &d) { return d.matName; },
@@ -528,31 +523,20 @@ public:
             [money](const Hron4Detail &d) { return report::FormatMask(money, d.dds); },
             [money](const Hron4Detail &d) { return report::FormatMask(money, d.akciz); },
         };
+        const qreal qy = 15.0 * maxLines;
         for (int i = 0; i < 8; ++i)
-            qty << &Text(
-                line, qcol(i),
+            Text(
+                line, qcol(i).translated(0, qy),
                 [f = qtext[i]](const Hr4Item &it) { return it.side.k != 0 ? f(it.d) : QString(); },
                 i < 2 ? Style() : Style().Right());
-        qty << &Text(
-            line, {valueX, 0, valueW, 15},
+        Text(
+            line, {valueX, qy, valueW, 15},
             [money](const Hr4Item &it) {
                 return it.side.k != 0 ? report::FormatMask(money, it.d.docS) : QString();
             },
             Style().Right());
-        // Positions depend on the item: set them after the kind test.
-        auto lineBefore = line.beforePrint;
-        line.beforePrint = [this, lineBefore, qty, &rule, analLines](Band &b, const Row &r) {
-            if (!lineBefore(b, r))
-                return false;
-            const Hr4Item &it = *ItemAt(r);
-            const qreal y = 15.0 * analLines(it);
-            for (Element *e : qty)
-                e->rect.moveTop(y);
-            rule.visible = !it.debit && it.first;
-            return true;
-        };
 
-        Band &foot = ItemBand(16, [](Band &, const Hr4Item &it) { return it.kind == Hr4Item::Footer; });
+        Band &foot = ItemBand(16, [](const Hr4Item &it) { return it.kind == Hr4Item::Footer; });
         Text(foot, {qx[0], 0, valueX, 16}, [](const Hr4Item &) { return QStringLiteral("О Б Щ О"); },
              Bold());
         Text(

@@ -99,7 +99,7 @@ public:
             Border::All;
 
         // The header row under a red rule, its document's captions and fields below.
-        Band &head = ItemBand(46, [](Band &, const Hr6Item &it) { return it.kind == Hr6Item::Header; });
+        Band &head = ItemBand(46, [](const Hr6Item &it) { return it.kind == Hr6Item::Header; });
         head.HLine(0, 0, bw, 1.5).style.color = Qt::red;
         Text(head, {0, 2, accW, 15}, [](const Hr6Item &it) { return it.h.dt + " " + it.h.dtName; },
              Bold());
@@ -178,12 +178,8 @@ public:
 
         // A side's captions: the account caption, the levels' names, "Стойност"; the stock
         // or currency captions on a second row.
-        Band &title = ItemBand(32, [](Band &b, const Hr6Item &it) {
-            if (it.kind != Hr6Item::Title)
-                return false;
-            b.height = it.side.k != 0 ? 32 : 16;
-            return true;
-        });
+        Band &title = ItemBand(32, [](const Hr6Item &it) { return it.kind == Hr6Item::Title; });
+        ItemHeight(title, [](const Hr6Item &it) { return it.side.k != 0 ? 32.0 : 16.0; });
         Text(
             title, {0, 0, first, 15},
             [](const Hr6Item &it) {
@@ -192,12 +188,17 @@ public:
                                                         : side + QStringLiteral(" сметка");
             },
             Bold().Size(7));
-        QList<Element *> titleLevels, rowLevels;
-        for (int l = 0; l < 6; ++l)
-            titleLevels << &Text(
-                title, levelRect(l, 6, 0),
-                [l](const Hr6Item &it) { return l < it.side.n ? it.side.nomNames.value(l) : QString(); },
-                Bold().Size(7));
+        // The level columns are as wide as the side's count of levels allows: one set of
+        // cells per count, each printing for the sides with that count.
+        auto levels = [&](Band &b, const std::function<QString(const Hr6Item &, int)> &text, Style st) {
+            for (int n = 1; n <= maxLevels; ++n)
+                for (int l = 0; l < n; ++l)
+                    Text(b, levelRect(l, n, 0),
+                         [n, l, text](const Hr6Item &it) { return it.side.n == n ? text(it, l) : QString(); },
+                         st);
+        };
+        levels(title, [](const Hr6Item &it, int l) { return it.side.nomNames.value(l); },
+               Bold().Size(7));
         Text(
             title, {valueX, 0, valueW, 15},
             [](const Hr6Item &it) { return it.side.k == 0 ? QStringLiteral("Стойност") : QString(); },
@@ -212,25 +213,13 @@ public:
                 },
                 f <= FMe ? Bold().Size(7) : Bold().Size(7).Right());
         }
-        title.beforePrint = [this, before = title.beforePrint, titleLevels, levelRect](
-                                Band &b, const Row &r) {
-            if (!before(b, r))
-                return false;
-            const int n = ItemAt(r)->side.n;
-            for (int l = 0; l < titleLevels.size(); ++l)
-                titleLevels[l]->rect = levelRect(l, n, 0);
-            return true;
-        };
 
         // The analytic line of a detail row: when the account has levels or no kind.
-        Band &anal = ItemBand(15, [](Band &, const Hr6Item &it) {
+        Band &anal = ItemBand(15, [](const Hr6Item &it) {
             return it.kind == Hr6Item::Row && (it.side.n > 0 || it.side.k == 0);
         });
         Text(anal, {0, 0, first, 15}, [](const Hr6Item &it) { return it.d.smet; });
-        for (int l = 0; l < 6; ++l)
-            rowLevels << &Text(anal, levelRect(l, 6, 0), [l](const Hr6Item &it) {
-                return l < it.side.n ? it.d.anal[l] : QString();
-            });
+        levels(anal, [](const Hr6Item &it, int l) { return it.d.anal[size_t(l)]; }, Style());
         Text(
             anal, {valueX, 0, valueW, 15},
             [](const Hr6Item &it) {
@@ -238,19 +227,10 @@ public:
                                       : QString();
             },
             Style().Right());
-        anal.beforePrint = [this, before = anal.beforePrint, rowLevels, levelRect](Band &b,
-                                                                                  const Row &r) {
-            if (!before(b, r))
-                return false;
-            const int n = ItemAt(r)->side.n;
-            for (int l = 0; l < rowLevels.size(); ++l)
-                rowLevels[l]->rect = levelRect(l, n, 0);
-            return true;
-        };
 
         // The stock or currency line of a detail row; a currency side leaves the stock
         // currency columns out.
-        Band &mat = ItemBand(15, [](Band &, const Hr6Item &it) {
+        Band &mat = ItemBand(15, [](const Hr6Item &it) {
             return it.kind == Hr6Item::Row && it.side.k != 0;
         });
         const QString money = QStringLiteral("0.00");
