@@ -10,7 +10,10 @@
 #include "SysPar.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -89,6 +92,38 @@ TEST_F(SprAnDateFormTest, MovedLevelRowsRegroupTheSheet)
     form.GridOpt->verticalHeader()->moveSection(1, 0);
     EXPECT_EQ(form.GridOpt->item(0, 0)->text(), "1 Обекти");
     EXPECT_EQ(form.GridOpt->verticalHeader()->logicalIndex(0), 0);
+    form.reject();
+}
+
+// Alt+Down in a date field opens its calendar under the field's title; "Следващ месец" and
+// Enter put the day a month later into the field.
+TEST_F(SprAnDateFormTest, DateFieldsPickTheirDayFromACalendar)
+{
+    mirt::WorkYear = 2024;
+    TSprAnDateForm form(db(), mWork, mDir.path());
+    form.show();
+    form.StartDate->setText("15.03.2024");
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget *dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->windowTitle();
+        for (QToolButton *b : dlg->findChildren<QToolButton *>())
+            if (b->toolTip() == "Следващ месец")
+                b->click();
+        auto *cal = dlg->findChild<QCalendarWidget *>();
+        ASSERT_NE(cal, nullptr);
+        QWidget *days = cal->findChild<QTableView *>();
+        ASSERT_NE(days, nullptr);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(days, &enter);
+        if (dlg->isVisible())
+            dlg->close();
+    });
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(form.StartDate, &open);
+    EXPECT_EQ(title, "От дата");
+    EXPECT_EQ(form.StartDate->text(), "15.04.2024");
     form.reject();
 }
 
