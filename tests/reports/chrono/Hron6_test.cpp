@@ -275,6 +275,8 @@ void App()
     static int argc = 1;
     static char name[] = "Hron6_test";
     static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
 }
 
@@ -445,6 +447,12 @@ TEST_F(Hron6OutTest, ExcelSheetsInNewWorkbooks)
     EXPECT_FALSE(sheet.contains("<f>"));
     EXPECT_TRUE(hooks.messages.isEmpty());
     EXPECT_EQ(hooks.opened.size(), 2);
+    // Word takes the sheet's rows as they show.
+    QString docx;
+    ASSERT_TRUE(out.ExportWord(dir.path(), &docx));
+    const QString words = QString::fromUtf8(ZipMember(docx, "word/document.xml"));
+    for (const char *t : {"ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ", "ДТ СМЕТКА", "150.00", "Тип док.", "ФАКТУРА"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(t))) << t;
 
     mirt::StartExcel();
     mirt::office::Worksheet &sh = mirt::ExportSheet("Анал.док.");
