@@ -171,16 +171,7 @@ double MatWriteOffPrice(int method, double holdQuant, double holdValue, int cena
 
 int QuantDecOfKind(int kind)
 {
-    switch (kind) {
-    case 1: return SysValDec;
-    case 2: return SysMatDec;
-    case 3: return SysProdDec;
-    case 4: return SysStokiDec;
-    case 5: return SysAmbalDec;
-    case 6: return SysMladiDec;
-    case 7: return SysUgoDec;
-    default: return 0;
-    }
+    return SysQuantDec(kind, 0);
 }
 
 int MetodOfKind(int kind)

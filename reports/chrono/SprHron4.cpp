@@ -182,24 +182,6 @@ void TSprHron4Form::cbDateClick()
         LoadHron4();
 }
 
-namespace {
-
-// The quantity decimals of an account kind (currency, the six stock kinds; 2 otherwise).
-int KindDecimals(int kind)
-{
-    switch (kind) {
-    case 1: return SysValDec;
-    case 2: return SysMatDec;
-    case 3: return SysProdDec;
-    case 4: return SysStokiDec;
-    case 5: return SysAmbalDec;
-    case 6: return SysMladiDec;
-    case 7: return SysUgoDec;
-    default: return 2;
-    }
-}
-
-} // namespace
 
 QString Hron4MoneyMask()
 {
@@ -240,7 +222,7 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
         std::function<QString(const Hron4Detail &)> text;
     };
     const QString moneyMask = Hron4MoneyMask();
-    const QString quantMask = Hron4QuantMask(KindDecimals(kind));
+    const QString quantMask = Hron4QuantMask(SysQuantDec(kind, 2));
     auto money = [moneyMask](double x) { return report::FormatMask(moneyMask, x); };
     auto qty = [quantMask](double x) { return report::FormatMask(quantMask, x); };
     QList<Col> cols;
@@ -329,7 +311,7 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
     p.decimals = SysTotalDec;
     p.valDec = SysValDec;
     for (int k = 0; k < 8; ++k)
-        p.quantDec[size_t(k)] = KindDecimals(k);
+        p.quantDec[size_t(k)] = SysQuantDec(k, 2);
     p.byDates = byDates;
     p.filterKey = filterKey;
     return p;

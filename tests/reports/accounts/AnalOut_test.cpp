@@ -88,14 +88,20 @@ SheetRow R(const char *a1, const char *a2, Cents dtOb)
     return r;
 }
 
-TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
+// Two objects, the first with two stores: a subtotal row under each object, and the totals.
+void StoreTwoObjects(const QSqlDatabase &work)
 {
     QString err;
-    ASSERT_TRUE(CreateMainAnal(mWork, &err)) << err.toStdString();
+    ASSERT_TRUE(CreateMainAnal(work, &err)) << err.toStdString();
     QList<SheetRow> rows = {R("A", "x", 100), R("A", "y", 250), R("B", "z", 7)};
     MakeSubTotals(rows, 2, 1, false);
     AppendTotals(rows, 0, false);
-    ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", rows, 2, &err)) << err.toStdString();
+    ASSERT_TRUE(StoreSheet(work, "MAINANAL", rows, 2, &err)) << err.toStdString();
+}
+
+TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
+{
+    StoreTwoObjects(mWork);
     const QStringList l = DosLines(AnalDos(Out({"Обект", "Склад"})).Bytes());
     const QList<int> w = {5, 5, 9, 9, 9, 9, 7, 7};
     const QStringList body = l.mid(9);
@@ -125,12 +131,8 @@ TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
 // row prints bold on its colour with its "яяя" texts empty, and the totals go to the summary.
 TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
 {
+    StoreTwoObjects(mWork);
     QString err;
-    ASSERT_TRUE(CreateMainAnal(mWork, &err)) << err.toStdString();
-    QList<SheetRow> rows = {R("A", "x", 100), R("A", "y", 250), R("B", "z", 7)};
-    MakeSubTotals(rows, 2, 1, false);
-    AppendTotals(rows, 0, false);
-    ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", rows, 2, &err)) << err.toStdString();
     const auto rep = AnalLayout(Out({"Обект", "Склад"}));
     const QString page = rep->PageTexts().value(0);
     EXPECT_TRUE(page.contains("Сметка: 401"));

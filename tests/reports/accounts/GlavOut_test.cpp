@@ -15,16 +15,22 @@ namespace {
 
 class GlavOutTest : public mirt::test::AccountsLedger<GlavOutTest>
 {
+protected:
+    // The main book of the accounts beginning with 40 for March.
+    GlavOutput March40()
+    {
+        TSprGlavDat e(db(), mWork);
+        e.params.startMes = e.params.endMes = 3;
+        e.params.smetka = "40";
+        e.params.workYear = 2024;
+        EXPECT_TRUE(e.Process().ok);
+        return {e.Rows(), GlavPeriodText(3, 3, 2024), "40", "Фирма ООД", "Потребител", 2};
+    }
 };
 
 TEST_F(GlavOutTest, DosReportAndExcel)
 {
-    TSprGlavDat e(db(), mWork);
-    e.params.startMes = e.params.endMes = 3;
-    e.params.smetka = "40";
-    e.params.workYear = 2024;
-    ASSERT_TRUE(e.Process().ok);
-    GlavOutput o{e.Rows(), GlavPeriodText(3, 3, 2024), "40", "Фирма ООД", "Потребител", 2};
+    const GlavOutput o = March40();
     const QStringList l = DosLines(GlavDos(o).Bytes());
     const QString dashes(115, '-');
     ASSERT_EQ(l.size(), 9 + 7 + 3);
@@ -55,12 +61,7 @@ TEST_F(GlavOutTest, DosReportAndExcel)
 // empty zeros, balances maroon, turnovers teal, the period's total bold on aqua.
 TEST_F(GlavOutTest, LayoutStylesEachKindOfRow)
 {
-    TSprGlavDat e(db(), mWork);
-    e.params.startMes = e.params.endMes = 3;
-    e.params.smetka = "40";
-    e.params.workYear = 2024;
-    ASSERT_TRUE(e.Process().ok);
-    GlavOutput o{e.Rows(), GlavPeriodText(3, 3, 2024), "40", "Фирма ООД", "Потребител", 2};
+    const GlavOutput o = March40();
     const auto rep = GlavLayout(o);
     const QString page = rep->PageTexts().value(0);
     EXPECT_TRUE(page.contains("Г Л А В Н А   К Н И Г А\nФирма ООД\nза месец март 2024 год.\n"

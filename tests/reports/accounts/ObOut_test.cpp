@@ -17,6 +17,22 @@ namespace {
 
 class ObOutTest : public mirt::test::AccountsLedger<ObOutTest>
 {
+protected:
+    // The sheet by documents of 401 from 10 to 20 March, computed into the work tables.
+    ObOutput ByDocuments()
+    {
+        TSprObDateDat e(db(), mWork);
+        e.params.startText = "10.03.2024";
+        e.params.endText = "20.03.2024";
+        e.params.smetka = "401";
+        e.params.workYear = 2024;
+        EXPECT_TRUE(e.Process().ok);
+        ObOutput o;
+        o.work = mWork;
+        o.smetka = "401";
+        o.company = "Фирма ООД";
+        return o;
+    }
 };
 
 QString Body(const QString &line)
@@ -26,18 +42,9 @@ QString Body(const QString &line)
 
 TEST_F(ObOutTest, ByDocumentsBlocks)
 {
-    TSprObDateDat e(db(), mWork);
-    e.params.startText = "10.03.2024";
-    e.params.endText = "20.03.2024";
-    e.params.smetka = "401";
-    e.params.workYear = 2024;
-    ASSERT_TRUE(e.Process().ok);
-    ObOutput o;
-    o.work = mWork;
+    ObOutput o = ByDocuments();
     o.period = PeriodText("10.03.2024", "20.03.2024");
     o.excelPeriod = o.period;
-    o.smetka = "401";
-    o.company = "Фирма ООД";
     o.user = "Потребител";
     const QStringList l = DosLines(ObDocDos(o).Bytes());
     ASSERT_GE(l.size(), 20);
@@ -104,17 +111,8 @@ TEST_F(ObOutTest, MonthSheetTotalLine)
 
 TEST_F(ObOutTest, LayoutsPrintAccountsDocumentsAndTotals)
 {
-    TSprObDateDat e(db(), mWork);
-    e.params.startText = "10.03.2024";
-    e.params.endText = "20.03.2024";
-    e.params.smetka = "401";
-    e.params.workYear = 2024;
-    ASSERT_TRUE(e.Process().ok);
-    ObOutput o;
-    o.work = mWork;
+    ObOutput o = ByDocuments();
     o.layoutPeriod = "периода от 10.03.2024 до 20.03.2024 год.";
-    o.smetka = "401";
-    o.company = "Фирма ООД";
     // Each account with its documents, their total and count; the total row last, alone.
     const QString docs = ObDocLayout(o)->PageTexts().join('\n');
     EXPECT_TRUE(docs.contains(

@@ -84,6 +84,14 @@ protected:
         st.period = {true, 2024, 3, 3, {}, {}};
         return st;
     }
+    static Hron4OutParams Params()
+    {
+        Hron4OutParams prm;
+        prm.period = March().period;
+        prm.company = "Мирт ООД";
+        prm.user = "Иванов";
+        return prm;
+    }
 };
 
 TEST_F(Hron4Test, GroupsByDateWithGroupedSides)
@@ -176,10 +184,7 @@ TEST_F(Hron4Test, DosFileAndSheet)
 {
     const Hron4Result r = Run(March(), true);
     THron2Dat dat(db());
-    Hron4OutParams prm;
-    prm.period = March().period;
-    prm.company = "Мирт ООД";
-    prm.user = "Иванов";
+    Hron4OutParams prm = Params();
     THron4Out out(r, dat, prm);
     for (bool a3 : {false, true}) {
         const QStringList lines = DosLines(out.Dos(a3).Bytes());
@@ -229,9 +234,7 @@ TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
 {
     const Hron4Result r = Run(March(), true);
     THron2Dat dat(db());
-    Hron4OutParams prm;
-    prm.period = March().period;
-    prm.company = "Мирт ООД";
+    Hron4OutParams prm = Params();
     THron4Out out(r, dat, prm);
     const auto landscape = out.Layout(true);
     const QString land = landscape->PageTexts().join('\n');

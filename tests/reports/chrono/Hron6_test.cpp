@@ -6,6 +6,7 @@
 #include "Hron6.h"
 
 #include "Database.h"
+#include "DosText.h"
 #include "LocalDb.h"
 #include "OfficeAuto.h"
 #include "SmallChartSuite.h"
@@ -280,18 +281,6 @@ void App()
     static QApplication app(argc, argv);
 }
 
-QStringList Dos(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QString P(const QString &s, int w)
 {
     return s.leftJustified(w);
@@ -354,7 +343,7 @@ TEST_F(Hron6OutTest, DosFileOfBothWidths)
     const THron6Out out(res, Dat(), prm);
     for (bool a3 : {false, true}) {
         const int W = a3 ? 192 : 152;
-        const QStringList lines = Dos(out.Dos(a3).Bytes());
+        const QStringList lines = mirt::test::DosLines(out.Dos(a3).Bytes());
         ASSERT_GT(lines.size(), 10);
         EXPECT_EQ(lines[1].trimmed(), "<Head>" + QString((W - 32 + 1) / 2, ' ') +
                                           "ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ");
@@ -410,7 +399,7 @@ TEST_F(Hron6OutTest, DosFileOfBothWidths)
 
     // From any page but the accounts page: the current header row alone.
     prm.filterKey = res.headers[1].key;
-    const QStringList one = Dos(THron6Out(res, Dat(), prm).Dos(false).Bytes()).mid(9);
+    const QStringList one = mirt::test::DosLines(THron6Out(res, Dat(), prm).Dos(false).Bytes()).mid(9);
     EXPECT_EQ(one.filter(QString(152, '=')).size(), 1);
     EXPECT_TRUE(one[0].startsWith("|" + P("302 Материали", 60)));
     EXPECT_TRUE(one.filter(QRegularExpression("^\\|ФАКТУРА +2 ")).size() == 1);
