@@ -27,7 +27,9 @@ void ShowCalendar(QLineEdit *field, const QString &title)
     auto *cal = new QCalendarWidget(&dlg);
     cal->setNavigationBarVisible(false);
     cal->setGridVisible(true);
+    cal->setLocale(QLocale(QLocale::Bulgarian));
     cal->setFirstDayOfWeek(Qt::Monday);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const QDate typed = QDate::fromString(field->text(), kFormat);
     const QDate start = typed.isValid() ? typed : QDate::currentDate();
     cal->setSelectedDate(start);
