@@ -1,11 +1,16 @@
 #include "GridKeys.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QPixmap>
 
 namespace mirt::widgets {
 
@@ -26,6 +31,15 @@ QString EditorText(QWidget *editor)
     if (auto *l = qobject_cast<QLineEdit *>(editor))
         return l->text();
     return {};
+}
+
+QIcon EllipsisIcon()
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("…"));
+    return QIcon(p);
 }
 
 } // namespace
@@ -61,6 +75,15 @@ QWidget *GridKeys::createEditor(QWidget *parent, const QStyleOptionViewItem &,
             auto *c = new QCompleter(proposals, l);
             c->setCaseSensitivity(Qt::CaseInsensitive);
             l->setCompleter(c);
+        }
+        if (index.data(EllipsisRole).toBool()) {
+            QAction *a = l->addAction(EllipsisIcon(), QLineEdit::TrailingPosition);
+            const QPersistentModelIndex at(index);
+            auto *self = const_cast<GridKeys *>(this);
+            connect(a, &QAction::triggered, self, [self, at] {
+                if (self->commit() && at.isValid())
+                    emit self->ellipsisClicked(at);
+            });
         }
         editor = l;
     }
@@ -103,6 +126,37 @@ void GridKeys::destroyEditor(QWidget *editor, const QModelIndex &index) const
     if (mEditor == editor)
         mEditor = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+QRect GridKeys::EllipsisRect(const QRect &cell)
+{
+    const int w = std::min(18, cell.width() / 2);
+    return QRect(cell.right() - w + 1, cell.top() + 1, w, cell.height() - 2);
+}
+
+void GridKeys::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index != mView->currentIndex() || !index.data(EllipsisRole).toBool())
+        return;
+    QStyleOptionButton b;
+    b.rect = EllipsisRect(option.rect);
+    b.text = QStringLiteral("…");
+    b.state = QStyle::State_Enabled | QStyle::State_Raised;
+    mView->style()->drawControl(QStyle::CE_PushButton, &b, painter, mView);
+}
+
+bool GridKeys::editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                           const QModelIndex &index)
+{
+    if (e->type() == QEvent::MouseButtonPress && index.data(EllipsisRole).toBool()) {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() == Qt::LeftButton && EllipsisRect(option.rect).contains(m->position().toPoint())) {
+            emit ellipsisClicked(index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(e, model, option, index);
 }
 
 bool GridKeys::commit()

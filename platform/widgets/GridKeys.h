@@ -10,7 +10,9 @@
 //
 // Cell editors are line edits (with the model's input mask, maximum length and completion list)
 // or, for cells with a pick list, combo boxes (the roles of GridRoles.h). The arrow and page
-// keys of a line edit commit it and then move the grid's cursor.
+// keys of a line edit commit it and then move the grid's cursor. A cell with EllipsisRole shows
+// an ellipsis button while it is current (and in its editor); a click on it commits an open
+// editor and emits ellipsisClicked, where the grid opens the cell's chooser.
 #pragma once
 
 #include "GridRoles.h"
@@ -49,13 +51,21 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+
+signals:
+    void ellipsisClicked(const QModelIndex &index);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 private:
     bool Step(int key, Qt::KeyboardModifiers modifiers);
     void AfterCommit();
+    static QRect EllipsisRect(const QRect &cell);
 
     QAbstractItemView *mView;
     QList<int> mKeys;

@@ -12,6 +12,7 @@ enum GridRole : int
     CompletionRole,                    // QStringList: a free text with these proposals
     InputMaskRole,                     // QString: the line edit's input mask
     MaxLengthRole,                     // int: the line edit's maximum length
+    EllipsisRole,                      // bool: the cell's chooser opens from an ellipsis button
 };
 
 } // namespace mirt::widgets

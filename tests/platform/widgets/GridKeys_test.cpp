@@ -3,6 +3,7 @@
 // asks for.
 #include "GridKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -217,4 +218,30 @@ TEST_F(GridKeysTest, FocusComesBackToTheGridAfterAMessageOfTheCheck)
     EXPECT_EQ(Col(), 0);
     Type("7");
     EXPECT_TRUE(keys->editing());
+}
+
+TEST_F(GridKeysTest, EllipsisOpensTheChooserAfterTheTypedText)
+{
+    QList<QModelIndex> clicked;
+    QObject::connect(keys, &GridKeys::ellipsisClicked, [&](const QModelIndex &i) { clicked << i; });
+    model.item(1, 0)->setData(true, mirt::widgets::EllipsisRole);
+    // On the cell: a click on the button at its right edge.
+    const QRect cell = view.visualRect(model.index(1, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked[0], model.index(1, 0));
+    // In the editor: the text is stored before the chooser opens.
+    Type("4");
+    auto *line = qobject_cast<QLineEdit *>(keys->editor());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->actions().size(), 1);
+    line->actions()[0]->trigger();
+    EXPECT_EQ(model.item(1, 0)->text(), "4");
+    EXPECT_EQ(clicked.size(), 2);
+    EXPECT_FALSE(keys->editing());
+    // A cell without the role has no button.
+    view.setCurrentIndex(model.index(2, 0));
+    const QRect plain = view.visualRect(model.index(2, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(plain.right() - 4, plain.center().y()));
+    EXPECT_EQ(clicked.size(), 2);
 }
