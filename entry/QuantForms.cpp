@@ -564,7 +564,7 @@ void TEntryVForm::EditButtonClick(int col, bool)
         return;
     TakeCurrent();
     const std::optional<QList<reg::AnalItem>> items =
-        reg::ChooseAnalItems(9, QStringLiteral(" Валути"), doc.WorkByCode);
+        reg::ChooseAnalItems(9, QStringLiteral(" Валути"), doc.WorkByCode, QString(), true);
     if (!items)
         return;
     {

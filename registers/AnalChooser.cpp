@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
 
 #include <functional>
 
@@ -31,6 +32,7 @@ AnalItem ItemOf(const QVariantMap &rec, const ItemFields &f)
 // marked) and hands it to `take` on OK, before its own state is put back. False on cancel or
 // when the nomenclature has no register.
 bool RunChooser(int nom, const QString &caption, bool byCode, const QString &search, bool multi,
+                bool gridFirst,
                 const std::function<void(lookup::LookupDialog &, const ItemFields &)> &take)
 {
     if (nom >= 9000 && nom <= 9999)
@@ -89,7 +91,12 @@ bool RunChooser(int nom, const QString &caption, bool byCode, const QString &sea
         d->clearSelection();
         d->setMultiSelect(true);
     }
+    QMetaObject::Connection focus;
+    if (gridFirst)
+        focus = QObject::connect(d, &lookup::LookupDialog::activated, d,
+                                 [d] { d->grid()->setFocus(); });
     const bool ok = d->ShowModal() == QDialog::Accepted;
+    QObject::disconnect(focus);
     if (ok)
         take(*d, f);
     if (multi) {
@@ -107,7 +114,7 @@ std::optional<QString> ChooseAnalCode(int nom, const QString &caption, bool byCo
                                       const QString &search)
 {
     QString chosen;
-    if (!RunChooser(nom, caption, byCode, search, false,
+    if (!RunChooser(nom, caption, byCode, search, false, false,
                     [&](lookup::LookupDialog &d, const ItemFields &f) {
                         chosen = d.currentValue(byCode ? f.code : f.name).toString();
                     }))
@@ -124,10 +131,10 @@ bool ChooseAnalInto(int nom, const QString &caption, QString *code)
 }
 
 std::optional<QList<AnalItem>> ChooseAnalItems(int nom, const QString &caption, bool byCode,
-                                               const QString &search)
+                                               const QString &search, bool gridFirst)
 {
     QList<AnalItem> items;
-    if (!RunChooser(nom, caption, byCode, search, true,
+    if (!RunChooser(nom, caption, byCode, search, true, gridFirst,
                     [&](lookup::LookupDialog &d, const ItemFields &f) {
                         if (d.selectedCount() < 2) {
                             items << ItemOf(d.currentRecord(), f);

@@ -27,8 +27,10 @@ struct AnalItem
 
 // The same registers with several rows marked: the marked rows in the order they were marked,
 // or the current row alone when fewer than two are; nullopt on cancel. The register's own
-// selection mode is restored afterwards.
+// selection mode is restored afterwards. gridFirst: the register opens with its grid focused
+// (for marking by the keys) rather than its search box.
 std::optional<QList<AnalItem>> ChooseAnalItems(int nom, const QString &caption, bool byCode,
-                                               const QString &search = QString());
+                                               const QString &search = QString(),
+                                               bool gridFirst = false);
 
 } // namespace mirt::reg

@@ -242,6 +242,7 @@ TEST_F(QuantFormsTest, CurrencyLinesFromTheKeysTheEllipsisAndTheCalculator)
     ASSERT_EQ(f.model.rowCount(), 2);
     const QRect cell = f.Grid->visualRect(f.model.index(1, VcVal - 1));
     WhenModal<reg::TValForm>([](reg::TValForm &v) {
+        EXPECT_EQ(v.focusWidget(), v.grid());  // marked by the keys
         v.setCurrentRow(v.model()->find("VAL_CODE", "EURO"));
         QTest::keyClick(v.grid(), Qt::Key_F4);
     });
