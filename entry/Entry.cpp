@@ -789,6 +789,10 @@ void FreeEntryForms(std::unique_ptr<EntryFormSet> &set)
     if (set) {
         set->docSave.reset();
         set->ddsForm.reset();
+        // The picker and the key help are the entry form's children: freed before it, so
+        // that the form never deletes them a second time.
+        set->kbdForm.reset();
+        set->docForm.reset();
         set->form.reset();  // before the compound form it points at
         set->slForm.reset();
     }

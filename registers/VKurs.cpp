@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -48,6 +49,10 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
                {"По вид валута", {{"VALK_VAL", "VALK_DATA"}, "VALK_VAL"}, 1, {}, {}}});
     setOrderIndex(0);
     setMode(Mode::Editor);
+
+    EditFilter = searchBox();
+    EditFilter->setMinimumWidth(110); // a whole date beside the caption
+    BtnFilter = filterButton(lookup::FilterMode::BeginsWith);
 
     auto *box = new QGroupBox(QStringLiteral("  Сортиране  "), this);
     auto *bl = new QHBoxLayout(box);
@@ -100,7 +105,20 @@ void TVKursForm::FormActivate()
     mLastSaved = QDate();
     SetByCurrency(false);
     lookup::LookupDialog::FormActivate();
+    if (!mFilterDate.isEmpty()) {
+        EditFilter->setText(mFilterDate);
+        applyFilter(lookup::FilterMode::BeginsWith);
+    }
     Tag = 1;
+}
+
+int TVKursForm::ShowForDate(const QString &date)
+{
+    mFilterDate = date;
+    Tag = 0;
+    const int r = ShowAsEditor();
+    mFilterDate.clear();
+    return r;
 }
 
 void TVKursForm::keyPressEvent(QKeyEvent *e)

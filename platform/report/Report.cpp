@@ -138,11 +138,53 @@ Element &Band::Picture(QRectF r, const QImage &image)
     return e;
 }
 
+Band &Band::Collapse(qreal top, qreal height, std::function<bool(const Row &)> empty)
+{
+    strips.push_back({top, height, std::move(empty)});
+    return *this;
+}
+
+namespace {
+bool Inside(const QRectF &e, const Band::Strip &s)
+{
+    return e.top() >= s.top - Eps && e.bottom() <= s.top + s.height + Eps;
+}
+} // namespace
+
+bool Band::StripEmpty(const Strip &s, const Row &r) const
+{
+    if (s.empty)
+        return s.empty(r);
+    for (const Element &e : elements)
+        if (e.visible && e.IsData() && Inside(e.rect, s) && !e.TextFor(r).isEmpty())
+            return false;
+    return true;
+}
+
+std::vector<qreal> Band::Shifts(const Row &r) const
+{
+    std::vector<qreal> shifts(elements.size(), 0.0);
+    for (const Strip &s : strips) {
+        if (!StripEmpty(s, r))
+            continue;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (shifts[i] < 0)
+                continue;
+            const QRectF &e = elements[i].rect;
+            if (Inside(e, s))
+                shifts[i] = -1;
+            else if (e.top() >= s.top + s.height - Eps)
+                shifts[i] += s.height;
+        }
+    }
+    return shifts;
+}
+
 qreal Band::HeightFor(const Row &r) const
 {
     if (!visible || (printWhen && !printWhen(r)))
         return 0;
-    const qreal h = rowHeight ? rowHeight(r) : height;
+    qreal h = rowHeight ? rowHeight(r) : height;
     if (shrinkWhenEmpty) {
         bool any = false;
         for (const Element &e : elements)
@@ -153,7 +195,10 @@ qreal Band::HeightFor(const Row &r) const
         if (!any)
             return 0;
     }
-    return h;
+    for (const Strip &s : strips)
+        if (StripEmpty(s, r))
+            h -= s.height;
+    return std::max<qreal>(h, 0);
 }
 
 void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
@@ -165,10 +210,12 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) 
     if (fill.isValid() && width > 0)
         p.fillRect(area, fill);
     const bool bold = rowBold && rowBold(r);
-    for (const Element &e : elements) {
-        if (!e.visible)
+    const std::vector<qreal> shifts = Shifts(r);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element &e = elements[i];
+        if (!e.visible || shifts[i] < 0)
             continue;
-        QRectF rect = e.rect.translated(left, top);
+        QRectF rect = e.rect.translated(left, top - shifts[i]);
         QPen pen(Qt::black);
         pen.setWidthF(e.penWidth);
         if (e.kind == Element::Line) {
@@ -227,8 +274,11 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
 {
     const QColor fill = rowFill ? rowFill(r) : QColor();
     const bool bold = rowBold && rowBold(r);
-    for (const Element &e : elements) {
-        if (!e.visible || e.kind == Element::Line || e.kind == Element::Box || e.kind == Element::Image)
+    const std::vector<qreal> shifts = Shifts(r);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element &e = elements[i];
+        if (!e.visible || shifts[i] < 0 || e.kind == Element::Line || e.kind == Element::Box ||
+            e.kind == Element::Image)
             continue;
         QString text = e.TextFor(r);
         if (text.isEmpty())
@@ -236,7 +286,7 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         PrintedText t;
         t.page = r.page;
         t.band = kind;
-        t.rect = e.rect.translated(left, top);
+        t.rect = e.rect.translated(left, top - shifts[i]);
         t.text = text;
         t.bold = e.style.bold || bold;
         t.color = e.style.color;
@@ -275,6 +325,17 @@ Group &Report::AddGroup(std::function<QVariant(const Row &)> key, qreal headerHe
     g.header.height = headerHeight;
     g.footer.height = footerHeight;
     return g;
+}
+
+SubDetail &Report::AddSubDetail(std::function<const QAbstractItemModel *(const Row &master)> lines,
+                                qreal detailHeight, qreal headerHeight, qreal footerHeight)
+{
+    SubDetail &s = mSubDetails.emplace_back();
+    s.lines = std::move(lines);
+    s.detail.height = detailHeight;
+    s.header.height = headerHeight;
+    s.footer.height = footerHeight;
+    return s;
 }
 
 Band *Report::FindBand(BandKind kind)
@@ -355,13 +416,14 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
     int lastRow = -1;
     // The groups whose header has printed and whose footer has not, with their first rows.
     std::vector<int> openFrom(mGroups.size(), -1);
+    // A new page's header sees the master row (a sub-detail's line is not a row of the model).
     auto place = [&](const Band &b, const Row &r) {
         qreal h = b.HeightFor(r);
         if (h <= 0)
             return;
         if (y + h > bottom + Eps && y > bodyTop + Eps) {
             endPage(lastRow);
-            startPage(r.row);
+            startPage(r.master ? r.master->row : r.row);
             for (size_t g = 0; g < mGroups.size(); ++g) {
                 if (!mGroups[g].repeatHeader || openFrom[g] < 0 || &b == &mGroups[g].header)
                     continue;
@@ -418,9 +480,34 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         for (int &n : groupCounts)
             ++n;
         lastRow = row;
+        const Row master = rowFor(row, &totalSums, totalCount);
         for (const Band &b : mBands)
             if (b.kind == BandKind::Detail)
-                place(b, rowFor(row, &totalSums, totalCount));
+                place(b, master);
+        for (const SubDetail &sd : mSubDetails) {
+            const QAbstractItemModel *lines = sd.lines ? sd.lines(master) : nullptr;
+            const int n = lines ? lines->rowCount() : 0;
+            if (n == 0)
+                continue;
+            std::vector<double> sums(size_t(lines->columnCount()), 0.0);
+            auto lineRow = [&](int i, int count) {
+                Row r = rowFor(i, &sums, count);
+                r.model = lines;
+                r.master = &master;
+                return r;
+            };
+            place(sd.header, lineRow(0, 0));
+            for (int i = 0; i < n; ++i) {
+                for (int c = 0; c < lines->columnCount(); ++c) {
+                    bool ok = false;
+                    const double v = lines->data(lines->index(i, c), Qt::EditRole).toDouble(&ok);
+                    if (ok)
+                        sums[size_t(c)] += v;
+                }
+                place(sd.detail, lineRow(i, i + 1));
+            }
+            place(sd.footer, lineRow(n - 1, n));
+        }
     }
     if (rows > 0) {
         for (size_t g = mGroups.size(); g-- > 0;) {

@@ -34,6 +34,17 @@
 // with printWhen prints only for the rows it accepts, so that several detail bands can take
 // turns over one model (a row and the document lines under it, each kind marked in a column).
 // A group marked repeatHeader prints its header again at the top of every page it goes on to.
+//
+// A strip of a band given to Collapse() is left out, and what lies below it moves up, when it
+// prints nothing for the row (an analytic level without text).
+//
+// Sub-details print under each detail row the lines of that row from a model of their own
+// (the currency lines of an analytic account): a header before the lines, a band per line
+// and a footer with the lines' sums; their elements reach the master row through Row::master:
+//
+//     SubDetail &s = AddSubDetail([this](const Row &m) { return LinesOf(m.row); }, 16, 16, 16);
+//     s.detail.Field({0, 0, 80, 16}, 0);
+//     s.footer.Sum({400, 0, 100, 16}, 5, "#,##0.00");
 #pragma once
 
 #include <QAbstractItemModel>
@@ -111,6 +122,7 @@ public:
     int count = 0;         // rows of the scope so far
     int page = 0, pages = 0;
     const std::vector<double> *sums = nullptr;
+    const Row *master = nullptr; // the detail row of a sub-detail's line
 
     QVariant Value(int column) const;
     QString Text(int column) const { return Value(column).toString(); }
@@ -141,6 +153,15 @@ class Band
 public:
     Band(BandKind kind, qreal height) : kind(kind), height(height) {}
 
+    // A horizontal strip [top, top + height) left out for a row when `empty` says so, by
+    // default when none of the data elements wholly inside it prints anything.
+    struct Strip
+    {
+        qreal top = 0, height = 0;
+        std::function<bool(const Row &)> empty;
+    };
+    Band &Collapse(qreal top, qreal height, std::function<bool(const Row &)> empty = {});
+
     Element &Label(QRectF r, const QString &text, Style s = {});
     Element &Field(QRectF r, int column, Style s = {});
     Element &Number(QRectF r, int column, const QString &mask, Style s = Style().Right());
@@ -156,6 +177,7 @@ public:
     bool visible = true;
     std::function<bool(const Row &)> printWhen; // empty: every row
     std::deque<Element> elements; // a deque keeps pointers to elements valid
+    std::vector<Strip> strips;
     // Lines along the band's edges (Border flags), drawn at its height for the row.
     unsigned frame = Border::None;
     // Per-row variations (the kinds of rows of a detail band): the band's height, a fill
@@ -169,6 +191,11 @@ public:
     // width: of the band area, for the frame and the fill.
     void Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width = 0) const;
     void Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const;
+
+private:
+    // For each element: how far it moves up for the row, or -1 when its strip is left out.
+    std::vector<qreal> Shifts(const Row &r) const;
+    bool StripEmpty(const Strip &s, const Row &r) const;
 };
 
 // A group of consecutive rows with the same key, with a header before and a footer after.
@@ -179,6 +206,16 @@ struct Group
     Band footer{BandKind::Detail, 0};
     bool newPage = false; // each group but the first starts a new page
     bool repeatHeader = false; // the header again at the top of each further page of the group
+};
+
+// Lines under each detail row from a model of their own; see the head of this file.
+struct SubDetail
+{
+    // The lines of a detail row (nullptr or an empty model: none).
+    std::function<const QAbstractItemModel *(const Row &master)> lines;
+    Band header{BandKind::Detail, 0}; // before the lines of a row that has some
+    Band detail{BandKind::Detail, 0}; // once per line
+    Band footer{BandKind::Detail, 0}; // after them, with their sums
 };
 
 class Report
@@ -202,6 +239,9 @@ public:
     Group &AddGroup(std::function<QVariant(const Row &)> key, qreal headerHeight = 0,
                     qreal footerHeight = 0);
     Band *FindBand(BandKind kind);
+    // Lines printed under each detail row, in the order added, after the detail bands.
+    SubDetail &AddSubDetail(std::function<const QAbstractItemModel *(const Row &master)> lines,
+                            qreal detailHeight, qreal headerHeight = 0, qreal footerHeight = 0);
 
     void SetModel(const QAbstractItemModel *model) { mModel = model; }
     const QAbstractItemModel *Model() const { return mModel; }
@@ -239,6 +279,7 @@ private:
     QMarginsF mMargins;
     std::deque<Band> mBands;
     std::deque<Group> mGroups;
+    std::deque<SubDetail> mSubDetails;
     const QAbstractItemModel *mModel = nullptr;
     QString mTitle;
 };

@@ -89,6 +89,11 @@ public:
     LookupModel *model() const { return mModel; }
     QTableView *grid() const { return mGrid; }
     QLineEdit *searchBox() const { return mSearch; }
+    // The begins-with or the contains filter button.
+    QPushButton *filterButton(FilterMode mode) const
+    {
+        return mode == FilterMode::Contains ? mFilterF : mFilterS;
+    }
     QPushButton *okButton() const { return mOk; }
     QPushButton *cancelButton() const { return mCancel; }
     QPushButton *exitButton() const { return mExit; }

@@ -6,6 +6,7 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
 
@@ -145,33 +146,7 @@ void TAnalSheetForm::SetOutputEnabled(bool on)
 
 RunResult TAnalSheetForm::RunWithBar(const std::function<RunResult(const Progress &)> &run)
 {
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->BarFld->setRange(0, 100);
-            bar->BarFld->setValue(0);
-            bar->Show();
-        }
-        r = run([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
-    if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
-    }
-    return r;
+    return RunWithProgress(run);
 }
 
 OptGrid TAnalSheetForm::Grid() const

@@ -4,6 +4,7 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
 #include "SysPar.h"
@@ -276,20 +277,16 @@ AnalOutput TSprAnalForm::Output() const
 
 void TSprAnalForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        AnalDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        AnalOutput o = Output();
-        // The layout's period label reads "периода от ..." for two dates.
-        if (mByDates && mDat->params.startText != mDat->params.endText)
-            o.period = QStringLiteral("периода от ") + mDat->params.startText +
-                       QStringLiteral(" до ") + mDat->params.endText + QStringLiteral(" год.");
-        AnalPreview(o, this);
-    }
+    PrintChoice([this] { return AnalDos(Output()); },
+                [this] {
+                    AnalOutput o = Output();
+                    // The layout's period label reads "периода от ..." for two dates.
+                    if (mByDates && mDat->params.startText != mDat->params.endText)
+                        o.period = QStringLiteral("периода от ") + mDat->params.startText +
+                                   QStringLiteral(" до ") + mDat->params.endText +
+                                   QStringLiteral(" год.");
+                    AnalPreview(o, this);
+                });
 }
 
 void TSprAnalForm::BtnExcelClick()
@@ -299,10 +296,7 @@ void TSprAnalForm::BtnExcelClick()
 
 void TSprAnalForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return AnalExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return AnalExcel(Output(), WorkDir); });
 }
 
 bool TSprAnalForm::DrillPreset(QString *start, QString *end, OptGrid *grid) const

@@ -56,11 +56,12 @@ public:
     // The report the selector's state names (SprBtnClick's dispatch, after CheckRun).
     PrepResult Run();
 
-    // 11.104
+    // Stock on hand (balances) by account, object and item.
     bool PrepareQry1(int code, SqlText *sql);
     bool SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable &t);
     PrepResult PrepareMat1();
-    // 11.105
+    // Turnover sheets: the openings, the period's receipts and issues, and (detailed) the
+    // documents under each row.
     bool MakeObor(int m1, int m2, SqlText *sql);
     bool QryDocLines(int side, bool before, SqlText *sql);
     bool DocWidths();
@@ -69,17 +70,17 @@ public:
     static void ClrAndCalc(NalTable &t, int flag);
     PrepResult PrepareMat2(bool detailed);
     PrepResult PrepareMat21(bool detailed);
-    // 11.107
+    // Stock without issues for a period, and stock below its minimum.
     PrepResult PrepareMat4();
     PrepResult PrepareMat5();
-    // 11.108, 11.109
+    // Movements (deliveries, consumption, sales) by item and by documents.
     bool PrepareQry6(int code, SqlText *sql);
     bool SetViewMat6(int code, int g, QSqlQuery &q, RazhTable &t);
     bool PrepareQryDoc7(int code, SqlText *sql);
     bool SetViewDoc7(int code, int g, QSqlQuery &q, QList<RazhDocLine> *lines);
     PrepResult PrepareMat6(int code);
     PrepResult PrepareMat7(int code);
-    // 11.110
+    // The inventory list and the currency revaluation.
     PrepResult PrepareMat8();
 
     QString error() const { return mError; }

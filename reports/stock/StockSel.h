@@ -160,7 +160,8 @@ public:
     // pair alone). padSwap: item codes padded to MatCodeWidth and swapped with the name when
     // NameBox is unchecked (balance reports; never in the currency family).
     Key5 BuildKeys(int levels, const SrcRow &src, bool padSwap);
-    // The adds of one source row (SetViewMat1 step 7): levels and whether a group row.
+    // What one source row adds to the balance table: the levels it counts in and whether it is
+    // a group row.
     struct Add
     {
         int levels;
@@ -170,7 +171,7 @@ public:
     // Levels of the member key for document lines (n = 2 for g 1, 2; 3 for g 3; 0 for g 0).
     static int MemberLevels(int g) { return g == 0 ? 0 : (g == 3 ? 3 : 2); }
 
-    // The labels of the key fields (SetViewMat1 step 3 and the movement fill).
+    // The labels of the key fields, as the balance view and the movement views show them.
     void LabelKeyFields(FieldList &fields, bool groupLabels, bool razh = false) const;
 
     // Quantities of the kind, values.

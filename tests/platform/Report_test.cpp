@@ -355,3 +355,101 @@ TEST(Report, PreviewExportsWriteTheLaidOutLinesInEveryFormat)
     EXPECT_FALSE(ExportReport(rep, ExportFormat::Text, dir.filePath("missing/r.txt"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(Report, SubDetailPrintsEachRowsLinesWithTheirFooterAndSkipsRowsWithout)
+{
+    App();
+    // Masters: a name and the number of its lines; lines: a code and an amount.
+    QStandardItemModel masters(0, 2);
+    const int counts[] = {2, 0, 3};
+    for (int i = 0; i < 3; ++i)
+        masters.appendRow({new QStandardItem(QString("Сметка %1").arg(i + 1)),
+                           new QStandardItem(QString::number(counts[i]))});
+    std::vector<std::unique_ptr<QStandardItemModel>> lines;
+    for (int i = 0; i < 3; ++i) {
+        auto m = std::make_unique<QStandardItemModel>(0, 2);
+        for (int k = 0; k < counts[i]; ++k) {
+            auto *v = new QStandardItem;
+            v->setData(10.0 * (i + 1) + k, Qt::EditRole);
+            m->appendRow({new QStandardItem(QString("Л%1.%2").arg(i + 1).arg(k + 1)), v});
+        }
+        lines.push_back(std::move(m));
+    }
+    Report rep;
+    rep.SetModel(&masters);
+    rep.AddBand(BandKind::Detail, 20).Field({0, 0, 200, 20}, 0, Bold());
+    SubDetail &s = rep.AddSubDetail([&](const Row &m) { return lines[size_t(m.row)].get(); }, 16, 16, 16);
+    s.header.Expr({20, 0, 200, 16}, [](const Row &r) { return "редове на " + r.master->Text(0); });
+    s.detail.Field({20, 0, 100, 16}, 0);
+    s.detail.Number({120, 0, 100, 16}, 1, Money);
+    s.footer.Label({20, 0, 100, 16}, "Общо");
+    s.footer.Sum({120, 0, 100, 16}, 1, Money);
+    s.footer.Expr({220, 0, 100, 16}, [](const Row &r) { return QString("%1 бр.").arg(r.count); });
+    rep.AddBand(BandKind::Summary, 20).Sum({120, 0, 100, 20}, 1, Money);
+    const QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].toStdString(),
+              "Сметка 1\nредове на Сметка 1\nЛ1.1 | 10.00\nЛ1.2 | 11.00\nОбщо | 21.00 | 2 бр.\n"
+              "Сметка 2\n"
+              "Сметка 3\nредове на Сметка 3\nЛ3.1 | 30.00\nЛ3.2 | 31.00\nЛ3.3 | 32.00\n"
+              "Общо | 93.00 | 3 бр.\n"
+              "5.00\n"); // the summary sums the masters' own column
+}
+
+TEST(Report, SubDetailLinesFlowOntoTheNextPageUnderItsHeaders)
+{
+    App();
+    QStandardItemModel masters(0, 1);
+    masters.appendRow(new QStandardItem("Сметка"));
+    QStandardItemModel lines(0, 1);
+    for (int i = 0; i < 80; ++i)
+        lines.appendRow(new QStandardItem(QString("ред %1").arg(i + 1)));
+    Report rep;
+    rep.SetModel(&masters);
+    rep.AddBand(BandKind::PageHeader, 20).Expr({0, 0, 300, 20}, [](const Row &r) {
+        return "глава " + r.Text(0);
+    });
+    rep.AddBand(BandKind::Detail, 20).Field({0, 0, 200, 20}, 0);
+    rep.AddSubDetail([&](const Row &) { return &lines; }, 20).detail.Field({0, 0, 200, 20}, 0);
+    const QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[1].startsWith("глава Сметка\nред ")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].endsWith("ред 80\n"));
+}
+
+TEST(Report, CollapsedStripsLeaveOutEmptyLinesAndMoveTheRestUp)
+{
+    App();
+    // Three lines of levels and an amount under them; rows with one, two and three lines.
+    QStandardItemModel m(0, 4);
+    m.appendRow({new QStandardItem("А"), new QStandardItem(""), new QStandardItem(""), new QStandardItem("1")});
+    m.appendRow({new QStandardItem("Б"), new QStandardItem("Б2"), new QStandardItem(""), new QStandardItem("2")});
+    m.appendRow({new QStandardItem("В"), new QStandardItem("В2"), new QStandardItem("В3"), new QStandardItem("3")});
+    Report rep;
+    rep.SetModel(&m);
+    Band &d = rep.AddBand(BandKind::Detail, 64);
+    for (int l = 0; l < 3; ++l)
+        d.Field({0, qreal(16 * l), 200, 16}, l);
+    d.Field({0, 48, 200, 16}, 3);
+    d.Collapse(16, 16).Collapse(32, 16, [](const Row &r) { return r.Text(2).isEmpty(); });
+    Row r;
+    r.model = &m;
+    const qreal heights[] = {32, 48, 64};
+    for (int i = 0; i < 3; ++i) {
+        r.row = i;
+        EXPECT_EQ(d.HeightFor(r), heights[i]) << i;
+    }
+    std::vector<PrintedText> texts = rep.Texts();
+    auto top = [&](const QString &t) {
+        for (const PrintedText &p : texts)
+            if (p.text == t)
+                return p.rect.top();
+        return -1.0;
+    };
+    // Each amount sits right under the row's last level line.
+    EXPECT_EQ(top("1") - top("А"), 16);
+    EXPECT_EQ(top("2") - top("Б"), 32);
+    EXPECT_EQ(top("3") - top("В"), 48);
+    EXPECT_EQ(top("Б") - top("А"), 32);
+    EXPECT_EQ(top("В") - top("Б"), 48);
+}
