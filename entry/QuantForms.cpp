@@ -200,7 +200,7 @@ TQuantForm::TQuantForm(QuantSubDoc &doc, const QString &creditLabel, QWidget *pa
     connect(DelAllMenu, &QAction::triggered, this, &TQuantForm::DelAllMenuClick);
     connect(FirstMenu, &QAction::triggered, this, &TQuantForm::FirstMenuClick);
     connect(LastMenu, &QAction::triggered, this, &TQuantForm::LastMenuClick);
-    connect(InfoMenu, &QAction::triggered, this, [this] { InfoMenuClick(); });
+    connect(InfoMenu, &QAction::triggered, this, &TQuantForm::InfoMenuClick);
 
     connect(BtnCopy, &QPushButton::clicked, this, &TQuantForm::BtnCopyClick);
     connect(BtnPaste, &QPushButton::clicked, this, &TQuantForm::BtnPasteClick);
@@ -370,6 +370,40 @@ void TQuantForm::LastMenuClick()
     if (PostPending() && LineCount() > 0)
         Grid->setCurrentIndex(
             model.index(LineCount() - 1, qMax(0, Grid->currentIndex().column())));
+}
+
+void TQuantForm::ChooseItems(int nom, const QString &caption, bool gridFirst,
+                             const std::function<void(const QList<ChosenItem> &)> &fill)
+{
+    if (!PostPending())
+        return;
+    TakeCurrent();
+    const std::optional<QList<reg::AnalItem>> items =
+        reg::ChooseAnalItems(nom, caption, mBase.WorkByCode, QString(), gridFirst);
+    if (!items)
+        return;
+    {
+        shell::BusyScope busy;
+        fill(Chosen(*items));
+    }
+    SyncToView();
+}
+
+void TQuantForm::InfoMenuClick()
+{
+    if (!PostPending())
+        return;
+    const int i = CurrentLine();
+    if (i < 0 || !HasCode(i))
+        return;
+    const InfoItem it = Info(i);
+    if (!it.form)
+        return;
+    it.form->FilterSmetka = mBase.Smetka;
+    it.form->Filtered = it.ownAccount;
+    reg::ShowHoldings(*it.form, mBase.InfoCaption(it.name), it.key, it.name, WorkYear,
+                      mBase.WorkMonth, mBase.NoHoldingsText(it.name));
+    it.form->Filtered = false;
 }
 
 void TQuantForm::BtnCalcClick()
@@ -560,33 +594,15 @@ bool TEntryVForm::TypeText(int i, int col, const QString &text)
 
 void TEntryVForm::EditButtonClick(int col, bool)
 {
-    if (col != VcVal || !PostPending())
-        return;
-    TakeCurrent();
-    const std::optional<QList<reg::AnalItem>> items =
-        reg::ChooseAnalItems(9, QStringLiteral(" Валути"), doc.WorkByCode, QString(), true);
-    if (!items)
-        return;
-    {
-        shell::BusyScope busy;
-        doc.FillVal(Chosen(*items));
-    }
-    SyncToView();
+    if (col == VcVal)
+        ChooseItems(9, QStringLiteral(" Валути"), true,
+                    [this](const QList<ChosenItem> &c) { doc.FillVal(c); });
 }
 
-void TEntryVForm::InfoMenuClick()
+TQuantForm::InfoItem TEntryVForm::Info(int i) const
 {
-    if (!PostPending() || !ValInfoForm)
-        return;
-    const int i = CurrentLine();
-    if (i < 0 || !HasCode(i))
-        return;
     const ValLine &l = doc.lines.at(i);
-    ValInfoForm->FilterSmetka = doc.Smetka;
-    ValInfoForm->Filtered = doc.IsCashAccount();
-    reg::ShowHoldings(*ValInfoForm, doc.InfoCaption(l.valName), NoBlanks(l.val), l.valName,
-                      WorkYear, doc.WorkMonth, doc.NoHoldingsText(l.valName));
-    ValInfoForm->Filtered = false;
+    return {ValInfoForm, NoBlanks(l.val), l.valName, doc.IsCashAccount()};
 }
 
 void TEntryVForm::BtnPrintClick()
@@ -691,11 +707,8 @@ bool TEntryMForm::TypeText(int i, int col, const QString &text)
 
 void TEntryMForm::EditButtonClick(int col, bool fromButton)
 {
-    if ((col != McMat && col != McVal) || !PostPending())
-        return;
-    TakeCurrent();
     if (col == McVal) {
-        if (doc.cur < 0)
+        if (!PostPending() || CurrentLine() < 0)
             return;
         const std::optional<QString> code = reg::ChooseAnalCode(9, QStringLiteral(" Валути"), true);
         if (!code)
@@ -704,30 +717,15 @@ void TEntryMForm::EditButtonClick(int col, bool fromButton)
         SyncToView();
         return;
     }
-    const std::optional<QList<reg::AnalItem>> items =
-        reg::ChooseAnalItems(doc.QuantSet + 8, doc.KindName(), doc.WorkByCode);
-    if (!items)
-        return;
-    {
-        shell::BusyScope busy;
-        doc.FillMat(Chosen(*items));
-    }
-    SyncToView();
+    if (col == McMat)
+        ChooseItems(doc.QuantSet + 8, doc.KindName(), false,
+                    [this](const QList<ChosenItem> &c) { doc.FillMat(c); });
 }
 
-void TEntryMForm::InfoMenuClick()
+TQuantForm::InfoItem TEntryMForm::Info(int i) const
 {
-    if (!PostPending() || !MatInfoForm)
-        return;
-    const int i = CurrentLine();
-    if (i < 0 || !HasCode(i))
-        return;
     const MatLine &l = doc.lines.at(i);
-    MatInfoForm->FilterSmetka = doc.Smetka;
-    MatInfoForm->Filtered = doc.IsStockAccount();
-    reg::ShowHoldings(*MatInfoForm, doc.InfoCaption(l.matName), doc.MatKey(l.mat), l.matName,
-                      WorkYear, doc.WorkMonth, doc.NoHoldingsText(l.matName));
-    MatInfoForm->Filtered = false;
+    return {MatInfoForm, doc.MatKey(l.mat), l.matName, doc.IsStockAccount()};
 }
 
 void TEntryMForm::ValSetMenuClick()

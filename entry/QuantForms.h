@@ -21,6 +21,9 @@ class QTableView;
 namespace mirt::docs {
 class TFacForm;
 }
+namespace mirt::reg {
+class THoldingsForm;
+}
 namespace mirt::report {
 class Report;
 }
@@ -70,7 +73,7 @@ public:
     void DelAllMenuClick();   // asks first; Alt+F3 asks its own question
     void FirstMenuClick();
     void LastMenuClick();
-    virtual void InfoMenuClick() = 0;  // F4
+    void InfoMenuClick();  // F4
     void BtnCalcClick();
     void BtnCopyClick();
     void BtnPasteClick();
@@ -127,6 +130,18 @@ protected:
     int CurrentLine();
     void TakeCurrent();
     void AddMenuItem(QAction *a);
+    // The register's rows chosen for the row (several when marked), given to `fill`.
+    void ChooseItems(int nom, const QString &caption, bool gridFirst,
+                     const std::function<void(const QList<ChosenItem> &)> &fill);
+    // What the holdings information shows of line i: the form, the item's key and name, and
+    // whether only the row's account is shown.
+    struct InfoItem
+    {
+        reg::THoldingsForm *form;
+        QString key, name;
+        bool ownAccount;
+    };
+    virtual InfoItem Info(int i) const = 0;
     QuantSubDoc &mBase;
 
 private:
@@ -143,7 +158,6 @@ public:
                 QWidget *parent = nullptr);
     TEntryVDoc doc;
 
-    void InfoMenuClick() override;
     void BtnPrintClick() override;
     void EditButtonClick(int col, bool fromButton) override;
 
@@ -158,6 +172,7 @@ public:
 
 protected:
     bool TypeText(int i, int col, const QString &text) override;
+    InfoItem Info(int i) const override;
     void Activate() override { doc.FormActivate(); }
     void Close() override { doc.FormClose(); }
     int NewLine() override { return doc.NewLine(); }
@@ -177,7 +192,6 @@ public:
     TEntryMDoc doc;
     QAction *ValSetMenu, *OtcMatItem;
 
-    void InfoMenuClick() override;
     void BtnPrintClick() override { PrintMenuClick(); }
     void EditButtonClick(int col, bool fromButton) override;
     // F10, "&Печат (F10)" and "&Печат на таблицата ": the invoice, the VAT protocol or the
@@ -206,6 +220,7 @@ public:
 
 protected:
     bool TypeText(int i, int col, const QString &text) override;
+    InfoItem Info(int i) const override;
     void Activate() override;
     void Close() override { doc.FormClose(); }
     int NewLine() override { return doc.NewLine(); }
