@@ -122,10 +122,10 @@ void TRepEValForm::SetLines(const QList<ValLine> &lines)
 
 TRepEMatForm::TRepEMatForm()
     : TRepQuantForm(QStringLiteral("Отпечатване на документ"), QStringLiteral("Доставил"),
-                    {{"Код", 9, nullptr},
-                     {"Наименование", 24, nullptr},
+                    {{"Код", 8, nullptr},
+                     {"Наименование", 22, nullptr},
                      {"Мярка", 7, nullptr},
-                     {"Количество", 10, "###.###"},
+                     {"Количество", 13, "###.###"},
                      {"Цена", 10, "0.00####"},
                      {"Стойност", 11, "0.00####", true},
                      {"Отстъп.", 9, "0.00####", true},
