@@ -1,6 +1,7 @@
 #include "EntryQuant.h"
 
 #include "Database.h"
+#include "EntryDb.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -459,6 +460,20 @@ bool QuantSubDoc::DeleteRowLines()
         return false;
     }
     return true;
+}
+
+QString QuantSubDoc::TypeName() { return EntryDb(mQ.database()).NomName(2, DocType); }
+
+QString QuantSubDoc::InfoCaption(const QString &itemName) const
+{
+    return QStringLiteral("НАЛИЧНОСТ ОТ ") + mirt::UpCaseStr(itemName) +
+           QStringLiteral(" ЗА МЕСЕЦ ") + mirt::MonthString(WorkMonth);
+}
+
+QString QuantSubDoc::NoHoldingsText(const QString &itemName) const
+{
+    return QStringLiteral("Няма наличности от ") + itemName + QStringLiteral(" за месец ") +
+           mirt::MonthString(WorkMonth) + ".";
 }
 
 void QuantSubDoc::Warn(const QString &text)
