@@ -19,8 +19,6 @@
 
 namespace mirt::entry {
 
-namespace {
-
 docs::FacParams FacParamsFromSession()
 {
     docs::FacParams p;
@@ -39,6 +37,10 @@ docs::FacParams FacParamsFromSession()
     p.totalDec = SysTotalDec;
     return p;
 }
+
+QString FacEuRatesPath() { return QDir(DataDir).filePath(QString::fromLatin1(kDDSEUFile)); }
+
+namespace {
 
 docs::ProtParams ProtParamsFromSession()
 {
@@ -59,7 +61,8 @@ void ShowInvoiceForm(db::Database &db, const QSqlDatabase &work, const IssueFiel
     f.KontrCode = in.kontrCode;
     f.TotalSum = in.totalSum;
     f.RowKey = in.rowKey;
-    f.EuRatesPath = QDir(DataDir).filePath(QString::fromLatin1(kDDSEUFile));
+    f.RowByName = in.stockByName;
+    f.EuRatesPath = FacEuRatesPath();
     if (!in.caption.isEmpty())
         f.setWindowTitle(in.caption);
     f.exec();

@@ -3,6 +3,8 @@
 // its stock lines and the batch editor open them.
 #pragma once
 
+#include "FacturiDoc.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -15,6 +17,10 @@ class Database;
 namespace mirt::entry {
 
 class TEntryForm;
+
+// The invoice form's view of the system parameters and where it finds the EU VAT rates.
+docs::FacParams FacParamsFromSession();
+QString FacEuRatesPath();
 
 // What the issued-document form is opened with.
 struct IssueFields

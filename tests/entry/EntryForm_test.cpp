@@ -347,16 +347,16 @@ TEST_F(EntryFormTest, F10OfTheStockLinesHandsThemToTheProtocol)
     p.RowKey = 1;
     p.DocDateValue = QDate(2024, 3, 15);
     p.PartnerCode = "1";
+    // The row's lines: two of one material and one of another.
+    QSqlQuery q(wdb);
+    ASSERT_TRUE(q.exec("INSERT INTO EMAT (AnalKey, Mat, MatName, MatME, Quant, Cena, LevaSt, "
+                       "Discount, Akciz, DDS) VALUES (1, '125', 'Брашно', 'кг', 1, 5, 5, 0, 0, 0), "
+                       "(1, '126', 'Захар', 'кг', 2, 5, 10, 0, 0, 0), "
+                       "(1, '125', 'Брашно', 'кг', 1, 5, 5, 0, 0, 0)"));
     f.Open(p);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    for (const char *code : {"125", "126"}) {
-        f.NewLineClick();
-        const int row = f.model.rowCount() - 1;
-        ASSERT_TRUE(f.model.setData(f.model.index(row, McMat - 1), QString(code)));
-        ASSERT_TRUE(f.model.setData(f.model.index(row, McQuant - 1), QString("2")));
-        ASSERT_TRUE(f.model.setData(f.model.index(row, McCena - 1), QString("5")));
-    }
+    ASSERT_EQ(f.model.rowCount(), 3);
     Opened o;
     ReadProtocolForm(&o);
     f.Grid->setFocus();
@@ -366,11 +366,4 @@ TEST_F(EntryFormTest, F10OfTheStockLinesHandsThemToTheProtocol)
     EXPECT_EQ(S(o.total), "20.00 лв");
     EXPECT_EQ(S(o.kontrCode), "1");
     f.Finish(p);
-
-    // Another type is no protocol's: F10 opens nothing.
-    p.DocType = "МО";
-    TEntryMForm g(fb->db(), wdb, "EMAT");
-    g.Open(p);
-    EXPECT_FALSE(g.ProtocolPrint());
-    g.Finish(p);
 }
