@@ -50,11 +50,8 @@ docs::ProtParams ProtParamsFromSession()
 
 } // namespace
 
-void ShowInvoiceForm(db::Database &db, const QSqlDatabase &work, const IssueFields &in,
-                     QWidget *parent)
+void SetInvoiceFields(docs::TFacForm &f, const IssueFields &in)
 {
-    LoadSysParams(db);
-    docs::TFacForm f(db, work, FacParamsFromSession(), parent);
     f.DocType = in.type;
     f.DocNumb = in.numb;
     f.DocDate = in.date;
@@ -65,6 +62,14 @@ void ShowInvoiceForm(db::Database &db, const QSqlDatabase &work, const IssueFiel
     f.EuRatesPath = FacEuRatesPath();
     if (!in.caption.isEmpty())
         f.setWindowTitle(in.caption);
+}
+
+void ShowInvoiceForm(db::Database &db, const QSqlDatabase &work, const IssueFields &in,
+                     QWidget *parent)
+{
+    LoadSysParams(db);
+    docs::TFacForm f(db, work, FacParamsFromSession(), parent);
+    SetInvoiceFields(f, in);
     f.exec();
 }
 

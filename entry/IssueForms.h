@@ -14,6 +14,10 @@ namespace mirt::db {
 class Database;
 }
 
+namespace mirt::docs {
+class TFacForm;
+}
+
 namespace mirt::entry {
 
 class TEntryForm;
@@ -37,6 +41,8 @@ struct IssueFields
 // otherwise "ДДС-ПР" and "ПРОТ" open the protocol, every other type the invoice form.
 bool IssueInvoiceOrProtocol(db::Database &db, const QSqlDatabase &work, const IssueFields &f,
                             QWidget *parent);
+// The invoice form's public fields from what it is opened with.
+void SetInvoiceFields(docs::TFacForm &f, const IssueFields &in);
 // The two forms with their fields set, shown modally.
 void ShowInvoiceForm(db::Database &db, const QSqlDatabase &work, const IssueFields &f,
                      QWidget *parent);

@@ -28,6 +28,21 @@ namespace mirt::entry {
 
 namespace {
 
+// What the row's lines are handed over with, for the invoice and the protocol forms.
+IssueFields FieldsOf(const StockHandOver &h, const QString &table)
+{
+    IssueFields f;
+    f.type = h.DocType;
+    f.numb = h.DocNumb;
+    f.date = h.DocDate;
+    f.kontrCode = h.PartnerCode;
+    f.totalSum = h.TotalSum;
+    f.rowKey = h.RowKey;
+    f.stockTable = table;
+    f.stockByName = h.ByName;
+    return f;
+}
+
 QString Fmt(double v, int dec) { return QString::number(v, 'f', dec < 1 ? 0 : dec); }
 QString Rate(double v) { return QString::number(v, 'f', 6); }
 
@@ -636,16 +651,7 @@ TEntryMForm::TEntryMForm(db::Database &db, const QSqlDatabase &work, const QStri
             &TEntryMForm::GridMatTitleBtnClick);
     ShowFacForm = [](docs::TFacForm &f) { f.exec(); };
     ShowProtocol = [this](const StockHandOver &h) {
-        IssueFields f;
-        f.type = h.DocType;
-        f.numb = h.DocNumb;
-        f.date = h.DocDate;
-        f.kontrCode = h.PartnerCode;
-        f.totalSum = h.TotalSum;
-        f.rowKey = h.RowKey;
-        f.stockTable = doc.table();
-        f.stockByName = h.ByName;
-        ShowProtocolForm(mDb, mWork, f, this);
+        ShowProtocolForm(mDb, mWork, FieldsOf(h, doc.table()), this);
     };
 }
 
@@ -770,15 +776,9 @@ void TEntryMForm::HandToInvoice()
 {
     const StockHandOver h = doc.HandOver();
     docs::TFacForm f(mDb, mWork, FacParamsFromSession(), this);
-    f.DocType = h.DocType;
-    f.DocNumb = h.DocNumb;
-    f.DocDate = h.DocDate;
-    f.KontrCode = h.PartnerCode;
-    f.TotalSum = h.TotalSum;
-    f.RowKey = h.RowKey;
-    f.RowByName = h.ByName;
-    f.EuRatesPath = FacEuRatesPath();
-    f.setWindowTitle(doc.TypeName() + QStringLiteral(": ") + h.DocNumb + '/' + h.DocDate);
+    IssueFields in = FieldsOf(h, doc.table());
+    in.caption = doc.TypeName() + QStringLiteral(": ") + h.DocNumb + '/' + h.DocDate;
+    SetInvoiceFields(f, in);
     ShowFacForm(f);
 }
 
