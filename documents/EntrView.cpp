@@ -135,6 +135,28 @@ const QStringList &SortCaptions()
     return c;
 }
 
+std::optional<HeaderField> FirstEmptyHeaderField(const BatchDoc &d)
+{
+    auto date = [](const QDate &v) { return v.isValid() ? entry::DateText(v) : QString(); };
+    const struct
+    {
+        const char *field, *label;
+        QString value;
+    } fields[] = {
+        {"DocType", "Тип", d.DocType},
+        {"DocNumb", "Номер", d.DocNumb},
+        {"DocDate", "Дата док.", date(d.DocDate)},
+        {"AccDate", "Осчетов.", date(d.AccDate)},
+        {"DocArc", "Архив", d.DocArc},
+        {"DocArcN", "Арх.номер", d.DocArcN},
+        {"DocText", "Описание на документа", d.DocText},
+    };
+    for (const auto &f : fields)
+        if (f.value.trimmed().isEmpty())
+            return HeaderField{QString::fromLatin1(f.field), QString::fromUtf8(f.label)};
+    return std::nullopt;
+}
+
 int DocColOf(const QString &field)
 {
     static const QHash<QString, int> cols = {
@@ -151,6 +173,19 @@ bool BatchWork::Exec(QSqlQuery &q)
         return true;
     mError = q.lastError().text();
     return false;
+}
+
+bool BatchWork::Run(const QString &sql, const QVariantList &values, qint64 *lastId)
+{
+    QSqlQuery q(mDb);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!Exec(q))
+        return false;
+    if (lastId)
+        *lastId = q.lastInsertId().toLongLong();
+    return true;
 }
 
 bool BatchWork::EmptyAll()
