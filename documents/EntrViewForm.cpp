@@ -706,7 +706,13 @@ void TEntryViewForm::BtnAutoContClick()
     PostWorkFiles();
     if (!mDoc->CurrentDoc())
         return;
-    documents::BtnAutoContClick(*mDoc, CBoxOper->currentText(), [this] { mDoc->ESmetKontClick(); });
+    // Without an operation the button posts the quantities, as "К&онтиране на количества".
+    bool quantities = false;
+    documents::BtnAutoContClick(*mDoc, CBoxOper->currentText(), [&] { quantities = true; });
+    if (quantities) {
+        ESmetKontClick();
+        return;
+    }
     // The last line current in the line grid.
     if (mDoc->curLine)
         FocusLine(mDoc->curLine, LcSmetka);
