@@ -323,14 +323,25 @@ QList<BatchLine> BatchWork::Lines(qint64 docWKey)
     return out;
 }
 
-std::optional<BatchLine> BatchWork::Line(qint64 contKey)
+std::optional<BatchLine> BatchWork::LineWhere(const char *table, const char *key, qint64 value)
 {
     QSqlQuery q(mDb);
-    q.prepare(QStringLiteral("SELECT %1 FROM EDOCCONT WHERE ContKey = ?").arg(kLineCols));
-    q.addBindValue(contKey);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                  .arg(QLatin1String(kLineCols), QLatin1String(table), QLatin1String(key)));
+    q.addBindValue(value);
     if (Exec(q) && q.next())
         return LineOf(q);
     return std::nullopt;
+}
+
+std::optional<BatchLine> BatchWork::Line(qint64 contKey)
+{
+    return LineWhere("EDOCCONT", "ContKey", contKey);
+}
+
+std::optional<BatchLine> BatchWork::CopiedLine(int n)
+{
+    return LineWhere("MEMCONT", "DocKey", n);
 }
 
 bool BatchWork::PutLine(BatchLine &l)

@@ -139,6 +139,9 @@ public:
     // Lines of a document in posting order (Statia, Дт before Кт, account, ContKey).
     QList<BatchLine> Lines(qint64 docWKey);
     std::optional<BatchLine> Line(qint64 contKey);
+    // The copied line of copy number n in MEMCONT (DocKey the copy number, ContKey the
+    // original's).
+    std::optional<BatchLine> CopiedLine(int n);
     bool PutLine(BatchLine &l);
     // The line with its quantity rows.
     bool RemoveLine(qint64 contKey);
@@ -159,6 +162,8 @@ public:
 
 private:
     bool Exec(QSqlQuery &q);
+    // The line of a line table (EDOCCONT or MEMCONT) by a fixed key column.
+    std::optional<BatchLine> LineWhere(const char *table, const char *key, qint64 value);
     QSqlDatabase mDb;
     QString mError;
 };

@@ -75,20 +75,10 @@ bool TEntryViewDoc::PastCont(int n)
     std::optional<BatchLine> l = CurrentLine();
     if (!l)
         return false;
-    QSqlQuery q(mWork.db());
-    q.prepare(QStringLiteral("SELECT ") + QString::fromLatin1(kLineFields) +
-              QStringLiteral(" FROM MEMCONT WHERE DocKey = ?"));
-    q.addBindValue(n);
-    if (!q.exec() || !q.next())
+    const std::optional<BatchLine> copied = mWork.CopiedLine(n);
+    if (!copied)
         return false;
-    BatchLine c;
-    c.Statia = q.value(0).toInt();
-    c.Dt = q.value(1).toString();
-    c.Smetka = q.value(2).toString();
-    for (int i = 0; i < 6; ++i)
-        c.AnalName[i] = q.value(3 + i).toString();
-    c.Suma = q.value(9).toDouble();
-    c.Naturi = q.value(10).toString();
+    const BatchLine &c = *copied;
     // The line's own account, when it has one, gives the structure.
     SetSmetStru(l->Smetka.trimmed().isEmpty() ? c.Smetka : l->Smetka, false);
     if (l->Statia == 0)
@@ -199,16 +189,14 @@ bool TEntryViewDoc::PastDocMenuClick()
         }
         // Each line keeps its side and posting number: the copy is the same document, compound
         // postings included.
-        QSqlQuery q(mWork.db());
         for (int n : copied) {
-            q.prepare(QStringLiteral("SELECT Statia, Dt FROM MEMCONT WHERE DocKey = ?"));
-            q.addBindValue(n);
-            if (!q.exec() || !q.next())
+            const std::optional<BatchLine> c = mWork.CopiedLine(n);
+            if (!c)
                 return false;
             BatchLine l;
             l.DocKey = wkey;
-            l.Statia = q.value(0).toInt();
-            l.Dt = q.value(1).toString();
+            l.Statia = c->Statia;
+            l.Dt = c->Dt;
             if (!mWork.PutLine(l))
                 return false;
             curLine = l.ContKey;
