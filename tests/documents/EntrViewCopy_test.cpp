@@ -70,7 +70,15 @@ protected:
 
 TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocument)
 {
-    const int original = Post(test::sampleDocument());
+    // Two stock lines with rows of their own, and a currency line.
+    test::DocSpec spec = test::sampleDocument();
+    test::Posting more;
+    more.dt = {"302", {"2"}, {}};
+    more.dt.lines << test::QtyLine{false, "1126", 5, 30, 0} << test::QtyLine{false, "1125", 3, 27, 0};
+    more.kt = {"401", {"1"}, {}};
+    more.suma = 57;
+    spec.postings << more;
+    const int original = Post(spec);
     Show();
     Key(Qt::Key_F9);
     ASSERT_EQ(form->docModel().rowCount(), 1);
@@ -86,9 +94,10 @@ TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocum
     EXPECT_EQ(S(copy.DocNumb), "");
     EXPECT_EQ(S(copy.DocArcN), "");
     EXPECT_EQ(S(copy.DocText), "Доставка");
-    EXPECT_EQ(Column(form->GridCont, LcSmetka), (QStringList{"302", "401", "503", "501"}));
+    EXPECT_EQ(Column(form->GridCont, LcSmetka),
+              (QStringList{"302", "401", "503", "501", "302", "401"}));
     EXPECT_EQ(Column(form->GridCont, LcSuma),
-              (QStringList{"100.00", "100.00", "195.58", "195.58"}));
+              (QStringList{"100.00", "100.00", "195.58", "195.58", "57.00", "57.00"}));
 
     Type("2");
     Key(Qt::Key_Tab);
@@ -103,12 +112,23 @@ TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocum
     EXPECT_EQ(Rows("SELECT DOC_MESEC, DOC_NUMB, DOC_ARCN, CAST(DOC_SUMA AS NUMERIC(15, 2)) FROM DOC "
                    "WHERE DOC_KEY=?",
                    {stored}),
-              QStringList{"2|0000000002|5|295.58"});
+              QStringList{"2|0000000002|5|352.58"});
     EXPECT_EQ(Rows("SELECT DOC_MESEC FROM DOC WHERE DOC_KEY=?", {original}), QStringList{"3"});
     const QStringList copied = Ledger(stored);
-    EXPECT_EQ(copied.size(), 2 + 1 + 1) << S(copied.join("\n"));
+    EXPECT_EQ(copied.size(), 3 + 3 + 1) << S(copied.join("\n"));
     EXPECT_EQ(copied, Ledger(original));
     MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+
+    // Under automatic numbering the pasted copy is numbered at once.
+    QSqlQuery q(wdb);
+    ASSERT_TRUE(q.exec("INSERT INTO AUTONUMB (DocType, DocName, NextNumb) "
+                       "VALUES ('ФАКТУРА', 'Фактура', '7')"));
+    form->GridDoc->setFocus();
+    form->AutoNumbMenu->trigger();
+    Key(Qt::Key_F6);
+    ASSERT_EQ(form->docModel().rowCount(), 3);
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocNumb), "0000000007");
+    form->AutoNumbMenu->trigger();
 
     // A document typed but not saved keeps its compound posting in the copy.
     TEntryViewDoc &e = form->engine();
@@ -121,7 +141,7 @@ TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocum
     form->Refresh();
     form->GridDoc->setFocus();
     MenuItem(form->GridDoc, "Ко&пие на текущия документ")->trigger();
-    ASSERT_EQ(form->docModel().rowCount(), 4);
+    ASSERT_EQ(form->docModel().rowCount(), 5);
     EXPECT_EQ(Column(form->GridCont, LcDt), (QStringList{"Дт", "Кт", "Кт"}));
     EXPECT_EQ(Column(form->GridCont, LcStatia), (QStringList{"1", "1", "1"}));
     EXPECT_EQ(Column(form->GridCont, LcSmetka), (QStringList{"501", "4532", "702"}));
@@ -133,7 +153,7 @@ TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocum
     EXPECT_FALSE(MenuItem(form->GridDoc, "&Копиране на документ")->isEnabled());
     Key(Qt::Key_F5);
     Key(Qt::Key_F6);
-    EXPECT_EQ(form->docModel().rowCount(), 4);
+    EXPECT_EQ(form->docModel().rowCount(), 5);
 }
 
 TEST_F(BatchCopyTest, OneLineIsCopiedAndPastedWithItsStockRows)
