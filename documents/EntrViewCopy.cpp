@@ -333,11 +333,13 @@ bool TEntryViewDoc::ESmetKontClick()
         if (has)
             source[k] = l.ContKey;
     }
+    bool posted = false;
     const bool ok = WorkWrite([&] {
         for (BatchLine l : lines) {
             const int k = KindOfLabel(l.Naturi);
             if (l.Smetka.trimmed().isEmpty() || !source.count(k) || source[k] == l.ContKey)
                 continue;
+            posted = true;
             if (!mWork.RemoveQuant(l.ContKey))
                 return false;
             qint64 units = 0;
@@ -375,7 +377,7 @@ bool TEntryViewDoc::ESmetKontClick()
         }
         return true;
     });
-    if (ok && !source.empty())
+    if (ok && posted)
         ChangeDocStatus();
     CheckStatiaOrder();
     SetCurrentLine(lines.isEmpty() ? 0 : lines.last().ContKey);

@@ -345,6 +345,27 @@ TEST_F(BatchCopyTest, F12OpensTheLinesStockRowsAndTheirTotalComesBack)
     // The next line current at its first column.
     EXPECT_EQ(Cursor(form->GridCont), std::make_pair(1, int(LcStatia)));
 
+    // The currency line opens its currency rows.
+    Show();
+    form->GridCont->setFocus();
+    form->GridCont->setCurrentIndex(form->lineModel().index(2, LcStatia));
+    const BatchLine cash = WorkLines().at(2);
+    seen = false;
+    WhenModal<entry::TEntryVForm>(
+        [&](entry::TEntryVForm &f) {
+            opened = f.doc;
+            rows = f.LineCount();
+            f.reject();
+        },
+        &seen);
+    Key(Qt::Key_F12);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(opened.RowKey, int(cash.ContKey));
+    EXPECT_EQ(opened.QuantSet, 1);
+    EXPECT_EQ(S(opened.Smetka), "503");
+    EXPECT_EQ(rows, 1);
+    EXPECT_DOUBLE_EQ(WorkLines().at(2).Suma, 195.58);
+
     // A line without its analytic value opens nothing.
     BatchLine l = WorkLines().at(0);
     l.AnalName[0].clear();
