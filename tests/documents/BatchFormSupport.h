@@ -139,7 +139,6 @@ protected:
     Choosers *choosers = nullptr;
 };
 
-
 // Runs `f` on the modal dialog of type T as soon as it shows (the form under test waits in its
 // event loop meanwhile); `seen` tells whether it showed.
 template <class T> void WhenModal(std::function<void(T &)> f, bool *seen = nullptr, int tries = 50)

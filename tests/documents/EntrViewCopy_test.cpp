@@ -52,7 +52,10 @@ protected:
                     "WHERE VDOC_DOCKEY=? ORDER BY VDOC_TIPKONT",
                     {docKey});
     }
-    QList<entry::MatLine> MatRows(qint64 contKey) { return form->engine().work().MatLines(contKey); }
+    QList<entry::MatLine> MatRows(qint64 contKey)
+    {
+        return form->engine().work().MatLines(contKey);
+    }
     QString Status() { return form->GridDoc->model()->index(0, DcStatus).data().toString(); }
     void TypeCell(QTableView *grid, int row, int col, const QString &text)
     {
@@ -74,7 +77,8 @@ TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocum
     test::DocSpec spec = test::sampleDocument();
     test::Posting more;
     more.dt = {"302", {"2"}, {}};
-    more.dt.lines << test::QtyLine{false, "1126", 5, 30, 0} << test::QtyLine{false, "1125", 3, 27, 0};
+    more.dt.lines << test::QtyLine{false, "1126", 5, 30, 0}
+                  << test::QtyLine{false, "1125", 3, 27, 0};
     more.kt = {"401", {"1"}, {}};
     more.suma = 57;
     spec.postings << more;
@@ -109,10 +113,11 @@ TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocum
     const int stored = form->engine().CurrentDoc()->DocKey;
     ASSERT_GT(stored, 0);
     EXPECT_NE(stored, original);
-    EXPECT_EQ(Rows("SELECT DOC_MESEC, DOC_NUMB, DOC_ARCN, CAST(DOC_SUMA AS NUMERIC(15, 2)) FROM DOC "
-                   "WHERE DOC_KEY=?",
-                   {stored}),
-              QStringList{"2|0000000002|5|352.58"});
+    EXPECT_EQ(
+        Rows("SELECT DOC_MESEC, DOC_NUMB, DOC_ARCN, CAST(DOC_SUMA AS NUMERIC(15, 2)) FROM DOC "
+             "WHERE DOC_KEY=?",
+             {stored}),
+        QStringList{"2|0000000002|5|352.58"});
     EXPECT_EQ(Rows("SELECT DOC_MESEC FROM DOC WHERE DOC_KEY=?", {original}), QStringList{"3"});
     const QStringList copied = Ledger(stored);
     EXPECT_EQ(copied.size(), 3 + 3 + 1) << S(copied.join("\n"));
@@ -291,8 +296,7 @@ TEST_F(BatchCopyTest, QuantityPostingCopiesTheRowsAndPricesTheCreditStockLineFor
     ASSERT_EQ(vals.size(), 1);
     EXPECT_DOUBLE_EQ(vals[0].quant, 100);
     EXPECT_DOUBLE_EQ(vals[0].suma, 195.58);
-    EXPECT_EQ(Column(form->GridCont, LcSuma),
-              (QStringList{"50.00", "30.00", "195.58", "195.58"}));
+    EXPECT_EQ(Column(form->GridCont, LcSuma), (QStringList{"50.00", "30.00", "195.58", "195.58"}));
     EXPECT_EQ(Cursor(form->GridCont).first, 3);
 
     // Without its analytic value the credit line cannot be priced, and says so.
@@ -394,9 +398,9 @@ TEST_F(BatchCopyTest, PrintsOfTheDocumentAndOfTheBatch)
     ASSERT_EQ(form->docModel().rowCount(), 2);
     Key(Qt::Key_F10);
     const QString doc = Printed();
-    for (const char *text : {"ХРОНОЛОГИЧНА ВЕДОМОСТ ЗА ДОКУМЕНТ", "Тип документ: ФАКТУРА",
-                             "Номер: 0000000001", "Дата: 15.03.2024", "Описание: Доставка",
-                             "Брашно", "EURO"})
+    for (const char *text :
+         {"ХРОНОЛОГИЧНА ВЕДОМОСТ ЗА ДОКУМЕНТ", "Тип документ: ФАКТУРА", "Номер: 0000000001",
+          "Дата: 15.03.2024", "Описание: Доставка", "Брашно", "EURO"})
         EXPECT_TRUE(doc.contains(QString::fromUtf8(text))) << text << "\n" << S(doc);
 
     pages.clear();
