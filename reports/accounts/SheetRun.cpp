@@ -47,15 +47,10 @@ RunResult RunWithProgress(const std::function<RunResult(const Progress &)> &run)
 
 void PrintChoice(const std::function<TDosReport()> &dos, const std::function<void()> &windows)
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
+    PrintSelected(windows, [&dos] {
         shell::BusyScope busy;
         dos().PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        windows();
-    }
+    });
 }
 
 bool MayEditDocument(db::Database &db, int docKey, const QSqlRecord &line)

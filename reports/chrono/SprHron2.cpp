@@ -449,29 +449,16 @@ Hron2OutParams TSprHron2Form::Params(int scope) const
 
 void TSprHron2Form::BtnPrintClick()
 {
-    if (PrintExtForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int scope = ScopeDocKey();
-    if (!PrepareOutput())
-        return;
-    THron2Out out(mWork, *mDat, Params(scope));
-    switch (PrintExtForm->PrintGroup->ItemIndex()) {
-    case TPrintExtForm::Portrait:
-        out.Layout(false)->Preview(this);
-        break;
-    case TPrintExtForm::Landscape:
-        out.Layout(true)->Preview(this);
-        break;
-    case TPrintExtForm::DosA4:
-        out.PageView(mWorkDir, false);
-        break;
-    case TPrintExtForm::DosA3:
-        out.PageView(mWorkDir, true);
-        break;
-    default:
-        return;
-    }
-    mWorkStale = false;
+    // The scope is taken before the tables are built: building goes back to the documents.
+    int scope = 0;
+    const auto out = [&] { return THron2Out(mWork, *mDat, Params(scope)); };
+    if (PrintWideSelected([&](bool landscape) { out().Layout(landscape)->Preview(this); },
+                          [&](bool a3) { out().PageView(mWorkDir, a3); },
+                          [&] {
+                              scope = ScopeDocKey();
+                              return PrepareOutput();
+                          }))
+        mWorkStale = false;
 }
 
 void TSprHron2Form::PageViewA4()

@@ -319,25 +319,8 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
 
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)
 {
-    if (PrintExtForm->ShowModal() != QDialog::Accepted)
-        return false;
-    switch (PrintExtForm->PrintGroup->ItemIndex()) {
-    case TPrintExtForm::Portrait:
-        out.Layout(false)->Preview(parent);
-        break;
-    case TPrintExtForm::Landscape:
-        out.Layout(true)->Preview(parent);
-        break;
-    case TPrintExtForm::DosA4:
-        out.PageView(workDir, false);
-        break;
-    case TPrintExtForm::DosA3:
-        out.PageView(workDir, true);
-        break;
-    default:
-        break;
-    }
-    return true;
+    return PrintWideSelected([&](bool landscape) { out.Layout(landscape)->Preview(parent); },
+                             [&](bool a3) { out.PageView(workDir, a3); });
 }
 
 Hron4OutParams TSprHron4Form::Params() const
