@@ -6,6 +6,7 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
@@ -73,38 +74,15 @@ public:
     }
 };
 
-// Documents of SPRANALD: amounts at the value decimals, dates as the period fields show them,
-// the journal's running balance right-aligned.
-class DocsModel : public QSqlQueryModel
-{
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex &idx, int role) const override
-    {
-        const QVariant v = QSqlQueryModel::data(idx, Qt::DisplayRole);
-        const bool amount = idx.column() == 16 || idx.column() == 17;
-        const bool date = idx.column() == 7 || idx.column() == 11;
-        if (role == Qt::DisplayRole && amount)
-            return Trim(RealToStr(20, SysTotalDec, true, v.toDouble()));
-        if (role == Qt::DisplayRole && date)
-            return QDate::fromString(v.toString(), Qt::ISODate).toString("dd.MM.yyyy");
-        if (role == Qt::TextAlignmentRole && (amount || idx.column() == mSaldo))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QSqlQueryModel::data(idx, role);
-    }
-
-protected:
-    void queryChange() override { mSaldo = record().indexOf(QStringLiteral("Saldo")); }
-
-private:
-    int mSaldo = -1;
-};
-
 } // namespace
 
 TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
                                QWidget *parent)
-    : TAnalSheetForm(db, workDir, parent), mDocs(new DocsModel(this)), mOrder(DefaultDocOrder()),
+    : TAnalSheetForm(db, workDir, parent),
+      // SPRANALD: the accounting and document dates, the amounts and the journal's running
+      // balance.
+      mDocs(new TDocsModel({16, 17}, {7, 11}, {QStringLiteral("Saldo")}, this)),
+      mOrder(DefaultDocOrder()),
       mDat(std::make_unique<TSprAnDateDat>(db, work, workDir)), mSheet(new SheetModel(this))
 {
     setWindowTitle(QStringLiteral("Аналитична ведомост за сметка по документи"));

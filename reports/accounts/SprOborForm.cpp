@@ -8,6 +8,7 @@
 #include "OfficeAuto.h"
 #include "PrintSel.h"
 #include "SelSmet.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
@@ -53,25 +54,6 @@ QColor OborBackground(const TAmountModel &m, int row)
         return QColor(Qt::cyan);
     return {};
 }
-
-class ObDocsModel : public QSqlQueryModel
-{
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex &idx, int role) const override
-    {
-        const bool amount = idx.column() == 10 || idx.column() == 11;
-        const bool date = idx.column() == 1 || idx.column() == 5;
-        if (role == Qt::DisplayRole && amount)
-            return Trim(RealToStr(20, SysTotalDec, true, QSqlQueryModel::data(idx).toDouble()));
-        if (role == Qt::DisplayRole && date)
-            return QDate::fromString(QSqlQueryModel::data(idx).toString(), Qt::ISODate)
-                .toString(QStringLiteral("dd.MM.yyyy"));
-        if (role == Qt::TextAlignmentRole && amount)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QSqlQueryModel::data(idx, role);
-    }
-};
 
 void SetupGrid(QTableView *v)
 {
@@ -273,7 +255,8 @@ void TOborSheetForm::RunProgress(const std::function<RunResult(const Progress &)
 
 TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidget *parent)
     : TOborSheetForm(parent), mDat(std::make_unique<TSprObDateDat>(db, work)),
-      mDocs(new ObDocsModel(this))
+      // SPROBDOC: the accounting and document dates, the debit and credit amounts.
+      mDocs(new TDocsModel({10, 11}, {1, 5}, {}, this))
 {
     setWindowTitle(QStringLiteral("Оборотна ведомост по документи"));
     StartDate = new QLineEdit;

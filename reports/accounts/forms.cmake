@@ -23,6 +23,7 @@ add_library(mirt_accounts STATIC
     ${CMAKE_CURRENT_LIST_DIR}/SprOborMForm.h ${CMAKE_CURRENT_LIST_DIR}/SprOborMForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmetJurForm.h ${CMAKE_CURRENT_LIST_DIR}/SmetJurForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SheetRun.h ${CMAKE_CURRENT_LIST_DIR}/SheetRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SheetGrid.h ${CMAKE_CURRENT_LIST_DIR}/SheetGrid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpAnal.h ${CMAKE_CURRENT_LIST_DIR}/HelpAnal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SprRefForm.h ${CMAKE_CURRENT_LIST_DIR}/SprRefForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AccountsFeatures.cpp)
