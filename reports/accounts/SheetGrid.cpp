@@ -5,8 +5,19 @@
 
 #include <QDate>
 #include <QSqlRecord>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace mirt::accounts {
+
+void SetupSheetGrid(QTableView *v)
+{
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->verticalHeader()->hide();
+    v->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
 TDocsModel::TDocsModel(QList<int> amounts, QList<int> dates, QStringList rightFields,
                        QObject *parent)
@@ -33,6 +44,24 @@ QVariant TDocsModel::data(const QModelIndex &idx, int role) const
     if (role == Qt::TextAlignmentRole && (amount || mRight.contains(idx.column())))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return QSqlQueryModel::data(idx, role);
+}
+
+void ShowLevelHeaders(QSqlQueryModel *m, QTableView *grid, const OptGrid &opt,
+                      const ShownLevels &shown)
+{
+    static const char *const amountLabels[] = {"Дт начало", "Кт начало", "Дт оборот",
+                                               "Кт оборот", "Дт край",   "Кт край"};
+    for (int i = 0; i < MaxLevels; ++i) {
+        const bool on = i < shown.ShowCount;
+        m->setHeaderData(i, Qt::Horizontal,
+                         on ? RightStr(opt[shown.ShowRow[i + 1] - 1].label, 3)
+                            : QStringLiteral(" "));
+        grid->setColumnHidden(i, !on);
+    }
+    for (int i = 0; i < 6; ++i)
+        m->setHeaderData(7 + i, Qt::Horizontal, QString::fromUtf8(amountLabels[i]));
+    for (int c = 13; c < m->columnCount(); ++c)
+        grid->setColumnHidden(c, true);
 }
 
 } // namespace mirt::accounts

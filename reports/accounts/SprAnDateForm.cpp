@@ -41,9 +41,6 @@ DocHooks &SprAnDateHooks()
 
 namespace {
 
-const char *const kAmountLabels[] = {"Дт начало", "Кт начало", "Дт оборот",
-                                     "Кт оборот", "Дт край",   "Кт край"};
-
 // The sheet's model: total rows captioned, amounts at the value decimals.
 class SheetModel : public QSqlQueryModel
 {
@@ -86,16 +83,7 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
       mDat(std::make_unique<TSprAnDateDat>(db, work, workDir)), mSheet(new SheetModel(this))
 {
     setWindowTitle(QStringLiteral("Аналитична ведомост за сметка по документи"));
-    StartDate = new QLineEdit;
-    EndDate = new QLineEdit;
-    for (QLineEdit *e : {StartDate, EndDate})
-        e->setInputMask(QStringLiteral("99.99.9999"));
-    mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
-    mTop->addWidget(StartDate, 0, 1);
-    mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
-    mTop->addWidget(EndDate, 1, 1);
-    shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
-    shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
+    AddDatePeriod(this, mTop, &StartDate, &EndDate, [this] { Requery(); });
     BtnSort = new QPushButton(QStringLiteral("&Сортиране"));
     BtnSort->setAutoDefault(false);
     mButtons->insertWidget(mButtons->count() - 1, BtnSort);
@@ -104,13 +92,8 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     GridAnal->setModel(mSheet);
     GridAnDoc = new QTableView;
     GridAnDoc->setModel(mDocs);
-    for (QTableView *v : {GridAnal, GridAnDoc}) {
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->setSelectionBehavior(QAbstractItemView::SelectRows);
-        v->setSelectionMode(QAbstractItemView::SingleSelection);
-        v->verticalHeader()->hide();
-        v->setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
+    for (QTableView *v : {GridAnal, GridAnDoc})
+        SetupSheetGrid(v);
     AnalView = new QAction(QStringLiteral("&Аналитичност за документа"), this);
     SmetFldsIn =
         new QAction(QStringLiteral("&Включване на кореспондиращите сметки в справката"), this);
@@ -127,8 +110,6 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     connect(BtnExcel, &QPushButton::clicked, this, [this] { BtnExcelClick(); });
     connect(BtnWord, &QPushButton::clicked, this, [this] { BtnWordClick(); });
     connect(BtnSort, &QPushButton::clicked, this, &TSprAnDateForm::BtnSortClick);
-    connect(StartDate, &QLineEdit::textChanged, this, [this] { Requery(); });
-    connect(EndDate, &QLineEdit::textChanged, this, [this] { Requery(); });
     connect(AnalView, &QAction::triggered, this, &TSprAnDateForm::AnalViewClick);
     connect(EditDocMenu, &QAction::triggered, this, &TSprAnDateForm::EditDocMenuClick);
     connect(SmetFldsIn, &QAction::triggered, this, &TSprAnDateForm::SmetFldsInClick);
@@ -249,12 +230,7 @@ bool TSprAnDateForm::RunProcess(const std::function<RunResult(const Progress &)>
     const RunResult r = RunWithBar(run);
     if (r.ok)
         return true;
-    QLineEdit *focus = r.focus == Focus::EndDate     ? EndDate
-                       : r.focus == Focus::StartDate ? StartDate
-                       : r.focus == Focus::Smetka    ? Smetka
-                                                     : nullptr;
-    if (focus)
-        focus->setFocus();
+    FocusFailedField(r.focus, StartDate, EndDate, Smetka, nullptr);
     return false;
 }
 
@@ -262,18 +238,7 @@ void TSprAnDateForm::ShowSheet()
 {
     const SprAnDateParams &p = mDat->params;
     mSheet->setQuery(SheetSql(QStringLiteral("SPRANAL"), p.saldaOnly), mDat->Work());
-    const ShownLevels &sh = mDat->Shown();
-    for (int i = 0; i < MaxLevels; ++i) {
-        const bool shown = i < sh.ShowCount;
-        const QString title =
-            shown ? RightStr(p.grid[sh.ShowRow[i + 1] - 1].label, 3) : QStringLiteral(" ");
-        mSheet->setHeaderData(i, Qt::Horizontal, title);
-        GridAnal->setColumnHidden(i, !shown);
-    }
-    for (int i = 0; i < 6; ++i)
-        mSheet->setHeaderData(7 + i, Qt::Horizontal, QString::fromUtf8(kAmountLabels[i]));
-    for (int c = 13; c < mSheet->columnCount(); ++c)
-        GridAnal->setColumnHidden(c, true);
+    ShowLevelHeaders(mSheet, GridAnal, p.grid, mDat->Shown());
     GridAnal->resizeColumnsToContents();
     connect(GridAnal->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TSprAnDateForm::ShowDocs, Qt::UniqueConnection);
