@@ -11,6 +11,7 @@
 #include "ShellUi.h"
 #include "SmallChartSuite.h"
 #include "SysPar.h"
+#include "UiRecorder.h"
 #include "WorkDb.h"
 
 #include <QApplication>
@@ -34,19 +35,6 @@ inline void PrintTo(const QString &s, std::ostream *os)
 QT_END_NAMESPACE
 
 namespace {
-
-class Recorder : public shell::ShellUi
-{
-public:
-    void Message(shell::Icon, const QString &text, const QString &) override { messages << text; }
-    bool Ask(shell::Icon, const QString &, const QString &, bool) override { return true; }
-    void MessShow(const QString &, const QString &) override {}
-    void MessLabel(const QString &) override {}
-    void MessGauge(int, int, bool) override {}
-    void MessClose() override {}
-    bool AskPassword(const QString &, QString *) override { return false; }
-    QStringList messages;
-};
 
 struct Order
 {
@@ -301,8 +289,7 @@ TEST_F(CashBookTest, DosFileAndSheetCarryHeadCaptionsAndRows)
 
 TEST_F(CashBookTest, FormOpensOnTheWorkingMonthAndEnablesOutputsAfterProcessing)
 {
-    Recorder ui;
-    shell::ShellUi *previous = shell::SetUi(&ui);
+    test::UiRecorder ui;
     Add({{1, 1, QDate(2024, 3, 5), "Иван", "Внос", "10.00"}});
     SysTekMes = 3;
     WorkYear = 2024;
@@ -325,7 +312,6 @@ TEST_F(CashBookTest, FormOpensOnTheWorkingMonthAndEnablesOutputsAfterProcessing)
         EXPECT_EQ(ui.messages[0], "Моля изберете начална дата за периода.");
         f.close();
     }
-    shell::SetUi(previous);
 }
 
 int main(int argc, char **argv)
