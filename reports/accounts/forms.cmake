@@ -4,6 +4,7 @@ if(NOT TARGET mirt_output OR NOT TARGET mirt_registers OR NOT TARGET mirt_entry
     return()
 endif()
 add_library(mirt_accounts_out STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/DocOut.h ${CMAKE_CURRENT_LIST_DIR}/DocOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.h ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalOut.h ${CMAKE_CURRENT_LIST_DIR}/AnalOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SprGlavOut.h ${CMAKE_CURRENT_LIST_DIR}/SprGlavOut.cpp
