@@ -13,6 +13,7 @@
 #include "SysPar.h"
 #include "UiRecorder.h"
 #include "WorkDb.h"
+#include "SeededWork.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,10 +80,8 @@ protected:
     void SetUp() override
     {
         SmallChartSuite::SetUp();
-        ASSERT_TRUE(work.isValid());
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << error.toStdString();
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "cashbook", false, &error);
+        wdb = test::OpenSeededWork(work.path(), "cashbook", &error);
         ASSERT_TRUE(wdb.isValid()) << error.toStdString();
         dat = std::make_unique<TCashBookDat>(db(), wdb);
         QString warning;

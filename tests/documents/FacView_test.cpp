@@ -13,6 +13,7 @@
 #include "SysPar.h"
 #include "UiRecorder.h"
 #include "WorkDb.h"
+#include "SeededWork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,8 +121,7 @@ protected:
     {
         SmallChartSuite::SetUp();
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << error.toStdString();
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "facview", false, &error);
+        wdb = test::OpenSeededWork(work.path(), "facview", &error);
         ASSERT_TRUE(wdb.isValid()) << error.toStdString();
     }
     void TearDown() override

@@ -9,10 +9,9 @@
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "MainDat.h"
+#include "SeededWork.h"
 #include "SysPar.h"
-#include "WorkDb.h"
 
-#include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,11 +65,9 @@ protected:
     void OpenWork(const char *name)
     {
         mName = name;
-        ASSERT_TRUE(work.isValid());
         QString error;
-        ASSERT_TRUE(mirt::seed::SeedWorkDatabase(work.path(), &error)) << error.toStdString();
-        wdb = mirt::local::Open(QDir(work.path()).filePath(mirt::local::kWorkFile), mName, false);
-        ASSERT_TRUE(wdb.isValid());
+        wdb = mirt::test::OpenSeededWork(work.path(), mName, &error);
+        ASSERT_TRUE(wdb.isValid()) << error.toStdString();
         mirt::WorkDir = work.path();
         mirt::WorkYear = 2024;
         mirt::SysTekMes = 3;

@@ -15,6 +15,7 @@
 #include "Mask.h"
 #include "OutputHooks.h"
 #include "PrintSel.h"
+#include "SeededWork.h"
 #include "HronLedger.h"
 #include "SysPar.h"
 #include "WorkDb.h"
@@ -53,9 +54,8 @@ protected:
     {
         SmallChartSuite::SetUp();
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error));
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "sprhron", false, &error);
-        ASSERT_TRUE(wdb.isValid());
+        wdb = test::OpenSeededWork(work.path(), "sprhron", &error);
+        ASSERT_TRUE(wdb.isValid()) << error.toStdString();
         WorkYear = 2024;
         previous = SetMessageHook([this](MsgKind, const QString &t) { messages << t; });
     }
