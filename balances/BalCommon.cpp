@@ -6,47 +6,16 @@
 #include "WorkDb.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace mirt::bal {
 
-namespace {
-// The statements of the seeded scripts that create `table` or an index on it.
-QString TableScript(const QString &table)
-{
-    static const QRegularExpression target(
-        QStringLiteral(R"(CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX)\s+IF\s+NOT\s+EXISTS\s+(\w+)(?:\s+ON\s+(\w+))?)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    for (const QString &script : seed::WorkTableScripts()) {
-        QString statement;
-        for (const QString &line : script.split('\n')) {
-            const QString t = line.trimmed();
-            if (t.startsWith(QStringLiteral("--")) || (t.isEmpty() && statement.isEmpty()))
-                continue;
-            statement += line + '\n';
-            if (!t.endsWith(';'))
-                continue;
-            const QRegularExpressionMatch m = target.match(statement);
-            if (m.hasMatch()) {
-                const QString name = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
-                if (name.compare(table, Qt::CaseInsensitive) == 0)
-                    out += statement;
-            }
-            statement.clear();
-        }
-    }
-    return out;
-}
-} // namespace
-
 bool CreateWorkTable(const QSqlDatabase &work, const QString &table, QString *error)
 {
     if (local::TableExists(work, table))
         return true;
-    const QString script = TableScript(table);
+    const QString script = seed::WorkTableScript(table);
     if (script.isEmpty()) {
         if (error)
             *error = QStringLiteral("no definition of %1").arg(table);

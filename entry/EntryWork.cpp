@@ -4,7 +4,6 @@
 #include "Prompt.h"
 #include "WorkDb.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -82,39 +81,12 @@ void EntryWork::setChecks(VerifyFn verify, RepairFn repair)
     mRepair = std::move(repair);
 }
 
-QString EntryWork::TableScript(const QString &table) const
-{
-    static const QRegularExpression target(
-        QStringLiteral(R"(CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX)\s+IF\s+NOT\s+EXISTS\s+(\w+)(?:\s+ON\s+(\w+))?)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    for (const QString &script : seed::WorkTableScripts()) {
-        QString statement;
-        for (const QString &line : script.split('\n')) {
-            const QString t = line.trimmed();
-            if (t.startsWith(QStringLiteral("--")) || (t.isEmpty() && statement.isEmpty()))
-                continue;
-            statement += line + '\n';
-            if (!t.endsWith(';'))
-                continue;
-            QRegularExpressionMatch m = target.match(statement);
-            if (m.hasMatch()) {
-                const QString name = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
-                if (name.compare(table, Qt::CaseInsensitive) == 0)
-                    out += statement;
-            }
-            statement.clear();
-        }
-    }
-    return out;
-}
-
 bool EntryWork::CreateTable(const QString &table, bool keeps)
 {
     if (local::TableExists(mDb, table))
         return true;
     QString error;
-    const QString script = TableScript(table);
+    const QString script = seed::WorkTableScript(table);
     if (script.isEmpty())
         error = QStringLiteral("no definition of %1").arg(table);
     else if (local::ExecScript(mDb, script, &error))

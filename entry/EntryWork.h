@@ -87,7 +87,6 @@ public:
 
 private:
     bool CreateTable(const QString &table, bool keeps);
-    QString TableScript(const QString &table) const;
     void DropTable(const QString &table);
 
     QSqlDatabase mDb;

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -24,9 +26,104 @@ struct ScopedConnection
     ~ScopedConnection() { local::Close(name); }
     QString name;
 };
-} // namespace
 
-QStringList WorkTableScripts()
+// The statements of a script as ExecScript runs them: a line ending with ';' ends one, comment
+// lines are left out.
+QStringList Statements(const QString &script)
+{
+    QStringList out;
+    QString statement;
+    for (const QString &line : script.split('\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QStringLiteral("--")) || (t.isEmpty() && statement.isEmpty()))
+            continue;
+        statement += line + '\n';
+        if (t.endsWith(';')) {
+            out << statement;
+            statement.clear();
+        }
+    }
+    return out;
+}
+
+// Takes the column lists (`COLUMNS Name (` ... `);`) out of the scripts.
+QHash<QString, QStringList> TakeColumnLists(QStringList &scripts)
+{
+    static const QRegularExpression head(QStringLiteral(R"(^COLUMNS\s+(\w+)\s*\($)"));
+    QHash<QString, QStringList> lists;
+    for (QString &script : scripts) {
+        QStringList kept;
+        QString name;
+        for (const QString &line : script.split('\n')) {
+            const QRegularExpressionMatch m = head.match(line.trimmed());
+            if (name.isEmpty() && m.hasMatch()) {
+                name = m.captured(1);
+                lists[name];
+            } else if (!name.isEmpty() && line.trimmed() == QStringLiteral(");")) {
+                name.clear();
+            } else if (!name.isEmpty()) {
+                QString column = line;
+                while (column.endsWith(' ') || column.endsWith(','))
+                    column.chop(1);
+                lists[name] << column;
+            } else {
+                kept << line;
+            }
+        }
+        script = kept.join('\n');
+    }
+    return lists;
+}
+
+// A line `COLUMNS Name` (with its comma) becomes the list's columns, lists inside it too.
+void ExpandColumns(const QString &line, const QHash<QString, QStringList> &lists,
+                   QStringList *out, int depth = 0)
+{
+    static const QRegularExpression use(QStringLiteral(R"(^\s*COLUMNS\s+(\w+)(,?)\s*$)"));
+    const QRegularExpressionMatch m = use.match(line);
+    // An unknown list stays as written, so that running the script names it.
+    if (!m.hasMatch() || !lists.contains(m.captured(1)) || depth > 8) {
+        *out << line;
+        return;
+    }
+    const QStringList &columns = lists[m.captured(1)];
+    for (int i = 0; i < columns.size(); ++i)
+        ExpandColumns(columns[i] + (i + 1 < columns.size() ? QStringLiteral(",") : m.captured(2)),
+                      lists, out, depth + 1);
+}
+
+// The table `from` (its statement and those of its indexes, all prefixed with its name) under
+// the name `to`; empty when a piece does not follow that pattern.
+QString CopyTable(const QStringList &statements, const QString &from, const QString &to)
+{
+    const QRegularExpression table(QStringLiteral(R"(^CREATE\s+TABLE\s+IF\s+NOT\s+EXISTS\s+%1\s*\()")
+                                       .arg(from));
+    const QRegularExpression index(
+        QStringLiteral(R"(^(CREATE\s+(?:UNIQUE\s+)?INDEX\s+IF\s+NOT\s+EXISTS\s+)(\w+)(\s+ON\s+)%1(\s*\())")
+            .arg(from));
+    QString out;
+    bool found = false;
+    for (const QString &s : statements) {
+        if (s.contains(table)) {
+            QString copy = s;
+            const int at = copy.indexOf(QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(from)));
+            copy.replace(at, from.size(), to);
+            out += copy;
+            found = true;
+            continue;
+        }
+        const QRegularExpressionMatch m = index.match(s);
+        if (!m.hasMatch())
+            continue;
+        if (!m.captured(2).startsWith(from + '_'))
+            return {};
+        out += m.captured(1) + to + m.captured(2).mid(from.size()) + m.captured(3) + to +
+               m.captured(4) + s.mid(m.capturedEnd());
+    }
+    return found ? out : QString();
+}
+
+QStringList LoadWorkTableScripts()
 {
     QDir dir(":/seed/work");
     QStringList scripts;
@@ -36,7 +133,57 @@ QStringList WorkTableScripts()
         if (file.open(QIODevice::ReadOnly))
             scripts << QString::fromUtf8(file.readAll());
     }
+    // Spelled out here, so that every reader of the scripts sees plain SQLite: the column
+    // lists a table names, and the tables made LIKE another.
+    const QHash<QString, QStringList> lists = TakeColumnLists(scripts);
+    QStringList all;
+    for (QString &script : scripts) {
+        QStringList lines;
+        for (const QString &line : script.split('\n'))
+            ExpandColumns(line, lists, &lines);
+        script = lines.join('\n');
+        all << Statements(script);
+    }
+    static const QRegularExpression like(
+        QStringLiteral(R"(^CREATE\s+TABLE\s+IF\s+NOT\s+EXISTS\s+(\w+)\s+LIKE\s+(\w+)\s*;\s*$)"));
+    for (QString &script : scripts) {
+        QStringList lines;
+        for (const QString &line : script.split('\n')) {
+            const QRegularExpressionMatch m = like.match(line.trimmed());
+            const QString copy = m.hasMatch() ? CopyTable(all, m.captured(2), m.captured(1)) : QString();
+            if (copy.isEmpty())
+                lines << line;
+            else
+                lines << copy.chopped(1);
+        }
+        script = lines.join('\n');
+    }
     return scripts;
+}
+} // namespace
+
+QStringList WorkTableScripts()
+{
+    static const QStringList scripts = LoadWorkTableScripts();
+    return scripts;
+}
+
+QString WorkTableScript(const QString &table)
+{
+    static const QRegularExpression target(
+        QStringLiteral(R"(CREATE\s+(?:UNIQUE\s+)?(?:TABLE|INDEX)\s+IF\s+NOT\s+EXISTS\s+(\w+)(?:\s+ON\s+(\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    for (const QString &script : WorkTableScripts())
+        for (const QString &statement : Statements(script)) {
+            const QRegularExpressionMatch m = target.match(statement);
+            if (!m.hasMatch())
+                continue;
+            const QString name = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
+            if (name.compare(table, Qt::CaseInsensitive) == 0)
+                out += statement;
+        }
+    return out;
 }
 
 bool SeedWorkDatabase(const QString &dir, QString *error)

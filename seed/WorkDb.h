@@ -9,8 +9,12 @@
 
 namespace mirt::seed {
 
-// The work tables of a fresh work database, in the order they are created.
+// The work tables of a fresh work database, in the order they are created: one script per
+// file of seed/work, its column lists and LIKE tables spelled out.
 QStringList WorkTableScripts();
+
+// The statements of those scripts that create `table` or an index on it.
+QString WorkTableScript(const QString &table);
 
 // Creates (or completes) the work database in `dir`: every seeded table that is missing is
 // added, nothing existing is touched.

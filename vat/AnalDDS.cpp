@@ -5,8 +5,8 @@
 #include "MirtLibQt.h"
 #include "Prompt.h"
 #include "SysPar.h"
+#include "WorkDb.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -88,14 +88,9 @@ bool TAnalDDSDat::CreateWTable()
 {
     bool ok = mWork.isOpen();
     if (ok && !local::TableExists(mWork, QStringLiteral("ANALDDS"))) {
-        QFile f(QStringLiteral(":/seed/work/45_analdds.sql"));
-        ok = f.open(QIODevice::ReadOnly);
-        if (ok) {
-            const QString text = QString::fromUtf8(f.readAll());
-            const int from = text.indexOf(QStringLiteral("CREATE TABLE"));
-            QSqlQuery q(mWork);
-            ok = from >= 0 && q.exec(text.mid(from));
-        }
+        const QString ddl = seed::WorkTableScript(QStringLiteral("ANALDDS"));
+        QSqlQuery q(mWork);
+        ok = !ddl.isEmpty() && q.exec(ddl);
     }
     if (!ok)
         prompt().message(

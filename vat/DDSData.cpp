@@ -6,9 +6,9 @@
 #include "MirtLibQt.h"
 #include "Prompt.h"
 #include "SysPar.h"
+#include "WorkDb.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,22 +92,6 @@ bool EnsureReadTransaction(db::Database &db, QString *error)
     return false;
 }
 
-// The CREATE statement of one ledger table from the seeded work-table script, so that the
-// seeding and this module share one definition.
-QString TableScript(const QString &table)
-{
-    QFile f(QStringLiteral(":/seed/work/40_vat.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(f.readAll());
-    const QString head = QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (").arg(table);
-    const int from = text.indexOf(head);
-    if (from < 0)
-        return {};
-    const int to = text.indexOf(QStringLiteral(");"), from);
-    return to < 0 ? QString() : text.mid(from, to + 2 - from);
-}
-
 QString SqlError(const QSqlQuery &q) { return q.lastError().text(); }
 
 } // namespace
@@ -161,7 +145,8 @@ bool TDDSDat::CreateWTables()
         if (!ok)
             error = mWork.lastError().text();
         if (ok && !local::TableExists(mWork, table)) {
-            const QString ddl = TableScript(table);
+            // One definition for the seeding and this module.
+            const QString ddl = seed::WorkTableScript(table);
             QSqlQuery q(mWork);
             ok = !ddl.isEmpty() && q.exec(ddl);
             if (!ok)

@@ -15,59 +15,28 @@ CREATE TABLE IF NOT EXISTS EDOC (
     DocDDS FLOAT,
     DocKey INTEGER
 );
+-- The names of a posting line's six analytic accounts.
+COLUMNS AnalNames (
+    AnalName1 VARCHAR(40) COLLATE WIN1251,
+    AnalName2 VARCHAR(40) COLLATE WIN1251,
+    AnalName3 VARCHAR(40) COLLATE WIN1251,
+    AnalName4 VARCHAR(40) COLLATE WIN1251,
+    AnalName5 VARCHAR(40) COLLATE WIN1251,
+    AnalName6 VARCHAR(40) COLLATE WIN1251
+);
 CREATE TABLE IF NOT EXISTS EDOCCONT (
     DocKey INTEGER NOT NULL,
     Statia INTEGER NOT NULL,
     Dt VARCHAR(2) NOT NULL,
     Smetka VARCHAR(10) NOT NULL COLLATE WIN1251,
     ContKey INTEGER PRIMARY KEY AUTOINCREMENT,
-    AnalName1 VARCHAR(40) COLLATE WIN1251,
-    AnalName2 VARCHAR(40) COLLATE WIN1251,
-    AnalName3 VARCHAR(40) COLLATE WIN1251,
-    AnalName4 VARCHAR(40) COLLATE WIN1251,
-    AnalName5 VARCHAR(40) COLLATE WIN1251,
-    AnalName6 VARCHAR(40) COLLATE WIN1251,
+    COLUMNS AnalNames,
     Suma FLOAT,
     Naturi VARCHAR(10)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS EDOCCONT_Main_Index ON EDOCCONT (DocKey, Statia, Dt, Smetka, ContKey);
--- The currency and stock lines of the batch's posting lines (AnalKey = the line's ContKey),
--- apart from the entry form's EMAT and EVAL (whose AnalKey is a grid row).
-CREATE TABLE IF NOT EXISTS EDOCMAT (
-    WKey INTEGER PRIMARY KEY AUTOINCREMENT,
-    AnalKey INTEGER,
-    Mat VARCHAR(20) COLLATE WIN1251,
-    MatName VARCHAR(40) COLLATE WIN1251,
-    MatME VARCHAR(10) COLLATE WIN1251,
-    Quant FLOAT,
-    Val VARCHAR(4) COLLATE WIN1251,
-    ValCena FLOAT,
-    ValSt FLOAT,
-    Kurs FLOAT,
-    Cena FLOAT,
-    LevaSt FLOAT,
-    DostSt FLOAT,
-    DiscountProc FLOAT,
-    Discount FLOAT,
-    Akciz FLOAT,
-    DDSProc FLOAT,
-    DDS FLOAT
-);
-CREATE INDEX IF NOT EXISTS EDOCMAT_AnalKey_Index ON EDOCMAT (AnalKey);
-CREATE INDEX IF NOT EXISTS EDOCMAT_AnalMat_Index ON EDOCMAT (AnalKey, Mat COLLATE WIN1251CI);
-CREATE INDEX IF NOT EXISTS EDOCMAT_MatCode_Index ON EDOCMAT (Mat COLLATE WIN1251CI);
-CREATE INDEX IF NOT EXISTS EDOCMAT_MatName_Index ON EDOCMAT (MatName COLLATE WIN1251CI);
-CREATE TABLE IF NOT EXISTS EDOCVAL (
-    WKey INTEGER PRIMARY KEY AUTOINCREMENT,
-    AnalKey INTEGER,
-    Val VARCHAR(4) COLLATE WIN1251,
-    ValName VARCHAR(40) COLLATE WIN1251,
-    ValME SMALLINT,
-    Quant FLOAT,
-    Kurs FLOAT,
-    Suma FLOAT,
-    DostSt FLOAT,
-    BNBKurs FLOAT
-);
-CREATE INDEX IF NOT EXISTS EDOCVAL_AnalKey_Index ON EDOCVAL (AnalKey);
-CREATE INDEX IF NOT EXISTS EDOCVAL_AnalVal_Index ON EDOCVAL (AnalKey, Val COLLATE WIN1251CI);
+-- The currency and stock lines of the batch's posting lines (AnalKey = the line's ContKey): the
+-- layouts of the entry form's EMAT and EVAL, in tables apart from them (whose AnalKey is a
+-- grid row).
+CREATE TABLE IF NOT EXISTS EDOCMAT LIKE EMAT;
+CREATE TABLE IF NOT EXISTS EDOCVAL LIKE EVAL;

@@ -57,6 +57,59 @@ TEST(WorkDb, SeedBaseToolSeedsItsCurrentDirectory)
     EXPECT_TRUE(seed::WorkDatabaseSeeded(dir.path()));
 }
 
+namespace {
+// A table's columns and its indexes' columns, with the table's name taken out of the index
+// names, a line each.
+std::string Layout(const QSqlDatabase &db, const QString &table)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    q.exec("PRAGMA table_info(" + table + ")");
+    while (q.next())
+        out << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString(), q.value(5).toString()}
+                   .join('|');
+    QSqlQuery i(db);
+    i.exec("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '" + table +
+           "' ORDER BY name");
+    while (i.next()) {
+        const QString index = i.value(0).toString();
+        out << QString(index).remove(table);
+        QSqlQuery c(db);
+        c.exec("PRAGMA index_xinfo(" + index + ")");
+        while (c.next())
+            out << "  " + c.value(2).toString() + "|" + c.value(4).toString();
+    }
+    return out.join('\n').toStdString();
+}
+} // namespace
+
+TEST(WorkDb, TablesMadeLikeAnotherAndColumnListsAreSpelledOut)
+{
+    for (const QString &script : seed::WorkTableScripts())
+        for (const QString &line : script.split('\n')) {
+            EXPECT_FALSE(line.trimmed().startsWith("COLUMNS")) << line.toStdString();
+            EXPECT_FALSE(line.contains(" LIKE ")) << line.toStdString();
+        }
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(seed::SeedWorkDatabase(dir.path(), &error)) << error.toStdString();
+    {
+        QSqlDatabase db = local::Open(QDir(dir.path()).filePath(local::kWorkFile), "w", false);
+        const struct { const char *model, *copy; } cases[] = {
+            {"EMAT", "ENAT"},   {"EMAT", "EMATP"},   {"EMAT", "EDOCMAT"}, {"EVAL", "EVALP"},
+            {"EVAL", "EDOCVAL"}, {"WMAIN", "WMAINP"}, {"WSMET", "WSMETP"},
+            {"HR6DTDOC", "HR6KTDOC"}};
+        for (const auto &c : cases) {
+            const std::string model = Layout(db, c.model);
+            EXPECT_GT(model.size(), 100u) << c.model;
+            EXPECT_EQ(Layout(db, c.copy), model) << c.copy;
+        }
+        EXPECT_EQ(seed::WorkTableScript("ENAT").count("CREATE"), 5);
+    }
+    local::Close("w");
+}
+
 TEST(ConfigInstall, WritesDefaultsOnceWithHashedPasswords)
 {
     QTemporaryDir dir;
