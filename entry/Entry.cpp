@@ -636,7 +636,7 @@ namespace {
 // The VAT journal dialog and the save engine of the form.
 void InstallDocSave(EntryFormSet &set, db::Database &db)
 {
-    set.ddsForm = std::make_unique<TDDSForm>(db, set.form.get());
+    set.ddsForm = std::make_unique<TDDSForm>(db);
     set.docSave = std::make_unique<TDocSave>(set.form->engine(), *set.dbProc, set.ddsForm->data());
     TDDSForm *dds = set.ddsForm.get();
     TEntryForm *form = set.form.get();
@@ -660,8 +660,8 @@ void InstallDocButtons(EntryFormSet &set, db::Database &db)
 {
     TEntryForm *form = set.form.get();
     TEntryDoc &doc = form->engine();
-    set.docForm = std::make_unique<TEntryDocForm>(db, form);
-    set.kbdForm = std::make_unique<TKbdForm>(form);
+    set.docForm = std::make_unique<TEntryDocForm>(db);
+    set.kbdForm = std::make_unique<TKbdForm>();
     set.docButtons = std::make_unique<TDocButtons>(doc);
     TDocButtons *b = set.docButtons.get();
     form->docButtons = b;
@@ -791,16 +791,16 @@ void InstallMenus(EntryFormSet &set)
 
 EntryFormSet::~EntryFormSet() = default;
 
-std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *)
 {
     auto set = std::make_unique<EntryFormSet>();
     db::Database &db = MirtDat->MirtDBDir();
     set->choosers = RegisterChoosers();
     set->dbProc = std::make_unique<TDBProc>(db);
     set->slDb = std::make_unique<EntryDb>(db);
-    set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get(), parent);
+    set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get());
     set->form = std::make_unique<TEntryForm>(db, MirtDat->MirtDir, set->choosers.get(),
-                                             set->slForm.get(), parent);
+                                             set->slForm.get());
     set->form->engine().reloadParams = [&db] { LoadSysParams(db); };
     InstallDocSave(*set, db);
     InstallDocButtons(*set, db);

@@ -92,7 +92,9 @@ private:
     bool mRefreshing = false;
 };
 
-// The entry form set of a feature: created together, shown, freed together.
+// The entry form set of a feature: created together, shown, freed together. Its forms are
+// windows of their own with no Qt parent: the set is their one owner, so that freeing it deletes
+// each form once, in any order.
 struct EntryFormSet
 {
     ~EntryFormSet();  // out of line: the members' classes are complete there
@@ -107,8 +109,9 @@ struct EntryFormSet
     std::unique_ptr<TKbdForm> kbdForm;       // the key help
     std::unique_ptr<TDocButtons> docButtons;
 };
-// Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc).
-std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent);
+// Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc). The
+// window the set opens over is taken for the callers' sake only: it owns none of the forms.
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *over = nullptr);
 void FreeEntryForms(std::unique_ptr<EntryFormSet> &set);
 
 // The choosers of the registers (account, items, contractors, currencies, materials).

@@ -347,9 +347,9 @@ TDnevForm::TDnevForm(TDDSDat &dat, QWidget *parent) : QDialog(parent), mDat(dat)
     ShowLedgerView = [this](Ledger ledger) {
         std::unique_ptr<TPokupForm> view;
         if (ledger == Ledger::Purchases)
-            view = std::make_unique<TPokupForm>(mDat, this);
+            view = std::make_unique<TPokupForm>(mDat);
         else
-            view = std::make_unique<TProdForm>(mDat, this);
+            view = std::make_unique<TProdForm>(mDat);
         view->exec();
     };
     ShowDnevView = [this](Ledger ledger) {

@@ -16,7 +16,6 @@
 #include "ShellUi.h"
 #include "SprHron2.h"
 
-#include <QApplication>
 
 namespace mirt::accounts {
 
@@ -24,10 +23,10 @@ namespace {
 
 // The chronological statements' document view of the set, shown for one document with the
 // caller's own period.
-std::unique_ptr<chrono::TSprHron2Form> CreateDocView(QWidget *parent)
+std::unique_ptr<chrono::TSprHron2Form> CreateDocView()
 {
     auto view = std::make_unique<chrono::TSprHron2Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                                        WorkDir, parent);
+                                                        WorkDir);
     chrono::TSprHron2Form *v = view.get();
     SprAnDateHooks().view = [v](int key, const QString &start, const QString &end) {
         chrono::HronPeriod p;
@@ -58,7 +57,8 @@ void InstallEntryHooks()
 }
 
 // The entry form set and the sheet by documents, which every sheet's set holds; `Top` is the
-// form the action shows (the sheet by documents itself when null).
+// form the action shows (the sheet by documents itself when null). The set's forms have no Qt
+// parent: each is owned by its pointer here alone.
 template <class Top> void RunSheetSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
@@ -67,14 +67,12 @@ template <class Top> void RunSheetSet()
     std::unique_ptr<Top> top;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
-        set = entry::CreateEntryForms(parent);
+        set = entry::CreateEntryForms();
         InstallEntryHooks();
-        view = CreateDocView(parent);
-        docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir,
-                                                   parent);
+        view = CreateDocView();
+        docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
         if constexpr (!std::is_same_v<Top, TSprAnDateForm>) {
-            top = std::make_unique<Top>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir, parent);
+            top = std::make_unique<Top>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
             top->DocForm = docForm.get();
         }
     }
@@ -94,8 +92,7 @@ void RunSprGlav()
     std::unique_ptr<TSprGlavForm> form;
     {
         shell::BusyScope busy;
-        form = std::make_unique<TSprGlavForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                              QApplication::activeWindow());
+        form = std::make_unique<TSprGlavForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
     }
     form->ShowModal();
 }
@@ -112,23 +109,22 @@ template <bool ByMonths, bool ByDates = false> void RunOborSet()
     std::unique_ptr<TSprOborForm> obor;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
-        set = entry::CreateEntryForms(parent);
+        set = entry::CreateEntryForms();
         InstallEntryHooks();
-        view = CreateDocView(parent);
+        view = CreateDocView();
         db::Database &db = MirtDat->MirtDBDir();
-        obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir, parent);
+        obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir);
         if (ByMonths) {
-            anDate = std::make_unique<TSprAnDateForm>(db, MirtDat->MirtDir, WorkDir, parent);
+            anDate = std::make_unique<TSprAnDateForm>(db, MirtDat->MirtDir, WorkDir);
             if (ByDates)
-                anal = std::make_unique<TSprAnalDForm>(db, MirtDat->MirtDir, WorkDir, parent);
+                anal = std::make_unique<TSprAnalDForm>(db, MirtDat->MirtDir, WorkDir);
             else
-                anal = std::make_unique<TSprAnalForm>(db, MirtDat->MirtDir, WorkDir, parent);
+                anal = std::make_unique<TSprAnalForm>(db, MirtDat->MirtDir, WorkDir);
             anal->DocForm = anDate.get();
             if (ByDates)
-                obor = std::make_unique<TSprOborDForm>(db, MirtDat->MirtDir, parent);
+                obor = std::make_unique<TSprOborDForm>(db, MirtDat->MirtDir);
             else
-                obor = std::make_unique<TSprOborForm>(db, MirtDat->MirtDir, parent);
+                obor = std::make_unique<TSprOborForm>(db, MirtDat->MirtDir);
             obor->ObDateForm = obDate.get();
             obor->AnalForm = anal.get();
         }

@@ -8,7 +8,6 @@
 #include "MainDat.h"
 #include "ShellUi.h"
 
-#include <QApplication>
 
 #include <memory>
 
@@ -29,10 +28,10 @@ void Open(Family family)
             return;
         }
         if (!SQLForm) {
-            SQLForm = new TSQLForm(QApplication::activeWindow());
+            SQLForm = new TSQLForm;
             ownSql = true;
         }
-        form = std::make_unique<TSprMatForm>(family, *dat, QApplication::activeWindow());
+        form = std::make_unique<TSprMatForm>(family, *dat);
     }
     form->ShowModal();
     form.reset();
