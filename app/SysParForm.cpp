@@ -5,6 +5,7 @@
 #include "MirtLibQt.h"
 #include "OutputHooks.h"
 #include "SysParEx.h"
+#include "DateEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,8 +54,7 @@ QComboBox *Combo(QWidget *parent, const QStringList &items, bool editable)
 
 QLineEdit *DateEdit(QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setInputMask("99.99.9999");
+    QLineEdit *e = widgets::DateEdit(parent);
     e->setToolTip(QStringLiteral("Избор на дата"));
     return e;
 }

@@ -17,6 +17,7 @@ if(TARGET mirt_output AND TARGET mirt_db)
         ${CMAKE_CURRENT_LIST_DIR}/SysParEx.h ${CMAKE_CURRENT_LIST_DIR}/SysParEx.cpp)
     set_target_properties(mirt_syspar_ui PROPERTIES AUTOMOC ON)
     target_link_libraries(mirt_syspar_ui PUBLIC mirt_syspar mirt_output Qt6::Widgets)
+    target_link_libraries(mirt_syspar_ui PUBLIC mirt_widgets)
 endif()
 # The dialog's place in the program.
 if(TARGET mirt_syspar_ui AND TARGET mirt_shell_core)

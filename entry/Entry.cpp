@@ -20,6 +20,9 @@
 #include "SysPar.h"
 #include "ValNom.h"
 
+#include "DateEdit.h"
+#include "KeyPreview.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,6 +35,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -115,6 +119,39 @@ QString Colour(DateColor c)
     return {};
 }
 
+// The posting grid's cell editors: the engine hears when one opens on a cell (the amount
+// before the edit) and when its text is stored there (the row and the total).
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(const QModelIndex &)> opened, stored;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (opened)
+            opened(index);
+        return w;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (stored)
+            stored(index);
+    }
+};
+
+// A field is written only when its text changes, so that a field being typed in keeps its
+// cursor.
+void SetText(QLineEdit *e, const QString &text)
+{
+    if (e->displayText() != text && e->text() != text)
+        e->setText(text);
+}
+
 QPushButton *Button(const QString &caption, QWidget *parent, QLayout *layout)
 {
     auto *b = new QPushButton(caption, parent);
@@ -147,10 +184,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     BtnTipDoc->setAutoDefault(false);
     EditDocNumb = new QLineEdit(this);
     EditDocNumb->setMaxLength(20);
-    EditDocDate = new QLineEdit(this);
-    EditDocDate->setMaxLength(10);
-    AccDate = new QLineEdit(this);
-    AccDate->setMaxLength(10);
+    EditDocDate = widgets::DateEdit(this);
+    AccDate = widgets::DateEdit(this);
     EditArc = new QComboBox(this);
     EditArc->setEditable(true);
     EditArc->lineEdit()->setMaxLength(10);
@@ -197,7 +232,21 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         GridSmet->setColumnWidth(c, GridWidths()[c]);
     GridSmet->verticalHeader()->setDefaultSectionSize(16);
     GridSmet->verticalHeader()->hide();
-    GridSmet->installEventFilter(this);
+    auto *cells = new CellDelegate(GridSmet);
+    cells->opened = [this](const QModelIndex &i) {
+        mDoc->curRow = PostingGrid::gridRowOf(i);
+        mDoc->curCol = i.column();
+        mDoc->GridSmetGetEditText();
+    };
+    cells->stored = [this](const QModelIndex &i) {
+        if (docButtons)
+            docButtons->GridSmetSetEditText(i.column(), PostingGrid::gridRowOf(i));
+        mRefreshing = true;
+        RefreshHeader();
+        mRefreshing = false;
+    };
+    mCells = cells;
+    GridSmet->setItemDelegate(cells);
     layout->addWidget(GridSmet, 1);
     HintLbl = new QLabel(this);
     layout->addWidget(HintLbl);
@@ -247,6 +296,11 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
                        static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec),
                        static_cast<QWidget *>(EditOpis)})
         w->installEventFilter(this);
+    widgets::InstallKeyPreview(this, [this](QKeyEvent *k, QWidget *target) {
+        return k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier
+                   ? PreviewKey(k->key(), target)
+                   : false;
+    });
 
     connect(BtnSaveDoc, &QPushButton::clicked, this, &TEntryForm::BtnSaveDocClick);
     connect(BtnDelDoc, &QPushButton::clicked, this, &TEntryForm::BtnDelDocClick);
@@ -268,13 +322,19 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         mDoc->NumberLeft();
         Refresh();
     });
+    connect(EditDocDate, &QLineEdit::textEdited, this, [this] {
+        if (!docButtons)
+            return;
+        docButtons->EditDocDateChange(widgets::DateText(EditDocDate));
+        SetText(AccDate, mDoc->header.accDate);
+    });
     connect(EditDocDate, &QLineEdit::editingFinished, this, [this] {
-        mDoc->SetHeaderField(MainField::DocDate, EditDocDate->text());
+        mDoc->SetHeaderField(MainField::DocDate, widgets::DateText(EditDocDate));
         mDoc->DocDateLeft();
         Refresh();
     });
     connect(AccDate, &QLineEdit::editingFinished, this, [this] {
-        mDoc->AccDateChanged(AccDate->text());
+        mDoc->AccDateChanged(widgets::DateText(AccDate));
         mDoc->AccDateLeft();
         Refresh();
     });
@@ -383,21 +443,21 @@ void TEntryForm::RefreshHeader()
         CBoxMesec->setItemText(m, mDoc->monthList[m]);
     CBoxMesec->setCurrentIndex(mDoc->DocMonth - 1);
     EditDate->setText(mDoc->editDate);
-    if (EditTipDoc->text() != h.tip)
-        EditTipDoc->setText(h.tip);
+    SetText(EditTipDoc, h.tip);
     EditTipDoc->setToolTip(mDoc->typeHint);
     EditDocNumb->setMaxLength(mDoc->NumberMaxLength());
-    EditDocNumb->setText(h.numb);
-    EditDocDate->setText(h.docDate);
-    AccDate->setText(h.accDate);
+    SetText(EditDocNumb, h.numb);
+    SetText(EditDocDate, h.docDate);
+    SetText(AccDate, h.accDate);
     if (EditArc->count() == 0)
         EditArc->addItems(mDoc->archives);
-    EditArc->setEditText(h.arc);
-    EditArcNumb->setText(h.arcN);
-    EditOpis->setText(h.opis);
+    if (EditArc->currentText() != h.arc)
+        EditArc->setEditText(h.arc);
+    SetText(EditArcNumb, h.arcN);
+    SetText(EditOpis, h.opis);
     if (CBoxOper->count() == 0)
         CBoxOper->addItems(mDoc->operations);
-    EditTotal->setText(h.total);
+    SetText(EditTotal, h.total);
     StatusLbl->setText(mDoc->statusLbl);
     EditDocDate->setStyleSheet(Colour(mDoc->dateColors.docDate));
     AccDate->setStyleSheet(Colour(mDoc->dateColors.accDate));
@@ -474,6 +534,7 @@ void TEntryForm::SyncToView()
 void TEntryForm::GridKey(int key)
 {
     SyncFromView();
+    const int row = mDoc->curRow, col = mDoc->curCol;
     const bool taken = mDoc->GridSmetKeyDown(key);
     if (!taken) {
         if (key == Qt::Key_Tab) {
@@ -489,47 +550,85 @@ void TEntryForm::GridKey(int key)
             ++mDoc->curRow;
         }
         mDoc->GridSmetKeyUp(key);
+        // The kind column's lines were opened by the key-up itself.
+        if ((mDoc->curRow != row || mDoc->curCol != col) && mDoc->curCol != kKindCol)
+            mDoc->GridSmetClick();
     }
     SyncToView();
     Refresh();
 }
 
+bool TEntryForm::CommitCellEditor()
+{
+    // The grid has no index widgets of its own: a widget on the current cell is its editor.
+    QWidget *editor = GridSmet->indexWidget(GridSmet->currentIndex());
+    if (!editor)
+        return false;
+    emit mCells->commitData(editor);
+    emit mCells->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool TEntryForm::PreviewKey(int key, QWidget *target)
+{
+    const bool inGrid = target == GridSmet || GridSmet->isAncestorOf(target);
+    switch (key) {
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+        // What is typed in an open cell counts before the form acts.
+        CommitCellEditor();
+        if (key == Qt::Key_F2) {
+            if (BtnSaveDoc->isEnabled())
+                BtnSaveDocClick();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            if (BtnDelDoc->isEnabled())
+                BtnDelDocClick();
+            return true;
+        }
+        return FormKey(key, inGrid);
+    case Qt::Key_F1:
+        if (target == EditTipDoc) {
+            mDoc->ChooseType();
+            Refresh();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!inGrid)
+        return false;
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_F1:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F12:
+        // One key is one step of the grid, whether or not a cell editor is open.
+        CommitCellEditor();
+        GridKey(key);
+        return true;
+    case Qt::Key_F4:
+        CommitCellEditor();
+        BtnSlStatiaClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TEntryForm::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_F2 && BtnSaveDoc->isEnabled()) {
-            BtnSaveDocClick();
-            return true;
-        }
-        if (key == Qt::Key_F3 && BtnDelDoc->isEnabled()) {
-            BtnDelDocClick();
-            return true;
-        }
-        if (FormKey(key, o == GridSmet))
-            return true;
-    }
-    if (o == GridSmet && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        switch (key) {
-        case Qt::Key_Tab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_F1:
-        case Qt::Key_F5:
-        case Qt::Key_F6:
-        case Qt::Key_F12:
-            GridKey(key);
-            return true;
-        case Qt::Key_F4:
-            BtnSlStatiaClick();
-            return true;
-        default:
-            break;
-        }
-    }
     if (e->type() == QEvent::FocusIn) {
         if (o == EditDocNumb) {
             mDoc->NumberEntered();
@@ -548,11 +647,6 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::FocusOut && o == CBoxMesec) {
         mDoc->CBoxMesecExit();
         Refresh();
-    } else if (e->type() == QEvent::KeyPress && o == EditTipDoc &&
-               static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
-        mDoc->ChooseType();
-        Refresh();
-        return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QStyledItemDelegate;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -69,10 +70,13 @@ public:
     // The view's edits into the engine, and the engine's state back onto the controls.
     void SyncState();
     void RefreshState();
-    // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it.
+    // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it;
+    // a cell reached by it is entered as a click enters it.
     void GridKey(int key);
     // The form's own keys F7..F10, seen before the controls'; true when taken.
     bool FormKey(int key, bool inGrid);
+    // Stores the text of an open cell editor and closes it; false when none was open.
+    bool CommitCellEditor();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -80,6 +84,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The keys of the form, wherever the focus is in it (buttons and cell editors included).
+    bool PreviewKey(int key, QWidget *target);
     void Refresh();
     void RefreshHeader();
     void SyncFromView();
@@ -89,6 +95,7 @@ private:
 
     std::unique_ptr<TEntryDoc> mDoc;
     TEntrySlForm *mSl;
+    QStyledItemDelegate *mCells = nullptr;
     bool mRefreshing = false;
 };
 

@@ -566,8 +566,14 @@ void TEntryDoc::GridSmetClick()
     const int r = curRow;
     if (curCol == kAmountCol && !IsDebitRow(r) && QuantKind == 0) {
         const QString a = mGrid.cell(r, kAmountCol).trimmed();
-        if (a.isEmpty() || a == QStringLiteral("0"))
-            mGrid.setCell(r, kAmountCol, mGrid.cell(r - 1, kAmountCol));
+        if (a.isEmpty() || a == QStringLiteral("0")) {
+            // The credit row takes the debit row's amount: the document's total with it.
+            const QString debit = mGrid.cell(r - 1, kAmountCol);
+            mGrid.setCell(r, kAmountCol, debit);
+            AddToTotal(mirt::StrToReal(debit) - mirt::StrToReal(a));
+            if (WorkTablesOk)
+                mWork->SaveWork(mGrid, r);
+        }
     } else if (curCol == kAmountCol && QuantKind > 0) {
         curCol = mGrid.rowLevels(r) + 1;
     }
@@ -714,7 +720,9 @@ void TEntryDoc::GridSmetKeyUp(int key)
     }
     if (curCol > mGrid.rowLevels(curRow) + 1) {
         if (QuantKind > 0) {
+            // Arriving at the kind column opens the row's lines, as a click on it does.
             curCol = kKindCol;
+            OpenQuantLines();
             if (IsEnter(key))
                 nextRow();
         } else if (IsDebitRow(curRow)) {
@@ -729,6 +737,13 @@ void TEntryDoc::GridSmetGetEditText()
 {
     if (curCol == kAmountCol && !IsDebitRow(curRow))
         AmountBeforeEdit = mirt::StrToReal(mGrid.cell(curRow, kAmountCol));
+}
+
+void TEntryDoc::AddToTotal(double delta)
+{
+    const double total = mirt::RealRound(params.totalDec, mirt::StrToReal(header.total) + delta);
+    header.total = mirt::Trim(mirt::RealToStr(20, params.totalDec, true, total));
+    SaveMain(MainField::Total);
 }
 
 void TEntryDoc::BtnCopyClick() { CopyRow = curRow; }

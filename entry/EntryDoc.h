@@ -179,6 +179,7 @@ public:
     // Key handling; true when the key was taken (the grid does nothing more with it).
     bool GridSmetKeyDown(int key);
     void GridSmetKeyUp(int key);
+    // A cell editor opened on the current cell: the amount before the edit.
     void GridSmetGetEditText();
     void BtnCopyClick();
     void BtnPasteClick();
@@ -217,6 +218,8 @@ private:
     bool PeriodLocked() const;
     void SaveMain(MainField f);
     void ClearGridCells(int row, const QList<int> &cols);
+    // The running total of the credit rows, changed by `delta`.
+    void AddToTotal(double delta);
     void CopyFrom(int source);
 
     EntryDb mDb;

@@ -8,6 +8,7 @@
 #include "PrintSel.h"
 #include "ShellUi.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +104,7 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     StartDate = new QLineEdit;
     EndDate = new QLineEdit;
     for (QLineEdit *e : {StartDate, EndDate})
-        e->setInputMask(QStringLiteral("99.99.9999"));
+        widgets::UseDateMask(e);
     mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
     mTop->addWidget(StartDate, 0, 1);
     mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);

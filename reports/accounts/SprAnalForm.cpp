@@ -8,6 +8,7 @@
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +85,7 @@ TSprAnalForm::TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QSt
         StartDate = new QLineEdit;
         EndDate = new QLineEdit;
         for (QLineEdit *e : {StartDate, EndDate}) {
-            e->setInputMask(QStringLiteral("99.99.9999"));
+            widgets::UseDateMask(e);
             connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
         }
         mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);

@@ -11,6 +11,7 @@
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,7 +207,7 @@ TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidg
     StartDate = new QLineEdit;
     EndDate = new QLineEdit;
     for (QLineEdit *e : {StartDate, EndDate}) {
-        e->setInputMask(QStringLiteral("99.99.9999"));
+        widgets::UseDateMask(e);
         connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
     }
     mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
@@ -486,7 +487,7 @@ TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDa
         StartDate = new QLineEdit;
         EndDate = new QLineEdit;
         for (QLineEdit *e : {StartDate, EndDate}) {
-            e->setInputMask(QStringLiteral("99.99.9999"));
+            widgets::UseDateMask(e);
             connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
         }
         mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
