@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -93,7 +94,7 @@ TSysParForm::TSysParForm(QWidget *parent) : QDialog(parent)
     EditAdres = Edit(this, 60);
     EditBankKod = Edit(this, 20);
     EditBanka = Edit(this, 40);
-    EditBankSmet = Edit(this, 20);
+    EditBankSmet = Edit(this, kIbanLength);
     EditMol = Edit(this, 40);
     edDluznost = Edit(this, 30);
     cf->addRow(QStringLiteral("Идентификационен No"), EditBulstat);
@@ -111,7 +112,9 @@ TSysParForm::TSysParForm(QWidget *parent) : QDialog(parent)
     CBoxDDSReg = Combo(this, {QStringLiteral("ДА"), QStringLiteral("НЕ")}, false);
     cbVidReg = Combo(this, VidRegNames(), false);
     edINDDS = Edit(this, 20);
-    EditKlon = Edit(this, 6);
+    EditKlon = Edit(this, 5);
+    EditKlon->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditKlon));
     EditDDSMol = Edit(this, 40);
     EditPhone = Edit(this, 20);
     EditDDSIn = DateEdit(this);
@@ -241,10 +244,11 @@ TSysParForm::TSysParForm(QWidget *parent) : QDialog(parent)
     connect(MesLockDef, &QSpinBox::valueChanged, this, &TSysParForm::EditCityChange);
     connect(EditBankSmet, &QLineEdit::editingFinished, this, &TSysParForm::EditBankSmetExit);
     connect(edDluznost, &QLineEdit::editingFinished, this, &TSysParForm::EditBankSmetExit);
-    for (QLineEdit *e : findChildren<QLineEdit *>()) {
-        if (e->parent() == this)
-            connect(e, &QLineEdit::textEdited, this, &TSysParForm::EditCityChange);
-    }
+    // Typing into any field is a change to save (the fields sit in their group boxes).
+    for (QLineEdit *e : {EditBulstat, EditName, EditCity, EditAdres, EditBankKod, EditBanka,
+                         EditBankSmet, EditMol, edDluznost, edINDDS, EditKlon, EditDDSMol,
+                         EditPhone, EditDDSIn, EditDDSOut, edEGN})
+        connect(e, &QLineEdit::textEdited, this, &TSysParForm::EditCityChange);
     for (QSpinBox *s : {EditDDSPerc, EditValDec, EditMatDec, EditProdDec, EditStokiDec,
                         EditAmbalDec, EditMladiDec, EditUgoDec, EditTekGod, EditCenaDec,
                         EditTotalDec})

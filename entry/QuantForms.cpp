@@ -141,18 +141,20 @@ void TQuantForm::Open(const QuantProtocol &p)
     FldPoluc->setText(p.DtSide ? p.AnalText : QString());
     FldAnal->setText(p.DtSide ? QString() : p.AnalText);
     Activate();
-    if (!Grid->model())
+    if (!Grid->model()) {
         Grid->setModel(&model);
+        // Once, with the model: the grid keeps its selection model from then on.
+        connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &cur) {
+                    if (cur.isValid()) {
+                        AfterScroll(cur.row());
+                        RefreshIndicator();
+                    }
+                });
+    }
     for (int c = 1; c <= ColumnCount(); ++c)
         Grid->setColumnHidden(c - 1, Hidden(c));
     model.Reload();
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &cur) {
-                if (cur.isValid()) {
-                    AfterScroll(cur.row());
-                    RefreshIndicator();
-                }
-            }, Qt::UniqueConnection);
     if (LineCount() > 0)
         Grid->setCurrentIndex(model.index(0, 0));
     RefreshIndicator();

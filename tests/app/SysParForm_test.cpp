@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -238,6 +239,49 @@ TEST_F(SysParFormTest, DefaultOperationsDialogStoresTheChoices)
     EXPECT_EQ(Db("SELECT DDSIN FROM SYSPAREX").toInt(), -1);
     EXPECT_EQ(Db("SELECT DDSOUT FROM SYSPAREX").toInt(), 202);
     EXPECT_EQ(Db("SELECT NODDSIN FROM SYSPAREX").toInt(), 101);
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard: each character into the field that has the focus.
+void TypeInto(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+TEST_F(SysParFormTest, CompanyTypedInIsSavedWholeByTheSaveButton)
+{
+    HookRecorder hooks;
+    Open();
+    EXPECT_FALSE(form->BtnSave->isEnabled());
+    TypeInto(form->EditBulstat, "123456789");
+    EXPECT_TRUE(form->BtnSave->isEnabled()) << "typing is a change to save";
+    TypeInto(form->EditName, QStringLiteral("Мирт ООД"));
+    TypeInto(form->EditCity, QStringLiteral("София"));
+    TypeInto(form->EditAdres, QStringLiteral("ул. Първа 1"));
+    TypeInto(form->EditMol, QStringLiteral("Иван Петров"));
+    TypeInto(form->EditBankSmet, "bg80 bnbg 9661 1020 3456 78");  // a Bulgarian IBAN, 22
+    TypeInto(form->EditPhone, "0888");
+    TypeInto(form->EditDDSIn, "01022024");
+    TypeInto(form->edEGN, "7001011234");
+    TypeInto(form->EditDDSMol, QStringLiteral("Иван Петров"));
+    TypeInto(form->EditKlon, "1a2б");  // a branch is a number: letters are not taken
+    EXPECT_EQ(form->EditKlon->text().toStdString(), "12");
+    form->cbVidReg->setFocus();
+    QTest::keyClick(form->cbVidReg, Qt::Key_Home);
+    EXPECT_EQ(form->cbVidReg->currentIndex(), 0);
+    form->BtnSave->setFocus();
+    QTest::keyClick(form->BtnSave, Qt::Key_Space);
+    EXPECT_FALSE(form->BtnSave->isEnabled()) << hooks.messages.value(0).second.toStdString();
+    EXPECT_EQ(Db("SELECT SYS_BANKSMET FROM SYSPAR").toString().toStdString(),
+              "BG80BNBG96611020345678");
+    EXPECT_EQ(Db("SELECT SYS_DDSKLON FROM SYSPAR").toInt(), 12);
+    EXPECT_EQ(Db("SELECT SYS_DDSIN FROM SYSPAR").toDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(Db("SELECT SYS_NAME FROM SYSPAR").toString(), QStringLiteral("Мирт ООД"));
 }
 
 } // namespace
