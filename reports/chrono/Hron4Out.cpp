@@ -166,6 +166,11 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
         sh.SetText(row, col, text);
         longest[col] = std::max(longest[col], int(text.size()));
     };
+    // Amounts and quantities are number cells, so that the sheet sums them.
+    auto amount = [&](int col, const QString &text) {
+        put(col, text);
+        sh.SetAmountText(row, col, text);
+    };
     auto style = [&](bool bold, double size, int interior) {
         const QString range = QStringLiteral("A%1:J%1").arg(row);
         if (bold) {
@@ -201,7 +206,7 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
         put(4, g.h.ktName);
         if (mP.byDates)
             put(5, Date(g.h.refDate));
-        put(10, num(g.h.suma, 20, dec));
+        amount(10, num(g.h.suma, 20, dec));
         ++row;
         for (const Side *s : {&g.dt, &g.kt}) {
             if (s->n > 0) {
@@ -232,7 +237,7 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
                     for (int i = 0; i < s->n; ++i)
                         put(i + 2, Trim(d.anal[i]));
                     if (s->k == 0)
-                        put(10, num(d.docS, 14, dec));
+                        amount(10, num(d.docS, 14, dec));
                     ++row;
                 }
                 if (s->k == 0)
@@ -240,14 +245,14 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
                 style(false, 8, 0);
                 put(1, d.matName);
                 put(2, d.me);
-                put(3, num(d.quant, 12, s->q));
+                amount(3, num(d.quant, 12, s->q));
                 if (s->k >= 2) {
                     put(4, d.valCode);
-                    put(5, num(d.valS, 17, dec));
+                    amount(5, num(d.valS, 17, dec));
                 }
                 const double v[5] = {d.docS, d.dostS, d.otsS, d.dds, d.akciz};
                 for (int i = 0; i < 5; ++i)
-                    put(6 + i, num(v[i], vw[i], dec));
+                    amount(6 + i, num(v[i], vw[i], dec));
                 ++row;
                 tot[0] = RealRound(s->q, tot[0] + d.quant);
                 tot[1] = RealRound(dec, tot[1] + d.valS);
@@ -258,11 +263,11 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
             if (qty > 1) {
                 style(true, 8, 0);
                 put(1, QStringLiteral("ОБЩО"));
-                put(3, num(tot[0], 12, s->q));
+                amount(3, num(tot[0], 12, s->q));
                 if (s->k >= 2)
-                    put(5, num(tot[1], 17, mP.valDec));
+                    amount(5, num(tot[1], 17, mP.valDec));
                 for (int i = 0; i < 5; ++i)
-                    put(6 + i, num(tot[2 + i], vw[i], dec));
+                    amount(6 + i, num(tot[2 + i], vw[i], dec));
                 ++row;
             }
         }

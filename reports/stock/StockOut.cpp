@@ -537,7 +537,7 @@ int FamilySheet(office::Worksheet &sh, const QString &user, const QString &capti
             if (!cols[i].numeric)
                 sh.SetText(row, i + 1, c.text);
             else if (!c.empty)
-                sh.SetNumber(row, i + 1, c.value.toDouble());
+                sh.SetAmount(row, i + 1, c.value.toDouble(), cols[i].decimals);
         }
         ++row;
     }
@@ -545,7 +545,7 @@ int FamilySheet(office::Worksheet &sh, const QString &user, const QString &capti
     sh.SetText(row, 1, kExcelTotal);
     for (int i = 0; i < cols.size(); ++i)
         if (cols[i].numeric && !cols[i].blankExcel && i > 0)
-            sh.SetNumber(row, i + 1, totals[i].toDouble());
+            sh.SetAmount(row, i + 1, totals[i].toDouble(), cols[i].decimals);
     for (int i = 0; i < cols.size(); ++i)
         if (sh.ColumnWidth(i + 1) < cols[i].width)
             sh.SetColumnWidth(i + 1, cols[i].width);
@@ -579,7 +579,7 @@ int InventorySheet(office::Worksheet &sh, const QString &user, const QString &ca
         for (int i = 0; i < cols.size(); ++i) {
             const OutCell &c = r.cells.value(cols[i].index);
             if (cols[i].numeric)
-                sh.SetNumber(row, i + 1, c.value.toDouble());
+                sh.SetAmount(row, i + 1, c.value.toDouble(), cols[i].decimals);
             else
                 sh.SetText(row, i + 1, c.text);
         }
@@ -589,7 +589,7 @@ int InventorySheet(office::Worksheet &sh, const QString &user, const QString &ca
     sh.SetText(row, 1, kExcelTotal);
     for (int i = 0; i < cols.size(); ++i)
         if (cols[i].numeric)
-            sh.SetNumber(row, i + 1, totals[i].toDouble());
+            sh.SetAmount(row, i + 1, totals[i].toDouble(), cols[i].decimals);
     for (int i = 0; i < cols.size() && i < 8; ++i)
         if (!cols[i].numeric && sh.ColumnWidth(i + 1) < cols[i].width)
             sh.SetColumnWidth(i + 1, cols[i].width);

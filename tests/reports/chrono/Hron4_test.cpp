@@ -215,7 +215,8 @@ TEST_F(Hron4Test, DosFileAndSheet)
     EXPECT_EQ(sh.Value(2, 3).toString(), "ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ");
     EXPECT_EQ(sh.Value(4, 1).toString(), "ДТ СМЕТКА");
     EXPECT_EQ(sh.Value(5, 5).toString(), "15.03.2024");
-    EXPECT_EQ(sh.Value(5, 10).toString(), "150.00");
+    EXPECT_EQ(sh.Value(5, 10).metaType().id(), QMetaType::Double) << "an amount is a number";
+    EXPECT_EQ(sh.DisplayText(5, 10), "150.00");
     EXPECT_EQ(sh.Value(6, 1).toString(), "СМЕТКА");
     EXPECT_EQ(sh.Value(6, 2).toString(), "Обекти");
     EXPECT_EQ(sh.Value(7, 2).toString(), "Мярка ");
