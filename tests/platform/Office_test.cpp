@@ -179,8 +179,7 @@ TEST(Office, AmountsAreNumberCellsWithTheShownDecimals)
         ASSERT_EQ(v.metaType().id() == QMetaType::Double, c.number);
         if (c.number) {
             EXPECT_DOUBLE_EQ(v.toDouble(), c.value);
-            if (c.value == 0)
-                EXPECT_FALSE(std::signbit(v.toDouble()));
+            EXPECT_FALSE(c.value == 0 && std::signbit(v.toDouble())) << "-0";
             EXPECT_EQ(sh.CellAt(row, 1)->format.numberFormat.toStdString(), c.format);
         } else {
             EXPECT_EQ(v.toString().toStdString(), c.format);
