@@ -2,8 +2,9 @@
 // up, for the tests that watch the whole program from outside:
 //   mirtuza5_driver forms   opens every enabled action of the main window twice, answering each
 //                           dialog as a user who leaves at once ("No", cancel, close), and
-//                           reports on standard output "registered <action>" for every
-//                           feature, then "open <action>" and "closed <action>";
+//                           reports on standard output the captions of the Yes and No buttons
+//                           ("buttons <yes> <no>"), "registered <action>" for every feature,
+//                           then "open <action>" and "closed <action>";
 //                           a window left behind by an action is reported as "left <action>
 //                           <class>"; then it closes the main window
 //   mirtuza5_driver entry   opens the entry form, leaves an unfinished change in the open
@@ -106,6 +107,12 @@ QSet<QWidget *> Windows()
 void OpenEveryForm(mirt::TMainForm &main)
 {
     static ModalCloser closer;
+    {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        Say(QStringLiteral("buttons ") + box.button(QMessageBox::Yes)->text() + ' ' +
+            box.button(QMessageBox::No)->text());
+    }
     for (const QString &name : mirt::shell::RegisteredFeatures())
         Say(QStringLiteral("registered ") + name);
     for (const QString &name : main.ActionNames()) {

@@ -137,7 +137,9 @@ TEST_F(ProgramTest, EveryFormSetOpensAndClosesTwiceThroughTheMainWindow)
     QMap<QString, int> opened, closed;
     for (const QString &line : out.split('\n', Qt::SkipEmptyParts)) {
         const QString word = line.section(' ', 0, 0), name = line.section(' ', 1, 1);
-        if (word == "registered")
+        if (word == "buttons")
+            EXPECT_EQ(line.toStdString(), "buttons &Да &Не") << "Qt's own texts in Bulgarian";
+        else if (word == "registered")
             registered << name;
         else if (word == "open")
             ++opened[name];
