@@ -150,8 +150,8 @@ void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_F10:
-        BtnProcessClick();
-        if (BtnPrint->isEnabled())
+        // The print choice follows a run that built the sheet; a refused run cleared it.
+        if (BtnProcessClick() && BtnPrint->isEnabled())
             BtnPrintClick();
         return;
     case Qt::Key_F11:

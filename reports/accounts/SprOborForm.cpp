@@ -154,8 +154,8 @@ void TOborSheetForm::SmetkaButtonClick()
 void TOborSheetForm::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F10) {
-        BtnProcessClick();
-        if (BtnPrint->isEnabled())
+        // The print choice follows a run that built the sheet; a refused run cleared it.
+        if (BtnProcessClick() && BtnPrint->isEnabled())
             BtnPrintClick();
         return;
     }

@@ -4,5 +4,5 @@ if(TARGET mirt_accounts_out AND TARGET mirt_seed_main)
 endif()
 if(TARGET mirt_accounts AND TARGET mirt_seed_main)
     mirt_add_test(spranaldateform_test SOURCES SprAnDateForm_test.cpp LIBS mirt_accounts
-        mirt_test_fb GUI)
+        mirt_test_fb Qt6::Test GUI)
 endif()
