@@ -313,6 +313,11 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         mDoc->TypeChanged(t);
         Refresh();
     });
+    connect(EditTipDoc, &QLineEdit::editingFinished, this, [this] {
+        mDoc->TypeLeft();
+        Refresh();
+        ApplyFocus();
+    });
     connect(BtnTipDoc, &QPushButton::clicked, this, [this] {
         mDoc->ChooseType();
         Refresh();

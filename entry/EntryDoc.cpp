@@ -38,6 +38,7 @@ EntryParams EntryParams::FromSession()
     p.sysExCheckMes = mirt::SysExCheckMes;
     p.sysDocLock = mirt::SysDocLock;
     p.sysDDSReg = mirt::SysDDSReg;
+    p.ddsVidReg = mirt::DDSVidReg;
     p.sysNom = mirt::SysNom;
     p.totalDec = mirt::SysTotalDec;
     p.quantDec = {0, mirt::SysValDec, mirt::SysMatDec, mirt::SysProdDec, mirt::SysStokiDec,
@@ -330,6 +331,31 @@ void TEntryDoc::TypeChanged(const QString &type)
             header.numb = n->left(NumberMaxLength());
     SaveMain(MainField::Tip);
     SaveMain(MainField::Numb);
+}
+
+bool TEntryDoc::TypeLeft()
+{
+    if (PreparedDoc && Roles(header.tip).vatPrefix) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Недопустим тип документ за плащане!"));
+        focus = Focus::Type;
+        return false;
+    }
+    static const std::pair<const char *, const char *> renamed[] = {
+        {"ДДС-ОФ", "ДДС-ДФ"}, {"ДДС-ДТ", "ДДС-ДИ"}, {"ДДС-КТ", "ДДС-КИ"}};
+    for (const auto &[from, to] : renamed)
+        if (header.tip == QString::fromUtf8(from))
+            TypeChanged(QString::fromUtf8(to));
+    if (!header.tip.isEmpty() && NomName(2, header.tip).isEmpty())
+        ChooseType();
+    NumberEntered();
+    const QString refusal = RegisteredTypeRefusal(header.tip, params.sysDDSReg, params.ddsVidReg);
+    if (!refusal.isEmpty()) {
+        prompt().message(PromptIcon::Warning, QString(), refusal);
+        focus = Focus::Type;
+        return false;
+    }
+    return true;
 }
 
 void TEntryDoc::ChooseType()

@@ -30,6 +30,7 @@ struct EntryParams
     int sysExCheckMes = 0;
     bool sysDocLock = false;
     bool sysDDSReg = false;
+    int ddsVidReg = 0;           // the registration kind (DDSPAR.VIDREG)
     int sysNom = 0;
     int totalDec = 2;
     std::array<int, 8> quantDec{};  // by kind 1..7
@@ -142,6 +143,10 @@ public:
     void CBoxMesecExit();
     // The type field's text changed (typed or chosen).
     void TypeChanged(const QString &type);
+    // Leaving the type field: the prepared document's guard, the former names of the VAT
+    // types, the chooser for a type not in the list of types, the proposed number, and the
+    // types a VAT-registered company may not use. False when the focus stays on the type.
+    bool TypeLeft();
     void ChooseType();                    // type chooser (nomenclature 2)
     int NumberMaxLength() const;
     void NumberEntered();

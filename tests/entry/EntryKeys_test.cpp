@@ -261,3 +261,52 @@ TEST_F(EntryKeysTest, AfterASaveTheDateTakesTheDayTypedOverItsBlanks)
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 150);
     EXPECT_FALSE(q.next());
 }
+
+TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
+{
+    struct Case
+    {
+        bool registered;
+        int kind;  // DDSPAR.VIDREG
+        const char *typed, *kept;
+        bool refused;
+    } cases[] = {
+        {true, 0, "ФАКТУРА", "ФАКТУРА", true},
+        {true, 0, "КИ", "КИ", true},
+        {true, 3, "ФАКТУРА", "ФАКТУРА", false},  // registered for ВОП only: no journals
+        {false, 0, "ФАКТУРА", "ФАКТУРА", false},
+        {true, 0, "ДДС-ОФ", "ДДС-ДФ", false},    // a former name of the VAT invoice
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        rec.messages.clear();
+        form->engine().params.sysDDSReg = c.registered;
+        form->engine().params.ddsVidReg = c.kind;
+        form->EditTipDoc->setFocus();
+        form->EditTipDoc->selectAll();
+        Type(QString::fromUtf8(c.typed));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(S(form->EditTipDoc->text()), c.kept);
+        EXPECT_EQ(Focused() == form->EditTipDoc, c.refused);
+        EXPECT_EQ(rec.messages.contains(
+                      QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!")),
+                  c.refused)
+            << S(rec.messages.join('\n'));
+    }
+    // Saving is refused too (a document left in the work tables with such a type): its VAT
+    // would never reach the journal.
+    form->engine().params.sysDDSReg = false;
+    form->EditTipDoc->clear();
+    TypeHeader("41");
+    TypePosting();
+    form->engine().params.sysDDSReg = true;
+    form->engine().params.ddsVidReg = 0;
+    form->engine().TypeChanged("ФАКТУРА");
+    form->RefreshState();
+    rec.messages.clear();
+    Key(Qt::Key_F2);
+    EXPECT_EQ(rec.messages,
+              QStringList{"Недопустим тип документ за лица, които са регистрирани по ДДС!"})
+        << S(rec.messages.join('\n'));
+    EXPECT_EQ(form->engine().LastSavedDocKey, 0);
+}
