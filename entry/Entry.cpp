@@ -245,7 +245,6 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         RefreshHeader();
         mRefreshing = false;
     };
-    mCells = cells;
     GridSmet->setItemDelegate(cells);
     layout->addWidget(GridSmet, 1);
     HintLbl = new QLabel(this);
@@ -563,16 +562,7 @@ void TEntryForm::GridKey(int key)
     Refresh();
 }
 
-bool TEntryForm::CommitCellEditor()
-{
-    // The grid has no index widgets of its own: a widget on the current cell is its editor.
-    QWidget *editor = GridSmet->indexWidget(GridSmet->currentIndex());
-    if (!editor)
-        return false;
-    emit mCells->commitData(editor);
-    emit mCells->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
-}
+bool TEntryForm::CommitCellEditor() { return widgets::CommitCellEditor(GridSmet); }
 
 bool TEntryForm::PreviewKey(int key, QWidget *target)
 {

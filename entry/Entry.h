@@ -12,7 +12,6 @@
 
 class QAction;
 class QComboBox;
-class QStyledItemDelegate;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -95,7 +94,6 @@ private:
 
     std::unique_ptr<TEntryDoc> mDoc;
     TEntrySlForm *mSl;
-    QStyledItemDelegate *mCells = nullptr;
     bool mRefreshing = false;
 };
 

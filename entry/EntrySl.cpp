@@ -1,6 +1,7 @@
 #include "EntrySl.h"
 
 #include "EntryDoc.h"
+#include "KeyPreview.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -41,8 +42,21 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
     for (int c = 0; c < kSlCols; ++c)
         mView->setColumnWidth(c, widths[c]);
     mView->verticalHeader()->setDefaultSectionSize(16);
-    mView->installEventFilter(this);
     layout->addWidget(mView, 1);
+    // The form's keys wherever the focus is; the grid's own keys also inside a cell editor,
+    // whose text counts first.
+    widgets::InstallKeyPreview(this, [this](QKeyEvent *k, QWidget *target) {
+        const int key = k->key();
+        const bool formKey = key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_F4 ||
+                             key == Qt::Key_F12;
+        const bool gridKey = key == Qt::Key_F1 || key == Qt::Key_F5 || key == Qt::Key_F6 ||
+                             key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab ||
+                             key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (!formKey && !(gridKey && (target == mView || mView->isAncestorOf(target))))
+            return false;
+        widgets::CommitCellEditor(mView);
+        return KeyPress(k);
+    });
     connect(mView, &QTableView::clicked, this, [this] {
         SyncFromView();
         mDoc.SetSmetStru();
@@ -179,13 +193,6 @@ void TEntrySlForm::BtnRecalcClick()
 {
     mDoc.BtnRecalcClick();
     Refresh();
-}
-
-bool TEntrySlForm::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == mView && e->type() == QEvent::KeyPress)
-        return KeyPress(static_cast<QKeyEvent *>(e));
-    return QDialog::eventFilter(o, e);
 }
 
 bool TEntrySlForm::KeyPress(QKeyEvent *k)

@@ -34,7 +34,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     bool KeyPress(QKeyEvent *e);

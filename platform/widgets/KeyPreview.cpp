@@ -1,5 +1,7 @@
 #include "KeyPreview.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -38,6 +40,18 @@ private:
 void InstallKeyPreview(QWidget *form, std::function<bool(QKeyEvent *, QWidget *)> handler)
 {
     new KeyPreview(form, std::move(handler));
+}
+
+bool CommitCellEditor(QAbstractItemView *view)
+{
+    const QModelIndex current = view->currentIndex();
+    QWidget *editor = view->indexWidget(current);
+    QAbstractItemDelegate *delegate = view->itemDelegateForIndex(current);
+    if (!editor || !delegate)
+        return false;
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 } // namespace mirt::widgets

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QWidget;
 
@@ -16,5 +17,10 @@ namespace mirt::widgets {
 
 // `target` is the control the key was sent to. The preview lives as long as the form.
 void InstallKeyPreview(QWidget *form, std::function<bool(QKeyEvent *key, QWidget *target)> handler);
+
+// Stores the text of the grid's open cell editor into its model and closes the editor, as the
+// grid does when the user leaves the cell; false when no editor was open. For a form that
+// takes a key before the editor does (the grid has no index widgets of its own).
+bool CommitCellEditor(QAbstractItemView *view);
 
 } // namespace mirt::widgets

@@ -3,6 +3,7 @@
 #include "DBUnit.h"
 #include "Database.h"
 #include "Entry.h"
+#include "EntrySl.h"
 #include "EntryWork.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mirt;
@@ -309,4 +311,23 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
               QStringList{"Недопустим тип документ за лица, които са регистрирани по ДДС!"})
         << S(rec.messages.join('\n'));
     EXPECT_EQ(form->engine().LastSavedDocKey, 0);
+}
+
+TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtons)
+{
+    form->GridSmet->setFocus();
+    form->GridSmet->setCurrentIndex(form->GridSmet->model()->index(0, 1));
+    Type("5");  // an open cell editor: F4 still opens the compound posting
+    bool shown = false;
+    rec.answers = {true};  // "Отказ от сложаната статия ...?"
+    QTimer::singleShot(0, set->slForm.get(), [&] {
+        shown = QApplication::activeModalWidget() == set->slForm.get();
+        QPushButton *button = set->slForm->findChild<QPushButton *>();
+        ASSERT_NE(button, nullptr);
+        QTest::keyClick(button, Qt::Key_F12);  // "Отказ", the key sent to a button
+    });
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(set->slForm->isVisible());
+    EXPECT_EQ(S(Cell(1, 1)), "5") << "the typed text was stored before the form opened";
 }
