@@ -43,7 +43,14 @@ int RunProgram(QApplication &app, const ProgramHooks &hooks)
     QApplication::setQuitOnLastWindowClosed(false);
     LoadQtTranslations(app);
     // A signal leaves every event loop; the forms unwind and the shut-down below runs in order.
-    shell::InstallSignalQuit([] { QCoreApplication::exit(0); });
+    // Each open window is hidden while its form still exists, so that no form set frees a form
+    // that is still shown (no dialog opens any more once the loops are left).
+    shell::InstallSignalQuit([] {
+        QCoreApplication::exit(0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != MainForm && w->isVisible())
+                w->hide();
+    });
 
     shell::QtShellUi ui;
     shell::SetUi(&ui);

@@ -379,7 +379,15 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     resize(900, 600);
 }
 
-TEntryForm::~TEntryForm() = default;
+TEntryForm::~TEntryForm()
+{
+    // Freed while still shown, the controls' focus events and signals must not reach the
+    // engine that the members' destruction is about to free.
+    mDestroying = true;
+    for (QObject *o : findChildren<QObject *>())
+        o->blockSignals(true);
+    hide();
+}
 
 bool TEntryForm::BtnSaveDocClick()
 {
@@ -624,6 +632,8 @@ bool TEntryForm::PreviewKey(int key, QWidget *target)
 
 bool TEntryForm::eventFilter(QObject *o, QEvent *e)
 {
+    if (mDestroying)
+        return false;
     if (e->type() == QEvent::FocusIn) {
         if (o == EditDocNumb) {
             mDoc->NumberEntered();

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<TEntryDoc> mDoc;
     TEntrySlForm *mSl;
     bool mRefreshing = false;
+    bool mDestroying = false;
 };
 
 // The entry form set of a feature: created together, shown, freed together. Its forms are

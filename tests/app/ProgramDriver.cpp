@@ -7,8 +7,9 @@
 //                           then "open <action>" and "closed <action>";
 //                           a window left behind by an action is reported as "left <action>
 //                           <class>"; then it closes the main window
-//   mirtuza5_driver entry   opens the entry form, leaves an unfinished change in the open
-//                           transaction and writes "ready" (the caller sends a signal)
+//   mirtuza5_driver entry   opens the entry form, types into its type field, leaves an
+//                           unfinished change in the open transaction and writes "ready" (the
+//                           caller sends a signal)
 // Everything else the program prints goes to standard error as in MIRTUZA5.
 #include "Database.h"
 #include "Entry.h"
@@ -21,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -138,6 +141,14 @@ void OpenEntryAndWait(mirt::TMainForm &main)
         if (QApplication::activeModalWidget() != EntryForm) {
             Say(QStringLiteral("no entry form"));
             return;
+        }
+        // A type being typed in (one the list does not have): leaving the field would open the
+        // type chooser.
+        EntryForm->activateWindow();
+        EntryForm->EditTipDoc->setFocus();
+        for (QChar ch : QStringLiteral("ХХХ")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(EntryForm->EditTipDoc, &press);
         }
         // An unfinished write in the program's one transaction: the shut-down must undo it.
         mirt::db::Database &db = mirt::MirtDat->MirtDBDir();
