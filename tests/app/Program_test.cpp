@@ -87,7 +87,6 @@ protected:
         SetAllRights(false);
         for (QString *g : {&CurUserID, &CurWorkID, &CurPersID})
             g->clear();
-        ASSERT_TRUE(co.Exec("UPDATE CONFIG SET CFG_PERSON = 'СЧЕТОВОДИТЕЛ' WHERE CFG_USERID = 1"));
         runtime.setAutoRemove(true);
     }
 
@@ -161,28 +160,33 @@ TEST_F(ProgramTest, EveryFormSetOpensAndClosesTwiceThroughTheMainWindow)
         EXPECT_EQ(closed.value(name), 2) << name;
 }
 
-TEST_F(ProgramTest, SigtermInTheEntryFormEndsTheProgramInOrder)
+TEST_F(ProgramTest, SigtermOrSigintInTheEntryFormEndsTheProgramInOrder)
 {
-    QProcess p;
-    Start(p, "entry");
-    QByteArray out;
-    while (!out.contains("\n") && p.state() == QProcess::Running && p.waitForReadyRead(120000))
-        out += p.readAllStandardOutput();
-    ASSERT_EQ(out.trimmed(), "ready") << p.readAllStandardError().toStdString();
-    ::kill(pid_t(p.processId()), SIGTERM);
-    ASSERT_TRUE(p.waitForFinished(120000)) << "still running after SIGTERM";
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0);
-    const QStringList errors = ErrorLines(p.readAllStandardError());
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        ASSERT_TRUE(
+            co.Exec("UPDATE CONFIG SET CFG_PERSON = 'СЧЕТОВОДИТЕЛ' WHERE CFG_USERID = 1"));
+        QProcess p;
+        Start(p, "entry");
+        QByteArray out;
+        while (!out.contains("\n") && p.state() == QProcess::Running && p.waitForReadyRead(120000))
+            out += p.readAllStandardOutput();
+        ASSERT_EQ(out.trimmed(), "ready") << p.readAllStandardError().toStdString();
+        ::kill(pid_t(p.processId()), sig);
+        ASSERT_TRUE(p.waitForFinished(120000)) << "still running after the signal";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const QStringList errors = ErrorLines(p.readAllStandardError());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
-    // The unfinished change was rolled back, the shut-down cleared the workplace's person, and
-    // the database opens consistent.
-    EXPECT_EQ(MainValue("SELECT SYS_NAME FROM SYSPAR").toString(), "Фирма");
-    EXPECT_EQ(co.Value("SELECT CFG_PERSON FROM CONFIG WHERE CFG_USERID = 1").toString(), "");
-    db::Database d;
-    ASSERT_TRUE(d.open(co.path() + "/DAT/MIRTUZA.FDB", QString())) << d.lastError().toStdString();
-    MIRT_EXPECT_CONSISTENT(db::ledgerProblems(d, QDate::currentDate().year(), true));
+        // The unfinished change was rolled back, the shut-down cleared the workplace's person,
+        // and the database opens consistent.
+        EXPECT_EQ(MainValue("SELECT SYS_NAME FROM SYSPAR").toString(), "Фирма");
+        EXPECT_EQ(co.Value("SELECT CFG_PERSON FROM CONFIG WHERE CFG_USERID = 1").toString(), "");
+        db::Database d;
+        ASSERT_TRUE(d.open(co.path() + "/DAT/MIRTUZA.FDB", QString())) << d.lastError().toStdString();
+        MIRT_EXPECT_CONSISTENT(db::ledgerProblems(d, QDate::currentDate().year(), true));
+    }
 }
 
 } // namespace
