@@ -16,7 +16,7 @@ QString MoneyMask(int decimals)
     return m + ";-" + m + ";";
 }
 
-QString ExcelFormat(int decimals) { return office::AmountFormat(decimals); }
+QString ExcelFormat(int decimals) { return office::DecimalsFormat(decimals); }
 
 // Layout units for a character of the 8-point font.
 constexpr qreal CharWidth = 6.5;

@@ -25,8 +25,6 @@
 
 namespace mirt::bal {
 
-void InstallPrints(TOpeningForm &form);
-
 namespace {
 
 template <class Form>
@@ -37,7 +35,6 @@ void RunOpening()
     {
         shell::BusyScope busy;
         form = std::make_unique<Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
-        InstallPrints(*form);
     }
     form->ShowModal();
 }
@@ -68,6 +65,7 @@ void RunSettlements()
     std::unique_ptr<Form> form;
     {
         shell::BusyScope busy;
+        // The smart pointers own these forms; no QObject parent deletes them a second time.
         set = entry::CreateEntryForms();
         sheet = std::make_unique<accounts::TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
                                                            WorkDir);
@@ -102,11 +100,9 @@ void RunRevaluation()
         set = entry::CreateEntryForms();
         form = std::make_unique<TKursRazlForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
         form->showEntry = PreparedEntry(*set);
-        form->showRates = [](const QString &) {
-            if (VKursForm) {
-                VKursForm->Tag = 0;
-                VKursForm->ShowAsEditor();
-            }
+        form->showRates = [](const QString &date) {
+            if (VKursForm)
+                VKursForm->ShowForDate(date);
         };
     }
     form->ShowModal();

@@ -68,6 +68,11 @@ QColor PaletteColor(int index)
     return QColor(QRgb(Palette[index - 1]));
 }
 
+QString DecimalsFormat(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QChar('0')) : QStringLiteral("0");
+}
+
 QString ColumnName(int col)
 {
     QString r;
@@ -120,15 +125,9 @@ void Worksheet::SetNumber(int row, int col, double value, const QString &numberF
         c.format.numberFormat = numberFormat;
 }
 
-QString AmountFormat(int decimals)
-{
-    // No grouping: the sheet shows an amount as the forms and files do.
-    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, '0') : QStringLiteral("0");
-}
-
 void Worksheet::SetAmount(int row, int col, double value, int decimals)
 {
-    SetNumber(row, col, value, AmountFormat(decimals));
+    SetNumber(row, col, value, DecimalsFormat(decimals));
 }
 
 void Worksheet::SetAmountText(int row, int col, const QString &shown)

@@ -56,9 +56,6 @@ struct CellFormat
     bool operator==(const CellFormat &) const = default;
 };
 
-// The number format of amounts and quantities with `decimals` decimals ("0.00").
-QString AmountFormat(int decimals);
-
 // The RGB of an Excel colour index of the default palette (1..56); invalid outside.
 QColor PaletteColor(int index);
 
@@ -73,6 +70,8 @@ struct Range
 };
 // Column letters of a 1-based column number (1 "A", 27 "AA").
 QString ColumnName(int col);
+// The number format that shows a number with `decimals` decimals: "0.00", "0".
+QString DecimalsFormat(int decimals);
 
 struct Cell
 {
@@ -88,7 +87,8 @@ public:
 
     void SetText(int row, int col, const QString &text);
     void SetNumber(int row, int col, double value, const QString &numberFormat = QString());
-    // An amount or a quantity: a number cell shown with `decimals` decimals.
+    // An amount or a quantity: a number cell shown with `decimals` decimals (DecimalsFormat:
+    // no grouping, as the forms and files show amounts).
     void SetAmount(int row, int col, double value, int decimals);
     // An amount or a quantity as the form shows it ("1234.50", "1 234.50", "-7"): a number cell
     // shown with as many decimals as the text has; an empty text leaves the cell blank, and a

@@ -1,9 +1,12 @@
 // The main window's actions of the account statements: each creates the entry form set and its
 // statement's forms, shows the statement modally and frees the set when it closes.
+#include "HelpAnal.h"
+#include "SmetJurForm.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
 #include "SprGlavForm.h"
 #include "SprOborForm.h"
+#include "SprOborMForm.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -12,9 +15,12 @@
 #include "EntrySl.h"
 #include "Features.h"
 #include "Hron2.h"
+#include "HronFeatures.h"
 #include "MainDat.h"
 #include "ShellUi.h"
+#include "SprHron.h"
 #include "SprHron2.h"
+#include "SprRefForm.h"
 
 
 namespace mirt::accounts {
@@ -57,8 +63,8 @@ void InstallEntryHooks()
 }
 
 // The entry form set and the sheet by documents, which every sheet's set holds; `Top` is the
-// form the action shows (the sheet by documents itself when null). The set's forms have no Qt
-// parent: each is owned by its pointer here alone.
+// form the action shows (the sheet by documents itself when null). The statements' forms are
+// owned by the set alone (no parent).
 template <class Top> void RunSheetSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
@@ -73,7 +79,8 @@ template <class Top> void RunSheetSet()
         docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
         if constexpr (!std::is_same_v<Top, TSprAnDateForm>) {
             top = std::make_unique<Top>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
-            top->DocForm = docForm.get();
+            if constexpr (requires { top->DocForm; })
+                top->DocForm = docForm.get();
         }
     }
     if constexpr (std::is_same_v<Top, TSprAnDateForm>)
@@ -97,16 +104,16 @@ void RunSprGlav()
     form->ShowModal();
 }
 
-// The turnover sheets' sets: the sheet by documents alone, or the month range with the sheet by
-// documents, the month-range analytical sheet and the sheet by documents of the analytics.
-template <bool ByMonths, bool ByDates = false> void RunOborSet()
+// The turnover sheets' sets: the sheet by documents alone (Obor void), or the sheet Obor with
+// the sheet by documents, the analytical sheet Anal and the sheet by documents of the analytics.
+template <class Obor, class Anal> void RunOborSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
     std::unique_ptr<chrono::TSprHron2Form> view;
     std::unique_ptr<TSprAnDateForm> anDate;
     std::unique_ptr<TSprAnalForm> anal;
     std::unique_ptr<TSprObDateForm> obDate;
-    std::unique_ptr<TSprOborForm> obor;
+    std::unique_ptr<TOborSheetForm> obor;
     {
         shell::BusyScope busy;
         set = entry::CreateEntryForms();
@@ -114,22 +121,16 @@ template <bool ByMonths, bool ByDates = false> void RunOborSet()
         view = CreateDocView();
         db::Database &db = MirtDat->MirtDBDir();
         obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir);
-        if (ByMonths) {
+        if constexpr (!std::is_void_v<Obor>) {
             anDate = std::make_unique<TSprAnDateForm>(db, MirtDat->MirtDir, WorkDir);
-            if (ByDates)
-                anal = std::make_unique<TSprAnalDForm>(db, MirtDat->MirtDir, WorkDir);
-            else
-                anal = std::make_unique<TSprAnalForm>(db, MirtDat->MirtDir, WorkDir);
+            anal = std::make_unique<Anal>(db, MirtDat->MirtDir, WorkDir);
             anal->DocForm = anDate.get();
-            if (ByDates)
-                obor = std::make_unique<TSprOborDForm>(db, MirtDat->MirtDir);
-            else
-                obor = std::make_unique<TSprOborForm>(db, MirtDat->MirtDir);
+            obor = std::make_unique<Obor>(db, MirtDat->MirtDir);
             obor->ObDateForm = obDate.get();
             obor->AnalForm = anal.get();
         }
     }
-    if (ByMonths)
+    if (obor)
         obor->ShowModal();
     else
         obDate->ShowModal();
@@ -142,6 +143,29 @@ template <bool ByMonths, bool ByDates = false> void RunOborSet()
     entry::FreeEntryForms(set);
 }
 
+// The analytic correspondences with the analytic-account chooser and the chronological
+// selector, whose statement 6 the drill-down presets.
+void RunSprRef()
+{
+    std::unique_ptr<TSprRefForm> form;
+    std::unique_ptr<THelpAnalForm> chooser;
+    std::unique_ptr<chrono::HronFormSet> hron;
+    {
+        shell::BusyScope busy;
+        db::Database &db = MirtDat->MirtDBDir();
+        form = std::make_unique<TSprRefForm>(db, MirtDat->MirtDir, WorkDir);
+        chooser = std::make_unique<THelpAnalForm>();
+        HelpAnalForm = chooser.get();
+        hron = chrono::CreateHronForms(db, MirtDat->MirtDir, WorkDir);
+        form->HronForm = hron->selector.get();
+    }
+    form->ShowModal();
+    hron.reset();
+    HelpAnalForm = nullptr;
+    chooser.reset();
+    form.reset();
+}
+
 } // namespace
 
 void RegisterFeatures()
@@ -150,9 +174,12 @@ void RegisterFeatures()
     shell::RegisterFeature(QStringLiteral("SprAnal"), &RunSheetSet<TSprAnalForm>);
     shell::RegisterFeature(QStringLiteral("SprAnalD"), &RunSheetSet<TSprAnalDForm>);
     shell::RegisterFeature(QStringLiteral("SprGlav"), &RunSprGlav);
-    shell::RegisterFeature(QStringLiteral("OtcOborDoc"), &RunOborSet<false>);
-    shell::RegisterFeature(QStringLiteral("OtcObor"), &RunOborSet<true>);
-    shell::RegisterFeature(QStringLiteral("OtcOborD"), &RunOborSet<true, true>);
+    shell::RegisterFeature(QStringLiteral("OtcOborDoc"), &RunOborSet<void, void>);
+    shell::RegisterFeature(QStringLiteral("OtcObor"), &RunOborSet<TSprOborForm, TSprAnalForm>);
+    shell::RegisterFeature(QStringLiteral("OtcOborD"), &RunOborSet<TSprOborDForm, TSprAnalDForm>);
+    shell::RegisterFeature(QStringLiteral("OtcOborM"), &RunOborSet<TSprOborMForm, TSprAnalForm>);
+    shell::RegisterFeature(QStringLiteral("SprJur"), &RunSheetSet<TSmetJurForm>);
+    shell::RegisterFeature(QStringLiteral("SprRef"), &RunSprRef);
 }
 
 } // namespace mirt::accounts

@@ -1,13 +1,18 @@
 #include "AnalSheetForm.h"
 
+#include "BarForm.h"
 #include "HelpNom.h"
 #include "HelpSmet.h"
 #include "MirtLibQt.h"
+#include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
+#include "SysPar.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -37,7 +43,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     mTop->addLayout(smetRow, 2, 1);
     GridOpt = new QTableWidget(MaxLevels, 2);
     GridOpt->horizontalHeader()->hide();
-    GridOpt->verticalHeader()->hide();
+    GridOpt->verticalHeader()->setSectionsMovable(true);
+    GridOpt->installEventFilter(this);
     GridOpt->setColumnWidth(0, 240);
     GridOpt->setColumnWidth(1, 100);
     for (int r = 0; r < MaxLevels; ++r) {
@@ -61,7 +68,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     SaldaBox = new QComboBox;
     SaldaBox->addItems({QStringLiteral("ДА"), QStringLiteral("НЕ")});
     SaldaBox->setCurrentIndex(1);
-    mTop->addWidget(new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда")), 2, 4);
+    mSaldaLbl = new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда"));
+    mTop->addWidget(mSaldaLbl, 2, 4);
     mTop->addWidget(SaldaBox, 3, 4);
 
     mButtons = new QHBoxLayout;
@@ -94,6 +102,15 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     connect(GridOpt, &QTableWidget::cellClicked, this, [this] { GridOptClick(); });
     connect(GridOpt, &QTableWidget::cellDoubleClicked, this, [this] { GridOptDblClick(); });
     connect(GridOpt, &QTableWidget::cellChanged, this, &TAnalSheetForm::GridOptSetEditText);
+    // A dragged row number: the section goes back and the row's cells move instead, so that
+    // the grid's rows stay in their visual order.
+    connect(GridOpt->verticalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int, int oldVisual, int newVisual) {
+                QHeaderView *h = GridOpt->verticalHeader();
+                const QSignalBlocker block(h);
+                h->moveSection(newVisual, oldVisual);
+                MoveOptRow(oldVisual, newVisual);
+            });
     connect(KontCodeItem, &QAction::triggered, this, [this] {
         KontCodeItem->setChecked(true);
         KontBulstatItem->setChecked(false);
@@ -105,6 +122,42 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
 }
 
 TAnalSheetForm::~TAnalSheetForm() = default;
+
+void TAnalSheetForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+bool TAnalSheetForm::ActivationStarts()
+{
+    if (Tag == 1)
+        return false;
+    LoadSysParams(mDb);
+    ResetOfficeExport();
+    return true;
+}
+
+bool TAnalSheetForm::WorkTablesReady(bool created, const QString &error)
+{
+    if (!created) {
+        QApplication::beep();
+        shell::Ui().Message(shell::Icon::Error, error);
+    }
+    BtnProcess->setEnabled(created);
+    return created;
+}
+
+void TAnalSheetForm::SetOutputEnabled(bool on)
+{
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(on);
+}
+
+RunResult TAnalSheetForm::RunWithBar(const std::function<RunResult(const Progress &)> &run)
+{
+    return RunWithProgress(run);
+}
 
 OptGrid TAnalSheetForm::Grid() const
 {
@@ -173,20 +226,59 @@ void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+bool TAnalSheetForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == GridOpt && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int row = GridOpt->currentRow();
+        if ((k->modifiers() & Qt::ControlModifier) && row >= 0 &&
+            (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            MoveOptRow(row, row + (k->key() == Qt::Key_Up ? -1 : 1));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TAnalSheetForm::MoveOptRow(int from, int to)
+{
+    if (from < 0 || from >= MaxLevels || to < 0 || to >= MaxLevels || from == to)
+        return;
+    OptGrid g = Grid();
+    const auto row = g[from];
+    const int step = to > from ? 1 : -1;
+    for (int r = from; r != to; r += step)
+        g[r] = g[r + step];
+    g[to] = row;
+    SetGrid(g);
+    GridOpt->setCurrentCell(to, std::max(0, GridOpt->currentColumn()));
+}
+
+bool TAnalSheetForm::ReadStru(const QString &smetka, SmetStru *s)
+{
+    return GetSmetStru(mDb, smetka, s);
+}
+
+reg::THelpSmetForm *TAnalSheetForm::SmetChooser() const
+{
+    return HelpSmetForm;
+}
+
 void TAnalSheetForm::SmetkaButtonClick()
 {
-    if (!HelpSmetForm)
+    reg::THelpSmetForm *chooser = SmetChooser();
+    if (!chooser)
         return;
-    HelpSmetForm->SearchText = Smetka->text();
-    if (HelpSmetForm->ShowModal() == QDialog::Accepted)
-        Smetka->setText(HelpSmetForm->GetSmetka());
+    chooser->SearchText = Smetka->text();
+    if (chooser->ShowModal() == QDialog::Accepted)
+        Smetka->setText(chooser->GetSmetka());
 }
 
 void TAnalSheetForm::SmetkaChange()
 {
     Requery();
     SmetStru s;
-    if (!GetSmetStru(mDb, Smetka->text(), &s))
+    if (!ReadStru(Smetka->text(), &s))
         return;
     SetGrid(DefaultGrid(s));
     AnalList->clear();
@@ -221,7 +313,7 @@ void TAnalSheetForm::GridOptDblClick()
     if (n == 0 || !HelpNomForm)
         return;
     SmetStru s;
-    if (!GetSmetStru(mDb, Smetka->text(), &s))
+    if (!ReadStru(Smetka->text(), &s))
         return;
     HelpNomDef = s.LevelCode[n];
     HelpNomForm->setWindowTitle(s.LevelName[n]);

@@ -1,6 +1,7 @@
 // The main window's "&Материални запаси" (SprMat) and "&Валута" (SprVal): each opening makes
 // its own report data module first, then the SQL buffer and the selector, shows the selector
-// and frees them all, the data module last.
+// and frees them all, the data module last. The forms have no parent: the smart pointers are
+// their only owners.
 #include "SprMat.h"
 
 #include "BarForm.h"
