@@ -19,6 +19,7 @@
 #include "SysPar.h"
 
 #include "DateEdit.h"
+#include "GridKeys.h"
 #include "KeyPreview.h"
 
 #include <QAction>
@@ -33,7 +34,6 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -76,18 +76,18 @@ QString Colour(DateColor c)
     return {};
 }
 
-// The posting grid's cell editors: the engine hears when one opens on a cell (the amount
-// before the edit) and when its text is stored there (the row and the total).
-class CellDelegate : public QStyledItemDelegate
+// The posting grid's keys and cell editors: the engine hears when an editor opens on a cell
+// (the amount before the edit) and when its text is stored there (the row and the total).
+class PostingCells : public widgets::GridKeys
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridKeys::GridKeys;
     std::function<void(const QModelIndex &)> opened, stored;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget *w = GridKeys::createEditor(parent, option, index);
         if (opened)
             opened(index);
         return w;
@@ -95,7 +95,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override
     {
-        QStyledItemDelegate::setModelData(editor, model, index);
+        GridKeys::setModelData(editor, model, index);
         if (stored)
             stored(index);
     }
@@ -189,7 +189,20 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         GridSmet->setColumnWidth(c, GridWidths()[c]);
     GridSmet->verticalHeader()->setDefaultSectionSize(16);
     GridSmet->verticalHeader()->hide();
-    auto *cells = new CellDelegate(GridSmet);
+    // One key is one step of the grid, whether or not a cell editor is open.
+    auto *cells = new PostingCells(
+        GridSmet,
+        {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1,
+         Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F12},
+        [this](int key, Qt::KeyboardModifiers modifiers) {
+            if (modifiers != Qt::NoModifier && modifiers != Qt::KeypadModifier)
+                return false;
+            if (key == Qt::Key_F4)
+                BtnSlStatiaClick();
+            else
+                GridKey(key);
+            return true;
+        });
     cells->opened = [this](const QModelIndex &i) {
         mDoc->curRow = PostingGrid::gridRowOf(i);
         mDoc->curCol = i.column();
@@ -202,7 +215,7 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         RefreshHeader();
         mRefreshing = false;
     };
-    GridSmet->setItemDelegate(cells);
+    mCells = cells;
     layout->addWidget(GridSmet, 1);
     HintLbl = new QLabel(this);
     layout->addWidget(HintLbl);
@@ -529,7 +542,7 @@ void TEntryForm::GridKey(int key)
     Refresh();
 }
 
-bool TEntryForm::CommitCellEditor() { return widgets::CommitCellEditor(GridSmet); }
+bool TEntryForm::CommitCellEditor() { return mCells->commit(); }
 
 bool TEntryForm::PreviewKey(int key, QWidget *target)
 {
@@ -555,34 +568,11 @@ bool TEntryForm::PreviewKey(int key, QWidget *target)
         }
         return FormKey(key, inGrid);
     case Qt::Key_F1:
-        if (target == EditTipDoc) {
-            mDoc->ChooseType();
-            Refresh();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    if (!inGrid)
-        return false;
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_F1:
-    case Qt::Key_F5:
-    case Qt::Key_F6:
-    case Qt::Key_F12:
-        // One key is one step of the grid, whether or not a cell editor is open.
-        CommitCellEditor();
-        GridKey(key);
-        return true;
-    case Qt::Key_F4:
-        CommitCellEditor();
-        BtnSlStatiaClick();
+        // In the grid F1 is the grid's chooser.
+        if (target != EditTipDoc)
+            return false;
+        mDoc->ChooseType();
+        Refresh();
         return true;
     default:
         return false;

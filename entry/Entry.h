@@ -18,6 +18,10 @@ class QPushButton;
 class QTableView;
 class QKeyEvent;
 
+namespace mirt::widgets {
+class GridKeys;
+}
+
 namespace mirt::entry {
 
 class TEntrySlForm;
@@ -76,7 +80,7 @@ public:
     void GridKey(int key);
     // The form's own keys F7..F10, seen before the controls'; true when taken.
     bool FormKey(int key, bool inGrid);
-    // Stores the text of an open cell editor and closes it; false when none was open.
+    // Stores the text of an open cell editor and closes it; false when the grid refused it.
     bool CommitCellEditor();
 
 protected:
@@ -98,6 +102,7 @@ private:
     TEntrySlForm *mSl;
     bool mRefreshing = false;
     bool mDestroying = false;
+    widgets::GridKeys *mCells = nullptr;
 };
 
 // The entry form set of a feature: created together, shown, freed together. Its forms are

@@ -10,7 +10,6 @@ class QLabel;
 class QRadioButton;
 class QTableView;
 class QAction;
-class QKeyEvent;
 
 namespace mirt::entry {
 
@@ -36,7 +35,7 @@ protected:
     void done(int r) override;
 
 private:
-    bool KeyPress(QKeyEvent *e);
+    bool KeyPress(int key);
     void SyncFromView();
     void SyncToView();
     void Choose();

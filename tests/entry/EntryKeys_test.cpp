@@ -313,21 +313,37 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
     EXPECT_EQ(form->engine().LastSavedDocKey, 0);
 }
 
-TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtons)
+TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtonsAndItsCellEditor)
 {
     form->GridSmet->setFocus();
     form->GridSmet->setCurrentIndex(form->GridSmet->model()->index(0, 1));
     Type("5");  // an open cell editor: F4 still opens the compound posting
     bool shown = false;
+    QString account;
+    QPair<int, int> step;
     rec.answers = {true};  // "Отказ от сложаната статия ...?"
     QTimer::singleShot(0, set->slForm.get(), [&] {
-        shown = QApplication::activeModalWidget() == set->slForm.get();
-        QPushButton *button = set->slForm->findChild<QPushButton *>();
+        TEntrySlForm *sl = set->slForm.get();
+        shown = QApplication::activeModalWidget() == sl;
+        // Tab in the compound grid's open cell editor: the account is stored, one step taken
+        // (an account without analytical levels goes on to its amount).
+        sl->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sl));
+        sl->gridView()->setFocus();
+        sl->gridView()->setCurrentIndex(sl->gridView()->model()->index(0, 1));
+        Type("501");
+        Key(Qt::Key_Tab);
+        account = sl->engine().grid().cell(1, 1);
+        const QModelIndex at = sl->gridView()->currentIndex();
+        step = {at.row() + 1, at.column()};
+        QPushButton *button = sl->findChild<QPushButton *>();
         ASSERT_NE(button, nullptr);
         QTest::keyClick(button, Qt::Key_F12);  // "Отказ", the key sent to a button
     });
     Key(Qt::Key_F4);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(S(account), "501");
+    EXPECT_EQ(step, qMakePair(1, 8));
     EXPECT_FALSE(set->slForm->isVisible());
     EXPECT_EQ(S(Cell(1, 1)), "5") << "the typed text was stored before the form opened";
 }
