@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "ShellFixture.h"
 #include "SysPar.h"
+#include "registers/RegTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,6 @@ using mirt::test::Company;
 using mirt::test::UiScope;
 
 namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "Program_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    static QApplication app(argc, argv);
-    mirt::test::prepareFirebird();
-    return app;
-}
 
 // What the program wrote on standard error, without the offscreen platform's own notes.
 QStringList ErrorLines(const QByteArray &err)
@@ -56,7 +42,8 @@ class ProgramTest : public testing::Test
 protected:
     void SetUp() override
     {
-        App();
+        regtest::App();
+        mirt::test::prepareFirebird();
         ASSERT_TRUE(co.ok) << co.error.toStdString();
         {
             UiScope s;

@@ -6,8 +6,10 @@
 #include "EntrySl.h"
 #include "EntryWork.h"
 #include "FbFixture.h"
+#include "Keyboard.h"
 #include "LocalDb.h"
 #include "MainDat.h"
+#include "SmallChartSuite.h"
 #include "SysPar.h"
 #include "WorkDb.h"
 #include "registers/RegTestSupport.h"
@@ -31,16 +33,14 @@ using namespace mirt::entry;
 namespace {
 std::string S(const QString &s) { return s.toStdString(); }
 
-class EntryKeysTest : public ::testing::Test
+class EntryKeysTest : public test::SmallChartSuite<EntryKeysTest>
 {
 protected:
     static void SetUpTestSuite()
     {
         regtest::App();
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
+        SmallChartSuite::SetUpTestSuite();
         QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
         // The company works in March 2024, by code, with amounts of two decimals.
         ASSERT_TRUE(LoadSysParams(fb->db(), &error)) << S(error);
         db::WriteGuard g(fb->db().IBTrans());
@@ -53,13 +53,9 @@ protected:
         ASSERT_TRUE(g.commit());
         fb->close();
     }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
     void SetUp() override
     {
+        SmallChartSuite::SetUp();
         QString error;
         ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
         ASSERT_TRUE(dat.ConnectMain(fb->path(), QString(), &error)) << S(error);
@@ -91,13 +87,8 @@ protected:
 
     // The keyboard: every key goes to the widget that has the focus.
     static QWidget *Focused() { return QApplication::focusWidget(); }
-    void Key(Qt::Key k) { QTest::keyClick(Focused(), k); }
-    void Type(const QString &text)
-    {
-        for (QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, Focused(), Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
-    }
+    static void Key(Qt::Key k) { test::PressKey(k); }
+    static void Type(const QString &text) { test::TypeKeys(text); }
     QString Cell(int row, int col) const { return form->engine().grid().cell(row, col); }
     QPair<int, int> Current() const
     {
@@ -147,7 +138,6 @@ protected:
         Key(Qt::Key_Return);
     }
 
-    static test::FbDatabase *fb;
     QTemporaryDir work;
     TMirtDat dat;
     std::unique_ptr<EntryFormSet> set;
@@ -155,7 +145,6 @@ protected:
     QList<int> quantRows;
     regtest::Recorder rec;
 };
-test::FbDatabase *EntryKeysTest::fb = nullptr;
 } // namespace
 
 TEST_F(EntryKeysTest, EachTabAndEnterInTheCellEditorIsOneStepThatStoresTheCell)
