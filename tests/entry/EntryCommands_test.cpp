@@ -7,6 +7,7 @@
 #include "DocSave.h"
 #include "EntryDocForm.h"
 #include "EntrySl.h"
+#include "QuantForms.h"
 #include "HelpNom.h"
 #include "ChartSession.h"
 #include "MatZap.h"
@@ -65,7 +66,8 @@ protected:
         cash.suma = 195.58;
         doc.postings = {stock, cash};
         QString error;
-        ASSERT_GT(test::postDocument(d, doc, &error), 0) << S(error);
+        holdingsDoc = test::postDocument(d, doc, &error);
+        ASSERT_GT(holdingsDoc, 0) << S(error);
         ASSERT_TRUE(g.commit());
         fb->close();
     }
@@ -113,6 +115,8 @@ protected:
         });
     }
     QStringList DocRows(const char *sql) { return test::queryRows(dat.MirtDBDir(), sql); }
+
+    static inline int holdingsDoc = 0;
 };
 
 // A company that works by names.
@@ -345,14 +349,23 @@ TEST_F(EntryCommandsTest, KeysAndButtonsOfTheWholeForm)
 
     // F4 from a header field opens the compound posting.
     bool compound = false;
+    QString calculated;
     OnModal([&](QWidget *w) {
         compound = w == set->slForm.get();
+        // Its calculator writes into the current row's amount.
+        OnModal([](QWidget *c) {
+            QTest::keyClicks(c, "5*4");
+            QTest::keyClick(c, Qt::Key_Return);
+        });
+        set->slForm->BtnCalcClick();
+        calculated = set->slForm->engine().grid().cell(1, 8);
         rec.answers = {true};
         set->slForm->BtnCancelClick();
     });
     form->EditOpis->setFocus();
     Key(Qt::Key_F4);
     EXPECT_TRUE(compound);
+    EXPECT_EQ(S(calculated), "20.00");
 
     // The calculator's result goes into the amount as if typed there.
     TypeHeader("12");
@@ -478,4 +491,35 @@ TEST_F(EntryCommandsTest, BothPrintsShowTheirPagesAndThePreviewOffersTheExports)
                                    report::ExportFormat::Rtf})
         expected << report::ExportFilter(f);
     EXPECT_EQ(formats, expected);
+}
+
+TEST_F(EntryCommandsTest, AStoredDocumentOpenedByAnotherFeatureKeepsItsMonthAndPrintsNoLines)
+{
+    form->reject();
+    form->engine().showQuantForm = subForms;
+    QString monthColour;
+    bool monthEnabled = true, printButton = true, printItem = true;
+    EditStoredDocument(form->engine(), 2024, 3, holdingsDoc, [&] {
+        OnModal([&](QWidget *) {
+            monthEnabled = form->CBoxMesec->isEnabled();
+            monthColour = form->CBoxMesec->styleSheet();
+            // The stock lines of the debit row, from its kind column.
+            OnModal([&](QWidget *w) {
+                auto *lines = dynamic_cast<TEntryMForm *>(w);
+                ASSERT_NE(lines, nullptr);
+                printButton = lines->BtnPrint->isEnabled();
+                printItem = lines->PrintMenu->isEnabled();
+                lines->reject();
+            });
+            const QModelIndex kind = form->GridSmet->model()->index(0, kKindCol);
+            QTest::mouseClick(form->GridSmet->viewport(), Qt::LeftButton, {},
+                              form->GridSmet->visualRect(kind).center());
+            form->reject();
+        });
+        form->exec();
+    });
+    EXPECT_FALSE(monthEnabled);
+    EXPECT_TRUE(monthColour.contains("#ffffe1")) << S(monthColour);
+    EXPECT_FALSE(printButton);
+    EXPECT_FALSE(printItem);
 }

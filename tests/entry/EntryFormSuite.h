@@ -67,6 +67,8 @@ protected:
         SysDocLock = SysMesLock = SysDDSReg = false;
         set = entry::CreateEntryForms();
         form = set->form.get();
+        // The sub-forms only note the rows they were opened for (a test may put them back).
+        subForms = form->engine().showQuantForm;
         form->engine().showQuantForm = [this](entry::QuantProtocol &p) { quantRows << p.RowKey; };
         entry::CloseAnswer() = [](const QString &) { return 0; };
         form->show();
@@ -171,6 +173,7 @@ protected:
     std::unique_ptr<entry::EntryFormSet> set;
     entry::TEntryForm *form = nullptr;
     QList<int> quantRows;
+    std::function<void(entry::QuantProtocol &)> subForms;
     regtest::Recorder rec;
 };
 
