@@ -1,6 +1,7 @@
 #include "SysParForm.h"
 
 #include "DDSTables.h"
+#include "DateCalendar.h"
 #include "Database.h"
 #include "MirtLibQt.h"
 #include "OutputHooks.h"
@@ -56,7 +57,7 @@ QComboBox *Combo(QWidget *parent, const QStringList &items, bool editable)
 QLineEdit *DateEdit(QWidget *parent)
 {
     QLineEdit *e = widgets::DateEdit(parent);
-    e->setToolTip(QStringLiteral("Избор на дата"));
+    shell::AddDateCalendar(e, QStringLiteral("Избор на дата"));
     return e;
 }
 
@@ -586,8 +587,10 @@ bool TSysParForm::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         const bool combo = qobject_cast<QComboBox *>(o) != nullptr;
         const bool spin = qobject_cast<QSpinBox *>(o) != nullptr;
+        // Alt+Down stays the date fields' calendar key.
+        const bool alt = k->modifiers() & Qt::AltModifier;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-            (k->key() == Qt::Key_Down && !combo && !spin)) {
+            (k->key() == Qt::Key_Down && !combo && !spin && !alt)) {
             focusNextChild();
             return true;
         }

@@ -9,6 +9,9 @@
 #include "WorkDb.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -282,6 +285,50 @@ TEST_F(SysParFormTest, CompanyTypedInIsSavedWholeByTheSaveButton)
     EXPECT_EQ(Db("SELECT SYS_DDSKLON FROM SYSPAR").toInt(), 12);
     EXPECT_EQ(Db("SELECT SYS_DDSIN FROM SYSPAR").toDate(), QDate(2024, 2, 1));
     EXPECT_EQ(Db("SELECT SYS_NAME FROM SYSPAR").toString(), QStringLiteral("Мирт ООД"));
+}
+
+// Both date fields pick their day from the calendar "Избор на дата": the registration date by
+// the field's button, the end of registration by Alt+Down; the day chosen is a change to save.
+TEST_F(SysParFormTest, DateFieldsTakeTheirDayFromTheCalendar)
+{
+    HookRecorder hooks;
+    Open();
+    FillCompany(true);
+    ASSERT_TRUE(form->BtnSaveClick()) << hooks.messages.value(0).second.toStdString();
+    ASSERT_FALSE(form->BtnSave->isEnabled());
+    QStringList titles;
+    // Each calendar opens on the field's date; the earlier month, then Enter.
+    auto pick = [&] {
+        QWidget *dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        titles << dlg->windowTitle();
+        for (QToolButton *b : dlg->findChildren<QToolButton *>())
+            if (b->toolTip() == QStringLiteral("Предходен месец"))
+                b->click();
+        auto *days = dlg->findChild<QCalendarWidget *>()->findChild<QTableView *>();
+        ASSERT_NE(days, nullptr);
+        QTest::keyClick(days, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, pick);
+    QToolButton *button = nullptr;
+    for (QToolButton *b : form->EditDDSIn->findChildren<QToolButton *>())
+        if (b->isVisible())
+            button = b;
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form->EditDDSIn->text(), "01.01.2024");
+    EXPECT_TRUE(form->BtnSave->isEnabled()) << "a chosen day is a change to save";
+
+    form->EditDDSOut->setText("10.06.2024");
+    QTimer::singleShot(0, pick);
+    QTest::keyClick(form->EditDDSOut, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(form->EditDDSOut->text(), "10.05.2024");
+    EXPECT_EQ(titles, QStringList({"Избор на дата", "Избор на дата"}));
+
+    form->BtnSaveClick();
+    EXPECT_FALSE(form->BtnSave->isEnabled()) << hooks.messages.value(0).second.toStdString();
+    EXPECT_EQ(Db("SELECT SYS_DDSIN FROM SYSPAR").toDate(), QDate(2024, 1, 1));
+    EXPECT_EQ(Db("SELECT SYS_DDSOUT FROM SYSPAR").toDate(), QDate(2024, 5, 10));
 }
 
 } // namespace
