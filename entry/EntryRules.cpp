@@ -23,6 +23,20 @@ const QStringList &VatDocTypes()
     return types;
 }
 
+bool VatJournals(bool ddsReg, int ddsVidReg)
+{
+    return ddsReg && ddsVidReg != 3 && ddsVidReg != 5 && ddsVidReg != 6;
+}
+
+QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg)
+{
+    const QString up = mirt::UpCaseStr(docType);
+    if (!VatJournals(ddsReg, ddsVidReg) ||
+        (up != QStringLiteral("ФАКТУРА") && up != QStringLiteral("ДИ") && up != QStringLiteral("КИ")))
+        return {};
+    return QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!");
+}
+
 TypeRoles Roles(const QString &docType)
 {
     TypeRoles r;
@@ -172,6 +186,22 @@ static const QStringList &KindLabels()
     static const QStringList labels = {"",      "Валута", "Матер.", "Прод.",
                                        "Стоки", "Амбал.", "Мл.жив", "Жив.уг"};
     return labels;
+}
+
+QString UnknownAccountText(const QString &smetka)
+{
+    return QStringLiteral("Непозната сметка ") + smetka + QStringLiteral(" Обработката се прекъсва");
+}
+
+QString LevelNotFilledText(bool debit, const QString &nomName, const QString &smetka, int row)
+{
+    if (debit)
+        return QStringLiteral("Не е попълнено полето за аналитичност ") + nomName + "\r" +
+               QStringLiteral("в структурата на сметка ") + smetka + QStringLiteral(" на ред ") +
+               QString::number(row) + "\r" + QStringLiteral("Обработката се прекъсва.");
+    return QStringLiteral("Не е попълнено полето за аналитичност ") + nomName +
+           QStringLiteral(" в структурата на сметка ") + smetka +
+           QStringLiteral(". Обработката се прекъсва.");
 }
 
 QString KindLabel(int quantKind)

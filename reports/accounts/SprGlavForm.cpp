@@ -110,7 +110,14 @@ void TSprGlavForm::done(int r)
 
 void TSprGlavForm::keyPressEvent(QKeyEvent *e)
 {
-    if (!SheetKey(this, e, BtnPrint, [this] { BtnProcessClick(); }, [this] { BtnPrintClick(); }))
+    if (!SheetKey(
+            this, e, BtnPrint,
+            // The main book's F10 prints after any run: a refused one keeps the former result.
+            [this] {
+                BtnProcessClick();
+                return true;
+            },
+            [this] { BtnPrintClick(); }))
         QDialog::keyPressEvent(e);
 }
 
