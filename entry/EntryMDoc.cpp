@@ -13,65 +13,37 @@
 
 namespace mirt::entry {
 
-namespace {
-std::optional<MatLine> &CopyBuffer()
-{
-    static std::optional<MatLine> b;
-    return b;
-}
-
-const QStringList kFields = {"AnalKey", "Mat",    "MatName",      "MatME",    "Quant",
-                             "Val",     "ValCena", "ValSt",       "Kurs",     "Cena",
-                             "LevaSt",  "DostSt", "DiscountProc", "Discount", "Akciz",
-                             "DDSProc", "DDS"};
-} // namespace
-
 TEntryMDoc::TEntryMDoc(db::Database &db, const QSqlDatabase &work, const QString &table)
-    : QuantSubDoc(db, work, table)
+    : QuantLines(db, work, table, &MatLine::mat, McMat,
+                 {{"Mat", &MatLine::mat},
+                  {"MatName", &MatLine::matName},
+                  {"MatME", &MatLine::matME},
+                  {"Quant", &MatLine::quant},
+                  {"Val", &MatLine::val},
+                  {"ValCena", &MatLine::valCena},
+                  {"ValSt", &MatLine::valSt},
+                  {"Kurs", &MatLine::kurs},
+                  {"Cena", &MatLine::cena},
+                  {"LevaSt", &MatLine::levaSt},
+                  {"DostSt", &MatLine::dostSt},
+                  {"DiscountProc", &MatLine::discountProc},
+                  {"Discount", &MatLine::discount},
+                  {"Akciz", &MatLine::akciz},
+                  {"DDSProc", &MatLine::ddsProc},
+                  {"DDS", &MatLine::dds}})
 {
 }
 
 int TEntryMDoc::SysTotalDecOf() const { return SysTotalDec; }
 
-QList<MatLine> TEntryMDoc::ReadLines()
+QList<MatLine> TEntryMDoc::SortedLines()
 {
-    QList<MatLine> out;
-    QSqlQuery q(mWork);
-    q.prepare("SELECT WKey, " + QStringList(kFields.mid(1)).join(',') + " FROM " + mTable +
-              " WHERE AnalKey=? ORDER BY " + (SortByName ? "MatName" : "Mat") + ", WKey");
-    q.addBindValue(RowKey);
-    if (!q.exec()) {
-        mError = q.lastError().text();
-        return out;
-    }
-    while (q.next()) {
-        MatLine l;
-        l.wkey = q.value(0).toLongLong();
-        l.analKey = RowKey;
-        l.mat = q.value(1).toString();
-        l.matName = q.value(2).toString();
-        l.matME = q.value(3).toString();
-        l.quant = q.value(4).toDouble();
-        l.val = q.value(5).toString();
-        l.valCena = q.value(6).toDouble();
-        l.valSt = q.value(7).toDouble();
-        l.kurs = q.value(8).toDouble();
-        l.cena = q.value(9).toDouble();
-        l.levaSt = q.value(10).toDouble();
-        l.dostSt = q.value(11).toDouble();
-        l.discountProc = q.value(12).toDouble();
-        l.discount = q.value(13).toDouble();
-        l.akciz = q.value(14).toDouble();
-        l.ddsProc = q.value(15).toDouble();
-        l.dds = q.value(16).toDouble();
-        out << l;
-    }
-    return out;
+    return ReadLines(QString(SortByName ? "MatName" : "Mat") + ", WKey");
 }
 
 void TEntryMDoc::Reload()
 {
-    lines = ReadLines();
+    lines = SortedLines();
     mSaved = lines;
     cur = lines.isEmpty() ? -1 : qMin(qMax(cur, 0), int(lines.size()) - 1);
 }
@@ -87,17 +59,9 @@ void TEntryMDoc::FormActivate()
     if (Tag == 1)
         return;
     UseVal = SysExUseVal;
-    NalQuant.clear();
-    NalColor = NalColour::Plain;
     mQuantDec = QuantDecOfKind(QuantSet);
     mValME.clear();
-    mNal.clear();
-    cur = 0;
-    Reload();
-    curCol = McMat;
-    Tag = 1;
-    if (cur >= 0)
-        AfterScroll(cur);
+    ActivateLines(QString(SortByName ? "MatName" : "Mat") + ", WKey");
 }
 
 void TEntryMDoc::FormClose()
@@ -155,13 +119,6 @@ double TEntryMDoc::CurrNal(int i)
         mNal.insert(key, RealRound(mQuantDec, q));
     }
     return mNal.value(key);
-}
-
-CellColour TEntryMDoc::LineColour(int i)
-{
-    if (!CreditStock() || i < 0 || i >= lines.size())
-        return CellColour::Plain;
-    return Covered(CurrNal(i), lines[i].quant);
 }
 
 void TEntryMDoc::CheckQuant(const QString &matKey, double quant)
@@ -236,66 +193,14 @@ void TEntryMDoc::FillCena(int i)
     AfterFill(i);
 }
 
-bool TEntryMDoc::Exists(const QString &padded, int except) const
-{
-    for (int k = 0; k < lines.size(); ++k)
-        if (k != except && Pad(lines[k].mat) == padded && !NoBlanks(padded).isEmpty())
-            return true;
-    return false;
-}
-
-void TEntryMDoc::FillMat(const QList<ChosenItem> &chosen)
-{
-    for (const ChosenItem &c : chosen) {
-        const QString code = Pad(c.code);
-        int found = -1;
-        for (int k = 0; k < lines.size(); ++k)
-            if (Pad(lines[k].mat) == code)
-                found = k;
-        if (found >= 0) {
-            Beep();
-            Warn(QStringLiteral("Код: ") + code + " " + c.name + QStringLiteral(" вече е въведен!"));
-            cur = found;
-            continue;
-        }
-        int i = cur;
-        if (i < 0 || !NoBlanks(lines[i].mat).isEmpty())
-            i = NewLine();
-        MatLine &l = lines[i];
-        l.mat = code;
-        l.matName = c.name;
-        l.matME = c.me;
-        curCol = McMat;
-        FillCena(i);
-        Post(i);
-        cur = i;
-    }
-    Changed = true;
-}
-
-int TEntryMDoc::NewLine()
-{
-    MatLine l;
-    l.analKey = RowKey;
-    lines << l;
-    mSaved << l;
-    cur = int(lines.size()) - 1;
-    curCol = McMat;
-    return cur;
-}
-
 bool TEntryMDoc::SetMatText(int i, const QString &text)
 {
     if (!mQ.MatByCode(QuantSet - 1, text)) {
         Warn(QStringLiteral("Непознат вид материал!"));
         return false;
     }
-    const QString code = Pad(text);
-    if (Exists(code, i)) {
-        Beep();
-        Warn(QStringLiteral("Код: ") + code + QStringLiteral(" вече е въведен!"));
+    if (RefuseDuplicate(Pad(text), i))
         return false;
-    }
     lines[i].mat = text;
     Changed = true;
     FillCena(i);
@@ -337,15 +242,17 @@ void TEntryMDoc::ChooseVal(int i, const QString &code, bool fromButton)
     mSaved[i] = l;
 }
 
-bool TEntryMDoc::SetNumber(int i, int col, const QString &text)
+void TEntryMDoc::TakeChosen(int i, const ChosenItem &c)
 {
-    double v = 0;
-    if (!ReadNumber(text, &v)) {
-        Beep();
-        Warn(QStringLiteral("Невалидни данни!"));
-        return false;
-    }
     MatLine &l = lines[i];
+    l.matName = c.name;
+    l.matME = c.me;
+    curCol = McMat;
+    FillCena(i);
+}
+
+bool TEntryMDoc::SetColumn(MatLine &l, int col, double v)
+{
     switch (col) {
     case McQuant: l.quant = v; break;
     case McValCena: l.valCena = v; break;
@@ -359,74 +266,21 @@ bool TEntryMDoc::SetNumber(int i, int col, const QString &text)
     case McDDS: l.dds = v; break;
     default: return false;
     }
-    Changed = true;
     return true;
 }
 
-bool TEntryMDoc::Write(MatLine &l)
+void TEntryMDoc::Recalc(int i) { RecalcMat(lines[i], curCol, Calc(i)); }
+
+bool TEntryMDoc::PostRefused(int i)
 {
-    if (CodeAlign == QStringLiteral("R"))
-        l.mat = Pad(l.mat);
-    l.analKey = RowKey;
-    return WriteLine(l.wkey, kFields,
-                     {l.analKey, l.mat, l.matName, l.matME, l.quant, l.val, l.valCena, l.valSt,
-                      l.kurs, l.cena, l.levaSt, l.dostSt, l.discountProc, l.discount, l.akciz,
-                      l.ddsProc, l.dds});
+    prompt().message(PromptIcon::Error, QString(),
+                     QStringLiteral("Опит за дублиране на сметка! Записът се отхвърля."));
+    lines[i] = mSaved[i];
+    return false;
 }
 
-bool TEntryMDoc::Post(int i)
+bool TEntryMDoc::TakeCalcValue(MatLine &l, double value)
 {
-    RecalcMat(lines[i], curCol, Calc(i));
-    if (!Write(lines[i])) {
-        prompt().message(PromptIcon::Error, QString(),
-                         QStringLiteral("Опит за дублиране на сметка! Записът се отхвърля."));
-        lines[i] = mSaved[i];
-        return false;
-    }
-    mSaved[i] = lines[i];
-    return true;
-}
-
-bool TEntryMDoc::ColExit(int i, int col)
-{
-    if (i < 0 || i >= lines.size())
-        return false;
-    const int keep = curCol;
-    curCol = col;
-    const bool ok = Post(i);
-    if (curCol == col)
-        curCol = keep;
-    AfterScroll(i);
-    return ok;
-}
-
-bool TEntryMDoc::Delete(int i)
-{
-    if (i < 0 || i >= lines.size() || !DeleteLine(lines[i].wkey))
-        return false;
-    lines.removeAt(i);
-    mSaved.removeAt(i);
-    cur = lines.isEmpty() ? -1 : qMin(i, int(lines.size()) - 1);
-    Changed = true;
-    return true;
-}
-
-bool TEntryMDoc::DeleteAll()
-{
-    if (!DeleteRowLines())
-        return false;
-    lines.clear();
-    mSaved.clear();
-    cur = -1;
-    Changed = true;
-    return true;
-}
-
-void TEntryMDoc::CalcValue(int i, double value)
-{
-    if (value == 0 || i < 0 || i >= lines.size())
-        return;
-    MatLine &l = lines[i];
     switch (curCol) {
     case McQuant: l.quant = value; break;
     case McValCena: l.valCena = value; break;
@@ -439,9 +293,9 @@ void TEntryMDoc::CalcValue(int i, double value)
         break;
     case McDiscountProc: l.discountProc = value; break;
     case McDiscount: l.discount = value; break;
-    default: return;
+    default: return false;
     }
-    Post(i);
+    return true;
 }
 
 void TEntryMDoc::Copy(int i)
@@ -450,26 +304,8 @@ void TEntryMDoc::Copy(int i)
         CopyBuffer() = lines[i];
 }
 
-bool TEntryMDoc::Paste()
-{
-    if (!CopyBuffer())
-        return false;
-    MatLine l = *CopyBuffer();
-    l.wkey = 0;
-    // Into this row (see the currency lines); a material already on the row is refused.
-    if (Exists(Pad(l.mat), -1)) {
-        Beep();
-        Warn(QStringLiteral("Код: ") + Pad(l.mat) + QStringLiteral(" вече е въведен!"));
-        return false;
-    }
-    if (!Write(l))
-        return false;
-    lines << l;
-    mSaved << l;
-    cur = int(lines.size()) - 1;
-    Changed = true;
-    return true;
-}
+// A material already on the row is refused.
+bool TEntryMDoc::MayPaste(const MatLine &l) { return !RefuseDuplicate(Pad(l.mat), -1); }
 
 bool TEntryMDoc::SetUseVal(bool on)
 {
@@ -539,10 +375,10 @@ int TEntryMDoc::WriteOffSales()
         merged << l;
     }
     ok = ok && DeleteRowLines();
-    for (MatLine &l : merged)
-        ok = ok && WriteLine(l.wkey, kFields,
-                             {RowKey, l.mat, l.matName, l.matME, l.quant, QString(), 0.0, 0.0, 0.0,
-                              l.cena, l.levaSt, l.dostSt, 0.0, 0.0, 0.0, 0.0, 0.0});
+    for (MatLine &l : merged) {
+        l.analKey = RowKey;
+        ok = ok && WriteFields(l);
+    }
     if (ok)
         ok = mWork.commit();
     if (!ok) {
@@ -567,7 +403,7 @@ StockPrint TEntryMDoc::PrintTarget() const
 StockHandOver TEntryMDoc::HandOver()
 {
     StockHandOver h{DocType, DocNumb, DocDate, PartnerCode, 0, RowKey, SortByName};
-    for (const MatLine &l : ReadLines())
+    for (const MatLine &l : SortedLines())
         h.TotalSum += MatTotal(l, SysTotalDec);
     h.TotalSum = RealRound(SysTotalDec, h.TotalSum);
     return h;

@@ -5,8 +5,7 @@
 // total. TEntryMForm shows it.
 #pragma once
 
-#include "EntryQuant.h"
-#include "EntryVDoc.h"
+#include "EntryLines.h"
 
 namespace mirt::entry {
 
@@ -23,13 +22,11 @@ struct StockHandOver
     bool ByName = false;  // the lines in name order (the grid's), else in code order
 };
 
-class TEntryMDoc : public QuantSubDoc
+class TEntryMDoc : public QuantLines<MatLine>
 {
 public:
     TEntryMDoc(db::Database &db, const QSqlDatabase &work,
                const QString &table = QStringLiteral("EMAT"));
-
-    QList<MatLine> lines;
     // "&Работа с валута" (SysExUseVal at activation).
     bool UseVal = false;
     // Lines ordered by name (the title of column 1) rather than by code.
@@ -49,8 +46,7 @@ public:
     double Total(int i) const { return MatTotal(lines[i], SysTotalDecOf()); }
     // Holdings of the line's material on LinkKey (read once per material while the form is
     // open) and the colour of the line's cells (credit rows of a stock account).
-    double CurrNal(int i);
-    CellColour LineColour(int i);
+    double CurrNal(int i) override;
     QString MatKey(const QString &code) const { return MatKeyOf(QuantSet, code); }
 
     void CurrMat(int month, const QString &matKey, double *quant, double *value);
@@ -58,22 +54,14 @@ public:
     void CheckQuant(const QString &matKey, double quant);
     void FillCena(int i);
     double ReturnVKurs(const QString &valCode);
-    void FillMat(const QList<ChosenItem> &chosen);
+    void FillMat(const QList<ChosenItem> &chosen) { FillChosen(chosen); }
 
-    int NewLine();
     bool SetMatText(int i, const QString &text);
     // A typed or chosen currency; fromButton: the rate and prices follow and the line is posted.
     bool SetValText(int i, const QString &text);
     void ChooseVal(int i, const QString &code, bool fromButton);
-    bool SetNumber(int i, int col, const QString &text);
-    bool ColExit(int i, int col);
-    bool Post(int i);
-    bool Delete(int i);
-    void AfterScroll(int i);
-    bool DeleteAll();
-    void CalcValue(int i, double value);
+    void AfterScroll(int i) override;
     void Copy(int i);
-    bool Paste();
     // "&Работа с валута": false without the right or when SYSPAREX cannot be written.
     bool SetUseVal(bool on);
     // "&Отчитане на продажби": the lines appended (0 none).
@@ -88,16 +76,20 @@ public:
     StockPrint PrintTarget() const;
     StockHandOver HandOver();
     QString PrintTitle();
-    QList<MatLine> PrintLines() { return ReadLines(); }
+    QList<MatLine> PrintLines() { return SortedLines(); }
 
 private:
     int SysTotalDecOf() const;
     void AfterFill(int i);
-    bool Exists(const QString &padded, int except) const;
-    bool Write(MatLine &l);
-    QList<MatLine> ReadLines();
-    QList<MatLine> mSaved;
-    QHash<QString, double> mNal;
+    // The row's lines in the title order.
+    QList<MatLine> SortedLines();
+    bool TakesOut() const override { return CreditStock(); }
+    void Recalc(int i) override;
+    bool SetColumn(MatLine &l, int col, double value) override;
+    bool TakeCalcValue(MatLine &l, double value) override;
+    void TakeChosen(int i, const ChosenItem &c) override;
+    bool PostRefused(int i) override;
+    bool MayPaste(const MatLine &l) override;
     int mQuantDec = 3;
     QHash<QString, int> mValME;
 };

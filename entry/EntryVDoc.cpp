@@ -11,20 +11,16 @@
 
 namespace mirt::entry {
 
-namespace {
-// The copy buffer lives for the whole run.
-std::optional<ValLine> &CopyBuffer()
-{
-    static std::optional<ValLine> b;
-    return b;
-}
-
-const QStringList kFields = {"AnalKey", "Val",  "ValName", "ValME",  "Quant",
-                             "Kurs",    "Suma", "DostSt",  "BNBKurs"};
-} // namespace
-
 TEntryVDoc::TEntryVDoc(db::Database &db, const QSqlDatabase &work, const QString &table)
-    : QuantSubDoc(db, work, table)
+    : QuantLines(db, work, table, &ValLine::val, VcVal,
+                 {{"Val", &ValLine::val},
+                  {"ValName", &ValLine::valName},
+                  {"ValME", &ValLine::valME},
+                  {"Quant", &ValLine::quant},
+                  {"Kurs", &ValLine::kurs},
+                  {"Suma", &ValLine::suma},
+                  {"DostSt", &ValLine::dostSt},
+                  {"BNBKurs", &ValLine::bnbKurs}})
 {
 }
 
@@ -32,48 +28,10 @@ int TEntryVDoc::SysTotalDecOf() const { return SysTotalDec; }
 
 ValCalc TEntryVDoc::Calc() const { return ValCalc{SysValDec, SysTotalDec, CreditCash()}; }
 
-QList<ValLine> TEntryVDoc::ReadLines(const QString &order)
-{
-    QList<ValLine> out;
-    QSqlQuery q(mWork);
-    q.prepare("SELECT WKey, Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs FROM " +
-              mTable + " WHERE AnalKey=? ORDER BY " + order);
-    q.addBindValue(RowKey);
-    if (!q.exec()) {
-        mError = q.lastError().text();
-        return out;
-    }
-    while (q.next()) {
-        ValLine l;
-        l.wkey = q.value(0).toLongLong();
-        l.analKey = RowKey;
-        l.val = q.value(1).toString();
-        l.valName = q.value(2).toString();
-        l.valME = q.value(3).toInt();
-        l.quant = q.value(4).toDouble();
-        l.kurs = q.value(5).toDouble();
-        l.suma = q.value(6).toDouble();
-        l.dostSt = q.value(7).toDouble();
-        l.bnbKurs = q.value(8).toDouble();
-        out << l;
-    }
-    return out;
-}
-
 void TEntryVDoc::FormActivate()
 {
-    if (Tag == 1)
-        return;
-    NalQuant.clear();
-    NalColor = NalColour::Plain;
-    mNal.clear();
-    lines = ReadLines(QStringLiteral("WKey"));
-    mSaved = lines;
-    cur = lines.isEmpty() ? -1 : 0;
-    curCol = 1;
-    Tag = 1;
-    if (cur >= 0)
-        AfterScroll(cur);
+    if (Tag != 1)
+        ActivateLines(QStringLiteral("WKey"));
 }
 
 void TEntryVDoc::FormClose()
@@ -110,13 +68,6 @@ double TEntryVDoc::CurrNal(int i)
         mNal.insert(code, q);
     }
     return mNal.value(code);
-}
-
-CellColour TEntryVDoc::LineColour(int i)
-{
-    if (!CreditCash() || i < 0 || i >= lines.size())
-        return CellColour::Plain;
-    return Covered(CurrNal(i), lines[i].quant);
 }
 
 QString TEntryVDoc::PrintTitle()
@@ -175,55 +126,6 @@ void TEntryVDoc::FillKurs(int i)
     }
 }
 
-bool TEntryVDoc::Exists(const QString &padded, int except) const
-{
-    for (int k = 0; k < lines.size(); ++k)
-        if (k != except && Pad(lines[k].val) == padded && !NoBlanks(padded).isEmpty())
-            return true;
-    return false;
-}
-
-void TEntryVDoc::FillVal(const QList<ChosenItem> &chosen)
-{
-    for (const ChosenItem &c : chosen) {
-        const QString code = Pad(c.code);
-        int found = -1;
-        for (int k = 0; k < lines.size(); ++k)
-            if (Pad(lines[k].val) == code)
-                found = k;
-        if (found >= 0) {
-            Beep();
-            Warn(QStringLiteral("Код: ") + code + " " + c.name + QStringLiteral(" вече е въведен!"));
-            cur = found;
-            continue;
-        }
-        // A line being edited with no code yet takes the choice, else a new one.
-        int i = cur;
-        if (i < 0 || !NoBlanks(lines[i].val).isEmpty())
-            i = NewLine();
-        ValLine &l = lines[i];
-        l.val = code;
-        l.valName = c.name;
-        l.valME = c.valME;
-        curCol = VcVal;
-        FillKurs(i);
-        Post(i);
-        cur = i;
-    }
-    Changed = true;
-}
-
-int TEntryVDoc::NewLine()
-{
-    ValLine l;
-    l.analKey = RowKey;
-    lines << l;
-    mSaved << l;
-    cur = int(lines.size()) - 1;
-    curCol = VcVal;
-    return cur;
-}
-
 bool TEntryVDoc::SetValText(int i, const QString &text)
 {
     if (text.trimmed().isEmpty()) {
@@ -241,27 +143,25 @@ bool TEntryVDoc::SetValText(int i, const QString &text)
         Warn(QStringLiteral("Непознат вид валута!"));
         return false;
     }
-    const QString code = Pad(text);
-    if (Exists(code, i)) {
-        Beep();
-        Warn(QStringLiteral("Код: ") + code + QStringLiteral(" вече е въведен!"));
+    if (RefuseDuplicate(Pad(text), i))
         return false;
-    }
     lines[i].val = text;
     Changed = true;
     FillKurs(i);
     return true;
 }
 
-bool TEntryVDoc::SetNumber(int i, int col, const QString &text)
+void TEntryVDoc::TakeChosen(int i, const ChosenItem &c)
 {
-    double v = 0;
-    if (!ReadNumber(text, &v)) {
-        Beep();
-        Warn(QStringLiteral("Невалидни данни!"));
-        return false;
-    }
     ValLine &l = lines[i];
+    l.valName = c.name;
+    l.valME = c.valME;
+    curCol = VcVal;
+    FillKurs(i);
+}
+
+bool TEntryVDoc::SetColumn(ValLine &l, int col, double v)
+{
     switch (col) {
     case VcQuant: l.quant = v; break;
     case VcKurs: l.kurs = v; break;
@@ -269,41 +169,10 @@ bool TEntryVDoc::SetNumber(int i, int col, const QString &text)
     case VcBNBKurs: l.bnbKurs = v; break;
     default: return false;
     }
-    Changed = true;
     return true;
 }
 
-bool TEntryVDoc::Write(ValLine &l)
-{
-    if (CodeAlign == QStringLiteral("R"))
-        l.val = Pad(l.val);
-    l.analKey = RowKey;
-    return WriteLine(l.wkey, kFields,
-                     {l.analKey, l.val, l.valName, l.valME, l.quant, l.kurs, l.suma, l.dostSt,
-                      l.bnbKurs});
-}
-
-bool TEntryVDoc::Post(int i)
-{
-    RecalcVal(lines[i], curCol, Calc());
-    if (!Write(lines[i]))
-        return false;
-    mSaved[i] = lines[i];
-    return true;
-}
-
-bool TEntryVDoc::ColExit(int i, int col)
-{
-    if (i < 0 || i >= lines.size())
-        return false;
-    const int keep = curCol;
-    curCol = col;
-    const bool ok = Post(i);
-    if (curCol == col)
-        curCol = keep;
-    CheckQuant(lines[i].val, DtSide ? 0 : lines[i].quant);
-    return ok;
-}
+void TEntryVDoc::Recalc(int i) { RecalcVal(lines[i], curCol, Calc()); }
 
 void TEntryVDoc::AfterScroll(int i)
 {
@@ -311,35 +180,8 @@ void TEntryVDoc::AfterScroll(int i)
         CheckQuant(lines[i].val, DtSide ? 0 : lines[i].quant);
 }
 
-bool TEntryVDoc::Delete(int i)
+bool TEntryVDoc::TakeCalcValue(ValLine &l, double value)
 {
-    if (i < 0 || i >= lines.size())
-        return false;
-    if (!DeleteLine(lines[i].wkey))
-        return false;
-    lines.removeAt(i);
-    mSaved.removeAt(i);
-    cur = lines.isEmpty() ? -1 : qMin(i, int(lines.size()) - 1);
-    Changed = true;
-    return true;
-}
-
-bool TEntryVDoc::DeleteAll()
-{
-    if (!DeleteRowLines())
-        return false;
-    lines.clear();
-    mSaved.clear();
-    cur = -1;
-    Changed = true;
-    return true;
-}
-
-void TEntryVDoc::CalcValue(int i, double value)
-{
-    if (value == 0 || i < 0 || i >= lines.size())
-        return;
-    ValLine &l = lines[i];
     switch (curCol) {
     case VcQuant: l.quant = value; break;
     case VcKurs: l.kurs = RealRound(6, value); break;
@@ -349,9 +191,9 @@ void TEntryVDoc::CalcValue(int i, double value)
             l.dostSt = l.suma;
         break;
     case VcBNBKurs: l.bnbKurs = value; break;
-    default: return;
+    default: return false;
     }
-    Post(i);
+    return true;
 }
 
 void TEntryVDoc::Copy(int i)
@@ -362,24 +204,6 @@ void TEntryVDoc::Copy(int i)
         l.valName = l.valName.left(40);
         CopyBuffer() = l;
     }
-}
-
-bool TEntryVDoc::HasCopy() { return CopyBuffer().has_value(); }
-
-bool TEntryVDoc::Paste()
-{
-    if (!CopyBuffer())
-        return false;
-    ValLine l = *CopyBuffer();
-    l.wkey = 0;
-    // Into this row: a line keyed to the row it came from would land in that row unseen.
-    if (!Write(l))
-        return false;
-    lines << l;
-    mSaved << l;
-    cur = int(lines.size()) - 1;
-    Changed = true;
-    return true;
 }
 
 } // namespace mirt::entry
