@@ -9,6 +9,7 @@
 #include "Keyboard.h"
 #include "LocalDb.h"
 #include "MainDat.h"
+#include "QtWarnings.h"
 #include "SmallChartSuite.h"
 #include "SysPar.h"
 #include "WorkDb.h"
@@ -149,6 +150,7 @@ protected:
 
 TEST_F(EntryKeysTest, EachTabAndEnterInTheCellEditorIsOneStepThatStoresTheCell)
 {
+    test::QtWarnings qt;  // an editor closed twice or by another view would warn
     form->GridSmet->setFocus();
     form->GridSmet->setCurrentIndex(form->GridSmet->model()->index(0, 1));
     Type("501");
@@ -188,6 +190,7 @@ TEST_F(EntryKeysTest, EachTabAndEnterInTheCellEditorIsOneStepThatStoresTheCell)
     EXPECT_EQ(S(form->EditTotal->text()), "80.00");
     EXPECT_EQ(StoredRows(), QStringList({"1 501  ", "2 401 1 80"}));
     EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join('\n'));
+    EXPECT_TRUE(qt.messages.isEmpty()) << S(qt.messages.join('\n'));
 }
 
 TEST_F(EntryKeysTest, ArrivingAtTheKindColumnOpensTheRowsLines)
