@@ -34,20 +34,24 @@ QByteArray ReadAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
+// The small chart with the settlement accounts and one posted document.
+void CompanyWith(test::FbDatabase &fb, const test::Posting &posting)
 {
-    test::FbDatabase fb;
     ASSERT_TRUE(fb.ok()) << S(fb.error());
     QString error;
     ASSERT_TRUE(fb.loadSmallChart(&error)) << S(error);
     ASSERT_TRUE(AddAccounts(fb.db(), &error)) << S(error);
-    {
-        test::DocSpec doc;
-        doc.postings = {{{"501", {}, {}}, {"401", {"1"}, {}}, 75}};
-        db::WriteGuard g(fb.db().IBTrans());
-        ASSERT_GT(test::postDocument(fb.db(), doc, &error), 0) << S(error);
-        ASSERT_TRUE(g.commit());
-    }
+    test::DocSpec doc;
+    doc.postings = {posting};
+    db::WriteGuard g(fb.db().IBTrans());
+    ASSERT_GT(test::postDocument(fb.db(), doc, &error), 0) << S(error);
+    ASSERT_TRUE(g.commit());
+}
+
+TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
+{
+    test::FbDatabase fb;
+    ASSERT_NO_FATAL_FAILURE(CompanyWith(fb, {{"501", {}, {}}, {"401", {"1"}, {}}, 75}));
     WorkDb work("balances_razcform");
     SetSession(work.dir.path());
     Recorder rec;
@@ -86,17 +90,7 @@ TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
 TEST(RazcFormTest, AListWithOneSideShowsEachGridOnItsOwnSheet)
 {
     test::FbDatabase fb;
-    ASSERT_TRUE(fb.ok()) << S(fb.error());
-    QString error;
-    ASSERT_TRUE(fb.loadSmallChart(&error)) << S(error);
-    ASSERT_TRUE(AddAccounts(fb.db(), &error)) << S(error);
-    {
-        test::DocSpec doc;
-        doc.postings = {{{"411", {"2"}, {}}, {"702", {}, {}}, 90}};
-        db::WriteGuard g(fb.db().IBTrans());
-        ASSERT_GT(test::postDocument(fb.db(), doc, &error), 0) << S(error);
-        ASSERT_TRUE(g.commit());
-    }
+    ASSERT_NO_FATAL_FAILURE(CompanyWith(fb, {{"411", {"2"}, {}}, {"702", {}, {}}, 90}));
     WorkDb work("balances_razcsides");
     SetSession(work.dir.path());
     Recorder rec;
