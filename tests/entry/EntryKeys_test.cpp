@@ -218,6 +218,10 @@ TEST_F(EntryKeysTest, ArrivingAtTheKindColumnOpensTheRowsLines)
 
 TEST_F(EntryKeysTest, AfterASaveTheDateTakesTheDayTypedOverItsBlanks)
 {
+    // The first document of a company starts at its type; Tab goes on to the number.
+    ASSERT_EQ(Focused(), form->EditTipDoc);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), form->EditDocNumb);
     TypeHeader("12");
     TypePosting();
     EXPECT_EQ(S(form->EditTotal->text()), "150.00");
