@@ -1,4 +1,4 @@
-// Access to the main Firebird database through Qt Sql's QIBASE driver.
+// Access to the main Firebird database through Qt Sql, over our own driver (FbDriver.h).
 //
 //   mirt::db::Database db;                       // one connection
 //   db.open("/data/DAT/MIRTUZA.FDB", password);  // embedded engine on a file
@@ -9,10 +9,32 @@
 //       if (!g.commit()) report(g.lastError());  // success is reported only after this
 //   }
 //
+// Transactions, chosen so that several workplaces can save into the same accounts at once:
+// - Reads (lookups, lists, reports) run in one read-only read-committed transaction of the
+//   connection that is never ended: it holds no snapshot, so it sees what others commit and
+//   keeps nothing from the engine's cleanup.
+// - `IBTrans()` is the program's one write transaction. StartTransaction() only opens it; the
+//   engine's transaction begins at its first statement that writes, or when a WriteGuard
+//   takes it, so a save's transaction starts at the save and not at the form's first lookup.
+// - Isolation of writes: read committed (record versions). A writer never fails because a
+//   row changed after its transaction began, only when another transaction holds the row at
+//   that moment; the balance procedures of the database wait for such a row and try again
+//   (see seed/sql/02_balances.sql), so concurrent saves into the same accounts queue for the
+//   few rows they share instead of refusing each other. Snapshot isolation would refuse every
+//   save that meets a balance row another save committed since its start.
+// - Lock wait: a write waits at most 10 seconds (kLockTimeout) for a row another transaction
+//   holds: long enough for any other save to commit, short enough that a workplace left with
+//   an unfinished transaction cannot freeze the others; then the write fails with the
+//   engine's "lock time-out" message.
+// - A commit refused for a conflict or a deadlock (the balance upkeep runs at commit) is tried
+//   again a few times after a short random pause before it is reported; a commit that still
+//   fails, for any reason, is rolled back through the client library, so the engine never
+//   keeps the transaction and its locks. A connection found lost is opened again at the next
+//   transaction.
+//
 // Rules the layer keeps:
-// - Every statement runs inside the one explicit transaction `IBTrans()`: QIBASE keeps a
-//   private transaction open for a query that runs outside one, and others do not see its rows.
-//   Reads may leave it open (lookups run inside the open transaction).
+// - Every statement runs inside a transaction of the connection (above): a statement that is
+//   not a SELECT outside IBTrans runs in a transaction of its own committed at once.
 // - Writes go through a WriteGuard. The guard's rule (each command owns its write sequence):
 //     * no transaction open: the guard starts it and owns it; commit() commits, leaving the
 //       scope without commit() rolls back;
@@ -54,6 +76,7 @@ void prepareEmbeddedEnvironment();
 bool isServerTarget(const QString &target);
 
 class Database;
+class FbDriver;
 
 // The program's one transaction (`IBTrans`) on a connection.
 class Transaction
@@ -62,6 +85,8 @@ public:
     bool InTransaction() const { return mActive; }
     // Starts it; false (with lastError) when one is already active or the start fails.
     bool StartTransaction();
+    // Commits; a commit refused for a conflict is tried again (above). On failure the work is
+    // rolled back and lastError holds the engine's message.
     bool Commit();
     bool Rollback();
     QString lastError() const { return mError; }
@@ -120,6 +145,13 @@ public:
     bool isOpen() const;
     QString target() const { return mTarget; }
     QString lastError() const { return mError; }
+    // The last failure was a conflict with another transaction (update conflict, deadlock,
+    // row locked) that a new attempt may not meet.
+    bool lastFailureTransient() const;
+    // The connection was lost (server gone, shutdown): the next transaction opens it again.
+    bool broken() const;
+    // Opens the connection again when it was lost; true when it is usable.
+    bool ensureConnected();
 
     Transaction &IBTrans() { return *mTrans; }
     QSqlDatabase sql() const;
@@ -141,14 +173,27 @@ public:
     };
     const ProcInfo *procInfo(const QString &name, QString *error);
 
+    // Seconds a write waits for a row another transaction holds.
+    static constexpr int kLockTimeout = 10;
+
 private:
+    friend class Transaction;
+    friend class WriteGuard;
+    friend bool setWorkYear(Database &db, int year);
+    FbDriver *driver() const;
+
     QString mName;
     QString mTarget;
+    QString mUser, mPassword;
     QString mError;
+    FbDriver *mDriver = nullptr; // owned by the QSqlDatabase of mName
+    int mWorkYear = 0;           // set again when the connection is opened again
     std::unique_ptr<Transaction> mTrans;
     struct Cache;
     std::unique_ptr<Cache> mCache;
 };
+
+bool setWorkYear(Database &db, int year);
 
 // Tells the database the working year of this connection (the statement views show that year
 // only; without it they take SYSPAR.SYS_TEKGOD). Call after connecting and whenever WorkYear

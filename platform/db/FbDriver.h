@@ -1,0 +1,106 @@
+// Qt Sql driver over the Firebird client library, used for every connection to the main
+// database (Database.h explains the transaction rules it serves).
+//
+// It stands in for Qt's own QIBASE driver, which cannot choose a transaction's isolation or
+// lock wait, and which drops its transaction handle when a commit fails, leaving the engine
+// with a live transaction and its locks. Values come and go as QIBASE gives them: texts as
+// QString (CHAR padded), SMALLINT and INTEGER as int, BIGINT as qlonglong, NUMERIC/DECIMAL and
+// floating point as double, DATE/TIME/TIMESTAMP as QDate/QTime/QDateTime, BLOBs as QByteArray.
+//
+// Transactions on one attachment:
+//   read   read-only, read committed; every SELECT runs in it unless a write transaction has
+//          begun. It holds no snapshot; it is renewed at the begin and the end of every write
+//          transaction when no cursor is open in it.
+//   write  the logical transaction of beginTransaction(). It begins in the engine only at its
+//          first statement that is not a SELECT (or at startWrite()), read committed, waiting
+//          at most lockTimeout seconds for a row another transaction holds. From then on
+//          every statement runs in it until the commit or rollback.
+//   A statement that is not a SELECT outside any transaction runs in a transaction of its own
+//   committed at once.
+#pragma once
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QList>
+
+#include <ibase.h>
+
+namespace mirt::db {
+
+class FbResult;
+
+class FbDriver : public QSqlDriver
+{
+public:
+    explicit FbDriver(QObject *parent = nullptr);
+    ~FbDriver() override;
+
+    bool hasFeature(DriverFeature f) const override;
+    bool open(const QString &db, const QString &user, const QString &password,
+              const QString &host, int port, const QString &connOpts) override;
+    void close() override;
+    QSqlResult *createResult() const override;
+    bool beginTransaction() override;
+    bool commitTransaction() override;
+    bool rollbackTransaction() override;
+    QStringList tables(QSql::TableType type) const override;
+    QSqlRecord record(const QString &tableName) const override;
+    QVariant handle() const override;
+
+    // Seconds a write waits for a row another transaction holds (0: fail at once).
+    void setLockTimeout(int seconds) { mLockTimeout = seconds; }
+
+    // The logical transaction is open / has begun in the engine.
+    bool inTransaction() const { return mLogical; }
+    bool writeStarted() const { return mWrite != 0; }
+    // Begins the engine's write transaction now (opening the logical one when needed).
+    bool startWrite();
+    // One commit attempt. On failure the transaction stays as the engine left it: alive after
+    // a refused commit (a commit trigger, a conflict), so that the caller may retry or roll
+    // back. True when there was nothing to commit.
+    bool tryCommit();
+    // Rolls the write transaction back; when the engine cannot be told (the attachment is
+    // lost) the handle is dropped and the connection marked broken.
+    bool rollbackWrite();
+
+    // The engine's error codes of the last failure on this connection (primary first).
+    const QList<long> &lastCodes() const { return mCodes; }
+    bool lastFailureHas(long code) const { return mCodes.contains(code); }
+    // The attachment is gone (network error, shutdown): reopen before further work.
+    bool broken() const { return mBroken; }
+    // Raised on every reopen; statements prepared on an older attachment prepare again.
+    int generation() const { return mGeneration; }
+
+private:
+    friend class FbResult;
+    enum class Tr { None, Read, Write, Local };
+
+    // Records and reports a failure of the last call (false when `st` holds none).
+    bool failed(const ISC_STATUS *st, const QString &what, QSqlError::ErrorType type) const;
+    // Fills `codes`/`text` from a status vector; marks the connection broken on a lost link.
+    void absorb(const ISC_STATUS *st, QString *text) const;
+    bool startTr(isc_tr_handle *tr, bool readOnly) const;
+    bool ensureRead() const;
+    // Ends the read transaction when no cursor is open in it (the next read starts a new
+    // one): it gives up the engine's hold on the tables it read (a DROP or ALTER of them) and
+    // its monitoring snapshot.
+    void refreshRead() const;
+    // The transaction a statement of that type runs in; Local: the caller commits it.
+    isc_tr_handle *transactionFor(int stmtType, Tr *kind, isc_tr_handle *local) const;
+    bool endLocal(isc_tr_handle *local, bool commit) const;
+
+    mutable isc_db_handle mDb = 0;
+    mutable isc_tr_handle mRead = 0;
+    mutable isc_tr_handle mWrite = 0;
+    mutable bool mLogical = false;
+    mutable bool mBroken = false;
+    mutable int mReadCursors = 0; // cursors open in mRead
+    mutable QList<long> mCodes;
+    int mLockTimeout = 10;
+    int mGeneration = 0;
+};
+
+// Firebird's own message of a status vector ("a - b - c", as the engine writes it).
+QString fbStatusText(const ISC_STATUS *st);
+
+} // namespace mirt::db
