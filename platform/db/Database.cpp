@@ -109,6 +109,27 @@ bool Transaction::StartTransaction()
     return true;
 }
 
+bool Transaction::StartSnapshot()
+{
+    mError.clear();
+    if (mActive) {
+        mError = QStringLiteral("Транзакцията вече е активна.");
+        return false;
+    }
+    if (!mDb.ensureConnected()) {
+        mError = mDb.lastError();
+        return false;
+    }
+    if (!mDb.driver()->startSnapshot()) {
+        mError = errorText(mDb.driver()->lastError());
+        return false;
+    }
+    mActive = true;
+    return true;
+}
+
+bool Transaction::Writing() const { return mActive && mDb.driver() && mDb.driver()->writeStarted(); }
+
 bool Transaction::Commit()
 {
     mError.clear();
@@ -259,6 +280,12 @@ bool Database::open(const QString &target, const QString &password, const QStrin
     if (!QSqlDatabase::contains(mName)) {
         mDriver = new FbDriver;
         mDriver->setLockTimeout(kLockTimeout);
+        // The balance upkeep applies a transaction's postings at its commit
+        // (seed/sql/02_balances.sql); a statement on the balances sees them applied.
+        static const QRegularExpression balances(
+            QStringLiteral("\\b(OBOR|ANAL|VNAL|MNAL|SPRANAL\\w*)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        mDriver->setPendingFlush(balances, QStringLiteral("EXECUTE PROCEDURE BAL_FLUSH"));
         QSqlDatabase::addDatabase(mDriver, mName);
     }
     QSqlDatabase d = sql();

@@ -142,6 +142,7 @@ private:
     int mGeneration = -1;
     isc_stmt_handle mStmt = 0;
     int mType = 0;
+    bool mFlushFirst = false; // the statement names what pending work changes
     XSQLDA *mIn = nullptr;
     XSQLDA *mOut = nullptr;
     std::vector<XSQLVAR> mInDecl;                 // input parameters as described
@@ -248,6 +249,7 @@ bool FbResult::prepareNow()
         }
     }
     mInDecl.assign(mIn->sqlvar, mIn->sqlvar + mIn->sqld);
+    mFlushFirst = !d->mFlush.isEmpty() && d->mFlushNames.match(mSql).hasMatch();
 
     char item = isc_info_sql_stmt_type;
     char buf[16];
@@ -557,6 +559,10 @@ bool FbResult::exec()
         }
         return ok;
     };
+    if (kind == FbDriver::Tr::Write && mFlushFirst && !d->flushPending()) {
+        setLastError(d->lastError());
+        return false;
+    }
     if (!bind(tr))
         return finishLocal(false);
     ISC_STATUS st[20];
@@ -569,6 +575,8 @@ bool FbResult::exec()
         return finishLocal(false);
     }
     mTr = *tr;
+    if (kind == FbDriver::Tr::Write && !isSelectType(mType))
+        d->mPending = true;
     if (proc) {
         if (mOut->sqld > 0) {
             QVariantList row;
@@ -803,13 +811,16 @@ QSqlResult *FbDriver::createResult() const { return new FbResult(this); }
 
 QVariant FbDriver::handle() const { return QVariant::fromValue(quintptr(mDb)); }
 
-bool FbDriver::startTr(isc_tr_handle *tr, bool readOnly) const
+bool FbDriver::startTr(isc_tr_handle *tr, Kind kind) const
 {
     QByteArray tpb;
     tpb.append(char(isc_tpb_version3));
-    if (readOnly) {
+    if (kind == Kind::Read) {
         tpb.append(char(isc_tpb_read)).append(char(isc_tpb_read_committed))
             .append(char(isc_tpb_rec_version)).append(char(isc_tpb_nowait));
+    } else if (kind == Kind::Snapshot) {
+        tpb.append(char(isc_tpb_read)).append(char(isc_tpb_concurrency))
+            .append(char(isc_tpb_nowait));
     } else {
         tpb.append(char(isc_tpb_write)).append(char(isc_tpb_read_committed))
             .append(char(isc_tpb_rec_version));
@@ -832,7 +843,26 @@ bool FbDriver::startTr(isc_tr_handle *tr, bool readOnly) const
     return true;
 }
 
-bool FbDriver::ensureRead() const { return mRead || startTr(&mRead, true); }
+void FbDriver::setPendingFlush(const QRegularExpression &names, const QString &flush)
+{
+    mFlushNames = names;
+    mFlush = flush.toUtf8();
+}
+
+bool FbDriver::flushPending() const
+{
+    if (!mPending || !mWrite)
+        return true;
+    ISC_STATUS st[20];
+    if (isc_dsql_execute_immediate(st, &mDb, &mWrite, 0, mFlush.constData(), kDialect, nullptr)) {
+        failed(st, QStringLiteral("Unable to execute query"), QSqlError::StatementError);
+        return false;
+    }
+    mPending = false;
+    return true;
+}
+
+bool FbDriver::ensureRead() const { return mRead || startTr(&mRead, Kind::Read); }
 
 void FbDriver::refreshRead() const
 {
@@ -860,10 +890,10 @@ isc_tr_handle *FbDriver::transactionFor(int stmtType, Tr *kind, isc_tr_handle *l
     if (mLogical) {
         *kind = Tr::Write;
         refreshRead();
-        return startTr(&mWrite, false) ? &mWrite : nullptr;
+        return startTr(&mWrite, Kind::Write) ? &mWrite : nullptr;
     }
     *kind = Tr::Local;
-    return startTr(local, false) ? local : nullptr;
+    return startTr(local, Kind::Write) ? local : nullptr;
 }
 
 bool FbDriver::endLocal(isc_tr_handle *local, bool commit) const
@@ -896,7 +926,19 @@ bool FbDriver::startWrite()
     if (mWrite)
         return true;
     refreshRead();
-    return startTr(&mWrite, false);
+    return startTr(&mWrite, Kind::Write);
+}
+
+bool FbDriver::startSnapshot()
+{
+    if (!mDb || mLogical)
+        return false;
+    refreshRead();
+    mLogical = true;
+    if (startTr(&mWrite, Kind::Snapshot))
+        return true;
+    mLogical = false;
+    return false;
 }
 
 bool FbDriver::tryCommit()
@@ -913,6 +955,7 @@ bool FbDriver::tryCommit()
     }
     mWrite = 0;
     mLogical = false;
+    mPending = false;
     refreshRead();
     return true;
 }
@@ -920,6 +963,7 @@ bool FbDriver::tryCommit()
 bool FbDriver::rollbackWrite()
 {
     mLogical = false;
+    mPending = false;
     refreshRead();
     if (!mWrite)
         return true;

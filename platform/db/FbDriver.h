@@ -22,6 +22,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QList>
+#include <QRegularExpression>
 
 #include <ibase.h>
 
@@ -49,12 +50,19 @@ public:
 
     // Seconds a write waits for a row another transaction holds (0: fail at once).
     void setLockTimeout(int seconds) { mLockTimeout = seconds; }
+    // Changes a write transaction makes may leave work pending until its commit (the
+    // database's balance upkeep): a statement whose text matches `names` first runs `flush`
+    // in the write transaction when a statement that writes has run since the last flush.
+    void setPendingFlush(const QRegularExpression &names, const QString &flush);
 
     // The logical transaction is open / has begun in the engine.
     bool inTransaction() const { return mLogical; }
     bool writeStarted() const { return mWrite != 0; }
     // Begins the engine's write transaction now (opening the logical one when needed).
     bool startWrite();
+    // Opens the logical transaction as a read-only snapshot: every statement until its end
+    // sees the database as it was at this moment (a check that reads many tables).
+    bool startSnapshot();
     // One commit attempt. On failure the transaction stays as the engine left it: alive after
     // a refused commit (a commit trigger, a conflict), so that the caller may retry or roll
     // back. True when there was nothing to commit.
@@ -79,7 +87,8 @@ private:
     bool failed(const ISC_STATUS *st, const QString &what, QSqlError::ErrorType type) const;
     // Fills `codes`/`text` from a status vector; marks the connection broken on a lost link.
     void absorb(const ISC_STATUS *st, QString *text) const;
-    bool startTr(isc_tr_handle *tr, bool readOnly) const;
+    enum class Kind { Read, Write, Snapshot };
+    bool startTr(isc_tr_handle *tr, Kind kind) const;
     bool ensureRead() const;
     // Ends the read transaction when no cursor is open in it (the next read starts a new
     // one): it gives up the engine's hold on the tables it read (a DROP or ALTER of them) and
@@ -95,6 +104,10 @@ private:
     mutable bool mLogical = false;
     mutable bool mBroken = false;
     mutable int mReadCursors = 0; // cursors open in mRead
+    mutable bool mPending = false; // a write ran in mWrite since the last flush
+    QRegularExpression mFlushNames;
+    QByteArray mFlush;
+    bool flushPending() const;
     mutable QList<long> mCodes;
     int mLockTimeout = 10;
     int mGeneration = 0;

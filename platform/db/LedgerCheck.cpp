@@ -163,7 +163,7 @@ QStringList ledgerProblems(Database &db, int year, bool openingsFromPostings)
 {
     QStringList out;
     const bool started = !db.IBTrans().InTransaction();
-    if (started && !db.IBTrans().StartTransaction())
+    if (started && !db.IBTrans().StartSnapshot())
         return {QStringLiteral("Грешка при проверката: ") + db.IBTrans().lastError()};
     Checker c(db, year, openingsFromPostings, out);
 

@@ -24,13 +24,41 @@
 --   The triggers only ever apply deltas: hand-entered openings and turnovers (months without
 --   documents) have no postings behind them and must survive every posting.
 --
+-- When: the triggers only note each change in BAL_PEND, a table private to the transaction;
+--   BAL_FLUSH applies the notes when the transaction commits (trigger BAL_COMMIT), summed per
+--   key and month, so a document touches each balance row once whatever its number of
+--   postings, and a document written again with the same amounts touches none. Every flush
+--   takes the rows in one order (table, key, month), so two saves never wait for each other
+--   in a circle, and the rows the saves share are held only from the commit to its end, not
+--   while the documents are written. A row another transaction holds is waited for (the
+--   write transaction's lock wait) and then taken again as that transaction left it (read
+--   committed), so concurrent saves queue for the rows instead of refusing each other.
+--   Procedures that read or set balances directly call BAL_FLUSH first, so that they see the
+--   postings of their own transaction.
+--
 -- Rows that exist: a movement in month m leaves rows for months m..12 of its key (month-12
 -- readers need them). A missing month is created with the opening equal to the closing of the
 -- month before (0 when there is none), so rows of a key are months m0..12 without gaps.
 --
--- Cost: in the common case one UPDATE per key touching months m..12 (primary-key range), i.e.
--- four for a posting (debit and credit account, debit and credit analytic account) and one for
--- each currency or stock line; rows are inserted only the first time a key moves in a year.
+-- Cost: per document one UPDATE per key touching months m..12 (primary-key range), i.e. four
+-- for each account and analytic account pair the document moves and one for each currency or
+-- stock key; rows are inserted only the first time a key moves in a year.
+
+-- The balance changes a transaction has made and not yet applied (one row per posting side
+-- or quantity line; see "When" above).
+CREATE GLOBAL TEMPORARY TABLE BAL_PEND (
+    PEND_TABLE  SMALLINT NOT NULL,              -- 1 OBOR, 2 ANAL, 3 VNAL, 4 MNAL
+    PEND_SMETKA VARCHAR(10) DEFAULT '' NOT NULL, -- OBOR
+    PEND_KEY    INTEGER DEFAULT 0 NOT NULL,      -- ANAL, VNAL, MNAL
+    PEND_CODE   VARCHAR(21) DEFAULT '' NOT NULL, -- VNAL currency, MNAL material
+    PEND_YEAR   SMALLINT NOT NULL,
+    PEND_MES    SMALLINT NOT NULL,
+    PEND_DT     NUMERIC(18,4) DEFAULT 0 NOT NULL, -- debit turnover, receipt value
+    PEND_KT     NUMERIC(18,4) DEFAULT 0 NOT NULL, -- credit turnover, issue value
+    PEND_PQ     NUMERIC(18,6) DEFAULT 0 NOT NULL, -- receipt quantity
+    PEND_RQ     NUMERIC(18,6) DEFAULT 0 NOT NULL, -- issue quantity
+    PEND_TIDY   SMALLINT DEFAULT 0 NOT NULL       -- 1: a reversal, the key may be left empty
+) ON COMMIT DELETE ROWS;
 
 SET TERM ^ ;
 
@@ -206,6 +234,65 @@ BEGIN
                 AND MNAL_YEAR = :WYEAR;
 END^
 
+-- Applies the transaction's pending balance changes (BAL_PEND) and clears them.
+CREATE PROCEDURE BAL_FLUSH
+AS
+DECLARE T SMALLINT;
+DECLARE S VARCHAR(10);
+DECLARE K INTEGER;
+DECLARE C VARCHAR(21);
+DECLARE Y SMALLINT;
+DECLARE M SMALLINT;
+DECLARE DT NUMERIC(18,4);
+DECLARE KT NUMERIC(18,4);
+DECLARE PQ NUMERIC(18,6);
+DECLARE RQ NUMERIC(18,6);
+DECLARE TIDY SMALLINT;
+DECLARE N INTEGER;
+DECLARE T0 TIMESTAMP;
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM BAL_PEND)) THEN EXIT;
+    T0 = CAST('NOW' AS TIMESTAMP);
+    FOR SELECT PEND_TABLE, PEND_SMETKA, PEND_KEY, PEND_CODE, PEND_YEAR, PEND_MES,
+            SUM(PEND_DT), SUM(PEND_KT), SUM(PEND_PQ), SUM(PEND_RQ), MAX(PEND_TIDY)
+        FROM BAL_PEND
+        GROUP BY PEND_TABLE, PEND_SMETKA, PEND_KEY, PEND_CODE, PEND_YEAR, PEND_MES
+        ORDER BY PEND_TABLE, PEND_SMETKA, PEND_KEY, PEND_CODE, PEND_YEAR, PEND_MES
+        INTO :T, :S, :K, :C, :Y, :M, :DT, :KT, :PQ, :RQ, :TIDY
+    DO
+    BEGIN
+        -- A row another transaction held until it committed ("deadlock - update conflicts"), or
+        -- a first row of a key that another transaction created meanwhile: this key's change
+        -- is undone and made again on the rows as they are now. A true deadlock (with a writer
+        -- that does not keep the order) is given up after ten seconds.
+        N = 0;
+        WHILE (1 = 1) DO
+        BEGIN
+            N = N + 1;
+            IF (T = 1) THEN
+                EXECUTE PROCEDURE BAL_OBOR(:S, :Y, :M, :DT, :KT, :TIDY);
+            ELSE IF (T = 2) THEN
+                EXECUTE PROCEDURE BAL_ANAL(:K, :Y, :M, :DT, :KT, :TIDY);
+            ELSE IF (T = 3) THEN
+                EXECUTE PROCEDURE BAL_VNAL(:K, :C, :Y, :M, :PQ, :DT, :RQ, :KT, :TIDY);
+            ELSE
+                EXECUTE PROCEDURE BAL_MNAL(:K, :C, :Y, :M, :PQ, :DT, :RQ, :KT, :TIDY);
+            LEAVE;
+            WHEN GDSCODE deadlock, GDSCODE unique_key_violation, GDSCODE no_dup DO
+                IF (N >= 200 OR DATEDIFF(SECOND FROM T0 TO CAST('NOW' AS TIMESTAMP)) > 10) THEN
+                    EXCEPTION;
+        END
+    END
+    DELETE FROM BAL_PEND;
+END^
+
+CREATE TRIGGER BAL_COMMIT ACTIVE ON TRANSACTION COMMIT POSITION 0
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM BAL_PEND)) THEN
+        EXECUTE PROCEDURE BAL_FLUSH;
+END^
+
 -- Postings: the debit side into the debit account and analytic account, the credit side
 -- likewise. Both sides of one account (a transfer between its analytic accounts) simply add
 -- to both turnovers.
@@ -220,25 +307,25 @@ BEGIN
             AND NEW.CONT_SUMA = OLD.CONT_SUMA) THEN EXIT;
     IF (DELETING OR UPDATING) THEN
     BEGIN
-        EXECUTE PROCEDURE BAL_OBOR(OLD.CONT_DTSMET, OLD.CONT_YEAR, OLD.CONT_MESEC,
-            -OLD.CONT_SUMA, 0, 1);
-        EXECUTE PROCEDURE BAL_OBOR(OLD.CONT_KTSMET, OLD.CONT_YEAR, OLD.CONT_MESEC,
-            0, -OLD.CONT_SUMA, 1);
-        EXECUTE PROCEDURE BAL_ANAL(OLD.CONT_DTKEY, OLD.CONT_YEAR, OLD.CONT_MESEC,
-            -OLD.CONT_SUMA, 0, 1);
-        EXECUTE PROCEDURE BAL_ANAL(OLD.CONT_KTKEY, OLD.CONT_YEAR, OLD.CONT_MESEC,
-            0, -OLD.CONT_SUMA, 1);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_SMETKA, PEND_YEAR, PEND_MES, PEND_DT, PEND_TIDY)
+            VALUES (1, OLD.CONT_DTSMET, OLD.CONT_YEAR, OLD.CONT_MESEC, -OLD.CONT_SUMA, 1);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_SMETKA, PEND_YEAR, PEND_MES, PEND_KT, PEND_TIDY)
+            VALUES (1, OLD.CONT_KTSMET, OLD.CONT_YEAR, OLD.CONT_MESEC, -OLD.CONT_SUMA, 1);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_YEAR, PEND_MES, PEND_DT, PEND_TIDY)
+            VALUES (2, OLD.CONT_DTKEY, OLD.CONT_YEAR, OLD.CONT_MESEC, -OLD.CONT_SUMA, 1);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_YEAR, PEND_MES, PEND_KT, PEND_TIDY)
+            VALUES (2, OLD.CONT_KTKEY, OLD.CONT_YEAR, OLD.CONT_MESEC, -OLD.CONT_SUMA, 1);
     END
     IF (INSERTING OR UPDATING) THEN
     BEGIN
-        EXECUTE PROCEDURE BAL_OBOR(NEW.CONT_DTSMET, NEW.CONT_YEAR, NEW.CONT_MESEC,
-            NEW.CONT_SUMA, 0, 0);
-        EXECUTE PROCEDURE BAL_OBOR(NEW.CONT_KTSMET, NEW.CONT_YEAR, NEW.CONT_MESEC,
-            0, NEW.CONT_SUMA, 0);
-        EXECUTE PROCEDURE BAL_ANAL(NEW.CONT_DTKEY, NEW.CONT_YEAR, NEW.CONT_MESEC,
-            NEW.CONT_SUMA, 0, 0);
-        EXECUTE PROCEDURE BAL_ANAL(NEW.CONT_KTKEY, NEW.CONT_YEAR, NEW.CONT_MESEC,
-            0, NEW.CONT_SUMA, 0);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_SMETKA, PEND_YEAR, PEND_MES, PEND_DT)
+            VALUES (1, NEW.CONT_DTSMET, NEW.CONT_YEAR, NEW.CONT_MESEC, NEW.CONT_SUMA);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_SMETKA, PEND_YEAR, PEND_MES, PEND_KT)
+            VALUES (1, NEW.CONT_KTSMET, NEW.CONT_YEAR, NEW.CONT_MESEC, NEW.CONT_SUMA);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_YEAR, PEND_MES, PEND_DT)
+            VALUES (2, NEW.CONT_DTKEY, NEW.CONT_YEAR, NEW.CONT_MESEC, NEW.CONT_SUMA);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_YEAR, PEND_MES, PEND_KT)
+            VALUES (2, NEW.CONT_KTKEY, NEW.CONT_YEAR, NEW.CONT_MESEC, NEW.CONT_SUMA);
     END
 END^
 
@@ -253,19 +340,21 @@ BEGIN
             AND NEW.VDOC_TIPKONT = OLD.VDOC_TIPKONT AND NEW.VDOC_QUANT = OLD.VDOC_QUANT
             AND NEW.VDOC_DOCST = OLD.VDOC_DOCST) THEN EXIT;
     IF (DELETING OR UPDATING) THEN
-        IF (OLD.VDOC_TIPKONT = 1) THEN
-            EXECUTE PROCEDURE BAL_VNAL(OLD.VDOC_ANALKEY, OLD.VDOC_VAL, OLD.VDOC_YEAR,
-                OLD.VDOC_MESEC, -OLD.VDOC_QUANT, -OLD.VDOC_DOCST, 0, 0, 1);
-        ELSE
-            EXECUTE PROCEDURE BAL_VNAL(OLD.VDOC_ANALKEY, OLD.VDOC_VAL, OLD.VDOC_YEAR,
-                OLD.VDOC_MESEC, 0, 0, -OLD.VDOC_QUANT, -OLD.VDOC_DOCST, 1);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_CODE, PEND_YEAR, PEND_MES, PEND_PQ,
+                PEND_DT, PEND_RQ, PEND_KT, PEND_TIDY)
+            VALUES (3, OLD.VDOC_ANALKEY, OLD.VDOC_VAL, OLD.VDOC_YEAR, OLD.VDOC_MESEC,
+                IIF(OLD.VDOC_TIPKONT = 1, -OLD.VDOC_QUANT, 0),
+                IIF(OLD.VDOC_TIPKONT = 1, -OLD.VDOC_DOCST, 0),
+                IIF(OLD.VDOC_TIPKONT = 1, 0, -OLD.VDOC_QUANT),
+                IIF(OLD.VDOC_TIPKONT = 1, 0, -OLD.VDOC_DOCST), 1);
     IF (INSERTING OR UPDATING) THEN
-        IF (NEW.VDOC_TIPKONT = 1) THEN
-            EXECUTE PROCEDURE BAL_VNAL(NEW.VDOC_ANALKEY, NEW.VDOC_VAL, NEW.VDOC_YEAR,
-                NEW.VDOC_MESEC, NEW.VDOC_QUANT, NEW.VDOC_DOCST, 0, 0, 0);
-        ELSE
-            EXECUTE PROCEDURE BAL_VNAL(NEW.VDOC_ANALKEY, NEW.VDOC_VAL, NEW.VDOC_YEAR,
-                NEW.VDOC_MESEC, 0, 0, NEW.VDOC_QUANT, NEW.VDOC_DOCST, 0);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_CODE, PEND_YEAR, PEND_MES, PEND_PQ,
+                PEND_DT, PEND_RQ, PEND_KT)
+            VALUES (3, NEW.VDOC_ANALKEY, NEW.VDOC_VAL, NEW.VDOC_YEAR, NEW.VDOC_MESEC,
+                IIF(NEW.VDOC_TIPKONT = 1, NEW.VDOC_QUANT, 0),
+                IIF(NEW.VDOC_TIPKONT = 1, NEW.VDOC_DOCST, 0),
+                IIF(NEW.VDOC_TIPKONT = 1, 0, NEW.VDOC_QUANT),
+                IIF(NEW.VDOC_TIPKONT = 1, 0, NEW.VDOC_DOCST));
 END^
 
 -- Stock lines: the same with MNAL.
@@ -279,19 +368,21 @@ BEGIN
             AND NEW.MDOC_TIPKONT = OLD.MDOC_TIPKONT AND NEW.MDOC_QUANT = OLD.MDOC_QUANT
             AND NEW.MDOC_DOCST = OLD.MDOC_DOCST) THEN EXIT;
     IF (DELETING OR UPDATING) THEN
-        IF (OLD.MDOC_TIPKONT = 1) THEN
-            EXECUTE PROCEDURE BAL_MNAL(OLD.MDOC_ANALKEY, OLD.MDOC_MAT, OLD.MDOC_YEAR,
-                OLD.MDOC_MESEC, -OLD.MDOC_QUANT, -OLD.MDOC_DOCST, 0, 0, 1);
-        ELSE
-            EXECUTE PROCEDURE BAL_MNAL(OLD.MDOC_ANALKEY, OLD.MDOC_MAT, OLD.MDOC_YEAR,
-                OLD.MDOC_MESEC, 0, 0, -OLD.MDOC_QUANT, -OLD.MDOC_DOCST, 1);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_CODE, PEND_YEAR, PEND_MES, PEND_PQ,
+                PEND_DT, PEND_RQ, PEND_KT, PEND_TIDY)
+            VALUES (4, OLD.MDOC_ANALKEY, OLD.MDOC_MAT, OLD.MDOC_YEAR, OLD.MDOC_MESEC,
+                IIF(OLD.MDOC_TIPKONT = 1, -OLD.MDOC_QUANT, 0),
+                IIF(OLD.MDOC_TIPKONT = 1, -OLD.MDOC_DOCST, 0),
+                IIF(OLD.MDOC_TIPKONT = 1, 0, -OLD.MDOC_QUANT),
+                IIF(OLD.MDOC_TIPKONT = 1, 0, -OLD.MDOC_DOCST), 1);
     IF (INSERTING OR UPDATING) THEN
-        IF (NEW.MDOC_TIPKONT = 1) THEN
-            EXECUTE PROCEDURE BAL_MNAL(NEW.MDOC_ANALKEY, NEW.MDOC_MAT, NEW.MDOC_YEAR,
-                NEW.MDOC_MESEC, NEW.MDOC_QUANT, NEW.MDOC_DOCST, 0, 0, 0);
-        ELSE
-            EXECUTE PROCEDURE BAL_MNAL(NEW.MDOC_ANALKEY, NEW.MDOC_MAT, NEW.MDOC_YEAR,
-                NEW.MDOC_MESEC, 0, 0, NEW.MDOC_QUANT, NEW.MDOC_DOCST, 0);
+        INSERT INTO BAL_PEND (PEND_TABLE, PEND_KEY, PEND_CODE, PEND_YEAR, PEND_MES, PEND_PQ,
+                PEND_DT, PEND_RQ, PEND_KT)
+            VALUES (4, NEW.MDOC_ANALKEY, NEW.MDOC_MAT, NEW.MDOC_YEAR, NEW.MDOC_MESEC,
+                IIF(NEW.MDOC_TIPKONT = 1, NEW.MDOC_QUANT, 0),
+                IIF(NEW.MDOC_TIPKONT = 1, NEW.MDOC_DOCST, 0),
+                IIF(NEW.MDOC_TIPKONT = 1, 0, NEW.MDOC_QUANT),
+                IIF(NEW.MDOC_TIPKONT = 1, 0, NEW.MDOC_DOCST));
 END^
 
 SET TERM ; ^
