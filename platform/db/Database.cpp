@@ -89,9 +89,17 @@ bool setWorkYear(Database &db, int year)
 
 // ---- Transaction
 
+bool Transaction::InTransaction() const
+{
+    const FbDriver *drv = mDb.driver();
+    return mActive && !(drv && drv->broken() && !drv->writeStarted() && mGuards == 0);
+}
+
 bool Transaction::StartTransaction()
 {
     mError.clear();
+    if (mActive && !InTransaction())
+        mActive = false; // it held only reads on a connection that is gone
     if (mActive) {
         mError = QStringLiteral("Транзакцията вече е активна.");
         return false;
@@ -112,6 +120,8 @@ bool Transaction::StartTransaction()
 bool Transaction::StartSnapshot()
 {
     mError.clear();
+    if (mActive && !InTransaction())
+        mActive = false;
     if (mActive) {
         mError = QStringLiteral("Транзакцията вече е активна.");
         return false;
@@ -172,10 +182,7 @@ WriteGuard::WriteGuard(Transaction &trans) : mTrans(trans)
     if (mTrans.mGuards == 0) {
         mOwner = true;
         FbDriver *drv = mTrans.mDb.driver();
-        // An open transaction holds only reads; on a lost connection it is simply gone.
-        if (mTrans.mActive && drv && drv->broken() && !drv->writeStarted())
-            mTrans.mActive = false;
-        mOk = mTrans.mActive || mTrans.StartTransaction();
+        mOk = mTrans.InTransaction() || mTrans.StartTransaction();
         // The engine's transaction begins now, at the start of the write sequence.
         if (mOk && !drv->startWrite()) {
             mOk = false;
@@ -286,6 +293,11 @@ bool Database::open(const QString &target, const QString &password, const QStrin
             QStringLiteral("\\b(OBOR|ANAL|VNAL|MNAL|SPRANAL\\w*)\\b"),
             QRegularExpression::CaseInsensitiveOption);
         mDriver->setPendingFlush(balances, QStringLiteral("EXECUTE PROCEDURE BAL_FLUSH"));
+        mDriver->setReconnected([this] {
+            mCache->procs.clear();
+            if (mWorkYear > 0)
+                setWorkYear(*this, mWorkYear);
+        });
         QSqlDatabase::addDatabase(mDriver, mName);
     }
     QSqlDatabase d = sql();

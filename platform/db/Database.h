@@ -82,7 +82,9 @@ class FbDriver;
 class Transaction
 {
 public:
-    bool InTransaction() const { return mActive; }
+    // False also when the connection was lost before the transaction wrote anything: nothing
+    // of it remains, and the next start opens the connection again.
+    bool InTransaction() const;
     // Starts it; false (with lastError) when one is already active or the start fails.
     bool StartTransaction();
     // Starts it as a read-only snapshot: its reads see one moment of the database, whatever

@@ -129,6 +129,7 @@ private:
     void cleanup();
     void closeCursor();
     bool prepareNow();
+    bool execOnce();
     bool bind(isc_tr_handle *tr);
     bool fetchRow();
     QVariant value(const XSQLVAR &v, isc_tr_handle *tr);
@@ -143,6 +144,7 @@ private:
     isc_stmt_handle mStmt = 0;
     int mType = 0;
     bool mFlushFirst = false; // the statement names what pending work changes
+    FbDriver::Tr mKind = FbDriver::Tr::None; // the transaction of the last execution
     XSQLDA *mIn = nullptr;
     XSQLDA *mOut = nullptr;
     std::vector<XSQLVAR> mInDecl;                 // input parameters as described
@@ -197,6 +199,14 @@ bool FbResult::prepare(const QString &query)
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     mSql = query;
+    FbDriver *d = mDrv;
+    if (d->mBroken && !d->mWrite)
+        d->reconnect();
+    if (prepareNow())
+        return true;
+    if (!(d->mBroken && !d->mWrite && d->reconnect()))
+        return false;
+    cleanup();
     return prepareNow();
 }
 
@@ -524,6 +534,21 @@ void FbResult::countAffected()
 
 bool FbResult::exec()
 {
+    FbDriver *d = mDrv;
+    // A connection found lost while it held no writes is opened again first; a statement
+    // that meets the loss itself runs once more on the new connection, unless a write
+    // transaction went with it.
+    if (d->mBroken && !d->mWrite)
+        d->reconnect();
+    if (execOnce())
+        return true;
+    return d->mBroken && !d->mWrite && mKind != FbDriver::Tr::Write && d->reconnect() &&
+           execOnce();
+}
+
+bool FbResult::execOnce()
+{
+    mKind = FbDriver::Tr::None;
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     closeCursor();
@@ -548,6 +573,7 @@ bool FbResult::exec()
     FbDriver::Tr kind = FbDriver::Tr::None;
     isc_tr_handle local = 0;
     isc_tr_handle *tr = d->transactionFor(mType, &kind, &local);
+    mKind = kind;
     if (!tr) {
         setLastError(d->lastError());
         return false;
@@ -749,6 +775,11 @@ bool FbDriver::open(const QString &db, const QString &user, const QString &passw
 {
     if (isOpen())
         close();
+    mTarget = db;
+    mHost = host;
+    mPort = port;
+    mUser = user;
+    mPassword = password;
     QString target = db;
     if (!host.isEmpty())
         target = host + (port > 0 ? QStringLiteral("/%1").arg(port) : QString()) +
@@ -808,6 +839,20 @@ void FbDriver::close()
 }
 
 QSqlResult *FbDriver::createResult() const { return new FbResult(this); }
+
+bool FbDriver::reconnect()
+{
+    if (mWrite || mTarget.isEmpty())
+        return false;
+    const bool logical = mLogical;
+    close();
+    if (!open(mTarget, mUser, mPassword, mHost, mPort, QString()))
+        return false;
+    mLogical = logical;
+    if (mReconnected)
+        mReconnected();
+    return true;
+}
 
 QVariant FbDriver::handle() const { return QVariant::fromValue(quintptr(mDb)); }
 

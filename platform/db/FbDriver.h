@@ -22,6 +22,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QList>
+
+#include <functional>
 #include <QRegularExpression>
 
 #include <ibase.h>
@@ -78,6 +80,10 @@ public:
     bool broken() const { return mBroken; }
     // Raised on every reopen; statements prepared on an older attachment prepare again.
     int generation() const { return mGeneration; }
+    // Opens a lost connection again (only while no write transaction is open), keeping the
+    // logical transaction; `reconnected` then restores the session's settings.
+    bool reconnect();
+    void setReconnected(std::function<void()> f) { mReconnected = std::move(f); }
 
 private:
     friend class FbResult;
@@ -110,6 +116,9 @@ private:
     bool flushPending() const;
     mutable QList<long> mCodes;
     int mLockTimeout = 10;
+    QString mTarget, mHost, mUser, mPassword;
+    int mPort = 0;
+    std::function<void()> mReconnected;
     int mGeneration = 0;
 };
 
