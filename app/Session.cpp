@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "DbFiles.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "ShellUi.h"
@@ -65,6 +66,8 @@ bool ConnectDatabase()
     WorkDir = BaseDir + "/WORK";
     DataDir = BaseDir + "/DAT";
     const QString target = DatabaseTarget();
+    // A restore killed part-way leaves a whole copy of a database behind.
+    db::ClearRestoreLeftovers(DataDir);
 
     Ui().MessShow(QStringLiteral("Свързване..."), QStringLiteral("Свързване към локална база данни..."));
     QString error;

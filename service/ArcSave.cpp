@@ -94,6 +94,58 @@ bool CopyUnderBackupLock(db::Database &db, const QString &file, const QString &c
 
 QString ArchiveDateName(const QDate &day) { return day.toString(QStringLiteral("yyMMdd")); }
 
+int BackupState(db::Database &db, QString *error)
+{
+    // A monitoring snapshot of its own, as for the attachments.
+    db::Transaction &t = db.IBTrans();
+    if ((t.InTransaction() && !t.Commit()) || !t.StartTransaction()) {
+        SetError(error, t.lastError());
+        return -1;
+    }
+    QSqlQuery q = db.query();
+    int state = -1;
+    if (db.exec(q, QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE")) && q.next())
+        state = q.value(0).toInt();
+    else
+        SetError(error, db.lastError());
+    q.finish();
+    t.Commit();
+    t.StartTransaction();
+    return state;
+}
+
+QString StalledBackupText()
+{
+    return QStringLiteral("Базата данни е останала в режим на архивиране от прекъснато "
+                          "архивиране.\rРежимът ще бъде прекратен при следващото архивиране "
+                          "на базата данни.");
+}
+
+bool EndStalledBackup(db::Database &db, QString *error)
+{
+    const int state = BackupState(db, error);
+    if (state < 0)
+        return false;
+    if (state == 0)
+        return true;
+    const int others = OtherAttachments(db, error);
+    if (others != 0) {
+        if (others > 0)
+            SetError(error, OtherUsersText(others));
+        return false;
+    }
+    return ExecCommitted(db, QStringLiteral("ALTER DATABASE END BACKUP"), error);
+}
+
+void RemoveArchiveLeftovers(const QString &dir)
+{
+    const QDir d(dir);
+    for (const QString &name :
+         d.entryList({QStringLiteral(".mirtarc-??????")}, QDir::Dirs | QDir::Hidden))
+        QDir(d.filePath(name)).removeRecursively();
+    RemoveZipLeftovers(dir);
+}
+
 int OtherAttachments(db::Database &db, QString *error)
 {
     // The monitoring tables are a snapshot per transaction: read them in a fresh one.
@@ -163,6 +215,11 @@ bool ArchiveDatabase(db::Database &db, const QString &password, const QString &z
             SetError(error, OtherUsersText(others));
         return false;
     }
+    // Nobody else is attached, so no running archive owns a backup mode found now: a killed
+    // one left it, and the changes since are still in its delta file.
+    if (!EndStalledBackup(db, error))
+        return false;
+    RemoveArchiveLeftovers(QFileInfo(zipPath).absolutePath());
     const QString file = DatabaseFile(db);
     if (!db::isServerTarget(db.target())) {
         // Embedded: nobody else can open the file, so a copy made while disconnected is whole.
@@ -198,6 +255,7 @@ bool WriteConfigZip(const QString &configFile, const QString &zipPath, QString *
         SetError(error, QStringLiteral("Файлът ") + configFile + QStringLiteral(" не е намерен."));
         return false;
     }
+    RemoveZipLeftovers(QFileInfo(zipPath).absolutePath());
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
         SetError(error, tmp.errorString());

@@ -2,6 +2,7 @@
 // embedded database: activation, one analysis shown in its grid, the repair button following
 // the analysed month, and the refusal of a protected nomenclature.
 #include "AnalyzeForm.h"
+#include "ArcSave.h"
 #include "CheckDbForm.h"
 #include "ReorgNomForm.h"
 
@@ -119,6 +120,37 @@ TEST_F(ServiceFormsTest, CheckRefusedLeavesOptimisationAndIndexing)
     EXPECT_EQ(form.PageCheck->count(), 6);
     EXPECT_EQ(form.PageCheck->tabText(5), "Некоректни сделкипо ДДС");
     form.close();
+}
+
+TEST_F(ServiceFormsTest, CheckReportsABackupModeAnArchiveLeft)
+{
+    auto &db = mirt::MirtDat->MirtDBDir();
+    {
+        mirt::db::WriteGuard g(db.IBTrans());
+        QSqlQuery q = db.query();
+        ASSERT_TRUE(db.exec(q, "ALTER DATABASE BEGIN BACKUP"));
+        q.finish();
+        ASSERT_TRUE(g.commit());
+    }
+    TCheckDBForm form;
+    ui.answers = {true};
+    form.show();
+    ui.messages.clear();
+    form.CheckBtnClick();
+    EXPECT_TRUE(ui.Texts().contains(StalledBackupText())) << ui.Texts().join("|").toStdString();
+    form.close();
+    // An archive ends it; the check has nothing more to say of it.
+    QTemporaryDir arc;
+    QString err;
+    ASSERT_TRUE(ArchiveDatabase(db, QString(), arc.filePath("a.zip"), {}, &err))
+        << err.toStdString();
+    TCheckDBForm again;
+    ui.answers = {true};
+    again.show();
+    ui.messages.clear();
+    again.CheckBtnClick();
+    EXPECT_FALSE(ui.Texts().contains(StalledBackupText()));
+    again.close();
 }
 
 TEST_F(ServiceFormsTest, CheckListsAndRepairsPageByPage)
