@@ -1,7 +1,10 @@
 // Several workplaces on one company: 1, 2, 4 and 8 processes saving documents at once through
 // the entry form's save into the same accounts of one database on a private server on
 // 127.0.0.1. Prints, side by side, the documents per second of all workplaces together, the
-// refused saves and whether the ledger check is clean afterwards.
+// refused saves and whether the ledger check is clean afterwards. The workplaces keep their
+// work databases in memory (/dev/shm) when it exists: on one machine their flushes would
+// otherwise queue at the one disk, which separate workplaces never share; the company's
+// database stays on disk.
 //   concurrent_save_bench [documents per workplace] [pause in ms before each save]
 //                         [workplace counts, default 1,2,4,8]
 #include "Database.h"
@@ -61,8 +64,10 @@ int main(int argc, char **argv)
         const QString path = keep.filePath(QStringLiteral("run%1.fdb").arg(n));
         QFile::copy(company, path);
         const QString target = srv.Host() + ":" + path;
-        const test::WorkplacesResult r =
-            test::RunWorkplaces(loop, target, "bench-pw", n, count, pause);
+        const test::WorkplacesResult r = test::RunWorkplaces(
+            loop, target, "bench-pw", n, count, pause,
+            QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                 : QString());
         if (!r.error.isEmpty()) {
             out << n << ": " << r.error << "\n";
             return 1;

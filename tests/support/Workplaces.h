@@ -21,14 +21,20 @@ struct WorkplacesResult
     QString error;        // a workplace that could not run
 };
 
+// `workTemp`: where the workplaces keep their work databases (default: the temporary
+// directory).
 inline WorkplacesResult RunWorkplaces(const QString &saveLoop, const QString &target,
                                       const QString &password, int processes, int count,
-                                      int pause = 0)
+                                      int pause = 0, const QString &workTemp = QString())
 {
     WorkplacesResult r;
     std::vector<std::unique_ptr<QProcess>> ps;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!workTemp.isEmpty())
+        env.insert(QStringLiteral("TMPDIR"), workTemp);
     for (int w = 1; w <= processes; ++w) {
         auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
         p->start(saveLoop, {target, password, QString::number(w), QString::number(count),
                             QString::number(pause)});
         ps.push_back(std::move(p));
@@ -46,8 +52,12 @@ inline WorkplacesResult RunWorkplaces(const QString &saveLoop, const QString &ta
     }
     QElapsedTimer t;
     t.start();
-    for (auto &p : ps)
+    // Written through at once, so that every workplace starts now and not when its turn to
+    // be waited for comes.
+    for (auto &p : ps) {
         p->write("go\n");
+        p->waitForBytesWritten(10000);
+    }
     for (auto &p : ps) {
         p->closeWriteChannel();
         if (!p->waitForFinished(600000) || p->exitCode() != 0)
