@@ -61,7 +61,8 @@ int main(int argc, char **argv)
     out << "workplaces  documents  seconds  documents/s  refused  ledger  save ms: median  "
            "slowest\n";
     for (int n : counts) {
-        const QString path = keep.filePath(QStringLiteral("run%1.fdb").arg(n));
+        static int run = 0;
+        const QString path = keep.filePath(QStringLiteral("run%1.fdb").arg(++run));
         QFile::copy(company, path);
         const QString target = srv.Host() + ":" + path;
         const test::WorkplacesResult r = test::RunWorkplaces(
