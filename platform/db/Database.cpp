@@ -138,8 +138,6 @@ bool Transaction::StartSnapshot()
     return true;
 }
 
-bool Transaction::Writing() const { return mActive && mDb.driver() && mDb.driver()->writeStarted(); }
-
 bool Transaction::Commit()
 {
     mError.clear();

@@ -90,8 +90,6 @@ public:
     // Starts it as a read-only snapshot: its reads see one moment of the database, whatever
     // other workplaces commit meanwhile (a check across many tables). End it with Rollback.
     bool StartSnapshot();
-    // The engine's transaction has begun writing (changes of this transaction may be pending).
-    bool Writing() const;
     // Commits; a commit refused for a conflict is tried again (above). On failure the work is
     // rolled back and lastError holds the engine's message.
     bool Commit();

@@ -1065,9 +1065,12 @@ QStringList FbDriver::tables(QSql::TableType type) const
 
 QSqlRecord FbDriver::record(const QString &tableName) const
 {
+    // Names as the schema writes them: unquoted, so in upper case.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!plain.match(tableName).hasMatch())
+        return QSqlRecord();
     QSqlQuery q(createResult());
-    if (!q.exec(QStringLiteral("SELECT * FROM ") +
-                escapeIdentifier(tableName, QSqlDriver::TableName) + QStringLiteral(" WHERE 1 = 0")))
+    if (!q.exec(QStringLiteral("SELECT * FROM ") + tableName + QStringLiteral(" WHERE 1 = 0")))
         return QSqlRecord();
     return q.record();
 }
