@@ -240,13 +240,12 @@ bool CheckDDSOper(db::Database &db, QStringList *warnings)
 {
     QString error;
     if (!DbTableExists(db, "DDSOPER") && !DbExecDDL(db, kDDSOperDdl, &error)) {
-        // No updater ships with this system: the advice points at the database itself.
         warnings->append(
             QStringLiteral("В базата данни не може да бъде създадена таблицата за операциите по "
                            "ДДС.\nГрешка: ") +
             error + "\n" + QStringLiteral("Операциите по ДДС са неприложими за избрания клиент.") +
-            "\n" +
-            QStringLiteral("Моля проверете правата за запис в базата данни и опитайте отново."));
+            "\n" + QStringLiteral("Моля стартирайте UZA5UPD.EXE и използвайте ") +
+            QStringLiteral("актуализацията UZA5UPD1.SQL, за да решите проблема."));
         return false;
     }
     if (!SeedDDSOper(db, &error))

@@ -28,6 +28,7 @@ void RegisterFeatures();
 }
 namespace docs {
 void RegisterCashFeatures();
+void RegisterBatchFeatures();
 }
 namespace vat {
 void RegisterLedgerFeatures();
@@ -66,6 +67,7 @@ void RegisterAllFeatures()
     entry::RegisterFeatures(); // entry and correction of single documents
     bal::RegisterFeatures(); // opening balances, settlements, revaluation
     docs::RegisterCashFeatures(); // cash book, issued invoices
+    docs::RegisterBatchFeatures(); // entry and correction of document batches
     vat::RegisterLedgerFeatures(); // VAT journals and their analysis
     vat::RegisterDeklFeatures(); // the VAT return, its start data, month closing and export
     chrono::RegisterFeatures(); // the chronological statements

@@ -185,7 +185,7 @@ void TMirtDat::CloseConfig() { local::Close(kCfgConnection); }
 bool TMirtDat::ConnectWorkDb(const QString &dir, QString *error)
 {
     CloseWorkDb();
-    if (!QDir().mkpath(dir)) {
+    if (!local::MakeOwnerDir(dir)) {
         if (error)
             *error = QStringLiteral("Невъзможно създаване на директория ") + dir;
         return false;
@@ -297,7 +297,7 @@ bool TMirtDat::CheckSystem()
         ui.MessLabel(QStringLiteral("Проверка на работната БД..."));
         ui.Pump();
         if (!seed::WorkDatabaseSeeded(workDirCfg)) {
-            if (QDir().mkpath(workDirCfg)) {
+            if (local::MakeOwnerDir(workDirCfg)) {
                 if (!RunSeedTool("SEEDBASE", workDirCfg,
                                  QStringLiteral("Създаване на работна база данни в ") + workDirCfg))
                     ui.Message(shell::Icon::Information,
@@ -323,7 +323,9 @@ bool TMirtDat::CheckSystem()
         ui.Pump();
         const QString dat = base + "/DAT";
         if (!QFileInfo::exists(QDir(dat).filePath(kMainDbFile))) {
-            if (!QDir().mkpath(dat)) {
+            // A server opens the file by the same path under its own user: owner-only is for
+            // the embedded engine, which runs as the user.
+            if (!(ServerMode ? QDir().mkpath(dat) : local::MakeOwnerDir(dat))) {
                 if (!ServerMode)
                     ui.Message(shell::Icon::Warning,
                                QStringLiteral("Невъзможно създаване на директория за базата данни: \n") +

@@ -38,7 +38,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("MainForm");
     Tag = 0;
-    RazcIndexesBuilt = false;
     auto *picture = new QLabel(QStringLiteral("МИРТ-УЗА 5.1"), this);
     picture->setAlignment(Qt::AlignCenter);
     QFont f = picture->font();
@@ -143,11 +142,12 @@ void TMainForm::BuildMenu()
     Add(sub, "OtcOborM", "По &месеци", R(&CfgOborVed), "Оборотна ведомост детайлизирана по месеци");
 
     m = bar->addMenu(QStringLiteral("С&ервиз"));
-    Add(m, "SrvDBCheck", "&Проверка на базата данни", R(&CfgService));
-    Add(m, "SrvAnalyze", "А&нализ на базата данни", R(&CfgService));
+    // The commands that only an administrator may start are disabled for anyone else.
+    Add(m, "SrvDBCheck", "&Проверка на базата данни", R2(&CfgService, &CfgAdmin));
+    Add(m, "SrvAnalyze", "А&нализ на базата данни", R2(&CfgService, &CfgAdmin));
     Add(m, "SrvReorgNom", "&Реорганизация на номенклатури", R2(&CfgService, &CfgAdmin));
     m->addSeparator();
-    Add(m, "SrvArc", "&Архивиране на БД", R(&CfgService));
+    Add(m, "SrvArc", "&Архивиране на БД", R2(&CfgService, &CfgAdmin));
     Add(m, "SrvUnArc", "&Дезархивиране на БД", R2(&CfgService, &CfgAdmin));
     m->addSeparator();
     Add(m, "SrvWork", "Корекция на работни файлове", R(&CfgService));

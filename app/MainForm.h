@@ -36,7 +36,6 @@ public:
 
     // 0 until the first activation, then 1.
     int Tag = 0;
-    bool RazcIndexesBuilt = false;
 
     // The action of that name (BazSmet, OpMesEnd, ConfigQuit, ...), or nullptr.
     QAction *Action(const QString &name) const;

@@ -103,17 +103,27 @@ bool SetSessionUser()
     if (found) {
         const QString stored = q.value("CFG_PERSPW").toString();
         if (!stored.isEmpty()) {
-            bool accepted = false;
+            bool accepted = false, upgrade = false;
+            QString given;
             for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
-                QString given;
                 if (!Ui().AskPassword(QStringLiteral("Парола на ") + person + ":", &given))
                     return false;
-                accepted = seed::CheckPassword(given, stored);
+                accepted = seed::CheckPassword(given, stored, &upgrade);
                 if (!accepted)
                     Ui().Message(Icon::Error, QStringLiteral("Грешна парола."));
             }
             if (!accepted)
                 return false;
+            // A hash of an older kind is replaced now that the password is known.
+            const QString renewed = upgrade ? seed::HashPassword(given) : QString();
+            if (!renewed.isEmpty()) {
+                QSqlQuery u(MirtDat->Config());
+                u.prepare("UPDATE CFGITEMS SET CFG_PERSPW = ? WHERE CFG_USERID = ? AND "
+                          "CFG_WORKID = 1 AND CFG_PERSID = 1");
+                u.addBindValue(renewed);
+                u.addBindValue(user.userId);
+                u.exec();
+            }
         }
     }
     CurUserID = IntToStr(user.userId);

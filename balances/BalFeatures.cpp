@@ -25,8 +25,6 @@
 
 namespace mirt::bal {
 
-void InstallPrints(TOpeningForm &form);
-
 namespace {
 
 template <class Form>
@@ -36,9 +34,7 @@ void RunOpening()
     std::unique_ptr<Form> form;
     {
         shell::BusyScope busy;
-        form = std::make_unique<Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                      QApplication::activeWindow());
-        InstallPrints(*form);
+        form = std::make_unique<Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
     }
     form->ShowModal();
 }
@@ -71,9 +67,10 @@ void RunSettlements()
         shell::BusyScope busy;
         QWidget *parent = QApplication::activeWindow();
         set = entry::CreateEntryForms(parent);
+        // The smart pointers own these forms; no QObject parent deletes them a second time.
         sheet = std::make_unique<accounts::TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                                           WorkDir, parent);
-        form = std::make_unique<Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir, parent);
+                                                           WorkDir);
+        form = std::make_unique<Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
         form->showEntry = PreparedEntry(*set);
         accounts::TSprAnDateForm *s = sheet.get();
         form->showDocuments = [s](const RazcRow &r) {
@@ -103,13 +100,11 @@ void RunRevaluation()
         shell::BusyScope busy;
         QWidget *parent = QApplication::activeWindow();
         set = entry::CreateEntryForms(parent);
-        form = std::make_unique<TKursRazlForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, parent);
+        form = std::make_unique<TKursRazlForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
         form->showEntry = PreparedEntry(*set);
-        form->showRates = [](const QString &) {
-            if (VKursForm) {
-                VKursForm->Tag = 0;
-                VKursForm->ShowAsEditor();
-            }
+        form->showRates = [](const QString &date) {
+            if (VKursForm)
+                VKursForm->ShowForDate(date);
         };
     }
     form->ShowModal();

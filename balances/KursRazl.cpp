@@ -1,11 +1,11 @@
 #include "KursRazl.h"
 
 #include "BalCommon.h"
+#include "KursRazlRep.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
 #include "SysPar.h"
-#include "TableReport.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,7 +44,10 @@ TKursRazlForm::TKursRazlForm(db::Database &db, const QSqlDatabase &work, QWidget
             g->setSelectionBehavior(QAbstractItemView::SelectRows);
             g->verticalHeader()->setDefaultSectionSize(20);
         }
-        connect(SumGrids[s], &QTableWidget::currentCellChanged, this, [this, s] { ShowLines(s); });
+        connect(SumGrids[s], &QTableWidget::currentCellChanged, this, [this, s] {
+            ShowTitles(s);
+            ShowLines(s);
+        });
         ValPage->addTab(split, tabs[s]);
     }
     auto *top = new QHBoxLayout;
@@ -82,10 +84,7 @@ TKursRazlForm::TKursRazlForm(db::Database &db, const QSqlDatabase &work, QWidget
     connect(SaveBtn, &QPushButton::clicked, this, &TKursRazlForm::SaveBtnClick);
     connect(PrintBtn, &QPushButton::clicked, this, &TKursRazlForm::PrintBtnClick);
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::close);
-    connect(BtnVKurs, &QPushButton::clicked, this, [this] {
-        if (showRates)
-            showRates(AccDate->text());
-    });
+    connect(BtnVKurs, &QPushButton::clicked, this, &TKursRazlForm::BtnVKursClick);
     connect(ValPage, &QTabWidget::currentChanged, this, [this] {
         const bool rows = !mDat->sheets[ValPage->currentIndex()].isEmpty();
         SaveBtn->setEnabled(mDocsAllowed && rows);
@@ -94,6 +93,12 @@ TKursRazlForm::TKursRazlForm(db::Database &db, const QSqlDatabase &work, QWidget
 }
 
 TKursRazlForm::~TKursRazlForm() = default;
+
+void TKursRazlForm::BtnVKursClick()
+{
+    if (showRates)
+        showRates(AccDate->text().trimmed());
+}
 
 void TKursRazlForm::showEvent(QShowEvent *e)
 {
@@ -150,7 +155,6 @@ bool TKursRazlForm::ProcessBtnClick()
 
 void TKursRazlForm::ShowSheets()
 {
-    const int dec = mDat->totalDec;
     for (int s = 0; s < 3; ++s) {
         const QList<KursAccount> &accounts = mDat->sheets[s];
         QTableWidget *g = SumGrids[s];
@@ -158,11 +162,7 @@ void TKursRazlForm::ShowSheets()
         int levels = 0;
         for (const KursAccount &a : accounts)
             levels = std::max(levels, a.anals);
-        QStringList heads{QStringLiteral("СМЕТКА")};
-        for (int l = 0; l < 6; ++l)
-            heads << (!accounts.isEmpty() && l < accounts[0].anals ? accounts[0].nomNames[l] : QString());
         g->setColumnCount(7);
-        g->setHorizontalHeaderLabels(heads);
         g->setRowCount(int(accounts.size()));
         for (int r = 0; r < accounts.size(); ++r) {
             g->setItem(r, 0, new QTableWidgetItem(accounts[r].smetka));
@@ -174,8 +174,8 @@ void TKursRazlForm::ShowSheets()
         ValPage->setTabVisible(s, !accounts.isEmpty());
         if (!accounts.isEmpty())
             g->setCurrentCell(0, 0);
+        ShowTitles(s);
         ShowLines(s);
-        (void)dec;
     }
     ValPage->setVisible(mDat->AnyRows());
     const int active = !mDat->sheets[2].isEmpty() ? 2 : !mDat->sheets[1].isEmpty() ? 1 : 0;
@@ -183,6 +183,16 @@ void TKursRazlForm::ShowSheets()
     const bool rows = !mDat->sheets[active].isEmpty();
     SaveBtn->setEnabled(mDocsAllowed && rows);
     PrintBtn->setEnabled(rows);
+}
+
+void TKursRazlForm::ShowTitles(int s)
+{
+    const int r = SumGrids[s]->currentRow();
+    const KursAccount *a = r >= 0 && r < mDat->sheets[s].size() ? &mDat->sheets[s][r] : nullptr;
+    QStringList heads{QStringLiteral("СМЕТКА")};
+    for (int l = 0; l < 6; ++l)
+        heads << (a && l < a->anals ? a->nomNames[l] : QString());
+    SumGrids[s]->setHorizontalHeaderLabels(heads);
 }
 
 void TKursRazlForm::ShowLines(int s)
@@ -243,43 +253,12 @@ void TKursRazlForm::SaveBtnClick()
 void TKursRazlForm::PrintBtnClick()
 {
     const int s = ValPage->currentIndex();
-    const bool supplier = s == int(KursSheet::Dostav);
-    const int dec = mDat->totalDec;
-    QStandardItemModel m;
-    int n = 0;
-    for (const KursAccount &a : mDat->sheets[s]) {
-        QStringList names;
-        for (int l = 0; l < a.anals; ++l)
-            names << a.names[l];
-        for (const KursLine &l : a.lines) {
-            const double q = supplier ? -l.quant : l.quant, v = supplier ? -l.suma : l.suma;
-            const QVariantList row{a.smetka + ' ' + names.join(QStringLiteral(" / ")), l.val, l.valName,
-                                   l.valMe, q, q == 0 ? 0.0 : v / q, v, l.valKurs, l.fixVal, l.valRazl};
-            for (int c = 0; c < row.size(); ++c) {
-                auto *item = new QStandardItem;
-                item->setData(row[c], Qt::DisplayRole);
-                m.setItem(n, c, item);
-            }
-            ++n;
-        }
-    }
-    TTableReport rep;
-    rep.titles = {TKursRazlDat::PrintTitle(KursSheet(s))};
-    rep.period = QStringLiteral("КЪМ ") + mDat->AccDate + QStringLiteral(" ГОД.");
-    rep.company = SysName;
-    rep.model = &m;
-    rep.totalCaption = QStringLiteral("О Б Щ О");
-    rep.columns = {{QStringLiteral("СМЕТКА"), 30, 0},
-                   {QStringLiteral("Валута"), 6, 1},
-                   {QStringLiteral("Наименование"), 20, 2},
-                   {QStringLiteral("Мярка"), 5, 3},
-                   {QStringLiteral("Кол-во"), 12, 4, TOutColumn::Number, mDat->valDec},
-                   {QStringLiteral("Текущ курс"), 12, 5, TOutColumn::Number, 6},
-                   {QStringLiteral("Стойност"), 14, 6, TOutColumn::Number, dec, true},
-                   {QStringLiteral("Фиксинг"), 12, 7, TOutColumn::Number, 6},
-                   {QStringLiteral("По фиксинга"), 14, 8, TOutColumn::Number, dec, true},
-                   {QStringLiteral("Вал.разл."), 12, 9, TOutColumn::Number, dec, true}};
-    rep.Layout(report::Orientation::Landscape)->Preview(this);
+    TRepKursRForm rep(mDat->sheets[s], KursSheet(s), mDat->AccDate, mDat->totalDec, mDat->valDec);
+    rep.SysName = SysName;
+    if (ShowLayout)
+        ShowLayout(rep);
+    else
+        rep.Preview(this);
 }
 
 void TKursRazlForm::keyPressEvent(QKeyEvent *e)

@@ -17,6 +17,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace mirt::report {
+class Report;
+}
+
 namespace mirt::bal {
 
 class TKursRazlForm : public QDialog
@@ -39,11 +43,14 @@ public:
     ShowEntryFn showEntry;
     // The exchange-rate register filtered by the accounting date (installed by the form set).
     std::function<void(const QString &date)> showRates;
+    // Shows a print layout; the preview unless a caller replaces it.
+    std::function<void(report::Report &)> ShowLayout;
 
     void FormActivate();
     bool ProcessBtnClick();
     void SaveBtnClick();
     void PrintBtnClick();
+    void BtnVKursClick();
     KursSheet Sheet() const;
 
 protected:
@@ -55,6 +62,8 @@ private:
     void HideGrids();
     void ShowSheets();
     void ShowLines(int sheet);
+    // The account list's level titles: the nomenclature names of the current account.
+    void ShowTitles(int sheet);
 
     std::unique_ptr<TKursRazlDat> mDat;
     QSqlDatabase mWork;

@@ -93,7 +93,7 @@ bool TKursRazlDat::ProcessQuery()
                       QStringLiteral("SELECT DISTINCT L.SMETKA, L.ANAL1, L.ANAL2, L.ANAL3, L.ANAL4, "
                                      "L.ANAL5, L.ANAL6, L.ANAL_KEY, S.SDEF_ANALS, S.SDEF_ANAL1, "
                                      "S.SDEF_ANAL2, S.SDEF_ANAL3, S.SDEF_ANAL4, S.SDEF_ANAL5, "
-                                     "S.SDEF_ANAL6 FROM SMETDEF S JOIN LINK L ON L.SMETKA = "
+                                     "S.SDEF_ANAL6, S.SDEF_NAME FROM SMETDEF S JOIN LINK L ON L.SMETKA = "
                                      "S.SDEF_SMETKA JOIN VNAL V ON V.VNAL_ANALKEY = L.ANAL_KEY WHERE "
                                      "S.SDEF_SMETKA STARTING WITH ? AND S.SDEF_QUANT = 1 AND "
                                      "V.VNAL_YEAR = ? AND V.VNAL_MESEC = ? ORDER BY L.SMETKA, L.ANAL1, "
@@ -105,6 +105,7 @@ bool TKursRazlDat::ProcessQuery()
         while (q.next()) {
             KursAccount a;
             a.smetka = q.value(0).toString();
+            a.smetName = q.value(15).toString();
             a.analKey = q.value(7).toInt();
             a.anals = std::clamp(q.value(8).toInt(), 0, 6);
             for (int i = 0; i < a.anals; ++i) {

@@ -31,7 +31,7 @@ struct KursLine
 
 struct KursAccount
 {
-    QString smetka;
+    QString smetka, smetName;
     std::array<QString, 6> codes, names, nomNames;
     int anals = 0;
     int analKey = 0;

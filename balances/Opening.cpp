@@ -2,6 +2,7 @@
 
 #include "BalCommon.h"
 #include "Database.h"
+#include "LookupModel.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -223,6 +224,7 @@ TOpeningDoc::Stru TOpeningDoc::SmetStru(const QString &boxText)
     }
     CurSmetka = code;
     SmetText = code + ' ' + q.value(0).toString();
+    ResetOrder();
     SmetStatus = q.value(1).toInt();
     AnalLevels = std::clamp(q.value(3).toInt(), 0, 6);
     for (int i = 0; i < AnalLevels; ++i)
@@ -272,6 +274,7 @@ QString TOpeningDoc::AlignCode(int level, const QString &code) const
 bool TOpeningDoc::Load()
 {
     rows.clear();
+    ResetOrder();
     DtTotal = KtTotal = 0;
     EditDt.clear();
     EditKt.clear();
@@ -612,6 +615,66 @@ bool TOpeningDoc::AddChosenLine(OpenRow &row, const QString &code)
         return false;
     row.lines << l;
     return true;
+}
+
+// ---- Order ---------------------------------------------------------------------------------
+
+void TOpeningDoc::ResetOrder()
+{
+    mIndexLevel = 1;
+    SortDir = QStringLiteral("v");
+    // The turnovers count the first level as sorted; the balances mark no column.
+    SortColumn = IsSaldo(mMode) ? 0 : 1;
+    mTitleMarked = false;
+}
+
+void TOpeningDoc::TitleClick(int level)
+{
+    if (level < 0 || level > 6)
+        return;
+    if (level == 0) {
+        if (!IsSaldo(mMode))
+            return;
+        SortColumn = 0;
+        mIndexLevel = 0;
+        mTitleMarked = false;
+        return;
+    }
+    if (level == SortColumn) {
+        SortDir = SortDir == QStringLiteral("v") ? QStringLiteral("^") : QStringLiteral("v");
+    } else {
+        SortColumn = level;
+        SortDir = QStringLiteral("v");
+    }
+    mIndexLevel = level;
+    mTitleMarked = true;
+}
+
+QList<int> TOpeningDoc::Shown(bool byCode) const
+{
+    QList<int> order;
+    for (int i = 0; i < rows.size(); ++i)
+        order << i;
+    if (mIndexLevel < 1)
+        return order;
+    const int l = mIndexLevel - 1;
+    const bool desc = SortDir == QStringLiteral("^") && mIndexLevel == SortColumn;
+    QList<QString> keys;
+    for (const OpenRow &r : rows)
+        keys << UpCaseStr(byCode ? r.codes[l] : r.names[l]);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = lookup::CompareWin1251(keys[a], keys[b]);
+        return desc ? c > 0 : c < 0;
+    });
+    return order;
+}
+
+QString TOpeningDoc::LevelTitle(int level) const
+{
+    if (level < 1 || level > AnalLevels)
+        return IsSaldo(mMode) || !CurSmetka.isEmpty() ? QString() : QStringLiteral("Анал%1").arg(level);
+    const QString name = levels[level - 1].name;
+    return mTitleMarked && level == SortColumn ? SortDir + ' ' + name : name;
 }
 
 // ---- Balancing -----------------------------------------------------------------------------

@@ -129,6 +129,20 @@ public:
     // A chooser's item for the lines: false when the row already has it (warning shown).
     bool AddChosenLine(OpenRow &row, const QString &code);
 
+    // ---- Order of the analytic grid ----
+    // The level whose title shows the order ("v " ascending, "^ " descending); 0 none.
+    int SortColumn = 0;
+    QString SortDir = QStringLiteral("v");
+    // The rows in the order the grid shows them (positions in `rows`): by the index of a
+    // level's codes or names (the view's), case folded, or in entry order.
+    QList<int> Shown(bool byCode) const;
+    // A click on a level's title (0: the side column, back to entry order).
+    void TitleClick(int level);
+    // The order of a freshly chosen account or view: by the first level, ascending.
+    void ResetOrder();
+    // A level column's title: the level's name with the order mark when it is the sorted one.
+    QString LevelTitle(int level) const;
+
     // ---- Balancing, save, delete ----
     void Validate();                // BtnCalcClick: the rows' sides and sums, the two boxes
     // True when the account was written and committed (messages shown otherwise).
@@ -167,6 +181,8 @@ private:
     QSqlDatabase mWork;
     OpeningMode mMode;
     QString mError;
+    int mIndexLevel = 1;   // the level the rows are shown by; 0 entry order
+    bool mTitleMarked = false;
 };
 
 // The texts shown by both forms.

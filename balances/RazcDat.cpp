@@ -2,6 +2,7 @@
 
 #include "BalCommon.h"
 #include "Database.h"
+#include "LookupModel.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -100,6 +101,7 @@ QString TRazcDM::DisplayText(int nom, const QString &code)
 bool TRazcDM::FillTblRazc()
 {
     rows.clear();
+    SortIndex = 0;
     if (!BeginRead(mDb))
         return false;
     const bool currency = mMode == RazcMode::Currency;
@@ -265,6 +267,12 @@ void TRazcDM::SetFilter(bool on, const QString &text)
     FilterText = UpCaseStr(RemoveSpace(text));
 }
 
+void TRazcDM::SetSortIndex(int column)
+{
+    if (column >= 0 && column <= 6)
+        SortIndex = column;
+}
+
 QList<int> TRazcDM::Visible(int vid) const
 {
     QList<int> out;
@@ -279,6 +287,20 @@ QList<int> TRazcDM::Visible(int vid) const
         }
         out << i;
     }
+    auto key = [this](const RazcRow &r) {
+        QStringList k{UpCaseStr(r.smetka)};
+        for (int l = 1; l <= 6; ++l)
+            if (SortIndex == 0 || SortIndex == l)
+                k << UpCaseStr(r.anal[l - 1]);
+        return k;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
+        const QStringList x = key(rows[a]), y = key(rows[b]);
+        for (int i = 0; i < x.size(); ++i)
+            if (const int c = lookup::CompareWin1251(x[i], y[i]))
+                return c < 0;
+        return false;
+    });
     return out;
 }
 

@@ -74,8 +74,13 @@ public:
     // ---- The list ----
     bool FillTblRazc();
     QList<RazcRow> rows;
-    // Rows of a sheet (1 suppliers, 2 clients) through the filter, by position in `rows`.
+    // Rows of a sheet (1 suppliers, 2 clients) through the filter, by position in `rows`, in
+    // the order of the sort index.
     QList<int> Visible(int vid) const;
+    // The index a title click chooses: 0 account and the six levels ("KONTR_INDEX"), n the
+    // account and level n ("Anal<n>_Index"); texts compared without regard to case.
+    int SortIndex = 0;
+    void SetSortIndex(int column);
     bool FilterOn = false;
     QString FilterText;
     // The last level whose nomenclature is contractors (8), else 1.

@@ -1,12 +1,12 @@
 #include "Razceti.h"
 
 #include "BalCommon.h"
-#include "DosReport.h"
 #include "MainDat.h"
 #include "Opening.h"
 #include "MirtLibQt.h"
 #include "PrintSel.h"
 #include "Prompt.h"
+#include "RazcPrint.h"
 #include "SysPar.h"
 #include "TableReport.h"
 
@@ -69,6 +69,12 @@ TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, 
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->setDefaultSectionSize(20);
+        g->horizontalHeader()->setSectionsClickable(true);
+        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+            if (c >= 0 && c <= 6)
+                SetSortIndex(c);
+        });
+        connect(g, &QTableWidget::currentCellChanged, this, &TRazcForm::TblRazcAfterScroll);
     }
 
     auto *top = new QHBoxLayout;
@@ -111,7 +117,10 @@ TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, 
     connect(DDSPrnBtn, &QPushButton::clicked, this, &TRazcForm::DDSPrnBtnClick);
     connect(BtnFilter, &QPushButton::clicked, this, &TRazcForm::BtnFilterClick);
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::close);
-    connect(KontrPage, &QTabWidget::currentChanged, this, [this] { Enables(); });
+    connect(KontrPage, &QTabWidget::currentChanged, this, [this] {
+        TblRazcAfterScroll();
+        Enables();
+    });
 }
 
 TRazcForm::~TRazcForm() = default;
@@ -179,14 +188,21 @@ void TRazcForm::ShowList()
     const bool currency = mDm->mode() == RazcMode::Currency;
     for (int vid : {1, 2}) {
         QTableWidget *g = vid == 1 ? DostavGrid : KlientiGrid;
+        QSignalBlocker block(g);
         mShown[vid - 1] = mDm->Visible(vid);
+        // The longest level name or element text of the side's rows (and the currency's name)
+        // sizes its column; a level no row has stays hidden.
+        int longest[7] = {};
+        for (const RazcRow &r : mDm->rows) {
+            if (r.vidRazc != vid)
+                continue;
+            for (int l = 0; l < r.lastAnal && l < 6; ++l)
+                longest[l] = std::max({longest[l], int(r.anal[l].size()), int(r.nomNames[l].size())});
+            longest[6] = std::max(longest[6], int(r.valName.size()));
+        }
         QStringList heads{QStringLiteral("СМЕТКА")};
-        int levels = 0;
-        for (int i : mShown[vid - 1])
-            levels = std::max(levels, mDm->rows[i].lastAnal);
-        const RazcRow *first = mShown[vid - 1].isEmpty() ? nullptr : &mDm->rows[mShown[vid - 1][0]];
         for (int l = 0; l < 6; ++l)
-            heads << (first && l < first->lastAnal ? first->nomNames[l] : QString());
+            heads << QString();
         if (currency)
             heads << QStringLiteral("ВАЛУТА") << QStringLiteral("СУМА-ВАЛУТА") << QStringLiteral("СУМА-ЛЕВА");
         else
@@ -212,13 +228,43 @@ void TRazcForm::ShowList()
                 g->setItem(r, c, item);
             }
         }
-        for (int l = 0; l < 6; ++l)
-            g->setColumnHidden(1 + l, l >= levels);
+        for (int l = 0; l < 6; ++l) {
+            g->setColumnHidden(1 + l, longest[l] == 0);
+            if (longest[l] > 0)
+                g->setColumnWidth(1 + l, 7 * longest[l]);
+        }
+        if (currency && longest[6] > 0)
+            g->setColumnWidth(7, 7 * longest[6]);
         g->setVisible(!mShown[vid - 1].isEmpty());
         if (!mShown[vid - 1].isEmpty())
             g->setCurrentCell(0, 0);
     }
+    TblRazcAfterScroll();
     Enables();
+}
+
+void TRazcForm::TblRazcAfterScroll()
+{
+    QTableWidget *g = Sheet() == 1 ? DostavGrid : KlientiGrid;
+    const int index = CurrentIndex();
+    for (int l = 0; l < 6; ++l) {
+        const QString title = index >= 0 && l < mDm->rows[index].lastAnal ? mDm->rows[index].nomNames[l]
+                                                                          : QString();
+        if (QTableWidgetItem *h = g->horizontalHeaderItem(1 + l))
+            h->setText(title);
+    }
+}
+
+void TRazcForm::SetSortIndex(int column)
+{
+    const int current = CurrentIndex();
+    mDm->SetSortIndex(column);
+    ShowList();
+    const int s = Sheet() - 1;
+    QTableWidget *g = s == 0 ? DostavGrid : KlientiGrid;
+    const int at = int(mShown[s].indexOf(current));
+    if (at >= 0)
+        g->setCurrentCell(at, column);
 }
 
 void TRazcForm::Enables()
@@ -226,7 +272,7 @@ void TRazcForm::Enables()
     const int s = Sheet() - 1;
     const bool rows = !mShown[s].isEmpty();
     PayBtn->setEnabled(mPayAllowed && rows);
-    DocBtn->setEnabled(mDocsAllowed && rows && mDm->mode() != RazcMode::Balancing);
+    DocBtn->setEnabled(mDocsAllowed && rows);
     PrintBtn->setEnabled(mDm->TablesReady && rows);
     DDSPrnBtn->setEnabled(mDm->TablesReady && mDm->VatPrintReady && rows && s == 0);
 }
@@ -287,43 +333,31 @@ void TRazcForm::DocBtnClick()
         showDocuments(mDm->rows[index]);
 }
 
+void TRazcForm::Show(report::Report &layout)
+{
+    if (ShowLayout)
+        ShowLayout(layout);
+    else
+        layout.Preview(this);
+}
+
 void TRazcForm::PrintBtnClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const bool dos = PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos;
+    int target = TPrintSelForm::Windows;
+    if (AskPrintTarget) {
+        if (!AskPrintTarget(&target))
+            return;
+    } else {
+        if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+            return;
+        target = PrintSelForm->PrintGroup->ItemIndex();
+    }
     const bool currency = mDm->mode() == RazcMode::Currency;
     const QList<RazcPrintRow> rows = mDm->PrintRows(Sheet(), ByName->isChecked());
     const QString title = TRazcDM::PrintTitle(mDm->mode(), Sheet());
     const int dec = mDm->params.totalDec;
-    if (dos) {
-        TDosReport rep(currency ? QList<int>{20, 40, 4, 12, 16} : QList<int>{20, 40, 16});
-        rep.HeadTitle(title);
-        rep.HeadTitle(QStringLiteral("към ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-        rep.HeadCompany(SysName);
-        rep.Captions({currency ? QStringList{QStringLiteral("КОД"), QStringLiteral("НАИМЕНОВАНИЕ"),
-                                             QStringLiteral("ВАЛУТА"), QStringLiteral("ДЪЛЖИМА ВАЛУТА"),
-                                             QStringLiteral("СУМА В ЛЕВА")}
-                               : QStringList{QStringLiteral("КОД"), QStringLiteral("НАИМЕНОВАНИЕ"),
-                                             QStringLiteral("ДЪЛЖИМА СУМА")}});
-        double total = 0, totalQ = 0;
-        for (const RazcPrintRow &r : rows) {
-            if (currency)
-                rep.Row({rep.Text(0, r.code), rep.Text(1, r.name), rep.Text(2, r.val),
-                         rep.Number(3, r.quant, dec), rep.Number(4, r.suma, dec)});
-            else
-                rep.Row({rep.Text(0, r.code), rep.Text(1, r.name), rep.Number(2, r.suma, dec)});
-            total = AddRound(total, r.suma, dec);
-            totalQ = AddRound(totalQ, r.quant, dec);
-        }
-        rep.Rule();
-        if (currency)
-            rep.Row({rep.Blank(0), rep.Blank(1), rep.Blank(2), rep.Number(3, totalQ, dec),
-                     rep.Number(4, total, dec)});
-        else
-            rep.Row({rep.Blank(0), rep.Blank(1), rep.Number(2, total, dec)});
-        rep.Rule();
-        rep.PageView(WorkDir, ToolDir);
+    if (target == TPrintSelForm::Dos) {
+        RazcListDos(currency, title, rows, QDate::currentDate(), SysName, dec).PageView(WorkDir, ToolDir);
         return;
     }
     QStandardItemModel m;
@@ -349,39 +383,14 @@ void TRazcForm::PrintBtnClick()
                     << TOutColumn{QStringLiteral("ДЪЛЖИМА ВАЛУТА"), 14, 4, TOutColumn::Number, 2, true};
     else
         rep.columns << TOutColumn{QStringLiteral("ДЪЛЖИМА СУМА"), 16, 2, TOutColumn::Number, dec, true};
-    rep.Layout()->Preview(this);
+    Show(*rep.Layout());
 }
 
 void TRazcForm::DDSPrnBtnClick()
 {
-    const QList<RazcBankRow> rows = mDm->BankRows(ByName->isChecked());
-    QStandardItemModel m;
-    for (int i = 0; i < rows.size(); ++i) {
-        const RazcBankRow &r = rows[i];
-        const QVariantList v{r.name, r.suma, r.banka, r.bankCode, r.bankSmet, r.dan, r.bulstat,
-                             r.ddsBanka, r.ddsBankCode, r.ddsBankSmet};
-        for (int c = 0; c < v.size(); ++c) {
-            auto *item = new QStandardItem;
-            item->setData(v[c], Qt::DisplayRole);
-            m.setItem(i, c, item);
-        }
-    }
-    TTableReport rep;
-    rep.titles = {QStringLiteral("Справка за текущите задължения към доставчици")};
-    rep.period = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    rep.company = SysName;
-    rep.model = &m;
-    rep.columns = {{QStringLiteral("Наименование на контрагента"), 30, 0},
-                   {QStringLiteral("Задължение"), 14, 1, TOutColumn::Number, mDm->params.totalDec, true},
-                   {QStringLiteral("Банка за разплащане"), 20, 2},
-                   {QStringLiteral("Банков код"), 10, 3},
-                   {QStringLiteral("Банкова с/ка"), 22, 4},
-                   {QStringLiteral("Данъчен No"), 14, 5},
-                   {QStringLiteral("БУЛСТАТ"), 13, 6},
-                   {QStringLiteral("Банка по ДДС"), 20, 7},
-                   {QStringLiteral("Банк.код-ДДС"), 10, 8},
-                   {QStringLiteral("ДДС-сметка"), 22, 9}};
-    rep.Layout(report::Orientation::Landscape)->Preview(this);
+    TRepRazcDForm rep(mDm->BankRows(ByName->isChecked()), mDm->params.totalDec);
+    rep.SysName = SysName;
+    Show(rep);
 }
 
 } // namespace mirt::bal

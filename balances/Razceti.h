@@ -19,6 +19,10 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace mirt::report {
+class Report;
+}
+
 namespace mirt::bal {
 
 class TRazcForm : public QDialog
@@ -43,6 +47,10 @@ public:
     ShowEntryFn showEntry;
     // The account's sheet by documents: account, its levels' names and codes (installed too).
     std::function<void(const RazcRow &)> showDocuments;
+    // The print choice (TPrintSelForm's index; false on cancel) and the preview of a layout;
+    // the dialog and the preview unless a caller replaces them.
+    std::function<bool(int *target)> AskPrintTarget;
+    std::function<void(report::Report &)> ShowLayout;
 
     void FormActivate();
     void ProcessBtnClick();
@@ -51,6 +59,10 @@ public:
     void PrintBtnClick();
     void DDSPrnBtnClick();
     void BtnFilterClick();
+    // A title click on column 0..6: the list in the order of that column's index.
+    void SetSortIndex(int column);
+    // The level titles of the active grid follow its current row.
+    void TblRazcAfterScroll();
     // The sheet shown: 1 suppliers, 2 clients.
     int Sheet() const;
 
@@ -62,6 +74,7 @@ private:
     void ShowList();
     void Enables();
     int CurrentIndex() const;
+    void Show(report::Report &layout);
 
     std::unique_ptr<TRazcDM> mDm;
     bool mPayAllowed = false, mDocsAllowed = false;

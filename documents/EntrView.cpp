@@ -9,6 +9,7 @@
 #include "SysPar.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -132,6 +133,14 @@ const QStringList &SortCaptions()
     static const QStringList c = {"Тип документ", "Номер докум.", "Дата на докум.", "Архив",
                                   "Архивен No"};
     return c;
+}
+
+int DocColOf(const QString &field)
+{
+    static const QHash<QString, int> cols = {
+        {"NewMesec", DcNewMesec}, {"DocType", DcType}, {"DocNumb", DcNumb}, {"DocDate", DcDate},
+        {"AccDate", DcAccDate},   {"DocArc", DcArc},   {"DocArcN", DcArcN}, {"DocText", DcText}};
+    return cols.value(field, DcNewMesec);
 }
 
 // ---- Work tables -----------------------------------------------------------------------------
@@ -554,11 +563,9 @@ bool TEntryViewDoc::InitGrids(bool keep)
         }
     }
     const QList<BatchDoc> docs = mWork.Docs();
-    if (!docs.isEmpty()) {
-        curDoc = docs.first().WKey;
-        if (docs.first().OldMesec != 0)
-            SetBatchMonth(docs.first().OldMesec);
-    }
+    if (!docs.isEmpty() && docs.first().OldMesec != 0)
+        SetBatchMonth(docs.first().OldMesec);
+    SetCurrentDoc(docs.isEmpty() ? 0 : docs.first().WKey);
     GridEventsOn = true;
     return true;
 }
@@ -813,6 +820,8 @@ void TEntryViewDoc::BuildFilterQuery(QString *countSql, QString *selectSql, QVar
 
 bool TEntryViewDoc::BtnFilterClick()
 {
+    if (resetDocInput)
+        resetDocInput();
     GridEventsOn = false;
     GridFocused = false;
     curDoc = 0;
@@ -894,7 +903,7 @@ bool TEntryViewDoc::BtnFilterClick()
         return false;
     }
     const QList<BatchDoc> docs = mWork.Docs();
-    curDoc = docs.isEmpty() ? 0 : docs.first().WKey;
+    SetCurrentDoc(docs.isEmpty() ? 0 : docs.first().WKey);
     return true;
 }
 
@@ -1294,25 +1303,17 @@ bool TEntryViewDoc::DelDocMenuClick(bool confirm)
                           QStringLiteral(". Моля потвърдете."),
                       true))
         return false;
-    QSqlDatabase work = mWork.db();
-    const bool own = work.transaction();
-    bool ok = mWork.RemoveDoc(d->WKey);
-    if (own)
-        ok = ok ? work.commit() : (work.rollback(), false);
-    if (!ok) {
-        prompt().message(PromptIcon::Error, QString(),
-                         QStringLiteral("Грешка ") + mWork.lastError());
+    const qint64 wkey = d->WKey;
+    if (!WorkWrite([&] { return mWork.RemoveDoc(wkey); }))
         return false;
-    }
-    const QList<BatchDoc> docs = mWork.Docs();
-    curDoc = 0;
-    for (const BatchDoc &o : docs)
-        if (o.WKey > d->WKey || curDoc == 0) {
-            curDoc = o.WKey;
+    qint64 next = 0;
+    for (const BatchDoc &o : mWork.Docs())
+        if (o.WKey > d->WKey || next == 0) {
+            next = o.WKey;
             if (o.WKey > d->WKey)
                 break;
         }
-    curLine = 0;
+    SetCurrentDoc(next);
     return true;
 }
 
@@ -1332,10 +1333,10 @@ void TEntryViewDoc::CheckStatiaOrder()
     CurStatia = last.Statia;
 }
 
-void TEntryViewDoc::GridContEnter()
+bool TEntryViewDoc::GridContEnter()
 {
     if (!curDoc)
-        return;
+        return false;
     CurStatia = 0;
     NewLineParity = true;
     QList<BatchLine> lines = mWork.Lines(curDoc);
@@ -1349,13 +1350,86 @@ void TEntryViewDoc::GridContEnter()
         lines = mWork.Lines(curDoc);
     }
     GridFocused = true;
+    lineCol = LcStatia;
     if (!lines.isEmpty()) {
         const BatchLine &first = lines.first();
         curLine = first.ContKey;
         AmountBeforeEdit = first.Suma;
         NaturiBeforeEdit = first.Naturi;
-        SetSmetStru(first.Smetka, false);
     }
+    ShowSmetStru();
+    Hints();
+    return true;
+}
+
+void TEntryViewDoc::GridContExit()
+{
+    GridFocused = false;
+    Hints();
+}
+
+void TEntryViewDoc::ShowSmetStru()
+{
+    const std::optional<BatchLine> l = CurrentLine();
+    if (GridFocused)
+        levelTitles.fill(QString());
+    SetSmetStru(l ? l->Smetka : QString(), false);
+    if (GridFocused)
+        for (int i = 0; i < LineLevels; ++i)
+            levelTitles[i] = LevelNomName[i];
+}
+
+void TEntryViewDoc::SetCurrentLine(qint64 contKey)
+{
+    curLine = contKey;
+    const std::optional<BatchLine> l = CurrentLine();
+    AmountBeforeEdit = l ? l->Suma : 0;
+    NaturiBeforeEdit = l ? l->Naturi : QString();
+    ShowSmetStru();
+    Hints();
+}
+
+void TEntryViewDoc::TabLine(bool back)
+{
+    const std::optional<BatchLine> l = CurrentLine();
+    if (!l)
+        return;
+    const QList<BatchLine> lines = mWork.Lines(curDoc);
+    int at = 0;
+    while (at < lines.size() && lines[at].ContKey != l->ContKey)
+        ++at;
+    SetSmetStru(l->Smetka, false);
+    const bool kind = QuantKind > 0 && !l->Naturi.isEmpty();
+    const int pastLevels = LcAnal1 + LineLevels; // the first column after the last level
+    const int lastLevel = LineLevels > 0 ? pastLevels - 1 : LcSmetka;
+    if (!back) {
+        if (lineCol >= LcSmetka && lineCol < LcSuma && l->Smetka.trimmed().isEmpty()) {
+            // Nothing to do past an empty account: back to the line's start.
+            lineCol = LcStatia;
+        } else if (lineCol == LcNaturi || (lineCol == LcSuma && !kind)) {
+            if (at + 1 < lines.size())
+                SetCurrentLine(lines[at + 1].ContKey);
+            else if (NewLine())
+                SetCurrentLine(curLine);
+            lineCol = LcStatia;
+        } else if (lineCol >= LcSmetka && lineCol < LcSuma && lineCol + 1 >= pastLevels) {
+            lineCol = kind ? LcNaturi : LcSuma;
+        } else {
+            ++lineCol;
+        }
+    } else {
+        if (lineCol == LcStatia) {
+            if (at > 0) {
+                SetCurrentLine(lines[at - 1].ContKey);
+                lineCol = QuantKind > 0 && !lines[at - 1].Naturi.isEmpty() ? LcNaturi : LcSuma;
+            }
+        } else if (lineCol == LcSuma || lineCol == LcNaturi || lineCol > lastLevel) {
+            lineCol = lastLevel;
+        } else {
+            --lineCol;
+        }
+    }
+    Hints();
 }
 
 bool TEntryViewDoc::NewLine(bool gridFirstRow)
@@ -1536,17 +1610,45 @@ bool TEntryViewDoc::SetLineSuma(const QString &text)
     return true;
 }
 
+bool TEntryViewDoc::SetLineNaturi(const QString &text)
+{
+    const std::optional<BatchLine> l = CurrentLine();
+    if (!l || text.trimmed() == l->Naturi)
+        return true;
+    prompt().beep();
+    prompt().message(PromptIcon::Error, QString(),
+                     QStringLiteral("Това поле не може да бъде променяно!"));
+    return false;
+}
+
+bool TEntryViewDoc::WorkWrite(const std::function<bool()> &write)
+{
+    QSqlDatabase work = mWork.db();
+    const bool own = work.transaction();
+    bool ok = write();
+    if (own)
+        ok = ok ? work.commit() : (work.rollback(), false);
+    if (!ok)
+        prompt().message(PromptIcon::Error, QString(),
+                         QStringLiteral("Грешка ") + mWork.lastError());
+    return ok;
+}
+
+bool TEntryViewDoc::AskLineDelete(const BatchLine &l)
+{
+    return prompt().ask(PromptIcon::Question, QString(),
+                        QStringLiteral("ВНИМАНИЕ! Изтриване на контировка от статия ") +
+                            QString::number(l.Statia) + " - " + l.Dt + " " + l.Smetka +
+                            QStringLiteral(". Моля потвърдете."),
+                        true);
+}
+
 bool TEntryViewDoc::DeleteCont()
 {
     std::optional<BatchLine> l = CurrentLine();
     if (!l)
         return false;
-    if (ConfirmLineDelete && !l->Smetka.isEmpty() && !l->Naturi.isEmpty() &&
-        !prompt().ask(PromptIcon::Question, QString(),
-                      QStringLiteral("ВНИМАНИЕ! Изтриване на контировка от статия ") +
-                          QString::number(l->Statia) + " - " + l->Dt + " " + l->Smetka +
-                          QStringLiteral(". Моля потвърдете."),
-                      true))
+    if (ConfirmLineDelete && !l->Smetka.isEmpty() && !l->Naturi.isEmpty() && !AskLineDelete(*l))
         return false;
     if (!mWork.RemoveLine(l->ContKey))
         return false;
@@ -1607,6 +1709,185 @@ void TEntryViewDoc::SwitchWorkByCode()
 void TEntryViewDoc::Hints()
 {
     hint.clear();
+    if (!GridFocused) {
+        if (const std::optional<BatchDoc> d = CurrentDoc()) {
+            hint = NomName(2, d->DocType);
+            if (hint.isEmpty())
+                hint = QStringLiteral("ТИП ДОКУМЕНТ: ");
+        }
+        return;
+    }
+    const std::optional<BatchLine> l = CurrentLine();
+    if (!l)
+        return;
+    if (lineCol == LcSmetka) {
+        if (const std::optional<entry::SmetInfo> s = mDb.Smet(l->Smetka.trimmed()))
+            hint = QStringLiteral("СМЕТКА: ") + s->name;
+        return;
+    }
+    const int level = lineCol - LcAnal1;
+    if (level >= 0 && level < LineLevels && options.kodSort &&
+        !entry::FreeTextNom(LevelNomCode[level]))
+        hint = LevelNomName[level] + QStringLiteral(": ") +
+               NomName(LevelNomCode[level], l->AnalName[level].trimmed());
+}
+
+// ---- Choosers and menu commands --------------------------------------------------------------
+
+bool TEntryViewDoc::ChooseAccount()
+{
+    const std::optional<BatchLine> l = CurrentLine();
+    if (!l || !mChoosers)
+        return false;
+    const std::optional<QString> a = mChoosers->Account(l->Smetka);
+    if (!a || a->trimmed().isEmpty())
+        return false;
+    if (!SetLineSmetka(*a))
+        return false;
+    ShowSmetStru();
+    Hints();
+    return true;
+}
+
+bool TEntryViewDoc::HelpActivate(int level)
+{
+    std::optional<BatchLine> l = CurrentLine();
+    if (!l || !mChoosers || level < 1 || level > LineLevels)
+        return false;
+    const int nom = LevelNomCode[level - 1];
+    if (entry::FreeTextNom(nom))
+        return false;
+    const std::optional<QString> v =
+        mChoosers->Item(nom, LevelNomName[level - 1], options.kodSort, l->AnalName[level - 1]);
+    if (!v || v->trimmed().isEmpty())
+        return false;
+    l->AnalName[level - 1] = v->trimmed();
+    if (!mWork.PutLine(*l))
+        return false;
+    ChangeDocStatus();
+    Hints();
+    return true;
+}
+
+bool TEntryViewDoc::ChooseDocType()
+{
+    const std::optional<BatchDoc> d = CurrentDoc();
+    if (!d || !mChoosers)
+        return false;
+    const std::optional<QString> t =
+        mChoosers->Item(2, QStringLiteral(" Тип документи"), true, d->DocType);
+    if (!t || t->trimmed().isEmpty())
+        return false;
+    return SetDocField(QStringLiteral("DocType"), *t);
+}
+
+bool TEntryViewDoc::ESmetDelClick()
+{
+    const std::optional<BatchLine> l = CurrentLine();
+    if (!l)
+        return false;
+    if (!l->Smetka.trimmed().isEmpty() && !AskLineDelete(*l))
+        return false;
+    const bool confirm = std::exchange(ConfirmLineDelete, false);
+    const bool ok = DeleteCont();
+    ConfirmLineDelete = confirm;
+    return ok;
+}
+
+bool TEntryViewDoc::ESmetDelAllClick()
+{
+    const std::optional<BatchDoc> d = CurrentDoc();
+    if (!d)
+        return false;
+    if (!prompt().ask(PromptIcon::Warning, QString(),
+                      QStringLiteral("ВНИМАНИЕ! Сигурни ли сте, че искане да изтриете всички "
+                                     "работни контировки от документ: ") +
+                          d->DocType + QStringLiteral(" номер: ") + d->DocNumb +
+                          QStringLiteral(" от дата: ") + entry::DateText(d->DocDate) +
+                          QStringLiteral(" ?"),
+                      true))
+        return false;
+    const qint64 wkey = d->WKey;
+    if (!WorkWrite([&] {
+            for (const BatchLine &l : mWork.Lines(wkey))
+                if (!mWork.RemoveLine(l.ContKey))
+                    return false;
+            return true;
+        }))
+        return false;
+    curLine = 0;
+    ChangeDocStatus();
+    CheckStatiaOrder();
+    return true;
+}
+
+void TEntryViewDoc::SetCurrentDoc(qint64 wkey)
+{
+    if (resetDocInput)
+        resetDocInput();
+    curDoc = wkey;
+    curLine = 0;
+    // Every document sets the lock of its own columns: a document that is not a VAT document
+    // must not stay read-only after a locked one.
+    ChkEnables();
+    Hints();
+}
+
+void TEntryViewDoc::GridDocEnter()
+{
+    GridFocused = false;
+    Hints();
+}
+
+bool TEntryViewDoc::NewDocMenuClick()
+{
+    if (resetDocInput)
+        resetDocInput();
+    if (!NewDocument())
+        return false;
+    ChkEnables();
+    Hints();
+    return true;
+}
+
+bool TEntryViewDoc::BtnNewClick()
+{
+    if (resetDocInput)
+        resetDocInput();
+    const bool ok = InitGrids(false);
+    DocFieldsReadOnly = false;
+    Hints();
+    return ok;
+}
+
+void TEntryViewDoc::AutoNumbMenuClick(bool on)
+{
+    options.autoNumb = on;
+    std::optional<BatchDoc> d = CurrentDoc();
+    if (on && d && d->DocNumb.trimmed().isEmpty()) {
+        ProposeDocNumber(*d);
+        mWork.PutDoc(*d);
+    }
+}
+
+void TEntryViewDoc::SortDefMenuClick(bool on)
+{
+    options.sortDocDef = on;
+    if (!on)
+        NumbSortMode = ArcSortMode = ArcNSortMode = 'L';
+}
+
+bool TEntryViewDoc::ArcNumberEntered()
+{
+    std::optional<BatchDoc> d = CurrentDoc();
+    if (!options.autoArcNumb || !d || d->Status != StNew || d->DocArc.trimmed().isEmpty() ||
+        !d->DocArcN.trimmed().isEmpty())
+        return false;
+    const std::optional<qint64> n = mDb.NextArcNumber(d->DocArc.trimmed());
+    if (!n)
+        return false;
+    d->DocArcN = QString::number(*n);
+    return mWork.PutDoc(*d);
 }
 
 } // namespace mirt::documents

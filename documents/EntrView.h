@@ -51,6 +51,39 @@ std::array<int, 3> StatusColour(int status);
 // Background of a line row by its posting number.
 std::array<int, 3> LineColour(int statia);
 
+// Columns of the document grid.
+enum DocCol : int
+{
+    DcStatus = 0, // "Статус"
+    DcOldMesec,   // "Текущ месец"
+    DcNewMesec,   // "Нов месец"
+    DcType,       // "Тип"
+    DcNumb,       // "Номер"
+    DcDate,       // "Дата док."
+    DcAccDate,    // "Осчетов."
+    DcArc,        // "Архив"
+    DcArcN,       // "Арх.номер"
+    DcText,       // "Описание на документа"
+    DcSuma,       // "Стойност"
+    DcDDS,        // "ДДС"
+    DocCols
+};
+// The column of a header field (DocType, DocNumb, ...), DcNewMesec for an unknown one.
+int DocColOf(const QString &field);
+
+// Columns of the line grid.
+enum LineCol : int
+{
+    LcStatia = 0, // "Статия"
+    LcDt,         // "Дт/Кт"
+    LcSmetka,     // "Сметка"
+    LcAnal1,      // the six analytic levels
+    LcAnal6 = LcAnal1 + 5,
+    LcSuma,   // "Стойност"
+    LcNaturi, // "Натури"
+    LineCols
+};
+
 inline const char *const kDebit = "Дт";
 inline const char *const kCredit = "Кт";
 
@@ -186,6 +219,12 @@ public:
     qint64 curDoc = 0;
     qint64 curLine = 0;
 
+    // The column of the line grid the cursor is in (the hint and Tab depend on it).
+    int lineCol = LcStatia;
+    // Titles of the level columns: the current line's nomenclatures while the line grid has
+    // the focus.
+    std::array<QString, 6> levelTitles;
+
     // Lists of the screen.
     QStringList monthList;  // twelve entries, those after SysTekMes blank
     QStringList archives;   // an empty entry first
@@ -202,6 +241,8 @@ public:
     std::function<void()> reloadParams;
     // The work month of the quantity sub-forms follows BatchMonth.
     std::function<void(int month)> workMonthChanged;
+    // The VAT journal dialog forgets what was typed for the previous document.
+    std::function<void()> resetDocInput;
 
     BatchWork &work() { return mWork; }
     entry::EntryDb &db() { return mDb; }
@@ -258,11 +299,35 @@ public:
     // Removes the current document from the batch with its lines and their quantity rows,
     // after the question when `confirm`.
     bool DelDocMenuClick(bool confirm = true);
+    // The cursor of the document grid moved to another document.
+    void SetCurrentDoc(qint64 wkey);
+    // The document grid got the focus: its hint.
+    void GridDocEnter();
+    // "&Нов работен документ": a new document appended and made current.
+    bool NewDocMenuClick();
+    // "&Нови (F8)": the batch emptied.
+    bool BtnNewClick();
+    // The type chooser of column "Тип" (nomenclature 2); true when a type was taken.
+    bool ChooseDocType();
+    // "&Автоматично номериране ": a number proposed at once for a document without one.
+    void AutoNumbMenuClick(bool on);
+    // "&Цифрово сортиране ...": switched off, the selection orders as text.
+    void SortDefMenuClick(bool on);
+    // The archive number of a new document is entered: the next one of its archive proposed
+    // (automatic archive numbers); true when one was.
+    bool ArcNumberEntered();
 
     // ---- Lines ----
     // The line grid is entered: CurStatia and NewLineParity from the last line, a first line
-    // for a document without lines.
-    void GridContEnter();
+    // for a document without lines, the first line current; false without a document.
+    bool GridContEnter();
+    // The line grid lost the focus.
+    void GridContExit();
+    // The cursor of the line grid moved to another line.
+    void SetCurrentLine(qint64 contKey);
+    // Tab (Shift+Tab with `back`) from the current cell of the line grid: the line and column
+    // it goes to, a new line after the last.
+    void TabLine(bool back);
     // Appends a line with its side and posting number by the new-line rule.
     bool NewLine(bool gridFirstRow = false);
     void CheckStatiaOrder();
@@ -272,15 +337,30 @@ public:
     bool SetLineSmetka(const QString &text);
     bool SetLineAnal(int level, const QString &text);
     bool SetLineSuma(const QString &text);
+    bool SetLineNaturi(const QString &text);
     bool AnalCheck(int level, const QString &text);
     // Deletes the current line with its quantity rows.
     bool DeleteCont();
+    // "&Изтриване на работна контировка": the question, then DeleteCont without another one.
+    bool ESmetDelClick();
+    // "И&зтриване на всички работните контировки от документа".
+    bool ESmetDelAllClick();
+    // The choosers of the line's cells: the account, and the item of analytic level `level`;
+    // true when a value was taken.
+    bool ChooseAccount();
+    bool HelpActivate(int level);
+    // The status-bar hint of the cell the cursor is in.
+    void Hints();
     // Work by code or by name: every line's values translated.
     void SwitchWorkByCode();
 
 private:
-    void Hints();
     bool Begin();
+    // The structure of the current line's account, with the level titles while focused.
+    void ShowSmetStru();
+    bool AskLineDelete(const BatchLine &l);
+    // Rows removed from the work tables together, or not at all (the error shown).
+    bool WorkWrite(const std::function<bool()> &write);
     void AddLoadedLine(bool debit, const QSqlRecord &cont, qint64 docWKey, int statia);
     double LoadValLines(int side, const QSqlRecord &cont, qint64 contKey);
     double LoadMatLines(int side, const QSqlRecord &cont, qint64 contKey);

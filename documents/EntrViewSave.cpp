@@ -112,7 +112,7 @@ bool TEntryViewSave::ResolveCodes(const BatchLine &l, std::array<QString, 6> *co
     if (!mView.SetSmetStru(l.Smetka, true)) {
         if (!quiet) {
             focusLine = l.ContKey;
-            focusCol = 3;
+            focusCol = LcSmetka;
         }
         return false;
     }
@@ -125,7 +125,7 @@ bool TEntryViewSave::ResolveCodes(const BatchLine &l, std::array<QString, 6> *co
             Info(t);
             if (!quiet) {
                 focusLine = l.ContKey;
-                focusCol = 4 + i;
+                focusCol = LcAnal1 + i;
             }
             return false;
         };
@@ -151,7 +151,7 @@ bool TEntryViewSave::ResolveCodes(const BatchLine &l, std::array<QString, 6> *co
 bool TEntryViewSave::DocValidate(bool quiet)
 {
     focusLine = 0;
-    focusCol = 0;
+    focusCol = LcStatia;
     focusField.clear();
     mPairs.clear();
     const std::optional<BatchDoc> cur = mView.CurrentDoc();
@@ -243,22 +243,22 @@ bool TEntryViewSave::DocValidate(bool quiet)
             return refuse(QStringLiteral("Неправилна сложна счетоводна статия ") + n +
                               QStringLiteral(". Посочени е повече от една основна дебитна или "
                                              "кредитна сметка."),
-                          rows.first(), 1);
+                          rows.first(), LcStatia);
         if (dts.isEmpty() || kts.isEmpty())
             return refuse(QStringLiteral("Неправилна счетоводна статия ") + n +
                               QStringLiteral(". Липсва дебитна или кредитна сметка."),
-                          rows.first(), 1);
+                          rows.first(), LcStatia);
         const bool compound = dts.size() > 1 || kts.size() > 1;
         if (compound && (dtSum == 0 || ktSum == 0))
             return refuse(QStringLiteral("За сложна счетоводна статия ") + n +
                               QStringLiteral(". Въвеждането на сумата по главната дебитна или "
                                              "кредитна сметка е задължително!"),
-                          rows.first(), 10);
+                          rows.first(), LcSuma);
         if (dtSum != 0 && dtSum != ktSum)
             return refuse(
                 QStringLiteral("В счетоводна статия ") + n +
                     QStringLiteral(" сумата на дебитните и кредитните сметки не са равни."),
-                rows.first(), 10);
+                rows.first(), LcSuma);
         // One main row against each row of the other side: one pair per such row. The main
         // row's own quantity rows stay with its first pair.
         const bool mainDebit = dts.size() == 1;
@@ -280,7 +280,7 @@ bool TEntryViewSave::DocValidate(bool quiet)
         for (int side = 0; side < 2; ++side) {
             const BatchLine &l = side == 0 ? p.dt : p.kt;
             if (l.Smetka.trimmed().isEmpty())
-                return refuse(QStringLiteral("Непопълнено поле: Сметка"), l, 3);
+                return refuse(QStringLiteral("Непопълнено поле: Сметка"), l, LcSmetka);
             if (!ResolveCodes(l, side == 0 ? &p.dtCodes : &p.ktCodes, quiet))
                 return false;
             if (!(side == 0 ? p.dtQuant : p.ktQuant))
@@ -293,7 +293,7 @@ bool TEntryViewSave::DocValidate(bool quiet)
                                   QStringLiteral(" за ") + l.Dt + " " + l.Smetka +
                                   (currency ? QStringLiteral(" не въведени данни за валутата.")
                                             : QStringLiteral(" не въведени данни за натурите.")),
-                              l, 13);
+                              l, LcNaturi);
         }
         if (!quiet)
             prompt().progressStep();
@@ -301,7 +301,7 @@ bool TEntryViewSave::DocValidate(bool quiet)
     if (!lines.isEmpty() && !lines.first().debit())
         return refuse(QStringLiteral("Първата сметка в счетоводната статия ") +
                           QString::number(lines.first().Statia) + QStringLiteral(" не е дебитна."),
-                      lines.first(), 2);
+                      lines.first(), LcDt);
     mPairs = pairs;
     return true;
 }

@@ -26,6 +26,11 @@ TFacIViewForm::TFacIViewForm(db::Database &db, const QSqlDatabase &work, const F
         b->setEnabled(false);
         b->hide();
     }
+    // The name-length counters serve typing only.
+    for (QLabel *l : {CurrSizeLbl, MaxSizeLbl}) {
+        l->setEnabled(false);
+        l->hide();
+    }
     // Only printing and leaving remain: the print reads, it never saves.
     disconnect(PrintBitBtn, &QPushButton::clicked, this, nullptr);
     connect(PrintBitBtn, &QPushButton::clicked, this, [this] { PrintBitBtnClick(); });

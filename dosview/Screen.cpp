@@ -149,6 +149,12 @@ int Lines()
     return LINES;
 }
 
+bool FortyColumns()
+{
+    // A DOS screen had 40 or 80 columns: a terminal narrower than 80 is the 40-column one.
+    return COLS < 80;
+}
+
 int AttrOf(Attr a, bool blink)
 {
     int attr = 0;
@@ -286,8 +292,11 @@ bool MessageBox(const std::string &header, const std::vector<std::string> &lines
                 KeySet keys)
 {
     gOpenBox.reset();
-    auto box = std::make_unique<Frame>(9, 8, 71, 17, Attr{15, 4}, Attr{15, 4}, header,
-                                       Attr{14, 0});
+    // Columns 10-70, rows 9-16 inside the frame; the 40-column screen has no room around its
+    // columns 1-40, rows 10-19, so there the frame is their border.
+    auto box = FortyColumns()
+                   ? std::make_unique<Frame>(1, 10, 40, 19, Attr{15, 4}, Attr{15, 4}, header, Attr{14, 0})
+                   : std::make_unique<Frame>(9, 8, 71, 17, Attr{15, 4}, Attr{15, 4}, header, Attr{14, 0});
     if (box->Ok()) {
         int inner = box->Width() - 2;
         for (size_t i = 0; i < lines.size() && i < 6; ++i) {

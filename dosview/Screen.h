@@ -17,6 +17,8 @@ void Init();
 void Shutdown();
 bool Monochrome();
 int Lines();
+// The 40-column text modes (0 and 1): message boxes take their own place there.
+bool FortyColumns();
 
 // The curses attribute of a DOS attribute (bright foregrounds bold, blinking backgrounds
 // as their dark colour).

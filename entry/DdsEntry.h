@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mirt::entry {
 
@@ -23,7 +24,12 @@ struct DdsLine
 QString DdsEntryPath(const QString &workDir);
 // Writes the lines (temporary file, then rename).
 bool SaveDdsEntry(const QString &path, const QList<DdsLine> &lines, QString *error);
-// Reads the lines, ordered by Oper. False (lines untouched) for a missing or foreign file.
+// Reads the lines, ordered by Oper. False (lines untouched) for a missing or foreign file, or
+// one whose lines CheckDdsLines refuses; the error names the file and the rows.
 bool LoadDdsEntry(const QString &path, QList<DdsLine> *lines, QString *error);
+
+// The checks a line passed when the dialog took it: no code twice, amounts that are amounts,
+// no VAT on a deal without a rate, base and VAT of one sign. One text per refused line.
+QStringList CheckDdsLines(const QList<DdsLine> &lines);
 
 } // namespace mirt::entry

@@ -7,18 +7,16 @@
 #include "EntryIssue.h"
 #include "QuantForms.h"
 
+#include "AnalChooser.h"
+#include "AutoKont.h"
 #include "DBUnit.h"
 #include "DDSForm.h"
 #include "DocSave.h"
 #include "EntrySl.h"
-#include "HelpNom.h"
 #include "HelpSmet.h"
-#include "Kontr.h"
 #include "MainDat.h"
-#include "MatZap.h"
 #include "ShellUi.h"
 #include "SysPar.h"
-#include "ValNom.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,48 +58,7 @@ public:
     std::optional<QString> Item(int nom, const QString &caption, bool byCode,
                                 const QString &search) override
     {
-        if (nom == 8 && KontrForm) {
-            KontrSortMode = byCode ? 1 : 4;
-            KontrSearchText = search;
-            if (KontrForm->ShowModal() != QDialog::Accepted)
-                return std::nullopt;
-            return byCode ? KontrForm->GetCode() : KontrForm->GetName();
-        }
-        if (nom == 9 && ValForm) {
-            ValSortMode = byCode ? 1 : 2;
-            ValSearchText = search;
-            if (ValForm->ShowModal() != QDialog::Accepted)
-                return std::nullopt;
-            return byCode ? ValForm->GetCode() : ValForm->GetName();
-        }
-        if (nom >= 10 && nom <= 15 && MatForm) {
-            static const char *const kinds[] = {"Материали", "Продукция",     "Стоки",
-                                                "Амбалаж",   "Млади животни", "Животни за угояване"};
-            const QString kind = QString::fromUtf8(kinds[nom - 10]);
-            MatForm->setWindowTitle(kind);
-            MatKind = nom - 9;
-            MatForm->Tag = 2;
-            if (MatForm->exitButton())
-                MatForm->exitButton()->hide();
-            MatSortMode = byCode ? 1 : 2;
-            MatSearchText = search;
-            const bool ok = MatForm->ShowModal() == QDialog::Accepted;
-            if (MatForm->exitButton())
-                MatForm->exitButton()->show();
-            MatForm->Tag = 0;
-            if (!ok)
-                return std::nullopt;
-            return byCode ? MatForm->GetCode() : MatForm->GetName();
-        }
-        if (!HelpNomForm || (nom >= 8 && nom <= 15))
-            return std::nullopt;
-        HelpNomDef = nom;
-        HelpNomForm->setWindowTitle(caption);
-        HelpNomForm->WorkByCode = byCode;
-        HelpNomForm->SearchText = search;
-        if (HelpNomForm->ShowModal() != QDialog::Accepted)
-            return std::nullopt;
-        return byCode ? HelpNomForm->GetCode() : HelpNomForm->GetName();
+        return reg::ChooseAnalCode(nom, caption, byCode, search);
     }
 };
 
@@ -238,8 +195,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     GridSmet->addAction(ContPrintItem);
 
     // The save and delete buttons and the print items work with the document buttons.
-    for (QPushButton *b : {BtnSaveDoc, BtnDelDoc, BtnSelect, BtnDocPaste, BtnAutoKont,
-                           BtnDocPrint, BtnContPrint, FacBtn})
+    for (QPushButton *b : {BtnSaveDoc, BtnDelDoc, BtnSelect, BtnDocPaste, BtnDocPrint,
+                           BtnContPrint, FacBtn})
         b->setEnabled(false);
 
     for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
@@ -288,6 +245,7 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
             [this](const QString &t) { mDoc->SetHeaderField(MainField::Opis, t); });
     connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
     connect(BtnSlStatia, &QPushButton::clicked, this, [this] { BtnSlStatiaClick(); });
+    connect(BtnAutoKont, &QPushButton::clicked, this, [this] { BtnAutoKontClick(); });
     connect(BtnReCalc, &QPushButton::clicked, this, [this] {
         mDoc->BtnReCalcClick();
         Refresh();
@@ -417,6 +375,7 @@ void TEntryForm::Refresh()
     BtnNew->setEnabled(c.newDoc);
     BtnSlStatia->setEnabled(c.slStatia);
     CBoxOper->setEnabled(c.oper);
+    BtnAutoKont->setEnabled(c.autoKont);
     LblTipOper->setEnabled(c.oper);
     for (QAction *a : {ContPrintItem, ValPrintItem, MatPrintItem})
         a->setEnabled(c.printItems);
@@ -615,6 +574,17 @@ void TEntryForm::BtnNewClick()
         mSl->engine().ClearGrid();
     Refresh();
     ApplyFocus();
+}
+
+void TEntryForm::BtnAutoKontClick()
+{
+    SyncFromView();
+    RunAutoKont(*mDoc, CBoxOper->currentText(), [this] {
+        if (docButtons)
+            docButtons->ESmetKontClick();
+    });
+    SyncToView();
+    Refresh();
 }
 
 void TEntryForm::BtnSlStatiaClick()
@@ -833,6 +803,10 @@ void FreeEntryForms(std::unique_ptr<EntryFormSet> &set)
     if (set) {
         set->docSave.reset();
         set->ddsForm.reset();
+        // The picker and the key help are the entry form's children: freed before it, so
+        // that the form never deletes them a second time.
+        set->kbdForm.reset();
+        set->docForm.reset();
         set->form.reset();  // before the compound form it points at
         set->slForm.reset();
     }

@@ -45,7 +45,7 @@ namespace {
 datapacket::DataPacket Packet()
 {
     using datapacket::FieldType;
-    return datapacket::DataPacket("BANKSMET", {{"Nomer", FieldType::Integer},
+    return datapacket::DataPacket("BANKSMET", {{"Nomer", FieldType::Integer, 0, -32768, 32767},
                                                {"Banka", FieldType::String, 40},
                                                {"BankCode", FieldType::String, 30},
                                                {"Smetka", FieldType::String, 30},
@@ -76,15 +76,7 @@ bool LoadBankBuffer(const QString &path, QList<BankRow> *rows, QString *error)
     }
     QList<BankRow> in;
     for (const QVariantList &v : p.rows) {
-        qlonglong n = v[0].toLongLong();
-        if (n < -32768 || n > 32767) {
-            if (error)
-                *error = QStringLiteral("%1: ред %2: номерът е извън допустимите граници.")
-                             .arg(path)
-                             .arg(in.size() + 1);
-            return false;
-        }
-        in.append({int(n), v[1].toString(), v[2].toString(), NormalizeBankAccount(v[3].toString()),
+        in.append({int(v[0].toLongLong()), v[1].toString(), v[2].toString(), NormalizeBankAccount(v[3].toString()),
                    NormalizeBankAccount(v[4].toString())});
     }
     std::stable_sort(in.begin(), in.end(),

@@ -260,7 +260,8 @@ namespace {
 datapacket::DataPacket Packet()
 {
     using datapacket::FieldType;
-    return datapacket::DataPacket("DDSOPER", {{"Oper", FieldType::Integer},
+    // The code's own field range; the rows' checks narrow it to the register's codes.
+    return datapacket::DataPacket("DDSOPER", {{"Oper", FieldType::Integer, 0, 101, 909},
                                               {"Name", FieldType::String, 60},
                                               {"PercDDS", FieldType::String, 20},
                                               {"DanKredit", FieldType::String, 2},

@@ -91,6 +91,20 @@ void THelpNomForm::FormActivate()
     LookupDialog::FormActivate();
 }
 
+void THelpNomForm::done(int r)
+{
+    // Closing keeps an edited item only when its code and name are both filled; a half-filled
+    // one is dropped without a warning.
+    if (model()->editing()) {
+        const QVariantMap rec = model()->editRecord();
+        if (!rec.value("NOM_CODE").toString().trimmed().isEmpty() &&
+            !rec.value("NOM_NAME").toString().trimmed().isEmpty())
+            postEdit();
+        model()->cancelEdit();
+    }
+    LookupDialog::done(r);
+}
+
 QString THelpNomForm::GetCode() const { return currentValue("NOM_CODE").toString(); }
 QString THelpNomForm::GetName() const { return currentValue("NOM_NAME").toString(); }
 

@@ -38,6 +38,7 @@ public:
 
 protected:
     void FormActivate() override;
+    void done(int r) override;
 
 private:
     void applyOrders();

@@ -20,6 +20,9 @@ public:
 
 protected:
     void FormActivate() override;
+    // Only accounts without sub-accounts that have analytic levels (the analytic-account
+    // chooser); read at every activation.
+    bool mAnalyticOnly = false;
 };
 
 } // namespace mirt::reg

@@ -2,6 +2,7 @@
 
 #include "MirtLibQt.h"
 #include "PrintSel.h"
+#include "RecordPanel.h"
 #include "Prompt.h"
 #include "RegPrint.h"
 #include "RegRules.h"
@@ -9,6 +10,7 @@
 #include "TableReport.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -30,9 +32,11 @@ const QString kCaption = QStringLiteral("Контрагенти");
 TKontrForm::TKontrForm(QWidget *parent) : TRegisterForm(parent)
 {
     setWindowTitle(kCaption);
+    mCodeField = QStringLiteral("KONT_CODE");
+    mNameField = QStringLiteral("KONT_NAME");
     model()->setColumns({{"KONT_CODE", "Фирмен код"},
-                         {"KONT_BULSTAT", "Идент. No"},
-                         {"KONT_DAN", "Идент.No по ДДС"},
+                         {"KONT_BULSTAT", "Идент. No", Qt::AlignLeft | Qt::AlignVCenter, true, 15},
+                         {"KONT_DAN", "Идент.No по ДДС", Qt::AlignLeft | Qt::AlignVCenter, true, 15},
                          {"KONT_NAME", "Наименование"},
                          {"KONT_CITY", "Населено място"},
                          {"KONT_ADRES", "Адрес"},
@@ -40,6 +44,11 @@ TKontrForm::TKontrForm(QWidget *parent) : TRegisterForm(parent)
                          {"KONT_BANKCODE", "BIC код"},
                          {"KONT_BANKA", "Банка"},
                          {"KONT_BANKSMET", "IBAN сметка"}});
+    // The current contractor's fields, read-only, above the grid.
+    QList<lookup::RecordPanel::Field> panel;
+    for (const lookup::Column &c : model()->columns())
+        panel.append({c.field, c.title, true});
+    insertAboveGrid(new lookup::RecordPanel(this, panel, false, 2));
     setLoader([this](lookup::LookupModel &m, QString *error) {
         if (!Session().db || !EnsureRead(*Session().db))
             return false;
@@ -51,15 +60,31 @@ TKontrForm::TKontrForm(QWidget *parent) : TRegisterForm(parent)
         return m.load(q, error);
     });
     ApplyOrder(2);
-    connect(AddButton(QStringLiteral("&Печат")), &QPushButton::clicked, this, [this] {
-        bool dos = false;
-        if (AskPrintDos(&dos))
-            Print(dos ? Output::Dos : Output::Layout);
-    });
+    AddOrderButtons({QStringLiteral("По код"), QStringLiteral("По идент. No"),
+                     QStringLiteral("По идент. No по ДДС"), QStringLiteral("&По име")});
+    connect(AddButton(QStringLiteral("&Печат")), &QPushButton::clicked, this, [this] { PrintClick(); });
     connect(popupMenu()->addAction(QStringLiteral("Експорт в Excel")), &QAction::triggered, this,
             [this] { Print(Output::Excel); });
     KontrSortMode = 0;
     KontrSearchText.clear();
+}
+
+void TKontrForm::PrintClick()
+{
+    bool dos = false;
+    if (AskPrintDos(&dos))
+        Print(dos ? Output::Dos : Output::Layout);
+}
+
+void TKontrForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F10) {
+        // A pending row whose code is filled is written first.
+        PostWhenCodeFilled();
+        PrintClick();
+        return;
+    }
+    TRegisterForm::keyPressEvent(e);
 }
 
 KontrDb TKontrForm::Db() const
@@ -85,7 +110,7 @@ void TKontrForm::ApplyOrder(int mode)
                 1,
                 "Въведете част от идент.No: ",
                 "Търсене по идентификационен номер"},
-               {"По идент. No по ДДС", {{"KONT_DAN"}, "KONT_DAN"}, 2, {}, {}},
+               {{}, {{"KONT_DAN"}, "KONT_DAN"}, 2, {}, {}},
                {"Сортиране по име",
                 {{"KONTNAME"}, "KONTNAME"},
                 3,

@@ -41,8 +41,10 @@ public:
 protected:
     void FormActivate() override;
     void FormClose() override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void PrintClick();
     KontrDb Db() const;
     void ApplyOrder(int mode);
 };

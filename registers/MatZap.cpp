@@ -1,14 +1,18 @@
 #include "MatZap.h"
 
+#include "AnalChooser.h"
 #include "MatInfo.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
+#include "RecordPanel.h"
 #include "RegPrint.h"
 #include "RegRules.h"
 #include "RegSession.h"
 #include "TableReport.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -33,6 +37,15 @@ TMatForm::TMatForm(QWidget *parent) : THoldingsRegisterForm(parent)
                          {"MAT_CENA", "Продажна цена", Qt::AlignRight | Qt::AlignVCenter},
                          {"MAT_DDSPROC", "Д  Д  С", Qt::AlignRight | Qt::AlignVCenter},
                          {"MAT_AKCIZSUMA", "Акциз-лв.", Qt::AlignRight | Qt::AlignVCenter}});
+    // The edit panel repeats the columns with their own captions; the method stays read-only.
+    insertAboveGrid(new lookup::RecordPanel(
+        this,
+        {{"MAT_CODE", "Номер"}, {"MAT_NAME", "Наименование"}, {"MAT_METOD", "Метод", true},
+         {"MAT_ME", "Мярка"}, {"MAT_MINZAPAS", "Мин. запас"}, {"MAT_MAXZAPAS", "Мах. запас"},
+         {"MAT_GODNOST", "Срок-годност"}, {"MAT_SROK", "Срок без разход"},
+         {"MAT_VAL", "Валута", false, [this] { ValButtonClick(); }},
+         {"MAT_CENA", "Продажна цена"}, {"MAT_DDSPROC", "% ДДС"}, {"MAT_AKCIZSUMA", "Акциз за мярка"}},
+        true, 4));
     CBoxVid = new QComboBox(this);
     CBoxVid->addItems(MatKindNames());
     CBoxVid->setToolTip(QStringLiteral("Вид на материалния запас"));
@@ -49,7 +62,10 @@ TMatForm::TMatForm(QWidget *parent) : THoldingsRegisterForm(parent)
         }
         return m.load(q, error);
     });
+    AddOrderButtons({QStringLiteral("&По код"), QStringLiteral("&По име")});
     AddPrintAndHoldings();
+    mCodeField = QStringLiteral("MAT_CODE");
+    mNameField = QStringLiteral("MAT_NAME");
 }
 
 MatDb TMatForm::Db() const
@@ -118,6 +134,27 @@ void TMatForm::KindChange(const QString &kindName)
     reload();
     setCurrentRow(0);
     searchBox()->setFocus();
+}
+
+void TMatForm::ValButtonClick()
+{
+    const int row = currentRow();
+    const int col = model()->columnOf("MAT_VAL");
+    if (row < 0 || col < 0 || !model()->isEditable())
+        return;
+    const std::optional<QString> code =
+        ChooseAnalCode(9, QStringLiteral(" Валути"), true, model()->value(row, "MAT_VAL").toString());
+    if (code)
+        model()->setData(model()->index(row, col), *code);
+}
+
+void TMatForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1 && grid()->currentIndex().column() == model()->columnOf("MAT_VAL")) {
+        ValButtonClick();
+        return;
+    }
+    THoldingsRegisterForm::keyPressEvent(e);
 }
 
 void TMatForm::FormClose()

@@ -34,10 +34,13 @@ public:
     bool post(QVariantMap &rec, bool isNew, QString *focusField, bool *cancelRow) override;
     bool remove(const QVariantMap &rec) override;
     bool checkCell(const QString &field, QVariant &value) override;
+    // The currency of the current row from the currency register (the column's button, F1).
+    void ValButtonClick();
 
 protected:
     void FormActivate() override;
     void FormClose() override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     MatDb Db() const;

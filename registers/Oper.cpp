@@ -236,17 +236,31 @@ QToolBar *TOperForm::Navigator(bool lines)
         connect(a, &QAction::triggered, this, fn);
     };
     add(QStringLiteral("|<"), QStringLiteral("Първи"), [go] { go(0); });
-    add(QStringLiteral("<"), QStringLiteral("Предишен"),
+    add(QStringLiteral("<"), QStringLiteral("Предходен"),
         [go, grid] { go(grid->currentIndex().row() - 1); });
     add(QStringLiteral(">"), QStringLiteral("Следващ"),
         [go, grid] { go(grid->currentIndex().row() + 1); });
     add(QStringLiteral(">|"), QStringLiteral("Последен"), [go, model] { go(model->rowCount() - 1); });
-    add(QStringLiteral("+"), QStringLiteral("Нов"), [this, lines] { lines ? InsertLine() : InsertOper(); });
+    add(QStringLiteral("+"), QStringLiteral("Добавяне"), [this, lines] { lines ? InsertLine() : InsertOper(); });
     add(QStringLiteral("-"), QStringLiteral("Изтриване"),
         [this, lines] { lines ? DeleteLine() : DeleteOper(); });
     add(QStringLiteral("\u2713"), QStringLiteral("Запис"),
         [this, lines] { lines ? PostLine() : PostOper(); });
+    add(QStringLiteral("\u270E"), QStringLiteral("Редактиране"), [grid] {
+        if (grid->currentIndex().isValid()) {
+            grid->setFocus();
+            grid->edit(grid->currentIndex());
+        }
+    });
     add(QStringLiteral("x"), QStringLiteral("Отказ"), [model] { model->cancelEdit(); });
+    add(QStringLiteral("\u21BB"), QStringLiteral("Обновяване"), [this, lines] {
+        if (lines) {
+            if (PostLine())
+                ReloadLines();
+        } else if (PostOper()) {
+            ReloadOpers(CurrentVid());
+        }
+    });
     return nav;
 }
 

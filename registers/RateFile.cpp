@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace mirt::reg {
 
 namespace {
@@ -35,6 +37,21 @@ bool ReadRate(const QString &text, double *out)
 }
 
 } // namespace
+
+QString RateProblem(const QDate &date, double rate, int workYear)
+{
+    if (!date.isValid() || date.year() < kFirstRateYear || date.year() > workYear + 1)
+        return QStringLiteral("датата %1 е извън периода от %2 до %3 г.")
+            .arg(date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("?"))
+            .arg(kFirstRateYear)
+            .arg(workYear + 1);
+    if (rate == 0)
+        return {};
+    if (!std::isfinite(rate) || rate < 0 || rate >= kMaxRate)
+        return QStringLiteral("курсът %1 не е положително число под %2.")
+            .arg(QString::number(rate, 'g', 16), QString::number(kMaxRate, 'f', 0));
+    return {};
+}
 
 QString NormaliseRateDate(const QString &text)
 {
@@ -80,6 +97,7 @@ RateFileResult ParseRateLines(const QStringList &lines, const QString &separator
         if (s1 < 0)
             return fail();
         RateLine out;
+        out.lineNo = number;
         out.dateText = NormaliseRateDate(RemoveSpace(line.left(s1)));
         int restFrom = s1 + int(separator.size());
         if (codeInFile) {

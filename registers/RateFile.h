@@ -11,6 +11,7 @@ namespace mirt::reg {
 
 struct RateLine
 {
+    int lineNo = 0; // 1-based line of the file
     QDate date;
     QString dateText; // "dd.mm.yyyy"
     QString code;
@@ -25,6 +26,16 @@ struct RateFileResult
     QString message;   // the error text for the user when !ok
     QList<RateLine> lines;
 };
+
+// The largest rate a register of leva per currency unit can mean; anything above is a typo or
+// a broken file.
+inline constexpr double kMaxRate = 10000000.0;
+inline constexpr int kFirstRateYear = 1990;
+
+// Why a rate read from a file may not be stored: a date outside 1990 .. workYear + 1, or a rate
+// that is not a finite number above zero and below kMaxRate. A zero rate passes: the database
+// skips it, as the file's description tells the user. Empty when the rate may be stored.
+QString RateProblem(const QDate &date, double rate, int workYear);
 
 // "5.3.2024" -> "05.03.2024": one-digit day or month get a leading "0", at most ten characters.
 QString NormaliseRateDate(const QString &text);

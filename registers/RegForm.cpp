@@ -135,6 +135,18 @@ QPushButton *TRegisterForm::AddButton(const QString &text, bool top)
     return b;
 }
 
+void TRegisterForm::AddOrderButtons(const QStringList &captions)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        QPushButton *b = AddButton(captions[i], true);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            setOrderIndex(i);
+            searchBox()->setFocus();
+        });
+    }
+}
+
 void TRegisterForm::InsertWidget(QWidget *w, bool top, bool atStart)
 {
     QWidget *anchor = top ? static_cast<QWidget *>(searchBox()) : exitButton();
@@ -172,11 +184,26 @@ QChar TRegisterForm::FilterModeChar() const
     return model()->filterMode() == lookup::FilterMode::BeginsWith ? QChar('S') : QChar('F');
 }
 
+bool TRegisterForm::PostWhenCodeFilled()
+{
+    if (!model()->editing())
+        return true;
+    if (!mCodeField.isEmpty() && model()->editRecord().value(mCodeField).toString().trimmed().isEmpty())
+        return false;
+    return postEdit();
+}
+
 void TRegisterForm::done(int r)
 {
-    // A row in edit is kept when its code and name are filled (the writer checks them).
-    if (model()->editing())
-        postEdit();
+    if (model()->editing()) {
+        const QVariantMap rec = model()->editRecord();
+        const bool filled = (mCodeField.isEmpty() || !rec.value(mCodeField).toString().trimmed().isEmpty()) &&
+                            (mNameField.isEmpty() || !rec.value(mNameField).toString().trimmed().isEmpty());
+        // A half-filled row stays unsaved, without a warning.
+        if (filled)
+            postEdit();
+        model()->cancelEdit();
+    }
     FormClose();
     Tag = 0;
     lookup::LookupDialog::done(r);
@@ -196,7 +223,7 @@ void THoldingsRegisterForm::AddPrintAndHoldings()
 void THoldingsRegisterForm::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F6 || e->key() == Qt::Key_F10) {
-        postEdit();
+        PostWhenCodeFilled();
         if (e->key() == Qt::Key_F6) {
             ShowHoldings();
         } else {

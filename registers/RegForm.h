@@ -45,6 +45,9 @@ protected:
     static QVariantMap ToMap(const Row &r);
     // A button in the bottom row before "&Изход", or in the top row after the filter buttons.
     QPushButton *AddButton(const QString &text, bool top = false);
+    // One button per order in the top row ("По код", "&По име"): each switches to its order
+    // and starts the search afresh.
+    void AddOrderButtons(const QStringList &captions);
     // Any widget there; atStart puts it first in its row.
     void InsertWidget(QWidget *w, bool top, bool atStart = false);
     // "&Печат": the print choice (Windows / DOS), then the register's output.
@@ -54,8 +57,15 @@ protected:
     void done(int r) override;
     virtual void FormClose() {}
 
+    // Posts a pending row when its code is filled (before the keys choose, print or show
+    // holdings); true when nothing is left pending.
+    bool PostWhenCodeFilled();
+
     // Of the code column of the register's nomenclature.
     NomAlign mAlign;
+    // The register's code and name fields: closing keeps a pending row only when both are
+    // filled and drops it silently otherwise.
+    QString mCodeField, mNameField;
 };
 
 // The stock and currency registers: the print and the holdings, each a button and a key

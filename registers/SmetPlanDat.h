@@ -59,7 +59,7 @@ public:
     int CountSubAccounts(const QString &smetka, bool *ok = nullptr);
 
     enum class SaveResult { Saved, Refused, Failed };
-    // Step 5 of the tree editor after its checks, and the table editor's write: SmetStruOk,
+    // The tree editor's "&Запис" after its checks, and the table editor's write: SmetStruOk,
     // then UPDATE_SMETDEF for the account and, for a sub-account, its main account as a
     // grouping account. Failed: `error` holds "Грешка: ... при запис в сметкоплана.".
     SaveResult SaveAccount(const SmetRow &row, const LevelGrid &names, QString *error);

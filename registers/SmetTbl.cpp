@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -57,6 +58,15 @@ QString nameField(int i) { return QStringLiteral("ANALNAME%1").arg(i + 1); }
 
 } // namespace
 
+QMenu *TSmetTblForm::contextMenuFor(const QModelIndex &i)
+{
+    if (i.isValid() && model()->isEditable() && i.column() == 2)
+        return StatusMenu;
+    if (i.isValid() && model()->isEditable() && i.column() == 11)
+        return QuantMenu;
+    return LookupDialog::contextMenuFor(i);
+}
+
 int StatusFromWord(const QString &w)
 {
     const QString t = w.trimmed();
@@ -93,6 +103,20 @@ TSmetTblForm::TSmetTblForm(QWidget *parent) : LookupDialog(parent)
     setMode(Mode::Editor);
     grid()->setItemDelegateForColumn(2, new WordDelegate(statusWords(), this));
     grid()->setItemDelegateForColumn(11, new WordDelegate(quantWords(), this));
+    // The kind and natural-units columns have their words in their own popup menu too.
+    auto wordMenu = [this](const QStringList &words, int column) {
+        auto *menu = new QMenu(this);
+        for (const QString &w : words)
+            connect(menu->addAction(w.isEmpty() ? QStringLiteral("Без натури") : w), &QAction::triggered, this,
+                    [this, w, column] {
+                        const int row = currentRow();
+                        if (row >= 0)
+                            model()->setData(model()->index(row, column), w);
+                    });
+        return menu;
+    };
+    StatusMenu = wordMenu(statusWords(), 2);
+    QuantMenu = wordMenu(quantWords(), 11);
     // Accounts with sub-accounts on the info colour.
     const QBrush info = palette().brush(QPalette::ToolTipBase);
     model()->setRowRole([info](const lookup::LookupModel &m, int row, int role) -> QVariant {

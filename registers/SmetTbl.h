@@ -11,6 +11,8 @@
 
 class QPushButton;
 
+class QMenu;
+
 namespace mirt::reg {
 
 class TSmetTblForm : public lookup::LookupDialog, public lookup::LookupWriter
@@ -24,6 +26,7 @@ public:
     bool OnlyEmpty = false;      // "&Сметки без салда и обороти"
     bool NamesShown = false;     // "Аналитични нива по име"
     QPushButton *EmptyBtn, *NamesBtn, *LevelBtn;
+    QMenu *StatusMenu, *QuantMenu; // popup menus of the kind and natural-units columns
 
     void EmptyBtnClick();
     void NamesBtnClick();
@@ -35,6 +38,7 @@ public:
     bool checkCell(const QString &field, QVariant &value) override;
 
 protected:
+    QMenu *contextMenuFor(const QModelIndex &i) override;
     void keyPressEvent(QKeyEvent *e) override;
     void done(int r) override;
 

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -25,6 +26,7 @@ namespace mirt::reg {
 TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
 {
     setWindowTitle(QStringLiteral("Валутни курсове"));
+    setSearchLabel(QStringLiteral("&Шаблон"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     model()->setColumns({{"VALK_DATA", "Дата"},
                          {"VALK_VAL", "Валута"},
@@ -47,6 +49,10 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
                {"По вид валута", {{"VALK_VAL", "VALK_DATA"}, "VALK_VAL"}, 1, {}, {}}});
     setOrderIndex(0);
     setMode(Mode::Editor);
+
+    EditFilter = searchBox();
+    EditFilter->setMinimumWidth(110); // a whole date beside the caption
+    BtnFilter = filterButton(lookup::FilterMode::BeginsWith);
 
     auto *box = new QGroupBox(QStringLiteral("  Сортиране  "), this);
     auto *bl = new QHBoxLayout(box);
@@ -73,7 +79,7 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
 
 VKursDb TVKursForm::Db() const
 {
-    return VKursDb(*Session().db);
+    return VKursDb(*Session().db, Session().WorkYear);
 }
 
 QString TVKursForm::SearchField() const
@@ -99,7 +105,20 @@ void TVKursForm::FormActivate()
     mLastSaved = QDate();
     SetByCurrency(false);
     lookup::LookupDialog::FormActivate();
+    if (!mFilterDate.isEmpty()) {
+        EditFilter->setText(mFilterDate);
+        applyFilter(lookup::FilterMode::BeginsWith);
+    }
     Tag = 1;
+}
+
+int TVKursForm::ShowForDate(const QString &date)
+{
+    mFilterDate = date;
+    Tag = 0;
+    const int r = ShowAsEditor();
+    mFilterDate.clear();
+    return r;
 }
 
 void TVKursForm::keyPressEvent(QKeyEvent *e)
@@ -222,12 +241,16 @@ void TVKursForm::ImportClick()
     if (path.isEmpty())
         return;
     QString msg;
+    RateCounts counts;
     bool ok;
     {
         ProgressScope progress(windowTitle(), QString(), 0);
-        ok = Db().ImportXml(path, &msg, [](int, int) { prompt().progressStep(); });
+        ok = Db().ImportXml(path, &msg, [](int, int) { prompt().progressStep(); }, &counts);
     }
-    prompt().message(ok ? PromptIcon::Information : PromptIcon::Error, windowTitle(), msg);
+    prompt().message(!ok               ? PromptIcon::Error
+                     : counts.failed > 0 ? PromptIcon::Warning
+                                         : PromptIcon::Information,
+                     windowTitle(), msg);
     reload();
 }
 
@@ -266,8 +289,9 @@ void TVKursForm::BnbFileClick()
         ok = Db().ImportRateFile(path, sep, !codeInName, &msg,
                                  [](int, int) { prompt().progressStep(); });
     }
-    if (!ok)
-        prompt().message(PromptIcon::Error, windowTitle(), msg);
+    // Success says nothing, unless some lines were refused.
+    if (!msg.isEmpty())
+        prompt().message(ok ? PromptIcon::Warning : PromptIcon::Error, windowTitle(), msg);
     reload();
 }
 

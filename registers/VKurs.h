@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace mirt::reg {
@@ -21,6 +23,13 @@ public:
     QString SearchField() const;
     void SetByCurrency(bool on);
     bool ByCurrency() const { return orderIndex() == 1; }
+
+    // The rates of one date as another screen opens them: in date order with the date
+    // ("dd.mm.yyyy") in the filter box and the filter on, modally, as the editor.
+    int ShowForDate(const QString &date);
+    // The filter box ("&Шаблон") and its begins-with filter button.
+    QLineEdit *EditFilter = nullptr;
+    QPushButton *BtnFilter = nullptr;
 
     bool Print(bool dos);
     // The file dialogs and questions of the buttons; the engine does the work.
@@ -43,6 +52,7 @@ private:
     VKursDb Db() const;
     QRadioButton *mByDate, *mByVal;
     QDate mLastSaved;
+    QString mFilterDate; // set while ShowForDate shows the register
 };
 
 } // namespace mirt::reg

@@ -37,7 +37,10 @@ TValForm::TValForm(QWidget *parent) : THoldingsRegisterForm(parent)
         }
         return m.load(q, error);
     });
+    AddOrderButtons({QStringLiteral("&По код"), QStringLiteral("&По име")});
     AddPrintAndHoldings();
+    mCodeField = QStringLiteral("VAL_CODE");
+    mNameField = QStringLiteral("VAL_NAME");
 }
 
 ValDb TValForm::Db() const

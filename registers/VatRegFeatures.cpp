@@ -1,9 +1,9 @@
 // The main menu's actions of the posting schemes, bank accounts, EU VAT rates and VAT
 // operation codes: each creates its forms, shows the first modally and frees them.
+#include "AnalChooser.h"
 #include "Bank.h"
 #include "DDSOper.h"
 #include "DDSStav.h"
-#include "HelpNom.h"
 #include "Oper.h"
 
 #include "Features.h"
@@ -42,17 +42,7 @@ void BazDDSExecute()
 void BazOperExecute()
 {
     vatregs::TOperForm form(MirtDat->MirtDBDir(), CfgAutoCont);
-    if (HelpNomForm)
-        form.ChooseAnal = [](int nom, const QString &name, QString *code) {
-            HelpNomDef = nom;
-            HelpNomForm->setWindowTitle(name);
-            HelpNomForm->WorkByCode = true;
-            HelpNomForm->SearchText.clear();
-            const bool ok = HelpNomForm->ShowModal() == QDialog::Accepted;
-            if (ok)
-                *code = HelpNomForm->GetCode();
-            return ok;
-        };
+    form.ChooseAnal = &ChooseAnalInto;
     form.ShowModal();
 }
 

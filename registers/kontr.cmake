@@ -34,10 +34,13 @@ if(TARGET mirt_regprint AND TARGET mirt_lookup AND TARGET mirt_output)
         ${CMAKE_CURRENT_LIST_DIR}/ValNom.h ${CMAKE_CURRENT_LIST_DIR}/ValNom.cpp
         ${CMAKE_CURRENT_LIST_DIR}/VKurs.h ${CMAKE_CURRENT_LIST_DIR}/VKurs.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MatInfo.h ${CMAKE_CURRENT_LIST_DIR}/MatInfo.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/RegForms.h ${CMAKE_CURRENT_LIST_DIR}/RegForms.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/RegForms.h ${CMAKE_CURRENT_LIST_DIR}/RegForms.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/AnalChooser.h ${CMAKE_CURRENT_LIST_DIR}/AnalChooser.cpp)
     set_target_properties(mirt_regforms PROPERTIES AUTOMOC ON)
     target_include_directories(mirt_regforms PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-    target_link_libraries(mirt_regforms PUBLIC mirt_regprint mirt_lookup mirt_output Qt6::Widgets)
+    # The analytic-code chooser routes to the nomenclature items' dialog of the chart forms.
+    target_link_libraries(mirt_regforms PUBLIC mirt_regprint mirt_lookup mirt_output mirt_registers
+        Qt6::Widgets)
 endif()
 
 # The program: the main menu's actions and the session bridge.

@@ -12,6 +12,8 @@ if(TARGET Qt6::Sql AND TARGET MirtLibQt)
         add_library(mirt_lookup STATIC
             ${CMAKE_CURRENT_LIST_DIR}/lookup/LookupDialog.h
             ${CMAKE_CURRENT_LIST_DIR}/lookup/LookupDialog.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/lookup/RecordPanel.h
+            ${CMAKE_CURRENT_LIST_DIR}/lookup/RecordPanel.cpp
             ${CMAKE_CURRENT_LIST_DIR}/lookup/PromptBoxes.h
             ${CMAKE_CURRENT_LIST_DIR}/lookup/PromptBoxes.cpp)
         set_target_properties(mirt_lookup PROPERTIES AUTOMOC ON)

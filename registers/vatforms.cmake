@@ -14,10 +14,11 @@ if(TARGET mirt_vatregs AND TARGET mirt_db AND TARGET mirt_lookup AND TARGET mirt
 endif()
 
 # The main menu's actions.
-if(TARGET mirt_vatregforms AND TARGET mirt_shell_core AND TARGET mirt_registers)
+if(TARGET mirt_vatregforms AND TARGET mirt_shell_core AND TARGET mirt_registers
+   AND TARGET mirt_regforms)
     add_library(mirt_vatregfeatures STATIC ${CMAKE_CURRENT_LIST_DIR}/VatRegFeatures.cpp)
     target_link_libraries(mirt_vatregfeatures PUBLIC mirt_vatregforms mirt_shell_core
-        mirt_registers)
+        mirt_registers mirt_regforms)
     if(TARGET MIRTUZA5)
         target_link_libraries(MIRTUZA5 PRIVATE mirt_vatregfeatures)
     endif()

@@ -2,7 +2,6 @@
 
 #include "LocalDb.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -42,7 +41,7 @@ QStringList WorkTableScripts()
 
 bool SeedWorkDatabase(const QString &dir, QString *error)
 {
-    if (!QDir().mkpath(dir)) {
+    if (!local::MakeOwnerDir(dir)) {
         if (error)
             *error = QStringLiteral("Невъзможно създаване на директория %1").arg(dir);
         return false;
@@ -135,28 +134,6 @@ QString ConfigSchema()
                "    EndDate DATE\n"
                ");\n")
         .arg(rights);
-}
-
-QString HashPassword(const QString &password)
-{
-    if (password.isEmpty())
-        return {};
-    QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), 4);
-    QByteArray hash = QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256);
-    return "$s1$" + QString::fromLatin1(salt.toHex()) + "$" + QString::fromLatin1(hash.toHex());
-}
-
-bool CheckPassword(const QString &password, const QString &stored)
-{
-    if (stored.isEmpty())
-        return password.isEmpty();
-    const QStringList parts = stored.split('$');
-    if (parts.size() != 4 || parts[1] != "s1")
-        return false;
-    QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-    QByteArray hash = QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(hash.toHex()) == parts[3];
 }
 
 namespace {

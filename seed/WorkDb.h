@@ -1,6 +1,8 @@
 // The seeded work database and the default configuration tables of a program directory.
 #pragma once
 
+#include "Password.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -30,10 +32,6 @@ bool InstallConfig(const QString &baseDir, ConfigInstall *result, QString *error
 
 // The configuration tables' definitions (also used to check an existing file).
 QString ConfigSchema();
-
-// Salted hash of a password, and its check; an empty password hashes to the empty text.
-QString HashPassword(const QString &password);
-bool CheckPassword(const QString &password, const QString &stored);
 
 // The 24 rights columns of CFGITEMS in their order.
 const QStringList &RightsColumns();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QStringList>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -131,8 +132,23 @@ bool ZipEntries(const QString &zipPath, QStringList *names, QString *error)
     return true;
 }
 
+QString EntrySizeRefusal(const QString &entryName, quint64 size, qint64 available,
+                         quint64 maxSize, const QString &dir)
+{
+    auto mb = [](quint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
+    if (size > maxSize)
+        return QStringLiteral("Файлът ") + entryName + QStringLiteral(" в архива е ") + mb(size) +
+               QStringLiteral(" MB - повече от допустимите ") + mb(maxSize) +
+               QStringLiteral(" MB. Архивът вероятно е повреден. Дезархивирането е прекратено.");
+    if (available >= 0 && size > quint64(available))
+        return QStringLiteral("Файлът ") + entryName + QStringLiteral(" в архива е ") + mb(size) +
+               QStringLiteral(" MB, а на диска в ") + dir + QStringLiteral(" има свободни само ") +
+               mb(quint64(available)) + QStringLiteral(" MB. Дезархивирането е прекратено.");
+    return {};
+}
+
 bool UnzipEntry(const QString &zipPath, const QString &entryName, const QString &destFile,
-                const Progress &progress, QString *error)
+                const Progress &progress, QString *error, quint64 maxSize)
 {
     zip_t *za = OpenRead(zipPath, error);
     if (!za)
@@ -147,6 +163,21 @@ bool UnzipEntry(const QString &zipPath, const QString &entryName, const QString 
     if (index < 0 || zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) {
         SetError(error, QString::fromLocal8Bit(zip_strerror(za)));
         return false;
+    }
+    // Checked before a byte is written: a small archive can claim a huge entry.
+    {
+        const QString dir = QFileInfo(destFile).absolutePath();
+        const QStorageInfo disk(dir);
+        const qint64 available = disk.isValid() ? disk.bytesAvailable() : -1;
+        const QString refusal =
+            !(st.valid & ZIP_STAT_SIZE)
+                ? QStringLiteral("Архивът не съдържа размера на файла ") + entryName +
+                      QStringLiteral(". Дезархивирането е прекратено.")
+                : EntrySizeRefusal(entryName, st.size, available, maxSize, dir);
+        if (!refusal.isEmpty()) {
+            SetError(error, refusal);
+            return false;
+        }
     }
     zip_file_t *zf = zip_fopen_index(za, zip_uint64_t(index), 0);
     if (!zf) {
@@ -172,20 +203,28 @@ bool UnzipEntry(const QString &zipPath, const QString &entryName, const QString 
         }
         if (n == 0)
             break;
+        // The data may not outgrow the size that was checked.
+        if (total + zip_uint64_t(n) > st.size) {
+            SetError(error, QStringLiteral("Файлът ") + entryName +
+                                QStringLiteral(" в архива е по-голям от размера, записан в "
+                                               "архива. Дезархивирането е прекратено."));
+            zip_fclose(zf);
+            return false;
+        }
         if (out.write(buf.constData(), n) != n) {
             SetError(error, out.errorString());
             zip_fclose(zf);
             return false;
         }
         total += zip_uint64_t(n);
-        if (progress && (st.valid & ZIP_STAT_SIZE) && st.size > 0) {
+        if (progress && st.size > 0) {
             const int pct = int(total * 100 / st.size);
             if (pct != shown)
                 progress(shown = pct);
         }
     }
     zip_fclose(zf);
-    if ((st.valid & ZIP_STAT_SIZE) && total != st.size) {
+    if (total != st.size) {
         SetError(error, QStringLiteral("Непълен файл в архива."));
         return false;
     }

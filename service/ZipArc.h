@@ -26,9 +26,20 @@ void RemoveZipLeftovers(const QString &dir);
 // The archive's entry names; false with `error` when it is not a readable ZIP archive.
 bool ZipEntries(const QString &zipPath, QStringList *names, QString *error);
 
+// The largest entry extracted: far above any company's database, far below a disk filled by
+// a forged size.
+inline constexpr quint64 kMaxEntrySize = quint64(64) << 30;
+
+// Why an entry of `size` bytes may not be extracted into `dir` with `available` bytes free
+// (-1: unknown) and the limit `maxSize`; empty when it fits.
+QString EntrySizeRefusal(const QString &entryName, quint64 size, qint64 available,
+                         quint64 maxSize, const QString &dir);
+
 // Extracts entry `entryName` (exact name) into `destFile` (created or truncated); the entry's
-// CRC is checked. False with `error` on failure.
+// CRC is checked. The size the archive gives is checked against the free space beside
+// `destFile` and `maxSize` before a byte is written, and the extraction stops should the entry
+// run past that size. False with `error` on failure.
 bool UnzipEntry(const QString &zipPath, const QString &entryName, const QString &destFile,
-                const Progress &progress, QString *error);
+                const Progress &progress, QString *error, quint64 maxSize = kMaxEntrySize);
 
 } // namespace mirt::service

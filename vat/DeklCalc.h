@@ -59,7 +59,8 @@ struct DeklJournalRow
 // The journal position of an operation; false when the operation is not defined.
 using DeklOperLookup = std::function<bool(int oper, int *dnevPos)>;
 
-// Steps 6-8 of the processing: every row classified and accumulated, the documents counted.
+// The month's journal rows summed into the return: every row classified by its operation and
+// accumulated into its cell, the purchase and sales documents counted.
 // An undefined operation is reported and stops (false); an unknown column is reported and
 // its row skipped. Amounts are rounded to `decimals` before they are added.
 struct DeklJournalTotals
@@ -80,7 +81,8 @@ Money DeklAnnualCorrection(Money s42, Money coefficient);
 // Whether zero-rate supplies exceed 30 % of the taxable turnover of the last 12 months.
 bool DeklOver30(Money taxable, Money zeroRate);
 
-// Cells 01, 20, 40, 50 and 60 from the cells they are made of (hand corrections and step 9).
+// Cells 01, 20, 40, 50 and 60 from the cells they are made of, after the sums of the journal
+// and after every hand correction.
 void DeklTotals(DeklCells &cells, int decimals);
 
 // Cell 82 follows cell 60 and the art. 166 check box; 80 and 81 are cleared.
@@ -109,7 +111,7 @@ struct DeklCarry
 // fourth slot is p with nothing in it; the open credit amount rounded to `decimals`.
 DeklCarry DeklShift(const DeklCarry &prev, const QString &period, int decimals);
 
-// The month's refund question (step 10): from the shifted carry, cells 50 and 60, the check
+// The month's refund question: from the shifted carry, cells 50 and 60, the check
 // box and the 30 % test it sets cells 70, 71, 80, 81, 82 and returns the carry of the month.
 DeklCarry DeklCarryForward(const DeklCarry &shifted, const QString &period, bool dds166,
                            bool over30, DeklCells &cells, int decimals);

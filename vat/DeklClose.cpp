@@ -9,10 +9,16 @@
 #include "SysPar.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace mirt::vat {
 
@@ -93,6 +99,88 @@ bool ValidPeriod(const QString &p)
 }
 
 QString MonthName(int m) { return mirt::MonthString(m); }
+
+// A period column of a return other than its key (the open credit, the queue): empty or YYYYMM.
+bool ValidPeriodOrEmpty(const QString &p)
+{
+    if (p.isEmpty())
+        return true;
+    bool ok = false;
+    const int m = p.mid(4, 2).toInt(&ok);
+    return p.size() == 6 && ok && m >= 1 && m <= 12 &&
+           std::all_of(p.begin(), p.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// What DECIMAL(18,6) holds.
+constexpr double kMaxAmount = 1e12;
+
+// The months of the return the database holds, with their lock, as the import goes on.
+using Locks = QHash<QString, QString>;
+
+// Months close in order: a month may come in closed only when every earlier month of its year
+// is closed too, or holds start turnovers only (no lock), in the database or earlier in the file.
+QString ClosedOutOfOrder(const QString &period, const Locks &locks)
+{
+    const int year = period.left(4).toInt(), month = period.mid(4, 2).toInt();
+    for (int m = 1; m < month; ++m) {
+        const QString p = DeklPeriod(year, m);
+        const auto it = locks.constFind(p);
+        if (it == locks.constEnd() || it.value() == QLatin1String("0"))
+            return QStringLiteral("месецът е приключен, а месец %1 преди него не е.")
+                .arg(MonthName(m));
+    }
+    return {};
+}
+
+// Why a row of the file may not be inserted; empty when it may. Periods, flags and amounts
+// are checked here; texts too long for their columns the database refuses itself.
+QString RowProblem(const QString &table, const DataPacket &shape, const QVariantList &row,
+                   const Locks &locks, const QSet<QString> &closedBefore)
+{
+    auto text = [&](const char *col) {
+        const int i = shape.fieldIndex(QString::fromLatin1(col));
+        return i < 0 ? QString() : row.value(i).toString().trimmed();
+    };
+    const QString godMes = text("GODMES");
+    const bool defaultRow = table == QLatin1String("DDSREG") && godMes == QLatin1String("0");
+    if (!ValidPeriod(godMes) && !defaultRow)
+        return QStringLiteral("периодът \"%1\" не е месец след 2006 г.").arg(godMes);
+    for (int i = 0; i < shape.fields.size(); ++i) {
+        const Field &f = shape.fields[i];
+        const QVariant &v = row.value(i);
+        if (f.type == FieldType::Float && !v.isNull() &&
+            !(std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) < kMaxAmount))
+            return QStringLiteral("%1 не е сума.").arg(f.name);
+    }
+    if (table == QLatin1String("DDS2007")) {
+        const QString lock = text("LOCKMES");
+        if (!lock.isEmpty() && lock != QLatin1String("0") && lock != QLatin1String("1"))
+            return QStringLiteral("LOCKMES е \"%1\" (приключен месец е 1, отворен 0).").arg(lock);
+        for (const char *col : {"KTDATA", "DATA1", "DATA2", "DATA3", "DATA4"})
+            if (!ValidPeriodOrEmpty(text(col)))
+                return QStringLiteral("%1 \"%2\" не е период.").arg(QLatin1String(col), text(col));
+        for (const char *col : {"PRODDOCS", "POKDOCS"})
+            if (text(col).toLongLong() < 0)
+                return QStringLiteral("%1 е отрицателен брой документи.").arg(QLatin1String(col));
+        const QString dds166 = text("DDS166");
+        if (!dds166.isEmpty() && dds166 != QLatin1String("0") && dds166 != QLatin1String("1"))
+            return QStringLiteral("DDS166 е %1 (допустими са 0 и 1).").arg(dds166);
+        if (lock == QLatin1String("1"))
+            return ClosedOutOfOrder(godMes, locks);
+        return {};
+    }
+    if (table == QLatin1String("DDSREG")) {
+        const QString vid = text("VIDLICE");
+        if (!vid.isEmpty() && vid != QLatin1String("R") && vid != QLatin1String("A"))
+            return QStringLiteral("VIDLICE е \"%1\" (допустими са R и A).").arg(vid);
+    } else if (text("VIN").isEmpty()) {
+        return QStringLiteral("липсва VIN.");
+    }
+    // The declarant and VIES rows of a month closed before the import are that month's data.
+    if (closedBefore.contains(godMes))
+        return QStringLiteral("месец %1 е приключен.").arg(godMes);
+    return {};
+}
 
 } // namespace
 
@@ -200,13 +288,28 @@ bool ExportDekl(db::Database &db, const QString &path)
 bool ImportDekl(db::Database &db, const QString &path)
 {
     QString error;
-    int skipped = 0;
+    QStringList skipped;
     bool ok = true;
     {
         db::WriteGuard g(db.IBTrans());
         ok = g.ok();
         if (!ok)
             error = g.lastError();
+        Locks locks;
+        QSet<QString> closedBefore;
+        if (ok) {
+            QSqlQuery q = db.query();
+            ok = db.exec(q, "SELECT GODMES, LOCKMES FROM DDS2007");
+            while (ok && q.next()) {
+                const QString p = q.value(0).toString().trimmed(),
+                              lock = q.value(1).toString().trimmed();
+                locks.insert(p, lock);
+                if (lock == QLatin1String("1"))
+                    closedBefore.insert(p);
+            }
+            if (!ok)
+                error = db.lastError();
+        }
         for (const Table &t : Tables()) {
             if (!ok)
                 break;
@@ -228,14 +331,20 @@ bool ImportDekl(db::Database &db, const QString &path)
                 keyTest << k + " = ?";
                 keyIdx << shape.fieldIndex(k);
             }
+            // Months in order, so that a year closed month by month comes in closed.
+            QList<int> order(in.rows.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return in.rows[a].value(keyIdx[0]).toString() < in.rows[b].value(keyIdx[0]).toString();
+            });
             QSqlQuery q = db.query();
-            for (const QVariantList &row : in.rows) {
-                const QString godMes = row.value(keyIdx[0]).toString();
-                const bool defaultRow = t.name == QLatin1String("DDSREG") && godMes == "0";
-                if (!ValidPeriod(godMes) && !defaultRow) {
-                    ++skipped;
-                    continue;
-                }
+            for (int r : order) {
+                const QVariantList &row = in.rows[r];
+                const QString godMes = row.value(keyIdx[0]).toString().trimmed();
+                auto skip = [&](const QString &why) {
+                    skipped << QStringLiteral("%1, ред %2: ").arg(QLatin1String(t.name)).arg(r + 1) +
+                                   why;
+                };
                 QVariantList key;
                 for (int i : keyIdx)
                     key << row.value(i);
@@ -248,11 +357,24 @@ bool ImportDekl(db::Database &db, const QString &path)
                 }
                 if (q.next() && q.value(0).toInt() > 0)
                     continue;
-                if (!db.exec(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                const QString why = RowProblem(t.name, shape, row, locks, closedBefore);
+                if (!why.isEmpty()) {
+                    skip(why);
+                    continue;
+                }
+                // A row the database refuses undoes only itself.
+                db::WriteGuard one(db.IBTrans());
+                if (!one.ok() ||
+                    !db.exec(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(QString::fromLatin1(t.name), names.join(", "),
                                          marks.join(", ")),
-                             row))
-                    ++skipped;
+                             row) ||
+                    !one.commit()) {
+                    skip(one.ok() ? db.lastError() : one.lastError());
+                    continue;
+                }
+                if (main)
+                    locks.insert(godMes, row.value(shape.fieldIndex("LOCKMES")).toString().trimmed());
             }
         }
         if (ok && !g.commit()) {
@@ -269,8 +391,14 @@ bool ImportDekl(db::Database &db, const QString &path)
     QString text = QStringLiteral("Данните от справките-декларации по ДДС са импортирани успешно "
                                   "от файл: ") +
                    path + "\n" + QStringLiteral("Добавени са само липсващи месечни данни.");
-    if (skipped > 0)
-        text += "\n" + QStringLiteral("Пропуснати редове: ") + QString::number(skipped);
+    if (!skipped.isEmpty()) {
+        constexpr int listed = 20;
+        text += "\n" + QStringLiteral("Пропуснати редове: ") + QString::number(skipped.size());
+        for (int i = 0; i < skipped.size() && i < listed; ++i)
+            text += "\n" + skipped[i];
+        if (skipped.size() > listed)
+            text += "\n" + QStringLiteral("... и още %1 реда").arg(skipped.size() - listed);
+    }
     prompt().message(PromptIcon::Information, {}, text);
     return true;
 }

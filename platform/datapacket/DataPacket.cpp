@@ -57,6 +57,14 @@ QString RowText(int row, const Field &f)
     return QStringLiteral("ред %1, поле %2").arg(row + 1).arg(f.name);
 }
 
+bool InRange(qlonglong n, const Field &f, QString *why)
+{
+    if (n >= f.min && n <= f.max)
+        return true;
+    *why = QStringLiteral("%1 е извън допустимите граници от %2 до %3").arg(n).arg(f.min).arg(f.max);
+    return false;
+}
+
 // A value of the program's side checked against its field, as JSON.
 bool ToJson(const QVariant &v, const Field &f, QJsonValue *out, QString *why)
 {
@@ -72,6 +80,8 @@ bool ToJson(const QVariant &v, const Field &f, QJsonValue *out, QString *why)
             *why = QStringLiteral("не е цяло число");
             return false;
         }
+        if (!InRange(n, f, why))
+            return false;
         *out = QJsonValue(n);
         return true;
     }
@@ -127,6 +137,8 @@ bool FromJson(const QJsonValue &j, const Field &f, QVariant *out, QString *why)
             *why = QStringLiteral("не е цяло число");
             return false;
         }
+        if (!InRange(qlonglong(d), f, why))
+            return false;
         *out = QVariant(qlonglong(d));
         return true;
     }
@@ -260,6 +272,8 @@ bool FromBytes(const QByteArray &bytes, DataPacket *packet, QString *error,
         Field f;
         f.name = o.value("name").toString();
         f.size = o.value("size").toInt(0);
+        f.min = qint64(-kMaxExactInt);
+        f.max = qint64(kMaxExactInt);
         if (f.name.isEmpty() || !TypeFromName(o.value("type").toString(), &f.type) ||
             f.size < 0) {
             SetError(error, notPacket);

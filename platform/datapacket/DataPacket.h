@@ -14,7 +14,7 @@
 //     "rows": [ [101, "Доставки ..."], ... ]                // one array per row, field order
 //   }
 //
-// Types and their JSON values: "integer" (whole number), "float" (number), "string" (text,
+// Types and their JSON values: "integer" (whole number, within the field's range), "float" (number), "string" (text,
 // at most `size` characters when size > 0), "boolean" (true/false), "date" ("yyyy-MM-dd").
 // Any value may be null. Numbers never depend on the locale.
 //
@@ -35,6 +35,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <limits>
+
 namespace mirt::datapacket {
 
 enum class FieldType { Integer, Float, String, Boolean, Date };
@@ -44,6 +46,11 @@ struct Field
     QString name;
     FieldType type = FieldType::String;
     int size = 0; // strings: the largest length allowed, 0 = any
+    // Integers: the values the program takes. Load refuses a value outside (naming its row),
+    // so that no reader narrows a number that does not fit; the range is the program's, it is
+    // not written to the file. A field read from a file without `expected` takes any value.
+    qint64 min = std::numeric_limits<qint32>::min();
+    qint64 max = std::numeric_limits<qint32>::max();
 };
 
 struct DataPacket

@@ -1,5 +1,6 @@
 #include "LocalDb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -12,6 +13,7 @@
 
 #include "StrUtil.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,6 +147,17 @@ bool RegisterCollations(const QSqlDatabase &db)
               sqlite3_create_function(h, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       &Round, nullptr, nullptr) == SQLITE_OK;
     return ok;
+}
+
+bool MakeOwnerDir(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir())
+        return true;
+    if (!QDir().mkpath(fi.absolutePath()))
+        return false;
+    return ::mkdir(QFile::encodeName(fi.absoluteFilePath()).constData(), 0700) == 0 ||
+           (errno == EEXIST && QFileInfo(path).isDir());
 }
 
 QSqlDatabase Open(const QString &path, const QString &connectionName, bool privateFile,

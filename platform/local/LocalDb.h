@@ -28,6 +28,11 @@ QSqlDatabase Open(const QString &path, const QString &connectionName, bool priva
                   QString *error = nullptr);
 void Close(const QString &connectionName);
 
+// Creates a directory of the company's data (DAT, WORK) owner-only, as the configuration file
+// is; missing parents are made as usual and a directory that exists is left as it is. False
+// when it cannot be made.
+bool MakeOwnerDir(const QString &path);
+
 // Registers the collations and upper() on an open QSQLITE connection.
 bool RegisterCollations(const QSqlDatabase &db);
 

@@ -105,7 +105,8 @@ QString FormatMask(const QString &mask, double value, QChar decimalPoint, QChar 
     if (zero && parts.size() >= 3)
         return Render(Parse(parts[2]), 0, decimalPoint, thousands);
     if (value < 0 && !zero) {
-        if (parts.size() >= 2)
+        // An empty negative section ("0.00;;#.#") takes the positive one with a minus.
+        if (parts.size() >= 2 && !parts[1].isEmpty())
             return Render(Parse(parts[1]), -value, decimalPoint, thousands);
         return "-" + Render(pos, -value, decimalPoint, thousands);
     }

@@ -9,8 +9,9 @@ namespace mirt::report {
 // Sections "positive;negative;zero". In a section '0' is a digit always shown, '#' a digit
 // shown when significant, '.' the decimal point, ',' (in the integer part) asks for thousands
 // groups; other characters and quoted text are kept before or after the number. With one
-// section a negative number gets a leading '-'; a negative or zero section without digit
-// placeholders prints as written (so an empty zero section prints nothing).
+// section, or with an empty negative section ("0.00;;#.#"), a negative number gets a leading
+// '-'; a negative or zero section without digit placeholders prints as written (so an empty
+// zero section prints nothing).
 QString FormatMask(const QString &mask, double value, QChar decimalPoint = QChar('.'),
                    QChar thousands = QChar(' '));
 

@@ -1,10 +1,13 @@
 #include "Report.h"
 
 #include "Mask.h"
+#include "ReportExport.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -16,13 +19,23 @@
 #include <QSaveFile>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace mirt::report {
 namespace {
 
 constexpr qreal UnitsPerMm = 96.0 / 25.4;
 constexpr qreal Eps = 0.01;
 
-QPageSize::PageSizeId PageId(PaperSize p) { return p == PaperSize::A3 ? QPageSize::A3 : QPageSize::A4; }
+QPageSize::PageSizeId PageId(PaperSize p)
+{
+    switch (p) {
+    case PaperSize::A3: return QPageSize::A3;
+    case PaperSize::Letter: return QPageSize::Letter;
+    case PaperSize::A4: break;
+    }
+    return QPageSize::A4;
+}
 QPageLayout::Orientation PageOri(Orientation o)
 {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -125,10 +138,53 @@ Element &Band::Picture(QRectF r, const QImage &image)
     return e;
 }
 
+Band &Band::Collapse(qreal top, qreal height, std::function<bool(const Row &)> empty)
+{
+    strips.push_back({top, height, std::move(empty)});
+    return *this;
+}
+
+namespace {
+bool Inside(const QRectF &e, const Band::Strip &s)
+{
+    return e.top() >= s.top - Eps && e.bottom() <= s.top + s.height + Eps;
+}
+} // namespace
+
+bool Band::StripEmpty(const Strip &s, const Row &r) const
+{
+    if (s.empty)
+        return s.empty(r);
+    for (const Element &e : elements)
+        if (e.visible && e.IsData() && Inside(e.rect, s) && !e.TextFor(r).isEmpty())
+            return false;
+    return true;
+}
+
+std::vector<qreal> Band::Shifts(const Row &r) const
+{
+    std::vector<qreal> shifts(elements.size(), 0.0);
+    for (const Strip &s : strips) {
+        if (!StripEmpty(s, r))
+            continue;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (shifts[i] < 0)
+                continue;
+            const QRectF &e = elements[i].rect;
+            if (Inside(e, s))
+                shifts[i] = -1;
+            else if (e.top() >= s.top + s.height - Eps)
+                shifts[i] += s.height;
+        }
+    }
+    return shifts;
+}
+
 qreal Band::HeightFor(const Row &r) const
 {
-    if (!visible)
+    if (!visible || (printWhen && !printWhen(r)))
         return 0;
+    qreal h = rowHeight ? rowHeight(r) : height;
     if (shrinkWhenEmpty) {
         bool any = false;
         for (const Element &e : elements)
@@ -139,17 +195,27 @@ qreal Band::HeightFor(const Row &r) const
         if (!any)
             return 0;
     }
-    return height;
+    for (const Strip &s : strips)
+        if (StripEmpty(s, r))
+            h -= s.height;
+    return std::max<qreal>(h, 0);
 }
 
-void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
+void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
 {
     // Fonts are given in points of the page; the painter is scaled to layout units.
     const qreal fontScale = 96.0 / p.device()->logicalDpiY();
-    for (const Element &e : elements) {
-        if (!e.visible)
+    const QRectF area(left, top, width, HeightFor(r));
+    const QColor fill = rowFill ? rowFill(r) : QColor();
+    if (fill.isValid() && width > 0)
+        p.fillRect(area, fill);
+    const bool bold = rowBold && rowBold(r);
+    const std::vector<qreal> shifts = Shifts(r);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element &e = elements[i];
+        if (!e.visible || shifts[i] < 0)
             continue;
-        QRectF rect = e.rect.translated(left, top);
+        QRectF rect = e.rect.translated(left, top - shifts[i]);
         QPen pen(Qt::black);
         pen.setWidthF(e.penWidth);
         if (e.kind == Element::Line) {
@@ -172,7 +238,7 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
         if (!text.isEmpty()) {
             QFont f(e.style.family);
             f.setPointSizeF(e.style.points * fontScale);
-            f.setBold(e.style.bold);
+            f.setBold(e.style.bold || bold);
             f.setItalic(e.style.italic);
             p.setFont(f);
             p.setPen(e.style.color);
@@ -190,6 +256,43 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r) const
             if (e.borders & Border::Bottom)
                 p.drawLine(rect.bottomLeft(), rect.bottomRight());
         }
+    }
+    if (frame && width > 0) {
+        p.setPen(QPen(Qt::black, 1));
+        if (frame & Border::Left)
+            p.drawLine(area.topLeft(), area.bottomLeft());
+        if (frame & Border::Top)
+            p.drawLine(area.topLeft(), area.topRight());
+        if (frame & Border::Right)
+            p.drawLine(area.topRight(), area.bottomRight());
+        if (frame & Border::Bottom)
+            p.drawLine(area.bottomLeft(), area.bottomRight());
+    }
+}
+
+void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const
+{
+    const QColor fill = rowFill ? rowFill(r) : QColor();
+    const bool bold = rowBold && rowBold(r);
+    const std::vector<qreal> shifts = Shifts(r);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element &e = elements[i];
+        if (!e.visible || shifts[i] < 0 || e.kind == Element::Line || e.kind == Element::Box ||
+            e.kind == Element::Image)
+            continue;
+        QString text = e.TextFor(r);
+        if (text.isEmpty())
+            continue;
+        PrintedText t;
+        t.page = r.page;
+        t.band = kind;
+        t.rect = e.rect.translated(left, top - shifts[i]);
+        t.text = text;
+        t.bold = e.style.bold || bold;
+        t.color = e.style.color;
+        t.background = fill;
+        t.align = e.style.align;
+        out.push_back(std::move(t));
     }
 }
 
@@ -224,6 +327,17 @@ Group &Report::AddGroup(std::function<QVariant(const Row &)> key, qreal headerHe
     return g;
 }
 
+SubDetail &Report::AddSubDetail(std::function<const QAbstractItemModel *(const Row &master)> lines,
+                                qreal detailHeight, qreal headerHeight, qreal footerHeight)
+{
+    SubDetail &s = mSubDetails.emplace_back();
+    s.lines = std::move(lines);
+    s.detail.height = detailHeight;
+    s.header.height = headerHeight;
+    s.footer.height = footerHeight;
+    return s;
+}
+
 Band *Report::FindBand(BandKind kind)
 {
     for (Band &b : mBands)
@@ -232,7 +346,8 @@ Band *Report::FindBand(BandKind kind)
     return nullptr;
 }
 
-int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages)
+int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages,
+                std::vector<PrintedText> *texts)
 {
     BeforePrint();
     if (painter) {
@@ -272,7 +387,9 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         if (h <= 0)
             return;
         if (painter)
-            b.Paint(*painter, y, left, r);
+            b.Paint(*painter, y, left, r, page.width() - mMargins.left() - mMargins.right());
+        if (texts)
+            b.Collect(*texts, y, left, r);
         y += h;
     };
     auto forKind = [&](BandKind k, const Row &r) {
@@ -297,13 +414,23 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         bodyTop = y;
     };
     int lastRow = -1;
+    // The groups whose header has printed and whose footer has not, with their first rows.
+    std::vector<int> openFrom(mGroups.size(), -1);
+    // A new page's header sees the master row (a sub-detail's line is not a row of the model).
     auto place = [&](const Band &b, const Row &r) {
         qreal h = b.HeightFor(r);
         if (h <= 0)
             return;
         if (y + h > bottom + Eps && y > bodyTop + Eps) {
             endPage(lastRow);
-            startPage(r.row);
+            startPage(r.master ? r.master->row : r.row);
+            for (size_t g = 0; g < mGroups.size(); ++g) {
+                if (!mGroups[g].repeatHeader || openFrom[g] < 0 || &b == &mGroups[g].header)
+                    continue;
+                Row head = rowFor(openFrom[g], &groupSums[g], groupCounts[g]);
+                if (y + mGroups[g].header.HeightFor(head) <= bottom + Eps)
+                    draw(mGroups[g].header, head);
+            }
         }
         Row at = r;
         at.page = pageNo;
@@ -322,8 +449,10 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             keys[g] = k;
         }
         if (row > 0 && changed < mGroups.size()) {
-            for (size_t g = mGroups.size(); g-- > changed;)
+            for (size_t g = mGroups.size(); g-- > changed;) {
                 place(mGroups[g].footer, rowFor(row - 1, &groupSums[g], groupCounts[g]));
+                openFrom[g] = -1;
+            }
             bool newPage = false;
             for (size_t g = changed; g < mGroups.size(); ++g)
                 newPage = newPage || mGroups[g].newPage;
@@ -336,6 +465,7 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             std::fill(groupSums[g].begin(), groupSums[g].end(), 0.0);
             groupCounts[g] = 0;
             place(mGroups[g].header, rowFor(row, &groupSums[g], 0));
+            openFrom[g] = row;
         }
         for (int c = 0; c < columns; ++c) {
             bool ok = false;
@@ -350,13 +480,40 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
         for (int &n : groupCounts)
             ++n;
         lastRow = row;
+        const Row master = rowFor(row, &totalSums, totalCount);
         for (const Band &b : mBands)
             if (b.kind == BandKind::Detail)
-                place(b, rowFor(row, &totalSums, totalCount));
+                place(b, master);
+        for (const SubDetail &sd : mSubDetails) {
+            const QAbstractItemModel *lines = sd.lines ? sd.lines(master) : nullptr;
+            const int n = lines ? lines->rowCount() : 0;
+            if (n == 0)
+                continue;
+            std::vector<double> sums(size_t(lines->columnCount()), 0.0);
+            auto lineRow = [&](int i, int count) {
+                Row r = rowFor(i, &sums, count);
+                r.model = lines;
+                r.master = &master;
+                return r;
+            };
+            place(sd.header, lineRow(0, 0));
+            for (int i = 0; i < n; ++i) {
+                for (int c = 0; c < lines->columnCount(); ++c) {
+                    bool ok = false;
+                    const double v = lines->data(lines->index(i, c), Qt::EditRole).toDouble(&ok);
+                    if (ok)
+                        sums[size_t(c)] += v;
+                }
+                place(sd.detail, lineRow(i, i + 1));
+            }
+            place(sd.footer, lineRow(n - 1, n));
+        }
     }
     if (rows > 0) {
-        for (size_t g = mGroups.size(); g-- > 0;)
+        for (size_t g = mGroups.size(); g-- > 0;) {
             place(mGroups[g].footer, rowFor(rows - 1, &groupSums[g], groupCounts[g]));
+            openFrom[g] = -1;
+        }
     }
     for (const Band &b : mBands)
         if (b.kind == BandKind::Summary)
@@ -368,6 +525,51 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
 }
 
 int Report::PageCount() { return Run(nullptr, nullptr, 1, 0); }
+
+std::vector<PrintedText> Report::Texts()
+{
+    const int pages = PageCount();
+    std::vector<PrintedText> texts;
+    Run(nullptr, nullptr, 1, pages, &texts);
+    return texts;
+}
+
+QStringList Report::PageTexts()
+{
+    std::vector<PrintedText> texts = Texts();
+    // Stable sort keeps the paint order of texts that share a place.
+    std::stable_sort(texts.begin(), texts.end(), [](const PrintedText &a, const PrintedText &b) {
+        if (a.page != b.page)
+            return a.page < b.page;
+        if (qAbs(a.rect.top() - b.rect.top()) > Eps)
+            return a.rect.top() < b.rect.top();
+        return a.rect.left() < b.rect.left();
+    });
+    QStringList pages;
+    QStringList line;
+    int page = 0;
+    qreal top = 0;
+    auto endLine = [&] {
+        if (!line.isEmpty())
+            pages.last() += line.join(QStringLiteral(" | ")) + u'\n';
+        line.clear();
+    };
+    for (const PrintedText &t : texts) {
+        if (t.page != page) {
+            endLine();
+            while (pages.size() < t.page)
+                pages.append(QString());
+            page = t.page;
+            top = t.rect.top();
+        } else if (qAbs(t.rect.top() - top) > Eps) {
+            endLine();
+            top = t.rect.top();
+        }
+        line.append(t.text);
+    }
+    endLine();
+    return pages;
+}
 
 int Report::Render(QPagedPaintDevice *device)
 {
@@ -445,6 +647,29 @@ void Report::Preview(QWidget *parent)
             if (QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".pdf");
             SavePdf(path);
+        });
+        QAction *exp = bar->addAction(QStringLiteral("Експорт"));
+        exp->setToolTip(QStringLiteral("Запис като текст, HTML, CSV, Excel или RTF"));
+        auto *menu = new QMenu(&dlg);
+        for (ExportFormat f : {ExportFormat::Text, ExportFormat::Html, ExportFormat::Csv,
+                               ExportFormat::Excel, ExportFormat::Rtf}) {
+            QObject::connect(menu->addAction(ExportFilter(f)), &QAction::triggered, &dlg, [this, &dlg, f] {
+                QString path = QFileDialog::getSaveFileName(&dlg, QStringLiteral("Експорт"), QString(),
+                                                            ExportFilter(f));
+                if (path.isEmpty())
+                    return;
+                if (QFileInfo(path).suffix().isEmpty())
+                    path += u'.' + ExportSuffix(f);
+                QString error;
+                if (!ExportReport(*this, f, path, &error))
+                    QMessageBox::warning(&dlg, QStringLiteral("ВНИМАНИЕ!"),
+                                         QStringLiteral("Файлът %1 не може да бъде записан: %2").arg(path, error));
+            });
+        }
+        exp->setMenu(menu);
+        QObject::connect(exp, &QAction::triggered, &dlg, [exp, bar] {
+            if (QWidget *w = bar->widgetForAction(exp))
+                exp->menu()->popup(w->mapToGlobal(QPoint(0, w->height())));
         });
     }
     dlg.setWindowState(Qt::WindowMaximized);

@@ -30,7 +30,21 @@
 // column header under the page header on every page, group headers and footers (nested in
 // the order added, the outermost first) around the detail band that prints once per model
 // row, the summary once after the last row, the page footer at the foot of every page.
-// A band marked shrinkWhenEmpty takes no room when all its data elements are empty.
+// A band marked shrinkWhenEmpty takes no room when all its data elements are empty; a band
+// with printWhen prints only for the rows it accepts, so that several detail bands can take
+// turns over one model (a row and the document lines under it, each kind marked in a column).
+// A group marked repeatHeader prints its header again at the top of every page it goes on to.
+//
+// A strip of a band given to Collapse() is left out, and what lies below it moves up, when it
+// prints nothing for the row (an analytic level without text).
+//
+// Sub-details print under each detail row the lines of that row from a model of their own
+// (the currency lines of an analytic account): a header before the lines, a band per line
+// and a footer with the lines' sums; their elements reach the master row through Row::master:
+//
+//     SubDetail &s = AddSubDetail([this](const Row &m) { return LinesOf(m.row); }, 16, 16, 16);
+//     s.detail.Field({0, 0, 80, 16}, 0);
+//     s.footer.Sum({400, 0, 100, 16}, 5, "#,##0.00");
 #pragma once
 
 #include <QAbstractItemModel>
@@ -40,6 +54,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <deque>
@@ -54,7 +69,7 @@ class QWidget;
 
 namespace mirt::report {
 
-enum class PaperSize { A4, A3 };
+enum class PaperSize { A4, A3, Letter };
 enum class Orientation { Portrait, Landscape };
 enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
 
@@ -84,6 +99,19 @@ inline Style Bold() { return Style().Bold(); }
 
 class Report;
 
+// One text as the layout placed it on a page: what the preview exports and the tests read.
+struct PrintedText
+{
+    int page = 0;          // 1-based
+    BandKind band = BandKind::Detail; // group headers and footers count as Detail
+    QRectF rect;           // on the page, layout units
+    QString text;
+    bool bold = false;
+    QColor color;
+    QColor background;     // the band's fill behind the text for its row; invalid: none
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
 // What an element sees while it prints: the model row, the sums of the band's scope (the
 // group for a group band, the whole report for the summary) and the page numbers.
 class Row
@@ -94,6 +122,7 @@ public:
     int count = 0;         // rows of the scope so far
     int page = 0, pages = 0;
     const std::vector<double> *sums = nullptr;
+    const Row *master = nullptr; // the detail row of a sub-detail's line
 
     QVariant Value(int column) const;
     QString Text(int column) const { return Value(column).toString(); }
@@ -124,6 +153,15 @@ class Band
 public:
     Band(BandKind kind, qreal height) : kind(kind), height(height) {}
 
+    // A horizontal strip [top, top + height) left out for a row when `empty` says so, by
+    // default when none of the data elements wholly inside it prints anything.
+    struct Strip
+    {
+        qreal top = 0, height = 0;
+        std::function<bool(const Row &)> empty;
+    };
+    Band &Collapse(qreal top, qreal height, std::function<bool(const Row &)> empty = {});
+
     Element &Label(QRectF r, const QString &text, Style s = {});
     Element &Field(QRectF r, int column, Style s = {});
     Element &Number(QRectF r, int column, const QString &mask, Style s = Style().Right());
@@ -137,11 +175,27 @@ public:
     qreal height;
     bool shrinkWhenEmpty = false;
     bool visible = true;
+    std::function<bool(const Row &)> printWhen; // empty: every row
     std::deque<Element> elements; // a deque keeps pointers to elements valid
+    std::vector<Strip> strips;
+    // Lines along the band's edges (Border flags), drawn at its height for the row.
+    unsigned frame = Border::None;
+    // Per-row variations (the kinds of rows of a detail band): the band's height, a fill
+    // behind it and bold for all its texts. Unset: the band's height, no fill, the styles.
+    std::function<qreal(const Row &)> rowHeight;
+    std::function<QColor(const Row &)> rowFill;
+    std::function<bool(const Row &)> rowBold;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
-    void Paint(QPainter &p, qreal top, qreal left, const Row &r) const;
+    // width: of the band area, for the frame and the fill.
+    void Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width = 0) const;
+    void Collect(std::vector<PrintedText> &out, qreal top, qreal left, const Row &r) const;
+
+private:
+    // For each element: how far it moves up for the row, or -1 when its strip is left out.
+    std::vector<qreal> Shifts(const Row &r) const;
+    bool StripEmpty(const Strip &s, const Row &r) const;
 };
 
 // A group of consecutive rows with the same key, with a header before and a footer after.
@@ -151,6 +205,17 @@ struct Group
     Band header{BandKind::Detail, 0};
     Band footer{BandKind::Detail, 0};
     bool newPage = false; // each group but the first starts a new page
+    bool repeatHeader = false; // the header again at the top of each further page of the group
+};
+
+// Lines under each detail row from a model of their own; see the head of this file.
+struct SubDetail
+{
+    // The lines of a detail row (nullptr or an empty model: none).
+    std::function<const QAbstractItemModel *(const Row &master)> lines;
+    Band header{BandKind::Detail, 0}; // before the lines of a row that has some
+    Band detail{BandKind::Detail, 0}; // once per line
+    Band footer{BandKind::Detail, 0}; // after them, with their sums
 };
 
 class Report
@@ -174,6 +239,9 @@ public:
     Group &AddGroup(std::function<QVariant(const Row &)> key, qreal headerHeight = 0,
                     qreal footerHeight = 0);
     Band *FindBand(BandKind kind);
+    // Lines printed under each detail row, in the order added, after the detail bands.
+    SubDetail &AddSubDetail(std::function<const QAbstractItemModel *(const Row &master)> lines,
+                            qreal detailHeight, qreal headerHeight = 0, qreal footerHeight = 0);
 
     void SetModel(const QAbstractItemModel *model) { mModel = model; }
     const QAbstractItemModel *Model() const { return mModel; }
@@ -185,6 +253,11 @@ public:
     int Render(QPrinter *printer);
     // Number of pages without painting.
     int PageCount();
+    // Every text of every page as laid out, in the order painted; nothing is painted.
+    std::vector<PrintedText> Texts();
+    // The text of each page, one line per row of texts sharing a top edge, left to right,
+    // the texts of a line joined by " | ".
+    QStringList PageTexts();
     // Writes a PDF file whole (temporary file, then rename); false with the reason.
     bool SavePdf(const QString &path, QString *error = nullptr);
     // The preview (maximised, zoomed to the page width) with print and PDF save.
@@ -198,13 +271,15 @@ protected:
 
 private:
     struct Pass;
-    int Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages);
+    int Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int pages,
+            std::vector<PrintedText> *texts = nullptr);
 
     PaperSize mPaper = PaperSize::A4;
     Orientation mOrientation = Orientation::Portrait;
     QMarginsF mMargins;
     std::deque<Band> mBands;
     std::deque<Group> mGroups;
+    std::deque<SubDetail> mSubDetails;
     const QAbstractItemModel *mModel = nullptr;
     QString mTitle;
 };

@@ -8,9 +8,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -18,10 +20,36 @@
 
 namespace mirt::lookup {
 
+namespace {
+
+// Cell editors take no more characters than their column allows.
+class LengthDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        auto *m = qobject_cast<const LookupModel *>(index.model());
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        if (m && edit && index.column() < m->columns().size()) {
+            const int max = m->columns()[index.column()].maxLength;
+            if (max > 0)
+                edit->setMaxLength(max);
+        }
+        return w;
+    }
+};
+
+} // namespace
+
 LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new LookupModel(this))
 {
     auto *top = new QHBoxLayout;
     mSearch = new QLineEdit(this);
+    mSearchLabel = new QLabel(QStringLiteral("Филтър"), this);
+    mSearchLabel->setBuddy(mSearch);
     mSearchBtn = new QPushButton(QStringLiteral("Търси"), this);
     mSearchBtn->setToolTip(QStringLiteral("Търси"));
     mFilterS = new QPushButton(QStringLiteral("Филтър"), this);
@@ -32,6 +60,7 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
         b->setAutoDefault(false);
         b->setEnabled(false);
     }
+    top->addWidget(mSearchLabel);
     top->addWidget(mSearch, 1);
     top->addWidget(mSearchBtn);
     top->addWidget(mFilterS);
@@ -39,6 +68,7 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
 
     mGrid = new QTableView(this);
     mGrid->setModel(mModel);
+    mGrid->setItemDelegate(new LengthDelegate(mGrid));
     mGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     mGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     mGrid->horizontalHeader()->setStretchLastSection(true);
@@ -56,16 +86,21 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
         return a;
     };
     navAct(QStringLiteral("|<"), QStringLiteral("Първи"), [this] { setCurrentRow(0); });
-    navAct(QStringLiteral("<"), QStringLiteral("Предишен"),
+    navAct(QStringLiteral("<"), QStringLiteral("Предходен"),
            [this] { setCurrentRow(std::max(0, currentRow() - 1)); });
     navAct(QStringLiteral(">"), QStringLiteral("Следващ"),
            [this] { setCurrentRow(std::min(mModel->rowCount() - 1, currentRow() + 1)); });
     navAct(QStringLiteral(">|"), QStringLiteral("Последен"),
            [this] { setCurrentRow(mModel->rowCount() - 1); });
-    navAct(QStringLiteral("+"), QStringLiteral("Нов"), [this] { insertRow(); });
+    navAct(QStringLiteral("+"), QStringLiteral("Добавяне"), [this] { insertRow(); });
     navAct(QStringLiteral("-"), QStringLiteral("Изтриване"), [this] { deleteRow(); });
+    navAct(QStringLiteral("\u270E"), QStringLiteral("Редактиране"), [this] { editRow(); });
     navAct(QStringLiteral("\u2713"), QStringLiteral("Запис"), [this] { postEdit(); });
     navAct(QStringLiteral("x"), QStringLiteral("Отказ"), [this] { mModel->cancelEdit(); });
+    navAct(QStringLiteral("\u21BB"), QStringLiteral("Обновяване"), [this] {
+        if (postEdit())
+            reload();
+    });
 
     auto *bottom = new QHBoxLayout;
     mOk = new QPushButton(QStringLiteral("&Избор (F4)"), this);
@@ -101,14 +136,22 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
         if (mMode == Mode::Chooser)
             choose();
     });
-    connect(mGrid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { mPopup->popup(mGrid->viewport()->mapToGlobal(p)); });
+    connect(mGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        const QModelIndex at = mGrid->indexAt(p);
+        if (at.isValid())
+            mGrid->setCurrentIndex(at);
+        if (QMenu *m = contextMenuFor(at))
+            m->popup(mGrid->viewport()->mapToGlobal(p));
+    });
     connect(mGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         for (int i = 0; i < mOrders.size(); ++i)
             if (mOrders[i].column == col && i != mOrderIndex) {
                 setOrderIndex(i);
-                return;
+                break;
             }
+        // Every title click starts the search afresh.
+        mSearch->clear();
+        mSearch->setFocus();
     });
     connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur, const QModelIndex &prev) {
@@ -159,6 +202,8 @@ void LookupDialog::setOrders(const QList<OrderOption> &orders)
     mOrderActs.clear();
     mSearchActs.clear();
     for (int i = 0; i < mOrders.size(); ++i) {
+        if (mOrders[i].menuText.isEmpty())
+            continue; // an order reached by its button and title only
         QAction *a = mPopup->addAction(mOrders[i].menuText);
         connect(a, &QAction::triggered, this, [this, i] { setOrderIndex(i); });
         mOrderActs << a;
@@ -213,6 +258,14 @@ void LookupDialog::setFilterButtons(const QString &beginsWith, const QString &co
     mFilterF->setVisible(!contains.isEmpty());
 }
 
+void LookupDialog::insertAboveGrid(QWidget *w)
+{
+    auto *lay = qobject_cast<QVBoxLayout *>(layout());
+    lay->insertWidget(lay->indexOf(mGrid), w);
+}
+
+void LookupDialog::setSearchLabel(const QString &text) { mSearchLabel->setText(text); }
+
 void LookupDialog::setMode(Mode mode)
 {
     mMode = mode;
@@ -235,7 +288,7 @@ void LookupDialog::setMultiSelect(bool on)
 
 void LookupDialog::setSearchBarVisible(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{mSearch, mSearchBtn, mFilterS})
+    for (QWidget *w : std::initializer_list<QWidget *>{mSearchLabel, mSearch, mSearchBtn, mFilterS})
         w->setVisible(on);
     mFilterF->setVisible(on && !mFilterF->text().isEmpty());
 }
@@ -425,6 +478,21 @@ bool LookupDialog::insertRow()
     mInPost = false;
     mGrid->setFocus();
     return r >= 0;
+}
+
+bool LookupDialog::editRow()
+{
+    if (!mModel->isEditable() || !mWriter)
+        return false;
+    QModelIndex i = mGrid->currentIndex();
+    if (!i.isValid())
+        i = mModel->index(0, 0);
+    if (!i.isValid() || !(mModel->flags(i) & Qt::ItemIsEditable))
+        return false;
+    mGrid->setFocus();
+    mGrid->setCurrentIndex(i);
+    mGrid->edit(i);
+    return true;
 }
 
 bool LookupDialog::deleteRow()

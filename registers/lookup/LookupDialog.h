@@ -70,7 +70,7 @@ public:
 // One order the user can choose (popup "Сортиране по ..." and the column title).
 struct OrderOption
 {
-    QString menuText;       // "Сортиране по код"
+    QString menuText;       // "Сортиране по код"; empty: no popup item
     Order order;
     int column = -1;        // column whose title switches to it and is highlighted
     QString searchPrompt;   // "Въведете част от код: " for the popup search item; empty: none
@@ -89,6 +89,11 @@ public:
     LookupModel *model() const { return mModel; }
     QTableView *grid() const { return mGrid; }
     QLineEdit *searchBox() const { return mSearch; }
+    // The begins-with or the contains filter button.
+    QPushButton *filterButton(FilterMode mode) const
+    {
+        return mode == FilterMode::Contains ? mFilterF : mFilterS;
+    }
     QPushButton *okButton() const { return mOk; }
     QPushButton *cancelButton() const { return mCancel; }
     QPushButton *exitButton() const { return mExit; }
@@ -107,6 +112,8 @@ public:
     // Begins-with and contains filter buttons: captions (empty hides the button).
     void setFilterButtons(const QString &beginsWith, const QString &contains);
     void setNotFoundText(const QString &text) { mNotFound = text; }
+    // The caption before the search box ("Филтър" unless a register names it otherwise).
+    void setSearchLabel(const QString &text);
     // Text put into the search box and located at the next activation (nearest match).
     void setStartText(const QString &text) { mStartText = text; }
 
@@ -115,6 +122,8 @@ public:
     void setChooserEditable(bool on); // chooser whose grid also edits (nomenclature items)
     void setMultiSelect(bool on);
     bool multiSelect() const { return mMulti; }
+    // A widget between the search row and the grid (a register's field panel).
+    void insertAboveGrid(QWidget *w);
     // The search box and its buttons (hidden by registers edited without a search).
     void setSearchBarVisible(bool on);
     struct Options
@@ -144,6 +153,7 @@ public:
     // Posts a pending edit of the grid; true when none was pending or it was written.
     bool postEdit();
     bool insertRow();
+    bool editRow(); // opens the current cell's editor (the navigator's "Редактиране")
     bool deleteRow();
 
     // Search box rules (public for the dialogs that add their own).
@@ -164,6 +174,8 @@ protected:
     // filter off, clears the search box and locates the start text.
     virtual void FormActivate();
     virtual void SrchFuncChange(const QString &text);
+    // The popup menu of a cell (the dialog's own unless a column has one of its own).
+    virtual QMenu *contextMenuFor(const QModelIndex &) { return mPopup; }
 
 private:
     void applyModeFlags();
@@ -176,6 +188,7 @@ private:
     LookupModel *mModel;
     QTableView *mGrid;
     QLineEdit *mSearch;
+    QLabel *mSearchLabel;
     QPushButton *mSearchBtn, *mFilterS, *mFilterF, *mOk, *mCancel, *mExit;
     QToolBar *mNav;
     QMenu *mPopup;

@@ -2,6 +2,7 @@
 
 #include "MirtLibQt.h"
 
+#include <QDate>
 #include <QFont>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -34,6 +35,14 @@ int CompareWin1251(const QString &a, const QString &b)
 }
 
 namespace {
+
+// The text a value shows and is searched by: dates as the users write them.
+QString ShownText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return v.toString();
+}
 
 bool isNumber(const QVariant &v)
 {
@@ -171,7 +180,7 @@ QString LookupModel::searchKey(int source) const
         mKeyCache = QList<QString>(mRows.size());
     QString &k = mKeyCache[source];
     if (k.isNull()) {
-        k = mirt::UpCaseStr(rawValue(source, fieldIndex(mOrder.searchField)).toString());
+        k = mirt::UpCaseStr(ShownText(rawValue(source, fieldIndex(mOrder.searchField))));
         if (k.isNull())
             k = QLatin1String("");
     }
@@ -223,7 +232,7 @@ int LookupModel::locate(const QString &field, const QString &text) const
     const bool cached = field.compare(mOrder.searchField, Qt::CaseInsensitive) == 0;
     for (int r = 0; r < mShown.size(); ++r) {
         const int s = mShown[r];
-        const QString k = cached ? searchKey(s) : mirt::UpCaseStr(rawValue(s, f).toString());
+        const QString k = cached ? searchKey(s) : mirt::UpCaseStr(ShownText(rawValue(s, f)));
         if (k.startsWith(t))
             return r;
     }
@@ -417,7 +426,7 @@ QVariant LookupModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: {
         QVariant v = rawValue(mShown[index.row()], f);
-        return role == Qt::DisplayRole ? QVariant(v.toString()) : v;
+        return role == Qt::DisplayRole ? QVariant(ShownText(v)) : v;
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(mColumns[index.column()].align);

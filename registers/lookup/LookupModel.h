@@ -46,6 +46,7 @@ struct Column
     QString title;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool editable = true; // in editor mode
+    int maxLength = 0;    // characters a typed cell takes; 0: the field's own size
 };
 
 // One order: the fields that sort the rows, and the field searched, filtered and located.

@@ -1,9 +1,12 @@
 // The main window's actions of the account statements: each creates the entry form set and its
 // statement's forms, shows the statement modally and frees the set when it closes.
+#include "HelpAnal.h"
+#include "SmetJurForm.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
 #include "SprGlavForm.h"
 #include "SprOborForm.h"
+#include "SprOborMForm.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
@@ -12,9 +15,12 @@
 #include "EntrySl.h"
 #include "Features.h"
 #include "Hron2.h"
+#include "HronFeatures.h"
 #include "MainDat.h"
 #include "ShellUi.h"
+#include "SprHron.h"
 #include "SprHron2.h"
+#include "SprRefForm.h"
 
 #include <QApplication>
 
@@ -58,7 +64,8 @@ void InstallEntryHooks()
 }
 
 // The entry form set and the sheet by documents, which every sheet's set holds; `Top` is the
-// form the action shows (the sheet by documents itself when null).
+// form the action shows (the sheet by documents itself when null). The statements' forms are
+// owned by the set alone (no parent).
 template <class Top> void RunSheetSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
@@ -71,11 +78,11 @@ template <class Top> void RunSheetSet()
         set = entry::CreateEntryForms(parent);
         InstallEntryHooks();
         view = CreateDocView(parent);
-        docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir,
-                                                   parent);
+        docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
         if constexpr (!std::is_same_v<Top, TSprAnDateForm>) {
-            top = std::make_unique<Top>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir, parent);
-            top->DocForm = docForm.get();
+            top = std::make_unique<Top>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
+            if constexpr (requires { top->DocForm; })
+                top->DocForm = docForm.get();
         }
     }
     if constexpr (std::is_same_v<Top, TSprAnDateForm>)
@@ -100,16 +107,16 @@ void RunSprGlav()
     form->ShowModal();
 }
 
-// The turnover sheets' sets: the sheet by documents alone, or the month range with the sheet by
-// documents, the month-range analytical sheet and the sheet by documents of the analytics.
-template <bool ByMonths, bool ByDates = false> void RunOborSet()
+// The turnover sheets' sets: the sheet by documents alone (Obor void), or the sheet Obor with
+// the sheet by documents, the analytical sheet Anal and the sheet by documents of the analytics.
+template <class Obor, class Anal> void RunOborSet()
 {
     std::unique_ptr<entry::EntryFormSet> set;
     std::unique_ptr<chrono::TSprHron2Form> view;
     std::unique_ptr<TSprAnDateForm> anDate;
     std::unique_ptr<TSprAnalForm> anal;
     std::unique_ptr<TSprObDateForm> obDate;
-    std::unique_ptr<TSprOborForm> obor;
+    std::unique_ptr<TOborSheetForm> obor;
     {
         shell::BusyScope busy;
         QWidget *parent = QApplication::activeWindow();
@@ -117,23 +124,17 @@ template <bool ByMonths, bool ByDates = false> void RunOborSet()
         InstallEntryHooks();
         view = CreateDocView(parent);
         db::Database &db = MirtDat->MirtDBDir();
-        obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir, parent);
-        if (ByMonths) {
-            anDate = std::make_unique<TSprAnDateForm>(db, MirtDat->MirtDir, WorkDir, parent);
-            if (ByDates)
-                anal = std::make_unique<TSprAnalDForm>(db, MirtDat->MirtDir, WorkDir, parent);
-            else
-                anal = std::make_unique<TSprAnalForm>(db, MirtDat->MirtDir, WorkDir, parent);
+        obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir);
+        if constexpr (!std::is_void_v<Obor>) {
+            anDate = std::make_unique<TSprAnDateForm>(db, MirtDat->MirtDir, WorkDir);
+            anal = std::make_unique<Anal>(db, MirtDat->MirtDir, WorkDir);
             anal->DocForm = anDate.get();
-            if (ByDates)
-                obor = std::make_unique<TSprOborDForm>(db, MirtDat->MirtDir, parent);
-            else
-                obor = std::make_unique<TSprOborForm>(db, MirtDat->MirtDir, parent);
+            obor = std::make_unique<Obor>(db, MirtDat->MirtDir);
             obor->ObDateForm = obDate.get();
             obor->AnalForm = anal.get();
         }
     }
-    if (ByMonths)
+    if (obor)
         obor->ShowModal();
     else
         obDate->ShowModal();
@@ -146,6 +147,30 @@ template <bool ByMonths, bool ByDates = false> void RunOborSet()
     entry::FreeEntryForms(set);
 }
 
+// The analytic correspondences with the analytic-account chooser and the chronological
+// selector, whose statement 6 the drill-down presets.
+void RunSprRef()
+{
+    std::unique_ptr<TSprRefForm> form;
+    std::unique_ptr<THelpAnalForm> chooser;
+    std::unique_ptr<chrono::HronFormSet> hron;
+    {
+        shell::BusyScope busy;
+        QWidget *parent = QApplication::activeWindow();
+        db::Database &db = MirtDat->MirtDBDir();
+        form = std::make_unique<TSprRefForm>(db, MirtDat->MirtDir, WorkDir, parent);
+        chooser = std::make_unique<THelpAnalForm>(parent);
+        HelpAnalForm = chooser.get();
+        hron = chrono::CreateHronForms(db, MirtDat->MirtDir, WorkDir, parent);
+        form->HronForm = hron->selector.get();
+    }
+    form->ShowModal();
+    hron.reset();
+    HelpAnalForm = nullptr;
+    chooser.reset();
+    form.reset();
+}
+
 } // namespace
 
 void RegisterFeatures()
@@ -154,9 +179,12 @@ void RegisterFeatures()
     shell::RegisterFeature(QStringLiteral("SprAnal"), &RunSheetSet<TSprAnalForm>);
     shell::RegisterFeature(QStringLiteral("SprAnalD"), &RunSheetSet<TSprAnalDForm>);
     shell::RegisterFeature(QStringLiteral("SprGlav"), &RunSprGlav);
-    shell::RegisterFeature(QStringLiteral("OtcOborDoc"), &RunOborSet<false>);
-    shell::RegisterFeature(QStringLiteral("OtcObor"), &RunOborSet<true>);
-    shell::RegisterFeature(QStringLiteral("OtcOborD"), &RunOborSet<true, true>);
+    shell::RegisterFeature(QStringLiteral("OtcOborDoc"), &RunOborSet<void, void>);
+    shell::RegisterFeature(QStringLiteral("OtcObor"), &RunOborSet<TSprOborForm, TSprAnalForm>);
+    shell::RegisterFeature(QStringLiteral("OtcOborD"), &RunOborSet<TSprOborDForm, TSprAnalDForm>);
+    shell::RegisterFeature(QStringLiteral("OtcOborM"), &RunOborSet<TSprOborMForm, TSprAnalForm>);
+    shell::RegisterFeature(QStringLiteral("SprJur"), &RunSheetSet<TSmetJurForm>);
+    shell::RegisterFeature(QStringLiteral("SprRef"), &RunSprRef);
 }
 
 } // namespace mirt::accounts

@@ -232,11 +232,6 @@ TDosReport AnDocDos(const AnDocOutput &out, bool *narrowed)
     return rep;
 }
 
-bool AnDocPageView(const AnDocOutput &out, const QString &workDir, const QString &programDir)
-{
-    return AnDocDos(out).PageView(workDir, programDir);
-}
-
 void AnDocWriteSheet(const AnDocOutput &out, office::Worksheet &sh)
 {
     const QList<AnDocBlock> blocks = ReadAnDocBlocks(out);

@@ -44,7 +44,6 @@ QList<AnDocBlock> ReadAnDocBlocks(const AnDocOutput &out);
 
 // DOSSPR.TXT's lines; narrowed is set when the columns had to be narrowed to 255 characters.
 TDosReport AnDocDos(const AnDocOutput &out, bool *narrowed = nullptr);
-bool AnDocPageView(const AnDocOutput &out, const QString &workDir, const QString &programDir);
 
 // Writes the sheet into an Excel sheet from row 1.
 void AnDocWriteSheet(const AnDocOutput &out, office::Worksheet &sheet);

@@ -362,12 +362,7 @@ LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row
     const int code = s.LevelCode[level];
     const QString anal = level <= 6 ? row.anal[level - 1] : QString();
     const int rowNom = level <= 6 ? row.nom[level - 1] : 0;
-    if (s.QuantKind == 1 && code == 9)
-        v.filterValue = row.qcode;
-    else if (s.QuantKind > 0 && code >= 10 && code <= 15)
-        v.filterValue = row.qcode;
-    else
-        v.filterValue = anal;
+    v.filterValue = LevelFilterValue(s, level, row);
     if (code == 9 && pass == Pass::Val) {
         v.code = row.qcode;
         v.name = row.qname;
@@ -391,6 +386,14 @@ LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row
         v.name = names.NomName(rowNom, anal);
     }
     return v;
+}
+
+QString LevelFilterValue(const SmetStru &s, int level, const PostRow &row)
+{
+    const int code = s.LevelCode[level];
+    if ((s.QuantKind == 1 && code == 9) || (s.QuantKind > 0 && code >= 10 && code <= 15))
+        return row.qcode;
+    return level <= 6 ? row.anal[level - 1] : QString();
 }
 
 ShownLevels ShowLevels(const OptGrid &grid)
@@ -432,6 +435,18 @@ bool RowClassifier::Classify(Pass pass, const PostRow &row, ElementKey *out) con
                     &out->display[i - 1], &out->key[i - 1], removeSpaceKeys);
         if (v.contractor)
             out->key[i - 1] = (level <= 6 ? row.anal[level - 1] : QString()).left(20);
+    }
+    return true;
+}
+
+bool RowClassifier::Passes(const PostRow &row) const
+{
+    for (int i = 1; i <= mShown.ShowCount; ++i) {
+        const OptRow &r = mGrid[mShown.ShowRow[i] - 1];
+        const int level = RowLevel(r.label);
+        if (!r.filter.isEmpty() &&
+            !FilterPasses(r.filter, LevelFilterValue(mS, level, row), mPick[level]))
+            return false;
     }
     return true;
 }
@@ -526,6 +541,38 @@ QString PeriodText(const QString &start, const QString &end)
         return QStringLiteral("за ") + start + QStringLiteral(" год.");
     return QStringLiteral("за периода от ") + start + QStringLiteral(" до ") + end +
            QStringLiteral(" год.");
+}
+
+PeriodTexts MonthPeriodTexts(int from, int to, int year)
+{
+    const QString m1 = UpCaseStr(MonthString(from)), m2 = UpCaseStr(MonthString(to));
+    const QString y = QString::number(year);
+    PeriodTexts t;
+    if (from == to) {
+        t.dos = QStringLiteral("ЗА МЕСЕЦ ") + m1 + ' ' + y + QStringLiteral(" год.");
+        t.print = t.excel = QStringLiteral("ЗА МЕСЕЦ ") + m1 + ' ' + y + QStringLiteral(" ГОД.");
+        return t;
+    }
+    const QString range =
+        QStringLiteral("ОТ МЕСЕЦ ") + m1 + QStringLiteral(" ДО МЕСЕЦ ") + m2 + ' ' + y;
+    t.dos = t.print = range + QStringLiteral(" ГОД.");
+    t.excel = range + QStringLiteral(" ГОд.");
+    return t;
+}
+
+QString SheetAmountFormat(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QChar('0')) : QStringLiteral("0");
+}
+
+QString DateSql(const QDate &d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
+}
+
+QVariant Text(const QString &s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
 } // namespace mirt::accounts

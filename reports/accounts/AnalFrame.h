@@ -166,6 +166,9 @@ struct LevelValue
 };
 LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,
                      ElementNames &names);
+// What a level's filter tests in a row: the currency or stock code on the quantity level, the
+// analytic code of the level otherwise.
+QString LevelFilterValue(const SmetStru &s, int level, const PostRow &row);
 
 // Shown levels of a grid: the rows whose label names a level and whose filter is not "НЕ".
 struct ShownLevels
@@ -188,6 +191,8 @@ public:
     RowClassifier(const SmetStru &s, const OptGrid &grid, const PickLists &lists, bool byCode,
                   bool kontByCode, ElementNames &names);
     bool Classify(Pass pass, const PostRow &row, ElementKey *out) const;
+    // The filters alone (no names are looked up).
+    bool Passes(const PostRow &row) const;
     bool removeSpaceKeys = true;
     const ShownLevels &Shown() const { return mShown; }
 
@@ -215,6 +220,21 @@ DocLens GetDocLens(db::Database &db, const QDate &from, const QDate &to);
 
 // The period texts: "за периода от D1 до D2 год." or "за D1 год." when both are one text.
 QString PeriodText(const QString &start, const QString &end);
+// The month sheets' period texts: "ЗА МЕСЕЦ МАРТ 2024 ..." or "ОТ МЕСЕЦ ... ДО МЕСЕЦ ...", with
+// the endings each output writes ("год." in the DOS file for one month, "ГОд." in Excel for a
+// range).
+struct PeriodTexts
+{
+    QString dos, print, excel;
+};
+PeriodTexts MonthPeriodTexts(int from, int to, int year);
+// Values bound into the work tables: a date as "YYYY-MM-DD" (empty for none) and a text that is
+// never NULL.
+QString DateSql(const QDate &d);
+QVariant Text(const QString &s);
+
+// The number format of amounts in the Excel sheets: the shown decimals ("0.00").
+QString SheetAmountFormat(int decimals);
 
 using Progress = std::function<void(const QString &caption, int pos, int max)>;
 

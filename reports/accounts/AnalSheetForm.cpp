@@ -1,13 +1,18 @@
 #include "AnalSheetForm.h"
 
+#include "BarForm.h"
 #include "HelpNom.h"
 #include "HelpSmet.h"
 #include "MirtLibQt.h"
+#include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
+#include "SysPar.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -61,7 +67,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     SaldaBox = new QComboBox;
     SaldaBox->addItems({QStringLiteral("ДА"), QStringLiteral("НЕ")});
     SaldaBox->setCurrentIndex(1);
-    mTop->addWidget(new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда")), 2, 4);
+    mSaldaLbl = new QLabel(QStringLiteral("Аналитични с/ки\nсъс салда"));
+    mTop->addWidget(mSaldaLbl, 2, 4);
     mTop->addWidget(SaldaBox, 3, 4);
 
     mButtons = new QHBoxLayout;
@@ -105,6 +112,42 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
 }
 
 TAnalSheetForm::~TAnalSheetForm() = default;
+
+void TAnalSheetForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+bool TAnalSheetForm::ActivationStarts()
+{
+    if (Tag == 1)
+        return false;
+    LoadSysParams(mDb);
+    ResetOfficeExport();
+    return true;
+}
+
+bool TAnalSheetForm::WorkTablesReady(bool created, const QString &error)
+{
+    if (!created) {
+        QApplication::beep();
+        shell::Ui().Message(shell::Icon::Error, error);
+    }
+    BtnProcess->setEnabled(created);
+    return created;
+}
+
+void TAnalSheetForm::SetOutputEnabled(bool on)
+{
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(on);
+}
+
+RunResult TAnalSheetForm::RunWithBar(const std::function<RunResult(const Progress &)> &run)
+{
+    return RunWithProgress(run);
+}
 
 OptGrid TAnalSheetForm::Grid() const
 {
@@ -173,20 +216,31 @@ void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+bool TAnalSheetForm::ReadStru(const QString &smetka, SmetStru *s)
+{
+    return GetSmetStru(mDb, smetka, s);
+}
+
+reg::THelpSmetForm *TAnalSheetForm::SmetChooser() const
+{
+    return HelpSmetForm;
+}
+
 void TAnalSheetForm::SmetkaButtonClick()
 {
-    if (!HelpSmetForm)
+    reg::THelpSmetForm *chooser = SmetChooser();
+    if (!chooser)
         return;
-    HelpSmetForm->SearchText = Smetka->text();
-    if (HelpSmetForm->ShowModal() == QDialog::Accepted)
-        Smetka->setText(HelpSmetForm->GetSmetka());
+    chooser->SearchText = Smetka->text();
+    if (chooser->ShowModal() == QDialog::Accepted)
+        Smetka->setText(chooser->GetSmetka());
 }
 
 void TAnalSheetForm::SmetkaChange()
 {
     Requery();
     SmetStru s;
-    if (!GetSmetStru(mDb, Smetka->text(), &s))
+    if (!ReadStru(Smetka->text(), &s))
         return;
     SetGrid(DefaultGrid(s));
     AnalList->clear();
@@ -221,7 +275,7 @@ void TAnalSheetForm::GridOptDblClick()
     if (n == 0 || !HelpNomForm)
         return;
     SmetStru s;
-    if (!GetSmetStru(mDb, Smetka->text(), &s))
+    if (!ReadStru(Smetka->text(), &s))
         return;
     HelpNomDef = s.LevelCode[n];
     HelpNomForm->setWindowTitle(s.LevelName[n]);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AnalFrame.h"
+#include "SprAnDate.h"
 
 #include <QDialog>
 
@@ -11,6 +12,7 @@ class QAction;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -19,6 +21,9 @@ class QVBoxLayout;
 
 namespace mirt {
 class TRadioGroup;
+}
+namespace mirt::reg {
+class THelpSmetForm;
 }
 
 namespace mirt::accounts {
@@ -54,13 +59,30 @@ public:
 
     virtual bool BtnProcessClick() = 0;
     virtual void BtnPrintClick() = 0;
+    // The form's activation; showing the form runs it.
+    virtual void FormActivate() {}
 
 protected:
     TAnalSheetForm(db::Database &db, const QString &workDir, QWidget *parent);
+    void showEvent(QShowEvent *e) override;
+    // The start of an activation: false while the form is active (Tag 1), otherwise the
+    // system parameters reloaded and the Office export state reset.
+    bool ActivationStarts();
+    // Processing needs the work tables: without them it stays disabled and the user is told.
+    bool WorkTablesReady(bool created, const QString &error);
+    // The print, Excel and Word buttons: enabled after a run.
+    void SetOutputEnabled(bool on);
+    // Runs a processing step behind the progress window ("Подготовка", then the step's own
+    // captions) and the hourglass; a run that stopped is told to the user (an error with a beep).
+    RunResult RunWithBar(const std::function<RunResult(const Progress &)> &run);
     // A changed period, account or choice: the next run reads the database again.
     virtual void Requery() = 0;
     // The account's structure after a change of the account.
     virtual void AccountChanged(const SmetStru &) {}
+    // The account's structure as the options grid lays it out.
+    virtual bool ReadStru(const QString &smetka, SmetStru *s);
+    // The chooser of the account button.
+    virtual reg::THelpSmetForm *SmetChooser() const;
     void keyPressEvent(QKeyEvent *e) override;
     // The fresh or preset part of every activation; false when the work tables failed.
     void EnableOptions(bool on);
@@ -71,6 +93,7 @@ protected:
     QGridLayout *mTop; // period cells go to rows 0 and 1, columns 0 and 1
     QHBoxLayout *mButtons;
     QVBoxLayout *mLay;
+    QLabel *mSaldaLbl;
     bool mFilling = false;
 };
 

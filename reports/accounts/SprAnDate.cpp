@@ -10,17 +10,6 @@ namespace mirt::accounts {
 
 namespace {
 
-QString DateSql(const QDate &d)
-{
-    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
-}
-
-// Empty texts are stored as '' (a null QString would bind as NULL).
-QVariant Text(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 QString JoinKey(const std::array<QString, MaxLevels> &a)
 {
     QString k;
@@ -30,13 +19,9 @@ QString JoinKey(const std::array<QString, MaxLevels> &a)
 }
 
 // A document row of SPRANALD.
-struct DocRow
+struct DocRow : DocLine
 {
     std::array<QString, MaxLevels> key;
-    QDate acc, date;
-    QString type, numb, arc, arcn, dtSmet, ktSmet, name;
-    int docKey = 0;
-    Cents dt = 0, kt = 0;
 };
 
 const char *const kDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
@@ -71,7 +56,7 @@ RunResult CheckPeriod(const QString &startText, const QString &endText, int work
         return r;
     }
     // The balances are kept for the working year only.
-    if (from->year() != workYear || to->year() != workYear) {
+    if (workYear > 0 && (from->year() != workYear || to->year() != workYear)) {
         r.message = QStringLiteral("Неправилно зададен период!\rПериодът трябва да е в работната "
                                    "година %1.")
                         .arg(workYear);
@@ -81,6 +66,88 @@ RunResult CheckPeriod(const QString &startText, const QString &endText, int work
     r = {};
     r.ok = true;
     return r;
+}
+
+RunResult CheckMonths(int from, int to)
+{
+    RunResult r;
+    if (to < from) {
+        r.error = true;
+        r.message = QStringLiteral(
+            "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
+        r.focus = Focus::EndDate;
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+RunResult CheckAccount(db::Database &db, const QString &smetka, SmetStru *stru)
+{
+    RunResult r;
+    r.focus = Focus::Smetka;
+    if (smetka.isEmpty()) {
+        r.message = QStringLiteral("Моля въведете сметка.");
+        return r;
+    }
+    if (!GetSmetStru(db, smetka, stru)) {
+        r.message = QStringLiteral("В сметкоплана не е намерена сметка ") + smetka;
+        return r;
+    }
+    r = {};
+    r.ok = true;
+    return r;
+}
+
+RunResult RunError(const QString &message)
+{
+    RunResult r;
+    r.error = true;
+    r.message = message;
+    return r;
+}
+
+QString DocLine::Key() const
+{
+    return QStringList{DateSql(acc), type,   numb,   DateSql(date),           arc,
+                       arcn,         dtSmet, ktSmet, QString::number(docKey)}
+        .join(QChar(0x1f));
+}
+
+DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn)
+{
+    DocLine l;
+    l.acc = r.acc;
+    l.type = r.docType;
+    l.numb = LeftPad(Trim(r.docNumb), lens.numb);
+    l.date = r.docDate;
+    l.arc = LeftPad(Trim(r.docArc), lens.arc);
+    l.arcn = LeftPad(Trim(r.docArcN), lens.arcn);
+    if (smetFldsIn) {
+        l.dtSmet = r.dtSmet;
+        l.ktSmet = r.ktSmet;
+    }
+    l.docKey = r.docKey;
+    l.name = r.docText.left(60);
+    return l;
+}
+
+bool DocumentExists(db::Database &db, int docKey)
+{
+    QSqlQuery q = db.query();
+    return db.exec(q, QStringLiteral("SELECT DOC_KEY FROM DOC WHERE DOC_KEY = ?"), {docKey}) &&
+           q.next();
+}
+
+QString DocNotFoundText(const QString &type, const QString &numb, const QString &date,
+                        const QString &arc, const QString &arcn)
+{
+    return QStringLiteral("Внимание!\rТип документ: ") + RemoveSpace(type) +
+           QStringLiteral("\r       Номер: ") + RemoveSpace(numb) +
+           QStringLiteral("\r     От дата: ") + RemoveSpace(date) +
+           QStringLiteral("\r       Архив: ") + RemoveSpace(arc) +
+           QStringLiteral("\r   Арх.номер: ") + RemoveSpace(arcn) +
+           QStringLiteral("\rНе е намерен в базата данни");
 }
 
 bool SheetRow::Shown(bool saldaOnly) const
@@ -201,6 +268,22 @@ bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<Shee
     return ok;
 }
 
+bool WriteSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error)
+{
+    QSqlDatabase w = work;
+    if (!w.transaction()) {
+        *error = w.lastError().text();
+        return false;
+    }
+    if (StoreSheet(w, table, rows, decimals, error) && w.commit())
+        return true;
+    if (error->isEmpty())
+        *error = w.lastError().text();
+    w.rollback();
+    return false;
+}
+
 QString DocField(int k)
 {
     return k >= 1 && k <= 11 ? QString::fromLatin1(kDocFields[k - 1]) : QString();
@@ -252,51 +335,55 @@ TSprAnDateDat::TSprAnDateDat(db::Database &db, const QSqlDatabase &work, const Q
 {
 }
 
-bool TSprAnDateDat::ReadPasses(Pass pass, const Progress &progress, QString *error)
+Pass PassOf(int quantKind)
 {
+    return quantKind == 0 ? Pass::Leva : quantKind == 1 ? Pass::Val : Pass::Nal;
+}
+
+bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const QDate &from,
+                     const QDate &to, bool balances, const Progress &progress, AccountRows *out,
+                     QString *error)
+{
+    *out = {};
     const char *bal = pass == Pass::Leva  ? "SPRANAL_VIEW"
                       : pass == Pass::Val ? "SPRANALV_VIEW"
                                           : "SPRANALM_VIEW";
-    const QString p = params.smetka;
-    const QDate monthStart(mFrom.year(), mFrom.month(), 1);
-    const QString period = params.startText + QStringLiteral(" до ") + params.endText;
-    if (progress)
-        progress(QStringLiteral("Салда към ") + MonthString(mFrom.month()), 0, 100);
-    if (!ReadRows(mDb,
-                  QStringLiteral("SELECT * FROM %1 WHERE ANAL_MESEC = ? AND SMETKA = ?")
-                      .arg(QString::fromLatin1(bal)),
-                  {mFrom.month(), p}, &mBal, error))
-        return false;
+    const QDate monthStart(from.year(), from.month(), 1);
+    const QString period = from.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" до ") +
+                           to.toString(QStringLiteral("dd.MM.yyyy"));
+    if (balances) {
+        if (progress)
+            progress(QStringLiteral("Салда към ") + MonthString(from.month()), 0, 100);
+        if (!ReadRows(db,
+                      QStringLiteral("SELECT * FROM %1 WHERE ANAL_MESEC = ? AND SMETKA = ?")
+                          .arg(QString::fromLatin1(bal)),
+                      {from.month(), smetka}, &out->bal, error))
+            return false;
+    }
     const QString cond = QStringLiteral(" WHERE ACC_DATE >= ? AND ACC_DATE <= ? AND SMETKA = ?");
-    const QVariantList values = {monthStart, mTo, p};
-    mDt.clear();
-    mKt.clear();
+    const QVariantList values = {monthStart, to, smetka};
     if (pass == Pass::Leva) {
         if (progress)
             progress(QStringLiteral("Дебитни обороти от ") + period, 0, 100);
-        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values,
-                      &mDt, error))
+        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values,
+                      &out->dt, error))
             return false;
         if (progress)
             progress(QStringLiteral("Кредитни обороти от ") + period, 0, 100);
-        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
-                      &mKt, error))
+        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
+                      &out->kt, error))
             return false;
-        for (PostRow &r : mDt)
+        for (PostRow &r : out->dt)
             r.tipkont = 1;
-        for (PostRow &r : mKt)
+        for (PostRow &r : out->kt)
             r.tipkont = 2;
-    } else {
-        if (progress)
-            progress(QStringLiteral("Обороти от ") + period, 0, 100);
-        const QString view = pass == Pass::Val ? QStringLiteral("SPRANAL_VDOCD_VIEW")
-                                               : QStringLiteral("SPRANAL_MDOCD_VIEW");
-        if (!ReadRows(mDb, QStringLiteral("SELECT * FROM ") + view + cond, values, &mDt, error))
-            return false;
+        return true;
     }
-    mReadPass = pass;
-    ++mReads;
-    return true;
+    if (progress)
+        progress(QStringLiteral("Обороти от ") + period, 0, 100);
+    const QString view = pass == Pass::Val ? QStringLiteral("SPRANAL_VDOCD_VIEW")
+                                           : QStringLiteral("SPRANAL_MDOCD_VIEW");
+    return ReadRows(db, QStringLiteral("SELECT * FROM ") + view + cond, values, &out->dt, error);
 }
 
 bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
@@ -308,7 +395,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
     mSheet.Clear();
     QHash<QString, int> docIndex;
     QList<DocRow> docs;
-    const int total = int(mBal.size() + mDt.size() + mKt.size());
+    const int total = int(mRead.bal.size() + mRead.dt.size() + mRead.kt.size());
     int done = 0;
     auto step = [&] {
         ++done;
@@ -316,7 +403,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             progress(QStringLiteral("Подготовка на справката..."), done, total);
     };
     ElementKey k;
-    for (const PostRow &r : std::as_const(mBal)) {
+    for (const PostRow &r : std::as_const(mRead.bal)) {
         step();
         if (!cls.Classify(pass, r, &k))
             continue;
@@ -327,7 +414,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
         else
             row.ktNac -= s;
     }
-    for (const QList<PostRow> *list : {&mDt, &mKt}) {
+    for (const QList<PostRow> *list : {&mRead.dt, &mRead.kt}) {
         for (const PostRow &r : *list) {
             step();
             if (!cls.Classify(pass, r, &k))
@@ -340,25 +427,11 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             if (!inPeriod)
                 continue;
             DocRow d;
+            static_cast<DocLine &>(d) = MakeDocLine(r, mLens, params.smetFldsIn);
             d.key = k.key;
-            d.acc = r.acc;
-            d.type = r.docType;
-            d.numb = LeftPad(Trim(r.docNumb), mLens.numb);
-            d.date = r.docDate;
-            d.arc = LeftPad(Trim(r.docArc), mLens.arc);
-            d.arcn = LeftPad(Trim(r.docArcN), mLens.arcn);
-            if (params.smetFldsIn) {
-                d.dtSmet = r.dtSmet;
-                d.ktSmet = r.ktSmet;
-            }
-            d.docKey = r.docKey;
-            const QString dk = JoinKey(d.key) + DateSql(d.acc) + QChar(0x1f) + d.type +
-                               QChar(0x1f) + d.numb + QChar(0x1f) + DateSql(d.date) + QChar(0x1f) +
-                               d.arc + QChar(0x1f) + d.arcn + QChar(0x1f) + d.dtSmet + QChar(0x1f) +
-                               d.ktSmet + QChar(0x1f) + QString::number(d.docKey);
+            const QString dk = JoinKey(d.key) + d.Key();
             auto it = docIndex.constFind(dk);
             if (it == docIndex.constEnd()) {
-                d.name = r.docText.left(60);
                 it = docIndex.insert(dk, int(docs.size()));
                 docs.append(d);
             }
@@ -414,17 +487,10 @@ RunResult TSprAnDateDat::Process(const Progress &progress)
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;
+    r = CheckAccount(mDb, params.smetka, &mStru);
+    if (!r.ok)
+        return r;
     r = {};
-    if (params.smetka.isEmpty()) {
-        r.message = QStringLiteral("Моля въведете сметка.");
-        r.focus = Focus::Smetka;
-        return r;
-    }
-    if (!GetSmetStru(mDb, params.smetka, &mStru)) {
-        r.message = QStringLiteral("В сметкоплана не е намерена сметка ") + params.smetka;
-        r.focus = Focus::Smetka;
-        return r;
-    }
     if (mStru.LevelCount == 0 && mStru.QuantKind == 0) {
         r.message = QStringLiteral("Сметка ") + params.smetka +
                     QStringLiteral(" не е аналитична. Моля изполвайте оборотна ведомост.");
@@ -432,30 +498,21 @@ RunResult TSprAnDateDat::Process(const Progress &progress)
         return r;
     }
     QString err;
-    if (!CreateWTables(mWork, &err)) {
-        r.message = err;
-        r.error = true;
-        return r;
-    }
+    if (!CreateWTables(mWork, &err))
+        return RunError(err);
     mShown = ShowLevels(params.grid);
     mLens = GetDocLens(mDb, mFrom, mTo);
-    const Pass pass = mStru.QuantKind == 0   ? Pass::Leva
-                      : mStru.QuantKind == 1 ? Pass::Val
-                                             : Pass::Nal;
+    const Pass pass = PassOf(mStru.QuantKind);
     const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
     if (NeedRequery || mReadPass != pass || readKey != mReadKey) {
-        if (!ReadPasses(pass, progress, &err)) {
-            r.message = QStringLiteral("Грешка: ") + err;
-            r.error = true;
-            return r;
-        }
+        if (!ReadAccountRows(mDb, pass, params.smetka, mFrom, mTo, true, progress, &mRead, &err))
+            return RunError(QStringLiteral("Грешка: ") + err);
+        mReadPass = pass;
+        ++mReads;
         mReadKey = readKey;
     }
-    if (!Build(pass, progress, &err)) {
-        r.message = QStringLiteral("Грешка: ") + err;
-        r.error = true;
-        return r;
-    }
+    if (!Build(pass, progress, &err))
+        return RunError(QStringLiteral("Грешка: ") + err);
     NeedRequery = false;
     r.ok = true;
     return r;

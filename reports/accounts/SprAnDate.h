@@ -29,7 +29,8 @@ enum class Focus
     None,
     StartDate,
     EndDate,
-    Smetka
+    Smetka,
+    Side // the debit or credit choice
 };
 
 struct RunResult
@@ -40,9 +41,49 @@ struct RunResult
     Focus focus = Focus::None;
 };
 
-// Checks the period: dates valid, end not before start, both in the working year.
+// Checks the period: dates valid, end not before start, both in the working year (any year
+// when workYear is 0).
 RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
                       QDate *to);
+// Checks a range of months: the end month not before the start month.
+RunResult CheckMonths(int from, int to);
+// Checks the account of a run over one account: given and in the chart (its structure).
+RunResult CheckAccount(db::Database &db, const QString &smetka, SmetStru *stru);
+// A failed run with an error message (a beep).
+RunResult RunError(const QString &message);
+
+// The ledger reading of one account's sheet for a period by the account's quantity kind: the
+// balances of the start month from the pass's balance view (when asked for), and the postings
+// (or the currency or stock lines) of the account from the first of that month to the end date,
+// debit rows marked 1 and credit rows 2.
+struct AccountRows
+{
+    QList<PostRow> bal, dt, kt;
+};
+Pass PassOf(int quantKind);
+bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const QDate &from,
+                     const QDate &to, bool balances, const Progress &progress, AccountRows *out,
+                     QString *error);
+
+// A document's line in SPRANALD: the document (its number and archive codes left-padded to the
+// period's widths, so that text order is numeric order; the posting's accounts only with the
+// correspondents) and its sums on the account.
+struct DocLine
+{
+    QDate acc, date;
+    QString type, numb, arc, arcn, dtSmet, ktSmet, name;
+    int docKey = 0;
+    Cents dt = 0, kt = 0;
+    // Postings with one key make one line.
+    QString Key() const;
+};
+DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn);
+
+// Whether the document is still in the ledger (it may have gone since the run).
+bool DocumentExists(db::Database &db, int docKey);
+// The message for a line whose document is no longer in the ledger (the values without blanks).
+QString DocNotFoundText(const QString &type, const QString &numb, const QString &date,
+                        const QString &arc, const QString &arcn);
 
 // One row of the sheet being built.
 struct SheetRow
@@ -80,6 +121,9 @@ bool IsTotal(const SheetRow &r);
 // Writes the rows into SPRANAL (replacing its contents).
 bool StoreSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
                 int decimals, QString *error);
+// The same in a transaction of its own: the table keeps its old rows when the write fails.
+bool WriteSheet(const QSqlDatabase &work, const QString &table, const QList<SheetRow> &rows,
+                int decimals, QString *error);
 
 // The document columns of SPRANALD in the grid's order (1..11): AccDate, DocType, DocName,
 // DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, KtSuma.
@@ -115,7 +159,6 @@ public:
     int Reads() const { return mReads; } // database reads so far (tests)
 
 private:
-    bool ReadPasses(Pass pass, const Progress &progress, QString *error);
     bool Build(Pass pass, const Progress &progress, QString *error);
 
     db::Database &mDb;
@@ -126,7 +169,7 @@ private:
     DocLens mLens;
     QDate mFrom, mTo;
     ElementNames mNames;
-    QList<PostRow> mBal, mDt, mKt; // the rows read at the last requery
+    AccountRows mRead; // the rows read at the last requery
     Pass mReadPass = Pass::Leva;
     QString mReadKey;
     SheetRows mSheet;

@@ -1,11 +1,11 @@
 #include "SprAnDateForm.h"
 
 #include "AnDocOut.h"
-#include "BarForm.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
 
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -73,6 +72,8 @@ public:
     }
 };
 
+// Documents of SPRANALD: amounts at the value decimals, dates as the period fields show them,
+// the journal's running balance right-aligned.
 class DocsModel : public QSqlQueryModel
 {
 public:
@@ -86,18 +87,24 @@ public:
             return Trim(RealToStr(20, SysTotalDec, true, v.toDouble()));
         if (role == Qt::DisplayRole && date)
             return QDate::fromString(v.toString(), Qt::ISODate).toString("dd.MM.yyyy");
-        if (role == Qt::TextAlignmentRole && amount)
+        if (role == Qt::TextAlignmentRole && (amount || idx.column() == mSaldo))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QSqlQueryModel::data(idx, role);
     }
+
+protected:
+    void queryChange() override { mSaldo = record().indexOf(QStringLiteral("Saldo")); }
+
+private:
+    int mSaldo = -1;
 };
 
 } // namespace
 
 TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
                                QWidget *parent)
-    : TAnalSheetForm(db, workDir, parent), mDat(std::make_unique<TSprAnDateDat>(db, work, workDir)),
-      mSheet(new SheetModel(this)), mDocs(new DocsModel(this)), mOrder(DefaultDocOrder())
+    : TAnalSheetForm(db, workDir, parent), mDocs(new DocsModel(this)), mOrder(DefaultDocOrder()),
+      mDat(std::make_unique<TSprAnDateDat>(db, work, workDir)), mSheet(new SheetModel(this))
 {
     setWindowTitle(QStringLiteral("Аналитична ведомост за сметка по документи"));
     StartDate = new QLineEdit;
@@ -136,8 +143,8 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     mLay->addWidget(GridAnDoc, 2);
     resize(1000, 700);
 
-    connect(BtnExcel, &QPushButton::clicked, this, &TSprAnDateForm::BtnExcelClick);
-    connect(BtnWord, &QPushButton::clicked, this, &TSprAnDateForm::BtnWordClick);
+    connect(BtnExcel, &QPushButton::clicked, this, [this] { BtnExcelClick(); });
+    connect(BtnWord, &QPushButton::clicked, this, [this] { BtnWordClick(); });
     connect(BtnSort, &QPushButton::clicked, this, &TSprAnDateForm::BtnSortClick);
     connect(StartDate, &QLineEdit::textChanged, this, [this] { Requery(); });
     connect(EndDate, &QLineEdit::textChanged, this, [this] { Requery(); });
@@ -192,22 +199,14 @@ AnDocOutput TSprAnDateForm::Output() const
 
 void TSprAnDateForm::SetOutputEnabled(bool on)
 {
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint, BtnSort})
-        b->setEnabled(on);
-}
-
-void TSprAnDateForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
+    TAnalSheetForm::SetOutputEnabled(on);
+    BtnSort->setEnabled(on);
 }
 
 void TSprAnDateForm::FormActivate()
 {
-    if (Tag == 1)
+    if (!ActivationStarts())
         return;
-    LoadSysParams(mDat->Db());
-    ResetOfficeExport();
     if (Tag == 0) {
         StartDate->setText(MonthStart(SysTekMes, WorkYear));
         EndDate->setText(MonthEnd(SysTekMes, WorkYear));
@@ -216,14 +215,9 @@ void TSprAnDateForm::FormActivate()
     EnableOptions(Tag == 2);
     SetOutputEnabled(false);
     QString err;
-    if (!CreateWTables(mDat->Work(), &err)) {
-        QApplication::beep();
-        shell::Ui().Message(shell::Icon::Error, err);
-        BtnProcess->setEnabled(false);
+    if (!WorkTablesReady(CreateWTables(mDat->Work(), &err), err))
         return;
-    }
-    BtnProcess->setEnabled(true);
-    mDat->NeedRequery = true;
+    Requery();
     Tag = 1;
     StartDate->setFocus();
 }
@@ -236,9 +230,14 @@ void TSprAnDateForm::done(int r)
 
 void TSprAnDateForm::FormClose()
 {
+    ClearViews();
+    Tag = 0;
+}
+
+void TSprAnDateForm::ClearViews()
+{
     mSheet->clear();
     mDocs->clear();
-    Tag = 0;
 }
 
 bool TSprAnDateForm::BtnProcessClick()
@@ -254,46 +253,28 @@ bool TSprAnDateForm::BtnProcessClick()
     d.params.kontByCode = KontCodeItem->isChecked();
     d.params.workYear = WorkYear;
     d.params.decimals = SysTotalDec;
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->BarFld->setRange(0, 100);
-            bar->BarFld->setValue(0);
-            bar->Show();
-        }
-        mSheet->clear();
-        mDocs->clear();
-        r = d.Process([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
-    if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
-        QLineEdit *focus = r.focus == Focus::EndDate     ? EndDate
-                           : r.focus == Focus::StartDate ? StartDate
-                           : r.focus == Focus::Smetka    ? Smetka
-                                                         : nullptr;
-        if (focus)
-            focus->setFocus();
+    if (!RunProcess([&d](const Progress &pr) { return d.Process(pr); }))
         return false;
-    }
     mOrder = DefaultDocOrder();
     ShowSheet();
     SetOutputEnabled(true);
     GridAnal->setFocus();
     return true;
+}
+
+bool TSprAnDateForm::RunProcess(const std::function<RunResult(const Progress &)> &run)
+{
+    ClearViews();
+    const RunResult r = RunWithBar(run);
+    if (r.ok)
+        return true;
+    QLineEdit *focus = r.focus == Focus::EndDate     ? EndDate
+                       : r.focus == Focus::StartDate ? StartDate
+                       : r.focus == Focus::Smetka    ? Smetka
+                                                     : nullptr;
+    if (focus)
+        focus->setFocus();
+    return false;
 }
 
 void TSprAnDateForm::ShowSheet()
@@ -332,23 +313,36 @@ QStringList TSprAnDateForm::CurrentKeys() const
     return keys;
 }
 
-void TSprAnDateForm::ShowDocs()
+bool TSprAnDateForm::DocsQuery(QSqlQuery &q) const
 {
     const QStringList keys = CurrentKeys();
-    if (keys.isEmpty()) {
-        mDocs->clear();
-        return;
-    }
-    QSqlQuery q(mDat->Work());
+    if (keys.isEmpty())
+        return false;
     q.prepare(DocsSql(mOrder));
     for (int i = 0; i < MaxLevels; ++i)
         q.bindValue(i, keys.value(i));
     q.exec();
+    return true;
+}
+
+QString TSprAnDateForm::DocTitle(int k) const
+{
+    return DocFieldLabel(k);
+}
+
+void TSprAnDateForm::ShowDocs()
+{
+    QSqlQuery q(mDat->Work());
+    if (!DocsQuery(q)) {
+        mDocs->clear();
+        return;
+    }
     mDocs->setQuery(std::move(q));
-    for (int k = 1; k <= 11; ++k)
-        mDocs->setHeaderData(6 + k, Qt::Horizontal, DocFieldLabel(k));
+    const int n = DocFields();
+    for (int k = 1; k <= n; ++k)
+        mDocs->setHeaderData(6 + k, Qt::Horizontal, DocTitle(k));
     for (int c = 0; c < mDocs->columnCount(); ++c)
-        GridAnDoc->setColumnHidden(c, c < 7 || c > 17);
+        GridAnDoc->setColumnHidden(c, c < 7 || c > 6 + n);
     GridAnDoc->setColumnHidden(14, !SmetFldsIn->isChecked());
     GridAnDoc->setColumnHidden(15, !SmetFldsIn->isChecked());
     GridAnDoc->resizeColumnsToContents();
@@ -381,20 +375,12 @@ void TSprAnDateForm::AnalViewClick()
 void TSprAnDateForm::EditDocMenuClick()
 {
     const int key = CurrentDocKey();
-    if (key == 0)
-        return;
-    if (!CfgDoc) {
-        shell::Ui().Message(shell::Icon::Warning,
-                            QStringLiteral("Нямате право да редактирате документи."));
-        return;
-    }
-    if (!SprAnDateHooks().edit)
+    if (!MayEditDocument(mDat->Db(), key, mDocs->record(GridAnDoc->currentIndex().row())))
         return;
     const int month = QDate::fromString(CurrentAccDate(), Qt::ISODate).month();
-    mSheet->clear();
-    mDocs->clear();
+    ClearViews();
     const bool changed = SprAnDateHooks().edit(WorkYear, month, key);
-    mDat->NeedRequery = true;
+    Requery();
     // A saved or deleted document: the sheet is rebuilt from the ledger, so balances, totals
     // and the documents of the period follow the edit whatever it changed.
     if (changed && BtnProcessClick())
@@ -410,7 +396,7 @@ void TSprAnDateForm::SmetFldsInClick()
 void TSprAnDateForm::GridAnDocTitleBtnClick(int col)
 {
     const int k = col - 6;
-    if (k < 1 || k > 11)
+    if (k < 1 || k > DocFields())
         return;
     QStringList labels;
     for (int f = 1; f <= 11; ++f)
@@ -431,14 +417,7 @@ void TSprAnDateForm::BtnSortClick()
 
 void TSprAnDateForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    AnDocOutput out = Output();
-    if (item == TPrintSelForm::Dos)
-        AnDocPageView(out, WorkDir, ToolDir);
-    else if (item == TPrintSelForm::Windows)
-        AnDocPreview(out, this);
+    PrintChoice([this] { return AnDocDos(Output()); }, [this] { AnDocPreview(Output(), this); });
 }
 
 void TSprAnDateForm::BtnExcelClick()
@@ -448,10 +427,7 @@ void TSprAnDateForm::BtnExcelClick()
 
 void TSprAnDateForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return AnDocExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return AnDocExcel(Output(), WorkDir); });
 }
 
 } // namespace mirt::accounts

@@ -13,6 +13,7 @@
 class QAction;
 class QLineEdit;
 class QPushButton;
+class QSqlQuery;
 class QSqlQueryModel;
 class QTableView;
 
@@ -47,11 +48,11 @@ public:
     // A caller's preset (Tag 2): the period, the account and both columns of the grid.
     void Preset(const QString &start, const QString &end, const QString &smetka,
                 const OptGrid &grid);
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
-    void BtnExcelClick();
-    void BtnWordClick();
+    virtual void BtnExcelClick();
+    virtual void BtnWordClick();
     void BtnSortClick();
     void AnalViewClick();
     void EditDocMenuClick();
@@ -64,21 +65,31 @@ public:
     AnDocOutput Output() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
+    // A processing run with its progress; false (the user told, the focus moved) on failure.
+    bool RunProcess(const std::function<RunResult(const Progress &)> &run);
+    // The result after a run or an edit: the sheet and the documents of its current row.
+    virtual void ShowSheet();
+    virtual void ClearViews();
+    void ShowDocs();
+    // The documents grid's query (false for none) and its fields: 1..DocFields() after the
+    // seven key columns, titled DocTitle(k).
+    virtual bool DocsQuery(QSqlQuery &q) const;
+    virtual int DocFields() const { return 11; }
+    virtual QString DocTitle(int k) const;
+    void SetOutputEnabled(bool on);
+
+    QSqlQueryModel *mDocs;
+    QList<int> mOrder;
+    DocSort mSort;
 
 private:
-    void ShowSheet();
-    void ShowDocs();
-    void SetOutputEnabled(bool on);
     QStringList CurrentKeys() const;
     void FormClose();
 
     std::unique_ptr<TSprAnDateDat> mDat;
-    QSqlQueryModel *mSheet, *mDocs;
-    QList<int> mOrder;
-    DocSort mSort;
+    QSqlQueryModel *mSheet;
 };
 
 } // namespace mirt::accounts

@@ -175,28 +175,17 @@ RunResult TSprAnalDat::Process(const Progress &progress)
         mMesTo = mTo.month();
         mWhole = mFrom.day() == 1 && mTo.day() == QDate(p.workYear, mMesTo, 1).daysInMonth();
     } else {
-        if (p.endMes < p.startMes) {
-            r.error = true;
-            r.message = QStringLiteral(
-                "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
-            r.focus = Focus::EndDate;
+        r = CheckMonths(p.startMes, p.endMes);
+        if (!r.ok)
             return r;
-        }
         mMesFrom = p.startMes;
         mMesTo = p.endMes;
         mWhole = true;
     }
+    r = CheckAccount(mDb, p.smetka, &mStru);
+    if (!r.ok)
+        return r;
     r = {};
-    if (p.smetka.isEmpty()) {
-        r.message = QStringLiteral("Моля въведете сметка.");
-        r.focus = Focus::Smetka;
-        return r;
-    }
-    if (!GetSmetStru(mDb, p.smetka, &mStru)) {
-        r.message = QStringLiteral("В сметкоплана не е намерена сметка ") + p.smetka;
-        r.focus = Focus::Smetka;
-        return r;
-    }
     if (mStru.LevelCount == 0) {
         r.message =
             QStringLiteral("Сметка ") + p.smetka +

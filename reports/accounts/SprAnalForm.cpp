@@ -1,10 +1,10 @@
 #include "SprAnalForm.h"
 
-#include "BarForm.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
 #include "SysPar.h"
@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQueryModel>
@@ -167,24 +166,10 @@ void TSprAnalForm::AccountChanged(const SmetStru &s)
     SumLevel->setMaximum(qMax(0, s.LevelCount - 1));
 }
 
-void TSprAnalForm::SetOutputEnabled(bool on)
-{
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(on);
-}
-
-void TSprAnalForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
 void TSprAnalForm::FormActivate()
 {
-    if (Tag == 1)
+    if (!ActivationStarts())
         return;
-    LoadSysParams(mDat->Db());
-    ResetOfficeExport();
     if (Tag == 0) {
         if (mByDates) {
             StartDate->setText(MonthStart(SysTekMes, WorkYear));
@@ -198,13 +183,8 @@ void TSprAnalForm::FormActivate()
     EnableOptions(Tag == 2);
     SetOutputEnabled(false);
     QString err;
-    if (!CreateMainAnal(mDat->Work(), &err)) {
-        QApplication::beep();
-        shell::Ui().Message(shell::Icon::Error, err);
-        BtnProcess->setEnabled(false);
+    if (!WorkTablesReady(CreateMainAnal(mDat->Work(), &err), err))
         return;
-    }
-    BtnProcess->setEnabled(true);
     Requery();
     Tag = 1;
 }
@@ -236,32 +216,9 @@ bool TSprAnalForm::BtnProcessClick()
     p.sumLevel = SumLevel->value();
     p.workYear = WorkYear;
     p.decimals = SysTotalDec;
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->BarFld->setRange(0, 100);
-            bar->BarFld->setValue(0);
-            bar->Show();
-        }
-        mSheet->clear();
-        r = mDat->Process([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
+    mSheet->clear();
+    const RunResult r = RunWithBar([this](const Progress &progress) { return mDat->Process(progress); });
     if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
         QWidget *focus =
             r.focus == Focus::Smetka ? static_cast<QWidget *>(Smetka)
             : mByDates ? static_cast<QWidget *>(r.focus == Focus::StartDate ? StartDate : EndDate)
@@ -320,20 +277,16 @@ AnalOutput TSprAnalForm::Output() const
 
 void TSprAnalForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        AnalDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        AnalOutput o = Output();
-        // The layout's period label reads "периода от ..." for two dates.
-        if (mByDates && mDat->params.startText != mDat->params.endText)
-            o.period = QStringLiteral("периода от ") + mDat->params.startText +
-                       QStringLiteral(" до ") + mDat->params.endText + QStringLiteral(" год.");
-        AnalPreview(o, this);
-    }
+    PrintChoice([this] { return AnalDos(Output()); },
+                [this] {
+                    AnalOutput o = Output();
+                    // The layout's period label reads "периода от ..." for two dates.
+                    if (mByDates && mDat->params.startText != mDat->params.endText)
+                        o.period = QStringLiteral("периода от ") + mDat->params.startText +
+                                   QStringLiteral(" до ") + mDat->params.endText +
+                                   QStringLiteral(" год.");
+                    AnalPreview(o, this);
+                });
 }
 
 void TSprAnalForm::BtnExcelClick()
@@ -343,10 +296,7 @@ void TSprAnalForm::BtnExcelClick()
 
 void TSprAnalForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return AnalExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return AnalExcel(Output(), WorkDir); });
 }
 
 bool TSprAnalForm::DrillPreset(QString *start, QString *end, OptGrid *grid) const

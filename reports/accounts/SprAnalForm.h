@@ -40,7 +40,7 @@ public:
     void PresetMonths(int from, int to, const QString &smetka);
     // The same for the date-period sheet.
     void PresetDates(const QString &start, const QString &end, const QString &smetka);
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
     void BtnExcelClick();
@@ -53,14 +53,12 @@ public:
 protected:
     TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QString &workDir, bool byDates,
                  QWidget *parent);
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
     void AccountChanged(const SmetStru &s) override;
 
 private:
     void ShowSheet();
-    void SetOutputEnabled(bool on);
 
     bool mByDates;
     std::unique_ptr<TSprAnalDat> mDat;

@@ -170,15 +170,11 @@ bool TSprGlavDat::Read(QString *error)
 
 RunResult TSprGlavDat::Process(const Progress &progress)
 {
-    RunResult r;
-    const SprGlavParams &p = params;
-    if (p.endMes < p.startMes) {
-        r.error = true;
-        r.message = QStringLiteral(
-            "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
-        r.focus = Focus::EndDate;
+    RunResult r = CheckMonths(params.startMes, params.endMes);
+    if (!r.ok)
         return r;
-    }
+    r = {};
+    const SprGlavParams &p = params;
     QString err;
     if (!CreateSprGlav(mWork, &err)) {
         r.error = true;

@@ -6,6 +6,7 @@
 #include "OfficeAuto.h"
 #include "PrintSel.h"
 #include "SelSmet.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
 
@@ -167,29 +168,8 @@ bool TSprGlavForm::BtnProcessClick()
     p.maxFilter = MaxFilter->isChecked();
     p.workYear = WorkYear;
     p.decimals = SysTotalDec;
-    RunResult r;
-    {
-        shell::BusyScope busy;
-        TBarForm *bar = BarForm;
-        if (bar) {
-            bar->setWindowTitle(QStringLiteral("Подготовка"));
-            bar->Show();
-        }
-        r = mDat->Process([bar](const QString &caption, int pos, int max) {
-            if (!bar)
-                return;
-            bar->setWindowTitle(caption);
-            bar->BarFld->setRange(0, qMax(1, max));
-            bar->BarFld->setValue(pos);
-            bar->Refresh();
-        });
-        if (bar)
-            bar->close();
-    }
+    const RunResult r = RunWithProgress([this](const Progress &pr) { return mDat->Process(pr); });
     if (!r.ok) {
-        if (r.error)
-            QApplication::beep();
-        shell::Ui().Message(r.error ? shell::Icon::Error : shell::Icon::Warning, r.message);
         EndMes->setFocus();
         return false;
     }
@@ -264,15 +244,7 @@ GlavOutput TSprGlavForm::Output() const
 
 void TSprGlavForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        GlavDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        GlavPreview(Output(), this);
-    }
+    PrintChoice([this] { return GlavDos(Output()); }, [this] { GlavPreview(Output(), this); });
 }
 
 void TSprGlavForm::BtnExcelClick()
@@ -282,10 +254,7 @@ void TSprGlavForm::BtnExcelClick()
 
 void TSprGlavForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return GlavExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return GlavExcel(Output(), WorkDir); });
 }
 
 } // namespace mirt::accounts

@@ -19,16 +19,6 @@ QString Total()
     return QStringLiteral("ОБЩО");
 }
 
-QString DateSql(const QDate &d)
-{
-    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
-}
-
-QVariant Text(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 const char *const kObDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
                                     "DocArcN", "DtSmet",  "KtSmet",  "DtSuma",  "KtSuma"};
 
@@ -541,13 +531,10 @@ RunResult TSprOborDat::Process(const Progress &progress)
         if (!r.ok)
             return r;
         r = {};
-    } else if (p.endMes < p.startMes) {
-        r.error = true;
-        r.message = QStringLiteral(
-            "Неправилно зададен период!\rКрайният месец от периода е по-малък от началния.");
-        r.focus = Focus::EndDate;
+    } else if (r = CheckMonths(p.startMes, p.endMes); !r.ok) {
         return r;
     }
+    r = {};
     QString err;
     if (!CreateSprObor(mWork, &err)) {
         r.error = true;

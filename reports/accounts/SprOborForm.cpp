@@ -7,6 +7,7 @@
 #include "OfficeAuto.h"
 #include "PrintSel.h"
 #include "SelSmet.h"
+#include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
@@ -41,28 +42,16 @@ const char *const kDocLabels[] = {"Осчетоводен", "Тип",     "Оп�
                                   "Дата",        "Архив",   "Архивен No", "Дт сметка",
                                   "Кт сметка",   "Дт сума", "Кт сума"};
 
-// Account rows with amounts at the value decimals; "ОБЩО" and summary rows coloured.
-class OborModel : public QSqlQueryModel
+// "ОБЩО" and the summary rows of accounts with sub-accounts coloured.
+QColor OborBackground(const TAmountModel &m, int row)
 {
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex &idx, int role) const override
-    {
-        const bool amount = idx.column() >= 2 && idx.column() <= 7;
-        if (role == Qt::DisplayRole && amount)
-            return Trim(RealToStr(20, SysTotalDec, true, QSqlQueryModel::data(idx).toDouble()));
-        if (role == Qt::TextAlignmentRole && amount)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role == Qt::BackgroundRole) {
-            const QString s = QSqlQueryModel::data(index(idx.row(), 0)).toString();
-            if (s == QStringLiteral("ОБЩО"))
-                return QColor(0xff, 0xff, 0xe1);
-            if (s.contains('*'))
-                return QColor(Qt::cyan);
-        }
-        return QSqlQueryModel::data(idx, role);
-    }
-};
+    const QString s = m.Text(row, 0);
+    if (s == QStringLiteral("ОБЩО"))
+        return QColor(0xff, 0xff, 0xe1);
+    if (s.contains('*'))
+        return QColor(Qt::cyan);
+    return {};
+}
 
 class ObDocsModel : public QSqlQueryModel
 {
@@ -102,7 +91,33 @@ void Headers(QSqlQueryModel *m)
 
 // ---- the shared frame
 
-TOborSheetForm::TOborSheetForm(QWidget *parent) : QDialog(parent), mObor(new OborModel(this))
+TAmountModel::TAmountModel(int first, int last, Background background, QObject *parent)
+    : QSqlQueryModel(parent), first(first), last(last), background(std::move(background))
+{
+}
+
+QString TAmountModel::Text(int row, int col) const
+{
+    return QSqlQueryModel::data(index(row, col)).toString();
+}
+
+QVariant TAmountModel::data(const QModelIndex &idx, int role) const
+{
+    const bool amount = idx.column() >= first && idx.column() <= last;
+    if (role == Qt::DisplayRole && amount)
+        return Trim(RealToStr(20, SysTotalDec, true, QSqlQueryModel::data(idx).toDouble()));
+    if (role == Qt::TextAlignmentRole && amount)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::BackgroundRole && background) {
+        const QColor c = background(*this, idx.row());
+        if (c.isValid())
+            return c;
+    }
+    return QSqlQueryModel::data(idx, role);
+}
+
+TOborSheetForm::TOborSheetForm(QWidget *parent)
+    : QDialog(parent), mObor(new TAmountModel(2, 7, &OborBackground, this))
 {
     mTop = new QGridLayout;
     Smetka = new QLineEdit;
@@ -135,7 +150,18 @@ TOborSheetForm::TOborSheetForm(QWidget *parent) : QDialog(parent), mObor(new Obo
     connect(MaskChk, &QCheckBox::clicked, this, [this] { Requery(); });
     connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
+    connect(BtnExcel, &QPushButton::clicked, this, [this] { BtnExcelClick(); });
+    connect(BtnWord, &QPushButton::clicked, this, [this] { BtnWordClick(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    // The outputs wait for a processing run.
+    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
+        b->setEnabled(false);
+}
+
+void TOborSheetForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
 }
 
 void TOborSheetForm::SmetkaButtonClick()
@@ -170,30 +196,76 @@ void TOborSheetForm::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+void TOborSheetForm::AddMonthRange()
+{
+    StartMes = new QSpinBox;
+    EndMes = new QSpinBox;
+    for (QSpinBox *b : {StartMes, EndMes})
+        connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
+    mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
+    mTop->addWidget(StartMes, 0, 1);
+    mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
+    mTop->addWidget(EndMes, 1, 1);
+}
+
+void TOborSheetForm::AddGrouping()
+{
+    GroupCheck = new QCheckBox(QStringLiteral("Групиране"));
+    BrZnak = new QSpinBox;
+    BrZnak->setRange(1, 10);
+    BrZnak->setValue(3);
+    BrZnak->setEnabled(false);
+    mTop->addWidget(GroupCheck, 0, 5);
+    mTop->addWidget(new QLabel(QStringLiteral("до знак")), 1, 5);
+    mTop->addWidget(BrZnak, 1, 6);
+    DocView = new QAction(QStringLiteral("&Документи по сметката"), this);
+    AnalView = new QAction(QStringLiteral("&Аналитичност по сметката"), this);
+    GridObor->addActions({DocView, AnalView});
+    connect(BrZnak, &QSpinBox::valueChanged, this, [this] { Requery(); });
+    connect(GroupCheck, &QCheckBox::clicked, this, [this] {
+        BrZnak->setEnabled(GroupCheck->isChecked());
+        DocView->setEnabled(!GroupCheck->isChecked());
+        AnalView->setEnabled(!GroupCheck->isChecked());
+        Requery();
+    });
+}
+
+void TOborSheetForm::StartActivation(db::Database &db)
+{
+    LoadSysParams(db);
+    ResetOfficeExport();
+    if (StartMes && EndMes)
+        for (QSpinBox *b : {StartMes, EndMes}) {
+            b->setRange(1, qMax(1, SysTekMes));
+            b->setValue(SysTekMes);
+        }
+    mChosen.clear();
+}
+
+void TOborSheetForm::OpenDocSheet(const QString &start, const QString &end, const QString &smetka)
+{
+    if (!ObDateForm)
+        return;
+    ObDateForm->Preset(start, end, smetka, MaskChk->isChecked());
+    ObDateForm->ShowModal();
+    Requery();
+}
+
+bool TOborSheetForm::AnalyticAccount(db::Database &db, const QString &smetka)
+{
+    SmetStru s;
+    if (GetSmetStru(db, smetka, &s) && s.LevelCount - (s.QuantKind > 0 ? 1 : 0) == 0) {
+        shell::Ui().Message(shell::Icon::Warning, QStringLiteral("Сметката не е аналитична!"),
+                            QStringLiteral("МИРТ-УЗА ПРОВЕРКА..."));
+        return false;
+    }
+    return true;
+}
+
 void TOborSheetForm::RunProgress(const std::function<RunResult(const Progress &)> &run,
                                  RunResult *r)
 {
-    shell::BusyScope busy;
-    TBarForm *bar = BarForm;
-    if (bar) {
-        bar->setWindowTitle(QStringLiteral("Подготовка"));
-        bar->Show();
-    }
-    *r = run([bar](const QString &caption, int pos, int max) {
-        if (!bar)
-            return;
-        bar->setWindowTitle(caption);
-        bar->BarFld->setRange(0, qMax(1, max));
-        bar->BarFld->setValue(pos);
-        bar->Refresh();
-    });
-    if (bar)
-        bar->close();
-    if (!r->ok) {
-        if (r->error)
-            QApplication::beep();
-        shell::Ui().Message(r->error ? shell::Icon::Error : shell::Icon::Warning, r->message);
-    }
+    *r = RunWithProgress(run);
 }
 
 // ---- by documents
@@ -228,8 +300,6 @@ TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidg
     DocEditMenu = new QAction(QStringLiteral("&Редактиране на документа"), this);
     GridObDoc->addActions({AnalView, SmetFldsIn, DocEditMenu});
     resize(1000, 700);
-    connect(BtnExcel, &QPushButton::clicked, this, &TSprObDateForm::BtnExcelClick);
-    connect(BtnWord, &QPushButton::clicked, this, &TSprObDateForm::BtnWordClick);
     connect(BtnSort, &QPushButton::clicked, this, &TSprObDateForm::BtnSortClick);
     connect(SmetFldsIn, &QAction::triggered, this, [this] { BtnProcessClick(); });
     connect(DocEditMenu, &QAction::triggered, this, &TSprObDateForm::DocEditMenuClick);
@@ -237,8 +307,7 @@ TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidg
     connect(GridObDoc, &QTableView::doubleClicked, this, &TSprObDateForm::AnalViewClick);
     connect(GridObDoc->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TSprObDateForm::GridObDocTitleBtnClick);
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint, BtnSort})
-        b->setEnabled(false);
+    BtnSort->setEnabled(false);
 }
 
 TSprObDateForm::~TSprObDateForm() = default;
@@ -258,12 +327,6 @@ void TSprObDateForm::Preset(const QString &start, const QString &end, const QStr
     Smetka->setText(smetka);
     MaskChk->setChecked(mask);
     Requery();
-}
-
-void TSprObDateForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
 }
 
 void TSprObDateForm::FormActivate()
@@ -395,14 +458,7 @@ void TSprObDateForm::AnalViewClick()
 void TSprObDateForm::DocEditMenuClick()
 {
     const int key = CurrentDocKey();
-    if (key == 0)
-        return;
-    if (!CfgDoc) {
-        shell::Ui().Message(shell::Icon::Warning,
-                            QStringLiteral("Нямате право да редактирате документи."));
-        return;
-    }
-    if (!SprAnDateHooks().edit)
+    if (!MayEditDocument(mDat->Db(), key, mDocs->record(GridObDoc->currentIndex().row())))
         return;
     const QString acc = mDocs->record(GridObDoc->currentIndex().row()).value(1).toString();
     const int month = QDate::fromString(acc, Qt::ISODate).month();
@@ -439,15 +495,7 @@ ObOutput TSprObDateForm::Output() const
 
 void TSprObDateForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        ObDocDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        ObDocPreview(Output(), this);
-    }
+    PrintChoice([this] { return ObDocDos(Output()); }, [this] { ObDocPreview(Output(), this); });
 }
 
 void TSprObDateForm::BtnExcelClick()
@@ -457,10 +505,7 @@ void TSprObDateForm::BtnExcelClick()
 
 void TSprObDateForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return ObDocExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return ObDocExcel(Output(), WorkDir); });
 }
 
 // ---- by month range
@@ -494,41 +539,13 @@ TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDa
         mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
         mTop->addWidget(EndDate, 1, 1);
     } else {
-        StartMes = new QSpinBox;
-        EndMes = new QSpinBox;
-        for (QSpinBox *b : {StartMes, EndMes})
-            connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
-        mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
-        mTop->addWidget(StartMes, 0, 1);
-        mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
-        mTop->addWidget(EndMes, 1, 1);
+        AddMonthRange();
     }
-    GroupCheck = new QCheckBox(QStringLiteral("Групиране"));
-    BrZnak = new QSpinBox;
-    BrZnak->setRange(1, 10);
-    BrZnak->setValue(3);
-    BrZnak->setEnabled(false);
-    mTop->addWidget(GroupCheck, 0, 5);
-    mTop->addWidget(new QLabel(QStringLiteral("до знак")), 1, 5);
-    mTop->addWidget(BrZnak, 1, 6);
-    DocView = new QAction(QStringLiteral("&Документи по сметката"), this);
-    AnalView = new QAction(QStringLiteral("&Аналитичност по сметката"), this);
-    GridObor->addActions({DocView, AnalView});
+    AddGrouping();
     resize(900, 600);
-    connect(BrZnak, &QSpinBox::valueChanged, this, [this] { Requery(); });
-    connect(GroupCheck, &QCheckBox::clicked, this, [this] {
-        BrZnak->setEnabled(GroupCheck->isChecked());
-        DocView->setEnabled(!GroupCheck->isChecked());
-        AnalView->setEnabled(!GroupCheck->isChecked());
-        Requery();
-    });
-    connect(BtnExcel, &QPushButton::clicked, this, &TSprOborForm::BtnExcelClick);
-    connect(BtnWord, &QPushButton::clicked, this, &TSprOborForm::BtnWordClick);
     connect(GridObor, &QTableView::doubleClicked, this, &TSprOborForm::GridOborDblClick);
     connect(DocView, &QAction::triggered, this, &TSprOborForm::GridOborDblClick);
     connect(AnalView, &QAction::triggered, this, &TSprOborForm::AnalViewClick);
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(false);
 }
 
 TSprOborForm::~TSprOborForm() = default;
@@ -539,30 +556,15 @@ void TSprOborForm::Requery()
         mDat->NeedRequery = true;
 }
 
-void TSprOborForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
 void TSprOborForm::FormActivate()
 {
     if (Tag == 1)
         return;
-    LoadSysParams(mDat->Db());
-    ResetOfficeExport();
+    StartActivation(mDat->Db());
     if (mByDates) {
         StartDate->setText(MonthStart(SysTekMes, WorkYear));
         EndDate->setText(MonthEnd(SysTekMes, WorkYear));
-    } else {
-        for (QSpinBox *b : {StartMes, EndMes}) {
-            b->setRange(1, qMax(1, SysTekMes));
-            b->setValue(SysTekMes);
-        }
     }
-    mChosen.clear();
-    for (QPushButton *b : {BtnWord, BtnExcel, BtnPrint})
-        b->setEnabled(false);
     QString err;
     if (!CreateSprObor(mDat->Work(), &err)) {
         shell::Ui().Message(shell::Icon::Error, err);
@@ -640,12 +642,9 @@ void TSprOborForm::GridOborDblClick()
     const int row = GridObor->currentIndex().row();
     const SprOborParams &p = mDat->params;
     if (mByDates)
-        ObDateForm->Preset(p.startText, p.endText, smetka, MaskChk->isChecked());
+        OpenDocSheet(p.startText, p.endText, smetka);
     else
-        ObDateForm->Preset(MonthStart(p.startMes, p.workYear), MonthEnd(p.endMes, p.workYear),
-                           smetka, MaskChk->isChecked());
-    ObDateForm->ShowModal();
-    Requery();
+        OpenDocSheet(MonthStart(p.startMes, p.workYear), MonthEnd(p.endMes, p.workYear), smetka);
     ShowSheet();
     if (row >= 0 && row < mObor->rowCount())
         GridObor->selectRow(row);
@@ -654,14 +653,8 @@ void TSprOborForm::GridOborDblClick()
 void TSprOborForm::AnalViewClick()
 {
     const QString smetka = CurrentSmetka();
-    if (!AnalForm || smetka.isEmpty())
+    if (!AnalForm || smetka.isEmpty() || !AnalyticAccount(mDat->Db(), smetka))
         return;
-    SmetStru s;
-    if (GetSmetStru(mDat->Db(), smetka, &s) && s.LevelCount - (s.QuantKind > 0 ? 1 : 0) == 0) {
-        shell::Ui().Message(shell::Icon::Warning, QStringLiteral("Сметката не е аналитична!"),
-                            QStringLiteral("МИРТ-УЗА ПРОВЕРКА..."));
-        return;
-    }
     if (mByDates)
         AnalForm->PresetDates(mDat->params.startText, mDat->params.endText, smetka);
     else
@@ -685,18 +678,10 @@ ObOutput TSprOborForm::Output() const
         o.decimals = p.decimals;
         return o;
     }
-    const QString m1 = UpCaseStr(MonthString(p.startMes)), m2 = UpCaseStr(MonthString(p.endMes));
-    const QString y = QString::number(p.workYear);
-    if (p.startMes == p.endMes) {
-        o.period = QStringLiteral("ЗА МЕСЕЦ ") + m1 + ' ' + y + QStringLiteral(" год.");
-        o.excelPeriod = o.layoutPeriod =
-            QStringLiteral("ЗА МЕСЕЦ ") + m1 + ' ' + y + QStringLiteral(" ГОД.");
-    } else {
-        const QString range =
-            QStringLiteral("ОТ МЕСЕЦ ") + m1 + QStringLiteral(" ДО МЕСЕЦ ") + m2 + ' ' + y;
-        o.period = o.layoutPeriod = range + QStringLiteral(" ГОД.");
-        o.excelPeriod = range + QStringLiteral(" ГОд.");
-    }
+    const PeriodTexts t = MonthPeriodTexts(p.startMes, p.endMes, p.workYear);
+    o.period = t.dos;
+    o.layoutPeriod = t.print;
+    o.excelPeriod = t.excel;
     o.smetka = p.smetka;
     o.chosen = p.chosen;
     o.company = SysName;
@@ -707,15 +692,7 @@ ObOutput TSprOborForm::Output() const
 
 void TSprOborForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        shell::BusyScope busy;
-        OborDos(Output()).PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        OborPreview(Output(), this);
-    }
+    PrintChoice([this] { return OborDos(Output()); }, [this] { OborPreview(Output(), this); });
 }
 
 void TSprOborForm::BtnExcelClick()
@@ -725,10 +702,7 @@ void TSprOborForm::BtnExcelClick()
 
 void TSprOborForm::BtnWordClick()
 {
-    shell::BusyScope busy;
-    ExportToWord(
-        WorkDir, [this] { return OborExcel(Output(), WorkDir); },
-        QStringLiteral("Microsoft Word не може да бъде стартиран."));
+    WordExport([this] { return OborExcel(Output(), WorkDir); });
 }
 
 } // namespace mirt::accounts

@@ -8,7 +8,9 @@
 #include "SprObor.h"
 
 #include <QDialog>
+#include <QSqlQueryModel>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -18,14 +20,29 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QSqlQueryModel;
 class QTableView;
 
 namespace mirt::accounts {
 
 class TSprAnalForm;
+class TSprObDateForm;
 
-// The account field with its chooser, "Шаблон", the buttons and the keys of both sheets.
+// The rows of a sheet's grid: the amounts of the columns first..last at the value decimals,
+// right-aligned, and each row's background from `background` (an invalid colour: none).
+class TAmountModel : public QSqlQueryModel
+{
+public:
+    using Background = std::function<QColor(const TAmountModel &, int row)>;
+    TAmountModel(int first, int last, Background background, QObject *parent);
+    QVariant data(const QModelIndex &idx, int role) const override;
+    // The text of a cell as stored.
+    QString Text(int row, int col) const;
+    int first, last;
+    Background background;
+};
+
+// The account field with its chooser, "Шаблон", the buttons and the keys of the turnover
+// sheets; the month range, the grouping and the drill-downs of the sheets that have them.
 class TOborSheetForm : public QDialog
 {
     Q_OBJECT
@@ -36,19 +53,44 @@ public:
     QCheckBox *MaskChk;
     QPushButton *BtnProcess, *BtnPrint, *BtnExcel, *BtnWord, *BtnExit;
     QTableView *GridObor;
+    // The month range (null on the sheets of dates).
+    QSpinBox *StartMes = nullptr, *EndMes = nullptr;
+    // Grouping by the code's leading characters and the drill-downs of an account row (null on
+    // the sheet by documents).
+    QCheckBox *GroupCheck = nullptr;
+    QSpinBox *BrZnak = nullptr;
+    QAction *DocView = nullptr, *AnalView = nullptr;
+    TSprObDateForm *ObDateForm = nullptr;
+    TSprAnalForm *AnalForm = nullptr;
     void SmetkaButtonClick();
+    // Every showing activates the form; only a fresh one (Tag 0 or 2) prepares it.
+    virtual void FormActivate() = 0;
     virtual bool BtnProcessClick() = 0;
     virtual void BtnPrintClick() = 0;
+    virtual void BtnExcelClick() = 0;
+    virtual void BtnWordClick() = 0;
 
 protected:
     explicit TOborSheetForm(QWidget *parent);
     virtual void Requery() = 0;
+    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void RunProgress(const std::function<RunResult(const Progress &)> &run, RunResult *r);
+    // "От месец" and "До месец" in rows 0 and 1.
+    void AddMonthRange();
+    // "Групиране" with "до знак" and the drill-down items of the grid.
+    void AddGrouping();
+    // A fresh activation: the parameters reloaded, the outputs off until a run, no chosen
+    // accounts; the month range (when there is one) at the working month.
+    void StartActivation(db::Database &db);
+    // The set's sheet by documents for an account and a period.
+    void OpenDocSheet(const QString &start, const QString &end, const QString &smetka);
+    // False, after the warning, for an account without analytic levels.
+    bool AnalyticAccount(db::Database &db, const QString &smetka);
     QGridLayout *mTop;
     QHBoxLayout *mButtons;
     QStringList mChosen;
-    QSqlQueryModel *mObor;
+    TAmountModel *mObor;
 };
 
 class TSprObDateForm : public TOborSheetForm
@@ -63,11 +105,11 @@ public:
     QAction *AnalView, *SmetFldsIn, *DocEditMenu;
     TSprObDateDat &engine() { return *mDat; }
     void Preset(const QString &start, const QString &end, const QString &smetka, bool mask);
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
-    void BtnExcelClick();
-    void BtnWordClick();
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
     void BtnSortClick();
     void GridObDocTitleBtnClick(int col);
     void DocEditMenuClick();
@@ -76,7 +118,6 @@ public:
     ObOutput Output() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
 
@@ -95,19 +136,13 @@ class TSprOborForm : public TOborSheetForm
 public:
     TSprOborForm(db::Database &db, const QSqlDatabase &work, QWidget *parent = nullptr);
     ~TSprOborForm() override;
-    QSpinBox *StartMes = nullptr, *EndMes = nullptr;    // the month range
     QLineEdit *StartDate = nullptr, *EndDate = nullptr; // the consolidated sheet
-    QSpinBox *BrZnak;
-    QCheckBox *GroupCheck;
-    QAction *DocView, *AnalView;
-    TSprObDateForm *ObDateForm = nullptr;
-    TSprAnalForm *AnalForm = nullptr;
     TSprOborDat &engine() { return *mDat; }
-    void FormActivate();
+    void FormActivate() override;
     bool BtnProcessClick() override;
     void BtnPrintClick() override;
-    void BtnExcelClick();
-    void BtnWordClick();
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
     void GridOborDblClick();
     void AnalViewClick();
     QString CurrentSmetka() const;
@@ -115,7 +150,6 @@ public:
 
 protected:
     TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDates, QWidget *parent);
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     void Requery() override;
 

@@ -871,6 +871,31 @@ void TSprHronForm::PrepareHron7(bool /*review*/)
     SprHron7Form->ShowModal();
 }
 
+void TSprHronForm::PresetHron6(const Hron6Preset &p)
+{
+    Tag = 2;
+    StartDate->setDate(p.start);
+    EndDate->setDate(p.end);
+    StartMes->setValue(p.start.month());
+    EndMes->setValue(p.end.month());
+    // Setting an account lays out its rows afresh (also when it is the same account again).
+    for (QLineEdit *e : {DtSmet, KtSmet}) {
+        e->clear();
+        e->setText(e == DtSmet ? p.dtSmet : p.ktSmet);
+    }
+    QTableWidget *g = AnalGrid(p.debitCells);
+    mFilling = true;
+    for (int r = 0; r < 7; ++r)
+        if (!p.cells[r].isEmpty() && !g->item(r, 0)->text().isEmpty())
+            g->item(r, 1)->setText(p.cells[r]);
+    mFilling = false;
+    SprGroup->SetItemIndex(5);
+    SprGroup->setEnabled(false);
+    SQLBtn->setVisible(false);
+    PeriodGroup->SetItemIndex(1);
+    SprGroupRule();
+}
+
 void TSprHronForm::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F10) {

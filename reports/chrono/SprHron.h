@@ -8,9 +8,11 @@
 #include "LookupDialog.h"
 #include "SprHronDat.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QSqlDatabase>
 
+#include <array>
 #include <optional>
 
 class QDateEdit;
@@ -26,6 +28,16 @@ class TRadioGroup;
 }
 
 namespace mirt::chrono {
+
+// A caller's preset of statement 6: the period by accounting dates, the two accounts and the
+// analytic cells (column 1 of rows 0..6) of the caller's own side.
+struct Hron6Preset
+{
+    QDate start, end;
+    QString dtSmet, ktSmet;
+    bool debitCells = true; // the cells go to the debit grid, else to the credit grid
+    std::array<QString, 7> cells;
+};
 
 class TSprHronForm : public QDialog
 {
@@ -65,6 +77,9 @@ public:
                         QList<Hron4Posting> &postings, int &docCount, HronState &selector);
     void PrepareHron5(bool review);
     void PrepareHron7(bool review);
+    // Tag 2 with the preset's period, accounts and cells; the statement locked to statement 6
+    // and the SQL review hidden. The activation keeps them.
+    void PresetHron6(const Hron6Preset &p);
     // Statements this build offers (items of SprGroup).
     static bool Offered(int item);
 

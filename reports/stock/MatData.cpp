@@ -422,6 +422,20 @@ QList<NalRow> TMatDat::ReadNal(bool filtered) const
     return out;
 }
 
+QString TMatDat::AccountName(const QString &smetka) const
+{
+    auto it = mAccountNames.constFind(smetka);
+    if (it != mAccountNames.constEnd())
+        return *it;
+    QString name;
+    QSqlQuery q = mDb.query();
+    if ((mDb.IBTrans().InTransaction() || mDb.IBTrans().StartTransaction()) &&
+        mDb.exec(q, QStringLiteral("SELECT SDEF_NAME FROM SMETDEF WHERE SDEF_SMETKA = ?"), {smetka}) && q.next())
+        name = q.value(0).toString().trimmed();
+    mAccountNames.insert(smetka, name);
+    return name;
+}
+
 QString TMatDat::NalDocDefaultOrder()
 {
     return QStringLiteral("Tip, Nomer, SortDate, Arc, ArcNumb, DtSmet, KtSmet");

@@ -8,6 +8,7 @@
 #include "StockDec.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -167,6 +168,10 @@ public:
     QList<RazhDocLine> ReadRazhDoc(const Key5 &key, const QString &val,
                                    const QString &orderBy = QString()) const;
 
+    // The name of an account in the chart of accounts (the layouts' SMETNAME), empty when
+    // it is not there.
+    QString AccountName(const QString &smetka) const;
+
     // The order of the document queries (the lower grids): fixed column lists only.
     static QString NalDocDefaultOrder();
     static QString RazhDocDefaultOrder();
@@ -174,6 +179,7 @@ public:
 private:
     db::Database &mDb;
     QSqlDatabase mWork;
+    mutable QHash<QString, QString> mAccountNames;
 };
 
 // The short name of a stock kind 1..6 ("Материали" .. "Животни за уг.") and its full name.

@@ -224,6 +224,7 @@ TSprMatForm::TSprMatForm(Family family, TMatDat &dat, QWidget *parent)
     connect(DtSmetBtn, &QPushButton::clicked, this, [this] { DtSmetButtonClick(); });
     connect(DtSmet, &QLineEdit::textChanged, this, [this] { DtSmetChange(); });
     connect(DtAnal, &QTableWidget::cellClicked, this, [this] { DtAnalClick(); });
+    connect(DtAnal, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) { DtAnalSetEditText(it); });
     connect(DtAnal, &QTableWidget::cellDoubleClicked, this, [this] { DtAnalDblClick(); });
     connect(ByAccounts, &QCheckBox::toggled, this, [this] { ParBoxClick(); });
     connect(ByObjects, &QCheckBox::toggled, this, [this] { ParBoxClick(); });
@@ -339,9 +340,8 @@ void TSprMatForm::ParListDblClick()
         HelpSmetForm->clearSelection();
         HelpSmetForm->setMultiSelect(false);
     } else if (mFilterParam == 2 && HelpNomForm) {
-        const bool cur = mFamily == Family::Currency;
-        HelpNomDef = cur ? 5 : 3;
-        HelpNomForm->setWindowTitle(cur ? QStringLiteral("Банки и валутни каси") : QStringLiteral("Структура на фирмата"));
+        HelpNomDef = mSel.ObjectNom();
+        HelpNomForm->setWindowTitle(mSel.ObjectChooserCaption());
         HelpNomForm->WorkByCode = true;
         HelpNomForm->setMultiSelect(true);
         ok = HelpNomForm->ShowModal() == QDialog::Accepted;
@@ -396,20 +396,44 @@ void TSprMatForm::DtSmetButtonClick()
 
 void TSprMatForm::DtSmetChange()
 {
+    mLoading = true;
     DtAnal->clearContents();
     SmetStru s;
-    if (!mSel.GetSmetStru(DtSmet->text().trimmed(), &s)) {
-        mSel.stru = {};
-        return;
-    }
+    const bool known = mSel.GetSmetStru(DtSmet->text().trimmed(), &s);
+    if (!known)
+        s = {}; // an unknown account only clears the grid
     mSel.stru = s;
-    DtAnalList->clear();
-    for (int i = 1; i <= 7; ++i)
-        mSel.EmptyList(mSel.DtListPath(i), nullptr);
-    for (int i = 1; i <= s.analCount; ++i)
-        DtAnal->setItem(i - 1, 0, new QTableWidgetItem(QString::number(i) + ' ' + s.nomName[i]));
+    if (known) {
+        DtAnalList->clear();
+        for (int i = 1; i <= 7; ++i)
+            mSel.EmptyList(mSel.DtListPath(i), nullptr);
+    }
+    // DtAnalSelectCell: only the condition of a row that names a level can be chosen.
+    for (int i = 1; i <= 7; ++i) {
+        const bool level = i <= s.analCount;
+        auto *name = new QTableWidgetItem(level ? QString::number(i) + ' ' + s.nomName[i] : QString());
+        name->setFlags(level ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+        auto *cond = new QTableWidgetItem;
+        cond->setFlags(level ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags);
+        DtAnal->setItem(i - 1, 0, name);
+        DtAnal->setItem(i - 1, 1, cond);
+    }
+    mLoading = false;
     DtAnal->setEnabled(s.analCount > 0);
     DtAnalList->setEnabled(s.analCount > 0);
+}
+
+void TSprMatForm::DtAnalSetEditText(QTableWidgetItem *it)
+{
+    if (mLoading || !it || it->column() != 1 || it->text().trimmed() == QStringLiteral("избор"))
+        return;
+    // A typed condition replaces the level's pick list.
+    if (DtAnalList->toPlainText().trimmed().isEmpty())
+        return;
+    DtAnalList->clear();
+    QString err;
+    if (!mSel.EmptyList(mSel.DtListPath(it->row() + 1), &err))
+        Warn(err);
 }
 
 void TSprMatForm::DtAnalClick()
@@ -437,7 +461,7 @@ void TSprMatForm::DtAnalDblClick()
             Warn(err);
         DtAnalList->setPlainText(lines.join('\n'));
         if (!lines.isEmpty())
-            DtAnal->setItem(r, 1, new QTableWidgetItem(QStringLiteral("избор")));
+            SetChoice(r);
     }
     HelpNomForm->clearSelection();
     HelpNomForm->setMultiSelect(false);
@@ -453,7 +477,15 @@ void TSprMatForm::DtAnalListExit()
     if (!mSel.WriteList(mSel.DtListPath(r + 1), lines, &err))
         Warn(err);
     if (!lines.isEmpty())
-        DtAnal->setItem(r, 1, new QTableWidgetItem(QStringLiteral("избор")));
+        SetChoice(r);
+}
+
+void TSprMatForm::SetChoice(int row)
+{
+    mLoading = true;
+    if (QTableWidgetItem *it = DtAnal->item(row, 1))
+        it->setText(QStringLiteral("избор"));
+    mLoading = false;
 }
 
 void TSprMatForm::ParBoxClick()

@@ -16,6 +16,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace mirt::stock {
 
@@ -60,6 +61,8 @@ private:
     void DtAnalClick();
     void DtAnalDblClick();
     void DtAnalListExit();
+    void DtAnalSetEditText(QTableWidgetItem *it);
+    void SetChoice(int row); // the level's condition cell := "избор"
     void ParBoxClick();
     void ShowResult(const PrepResult &r);
     void Warn(const QString &text);

@@ -272,9 +272,18 @@ bool TStockPrep::SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable 
     return true;
 }
 
-LayoutSpec TStockPrep::BalanceLayout(int code) const
+LayoutSpec TStockPrep::Spec(int code) const
 {
     LayoutSpec l;
+    l.code = code;
+    l.sortOrder = mSel.SortOrder;
+    l.kindLabel = mSel.currency() ? QStringLiteral("ВАЛУТА") : mSel.KindUpper();
+    return l;
+}
+
+LayoutSpec TStockPrep::BalanceLayout(int code) const
+{
+    LayoutSpec l = Spec(code);
     const SelState &st = mSel.st;
     const QString kind = mSel.KindUpper();
     const QString start = TStockSel::DateText(st.startDate), end = TStockSel::DateText(st.endDate);
@@ -288,13 +297,6 @@ LayoutSpec TStockPrep::BalanceLayout(int code) const
         l.period = code == 4 ? "ЗА ПЕРИОДА ОТ " + start + " ДО " + end + " Г."
                    : code == 8 ? "КЪМ " + TStockSel::DateText(st.toDate)
                                : "КЪМ " + mSel.BalanceDateText;
-        l.landscape = code != 1;
-        if (code == 4)
-            l.extraLabels = {QStringLiteral("ПОСЛЕДЕН РАЗХОД")};
-        else if (code == 5)
-            l.extraLabels = {QStringLiteral("МИН. ЗАПАС"), QStringLiteral("РАЗЛИКА")};
-        else if (code == 8)
-            l.extraLabels = {QStringLiteral("ФИКСИНГ"), QStringLiteral("ПО ФИКСИНГ"), QStringLiteral("ВАЛ.РАЗЛИКА")};
         return l;
     }
     if (code == 1) {
@@ -303,13 +305,9 @@ LayoutSpec TStockPrep::BalanceLayout(int code) const
     } else if (code == 4) {
         l.title = "СПРАВКА ЗА " + kind + " БЕЗ РАЗХОД";
         l.period = "ЗА ПЕРИОДА ОТ " + start + " ДО " + end + " Г.";
-        l.landscape = true;
-        l.extraLabels = {QStringLiteral("ПОСЛ.РАЗХОД")};
     } else {
         l.title = "СПРАВКА ЗА " + kind + " ПОД МИНИМАЛНИ ЗАПАСИ";
         l.period = "КЪМ " + mSel.BalanceDateText;
-        l.landscape = true;
-        l.extraLabels = {QStringLiteral("МИН. ЗАПАС"), QStringLiteral("РАЗЛИКА")};
     }
     return l;
 }
@@ -483,9 +481,10 @@ PrepResult TStockPrep::PrepareMat8()
     if (cur) {
         res.layout = BalanceLayout(8);
     } else {
+        res.layout = Spec(8);
         res.layout.title = QStringLiteral("ИНВЕНТАРИЗАЦИОНЕН ОПИС");
         res.layout.period = "КЪМ " + mSel.BalanceDateText;
-        res.layout.landscape = true;
+        res.layout.kindLabel = KindShortName(mSel.st.stockKind);
     }
     res.ok = true;
     res.hasRows = !t.isEmpty();

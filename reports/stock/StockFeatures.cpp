@@ -1,6 +1,7 @@
 // The main window's "&Материални запаси" (SprMat) and "&Валута" (SprVal): each opening makes
 // its own report data module first, then the SQL buffer and the selector, shows the selector
-// and frees them all, the data module last.
+// and frees them all, the data module last. The forms have no parent: the smart pointers are
+// their only owners.
 #include "SprMat.h"
 
 #include "BarForm.h"
@@ -8,7 +9,6 @@
 #include "MainDat.h"
 #include "ShellUi.h"
 
-#include <QApplication>
 
 #include <memory>
 
@@ -29,10 +29,10 @@ void Open(Family family)
             return;
         }
         if (!SQLForm) {
-            SQLForm = new TSQLForm(QApplication::activeWindow());
+            SQLForm = new TSQLForm;
             ownSql = true;
         }
-        form = std::make_unique<TSprMatForm>(family, *dat, QApplication::activeWindow());
+        form = std::make_unique<TSprMatForm>(family, *dat);
     }
     form->ShowModal();
     form.reset();

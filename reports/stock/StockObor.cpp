@@ -244,12 +244,11 @@ void TStockPrep::ClrAndCalc(NalTable &t, int flag)
 
 LayoutSpec TStockPrep::TurnoverLayout(int report) const
 {
-    LayoutSpec l;
+    LayoutSpec l = Spec(report);
     const QString kind = mSel.currency() ? QStringLiteral("ВАЛУТАТА") : mSel.KindUpper();
     l.title = "ОБОРОТНА ВЕДОМОСТ НА " + kind + (report == 2 ? " (СУМАРНА)" : " (ПОДРОБНА)");
     const QString from = TStockSel::DateText(mSel.st.fromDate), to = TStockSel::DateText(mSel.st.toDate);
     l.period = from != to ? "ЗА ПЕРИОДА ОТ " + from + " ДО " + to + " ГОД." : "КЪМ " + from + " ГОД.";
-    l.landscape = true;
     l.documents = report == 3;
     return l;
 }

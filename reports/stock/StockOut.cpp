@@ -75,6 +75,32 @@ QList<Dec> Totals(const QList<OutField> &cols, const QList<OutRow> &rows)
     return t;
 }
 
+// "A<row>:<last><row>".
+QString RowRange(int row, const QString &last)
+{
+    const QString r = QString::number(row);
+    return "A" + r + ":" + last + r;
+}
+
+// A text cell, or a number cell with the column's decimals (none for a field left empty).
+void PutCell(office::Worksheet &sh, int row, int col, const OutField &f, const OutCell &c, const QString &format)
+{
+    if (!f.numeric)
+        sh.SetText(row, col, c.text.trimmed()); // codes are padded only to sort
+    else if (!c.empty)
+        sh.SetNumber(row, col, c.value.toDouble(), format);
+}
+
+// Row 1: the user in A1, the caption in upper case in column captionCol, bold, size 10.
+void SheetTitle(office::Worksheet &sh, const QString &user, int captionCol, const QString &caption,
+                const QString &last)
+{
+    sh.SetText(1, 1, user);
+    sh.SetText(1, captionCol, caption.toUpper());
+    sh.SetBold("A1:" + last + "1");
+    sh.SetFontSize("A1:" + last + "1", 10);
+}
+
 void HeadingStyle(office::Worksheet &sh, const QString &range)
 {
     sh.SetBold(range);
@@ -519,33 +545,31 @@ TDosReport InventoryDos(const QString &caption, const QString &company, const QL
     return rep;
 }
 
+QString ExcelNumberFormat(int decimals)
+{
+    return decimals > 0 ? "#,##0." + QString(decimals, '0') : QStringLiteral("#,##0");
+}
+
 int FamilySheet(office::Worksheet &sh, const QString &user, const QString &caption,
-                const QList<OutField> &cols, const QList<OutRow> &rows)
+                const QList<OutField> &cols, const QList<OutRow> &rows, int numberDecimals)
 {
     const QString last = office::ColumnName(std::max<int>(1, cols.size()));
-    sh.SetText(1, 1, user);
-    sh.SetText(1, 2, caption.toUpper());
-    sh.SetBold("A1:" + last + "1");
-    sh.SetFontSize("A1:" + last + "1", 10);
+    SheetTitle(sh, user, 2, caption, last);
     for (int i = 0; i < cols.size(); ++i)
         sh.SetText(2, i + 1, cols[i].label);
     HeadingStyle(sh, "A2:" + last + "2");
+    auto format = [&](const OutField &c) { return ExcelNumberFormat(numberDecimals >= 0 ? numberDecimals : c.decimals); };
     int row = 3;
     for (const OutRow &r : rows) {
-        for (int i = 0; i < cols.size(); ++i) {
-            const OutCell &c = r.cells.value(cols[i].index);
-            if (!cols[i].numeric)
-                sh.SetText(row, i + 1, c.text);
-            else if (!c.empty)
-                sh.SetNumber(row, i + 1, c.value.toDouble());
-        }
+        for (int i = 0; i < cols.size(); ++i)
+            PutCell(sh, row, i + 1, cols[i], r.cells.value(cols[i].index), format(cols[i]));
         ++row;
     }
     const QList<Dec> totals = Totals(cols, rows);
     sh.SetText(row, 1, kExcelTotal);
     for (int i = 0; i < cols.size(); ++i)
         if (cols[i].numeric && !cols[i].blankExcel && i > 0)
-            sh.SetNumber(row, i + 1, totals[i].toDouble());
+            sh.SetNumber(row, i + 1, totals[i].toDouble(), format(cols[i]));
     for (int i = 0; i < cols.size(); ++i)
         if (sh.ColumnWidth(i + 1) < cols[i].width)
             sh.SetColumnWidth(i + 1, cols[i].width);
@@ -560,10 +584,7 @@ int InventorySheet(office::Worksheet &sh, const QString &user, const QString &ca
         if (!c.numeric)
             ++n;
     const QString last = office::ColumnName(n + 6);
-    sh.SetText(1, 1, user);
-    sh.SetText(1, 2, caption.toUpper());
-    sh.SetBold("A1:" + last + "1");
-    sh.SetFontSize("A1:" + last + "1", 10);
+    SheetTitle(sh, user, 2, caption, last);
     HeadingStyle(sh, "A2:" + last + "3");
     int col = 1;
     for (const OutField &c : cols)
@@ -578,10 +599,7 @@ int InventorySheet(office::Worksheet &sh, const QString &user, const QString &ca
     for (const OutRow &r : rows) {
         for (int i = 0; i < cols.size(); ++i) {
             const OutCell &c = r.cells.value(cols[i].index);
-            if (cols[i].numeric)
-                sh.SetNumber(row, i + 1, c.value.toDouble());
-            else
-                sh.SetText(row, i + 1, c.text);
+            PutCell(sh, row, i + 1, cols[i], c, ExcelNumberFormat(cols[i].decimals));
         }
         ++row;
     }
@@ -589,11 +607,200 @@ int InventorySheet(office::Worksheet &sh, const QString &user, const QString &ca
     sh.SetText(row, 1, kExcelTotal);
     for (int i = 0; i < cols.size(); ++i)
         if (cols[i].numeric)
-            sh.SetNumber(row, i + 1, totals[i].toDouble());
+            sh.SetNumber(row, i + 1, totals[i].toDouble(), ExcelNumberFormat(cols[i].decimals));
     for (int i = 0; i < cols.size() && i < 8; ++i)
         if (!cols[i].numeric && sh.ColumnWidth(i + 1) < cols[i].width)
             sh.SetColumnWidth(i + 1, cols[i].width);
     return row;
+}
+
+int DetailSheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                const QList<OutField> &cols, const QList<OutField> &docCols, const QList<OutRow> &rows,
+                const QList<QList<OutRow>> &docs)
+{
+    // The document fields in index order, the two accounts last.
+    QList<OutField> docOrder, accounts;
+    for (const OutField &d : docCols)
+        (d.name == QLatin1String("DtSmet") || d.name == QLatin1String("KtSmet") ? accounts : docOrder) << d;
+    docOrder << accounts;
+    const int width = std::max<int>({1, int(cols.size()), int(docOrder.size())});
+    const QString last = office::ColumnName(width);
+    SheetTitle(sh, user, 2, caption, last);
+    for (int i = 0; i < cols.size(); ++i)
+        sh.SetText(2, i + 1, cols[i].label);
+    for (int i = 0; i < docOrder.size(); ++i)
+        sh.SetText(3, i + 1, docOrder[i].label);
+    HeadingStyle(sh, "A2:" + last + "3");
+    int row = 4;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int i = 0; i < cols.size(); ++i)
+            PutCell(sh, row, i + 1, cols[i], rows[r].cells.value(cols[i].index), ExcelNumberFormat(cols[i].decimals));
+        const QString line = RowRange(row, last);
+        sh.SetBold(line);
+        sh.SetFontSize(line, 8);
+        ++row;
+        for (const OutRow &d : docs.value(r)) {
+            for (int i = 0; i < docOrder.size(); ++i)
+                PutCell(sh, row, i + 1, docOrder[i], d.cells.value(docOrder[i].index),
+                        ExcelNumberFormat(docOrder[i].decimals));
+            sh.SetFontSize(RowRange(row, last), 8);
+            ++row;
+        }
+    }
+    const QList<Dec> totals = Totals(cols, rows);
+    sh.SetText(row, 1, kExcelTotal);
+    for (int i = 1; i < cols.size(); ++i)
+        if (cols[i].numeric && cols[i].index <= 15)
+            sh.SetNumber(row, i + 1, totals[i].toDouble(), ExcelNumberFormat(cols[i].decimals));
+    for (int i = 0; i < cols.size(); ++i)
+        if (sh.ColumnWidth(i + 1) < cols[i].width)
+            sh.SetColumnWidth(i + 1, cols[i].width);
+    return row;
+}
+
+int RazhDetailSheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                    const QList<OutField> &cols, const QList<OutField> &docCols, const QList<OutRow> &rows,
+                    const QList<QList<OutRow>> &docs, int reportNo)
+{
+    QList<OutField> texts, nums, docTexts, docNums;
+    for (const OutField &c : cols)
+        (c.index <= 6 ? texts : nums) << c;
+    for (const OutField &d : docCols) {
+        if (d.index >= 7 && d.index <= 11)
+            docTexts << d;
+        else if (d.index >= 12)
+            docNums << d;
+    }
+    // The numbers start in column G; a document's number stands under the item field it pairs
+    // with (Qu..DocS under QUANT..DOCST, OtcCena..Akc under OtcCena..AKCIZ), so the sales
+    // report leaves the report-quantity column of its documents empty.
+    const int first = std::max<int>(7, int(texts.size()) + 1);
+    auto itemColumn = [&](int itemIndex) {
+        for (int i = 0; i < nums.size(); ++i)
+            if (nums[i].index == itemIndex)
+                return first + i;
+        return -1;
+    };
+    QList<int> docAt;
+    int spare = first + int(nums.size());
+    for (const OutField &d : docNums) {
+        const int at = itemColumn(d.index < 17 ? d.index - 5 : d.index - 4);
+        docAt << (at > 0 ? at : spare++);
+    }
+    int lastCol = std::max<int>({int(texts.size()), 1 + int(docTexts.size()), first - 1 + int(nums.size())});
+    for (int c : docAt)
+        lastCol = std::max(lastCol, c);
+    const QString last = office::ColumnName(lastCol);
+    SheetTitle(sh, user, 3, caption, last);
+    HeadingStyle(sh, "A2:" + last + "3");
+    for (int i = 0; i < texts.size(); ++i)
+        sh.SetText(2, i + 1, texts[i].label);
+    for (int i = 0; i < docTexts.size(); ++i)
+        sh.SetText(3, 2 + i, docTexts[i].label);
+    if (reportNo == 11) {
+        for (int i = 0; i < nums.size(); ++i)
+            sh.SetText(3, first + i, nums[i].label);
+    } else {
+        for (int i = 0; i < docNums.size(); ++i)
+            sh.SetText(3, docAt[i], docNums[i].label);
+    }
+    int row = 4;
+    for (int r = 0; r < rows.size(); ++r) {
+        const OutRow &item = rows[r];
+        for (int i = 0; i < texts.size(); ++i)
+            PutCell(sh, row, i + 1, texts[i], item.cells.value(texts[i].index), {});
+        for (int i = 0; i < nums.size(); ++i)
+            PutCell(sh, row, first + i, nums[i], item.cells.value(nums[i].index), ExcelNumberFormat(nums[i].decimals));
+        ++row;
+        for (const OutRow &d : docs.value(r)) {
+            for (int i = 0; i < docTexts.size(); ++i)
+                PutCell(sh, row, 2 + i, docTexts[i], d.cells.value(docTexts[i].index), {});
+            for (int i = 0; i < docNums.size(); ++i)
+                PutCell(sh, row, docAt[i], docNums[i], d.cells.value(docNums[i].index),
+                        ExcelNumberFormat(docNums[i].decimals));
+            ++row;
+        }
+    }
+    const QList<Dec> totals = Totals(nums, rows);
+    sh.SetText(row, 1, kExcelTotal);
+    for (int i = 0; i < nums.size(); ++i)
+        sh.SetNumber(row, first + i, totals[i].toDouble(), ExcelNumberFormat(nums[i].decimals));
+    for (int i = 0; i < docTexts.size(); ++i)
+        if (sh.ColumnWidth(2 + i) < docTexts[i].width)
+            sh.SetColumnWidth(2 + i, docTexts[i].width);
+    for (int i = 0; i < docNums.size(); ++i)
+        if (sh.ColumnWidth(docAt[i]) < docNums[i].width)
+            sh.SetColumnWidth(docAt[i], docNums[i].width);
+    return row;
+}
+
+namespace {
+struct SortField
+{
+    int index;
+    const char *column;
+};
+const SortField kNalSort[] = {{5, "DOCKEY"},   {6, "Tip"},     {7, "Nomer"},    {8, "SortDate"},
+                              {9, "Arc"},      {10, "ArcNumb"}, {11, "DtSmet"},  {12, "KtSmet"},
+                              {13, "DtQuant"}, {14, "DtSuma"},  {15, "KtQuant"}, {16, "KtSuma"}};
+// Data of WRAZHDOC is the text dd.mm.yyyy: its order is that of the date it holds.
+const SortField kRazhSort[] = {{6, "DocKey"},
+                               {7, "Tip"},
+                               {8, "Nomer"},
+                               {9, "substr(Data, 7, 4) || substr(Data, 4, 2) || substr(Data, 1, 2)"},
+                               {10, "Arc"},
+                               {11, "ArcN"},
+                               {12, "Qu"},
+                               {14, "ValS"},
+                               {16, "DocS"},
+                               {18, "DostS"},
+                               {19, "OtsS"},
+                               {20, "Dds"},
+                               {21, "Akc"}};
+} // namespace
+
+QString DocSort::Column(int fieldIndex) const
+{
+    auto find = [fieldIndex](const auto &list) {
+        for (const SortField &f : list)
+            if (f.index == fieldIndex)
+                return QString::fromLatin1(f.column);
+        return QString();
+    };
+    return razh ? find(kRazhSort) : find(kNalSort);
+}
+
+QString DocSort::OrderBy(const QStringList &entries) const
+{
+    QStringList columns;
+    for (const QString &e : entries) {
+        const int n = e.left(2).trimmed().toInt();
+        const QString c = Column(n + Hidden() - 1);
+        if (!c.isEmpty() && !columns.contains(c))
+            columns << c;
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+QStringList DocSort::Initial() const
+{
+    QStringList out = {"1 Тип", "2 Номер", "3 Дата", "4 Архив", "5 Архивен No"};
+    if (razh)
+        return out << QStringLiteral(" ") << QStringLiteral(" ");
+    return out << QStringLiteral("6 Дт сметка") << QStringLiteral("7 Кт сметка") << QStringLiteral(" ");
+}
+
+QString DocSort::Entry(const FieldList &fields, int fieldIndex) const
+{
+    return QString::number(fieldIndex - Hidden() + 1) + ' ' + fields.value(fieldIndex).label;
+}
+
+QStringList DocSort::Entries(const FieldList &fields) const
+{
+    QStringList out;
+    for (int i = Hidden(); i <= (razh ? 11 : 12); ++i)
+        out << Entry(fields, i);
+    return out;
 }
 
 } // namespace mirt::stock

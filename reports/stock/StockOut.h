@@ -81,10 +81,46 @@ TDosReport InventoryDos(const QString &caption, const QString &company, const QL
                         const QList<OutRow> &rows);
 
 // The family's Excel sheet: A1 the user, B1 the caption, labels in row 2, data from row 3,
-// "О Б Щ О" and the totals after them. Returns the total row.
+// "О Б Щ О" and the totals after them. Amounts and quantities are number cells with the
+// column's decimals (numberDecimals >= 0: with those for every number, as the movement
+// views show them), texts are text cells. Returns the total row.
 int FamilySheet(office::Worksheet &sh, const QString &user, const QString &caption,
-                const QList<OutField> &cols, const QList<OutRow> &rows);
+                const QList<OutField> &cols, const QList<OutRow> &rows, int numberDecimals = -1);
 int InventorySheet(office::Worksheet &sh, const QString &user, const QString &caption,
                    const QList<OutField> &cols, const QList<OutRow> &rows);
+// The detailed turnover sheet: the balance labels in row 2, the document labels in row 3
+// (the accounts last), then each balance row in bold with its document lines under it.
+int DetailSheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                const QList<OutField> &cols, const QList<OutField> &docCols, const QList<OutRow> &rows,
+                const QList<QList<OutRow>> &docs);
+// The movements by documents: the item's texts from column A, the documents' texts in B to F,
+// the numbers of both from column G (the sales report leaves the report-quantity column of
+// its documents empty).
+int RazhDetailSheet(office::Worksheet &sh, const QString &user, const QString &caption,
+                    const QList<OutField> &cols, const QList<OutField> &docCols, const QList<OutRow> &rows,
+                    const QList<QList<OutRow>> &docs, int reportNo);
+
+// The number format of a cell with `decimals` places.
+QString ExcelNumberFormat(int decimals);
+
+// The order of the document lines. h: the hidden leading fields of the document table (6 in
+// WNALDOC, 7 in WRAZHDOC); entries of the sort dialog are "<number> <label>", the number
+// counting the fields from the first after the hidden ones; number 0 (a blank entry) is the
+// document key, the order in which the lines were written.
+struct DocSort
+{
+    bool razh = false;
+    int Hidden() const { return razh ? 7 : 6; }
+    // The ORDER BY list of a field of the document table (fixed names), empty when it cannot
+    // order the lines (a calculated field).
+    QString Column(int fieldIndex) const;
+    // The ORDER BY list of the dialog's right-hand entries, in their order.
+    QString OrderBy(const QStringList &entries) const;
+    // The dialog's right-hand list as it starts.
+    QStringList Initial() const;
+    // The sortable fields (the document's own text fields) as entries, with their labels.
+    QStringList Entries(const FieldList &fields) const;
+    QString Entry(const FieldList &fields, int fieldIndex) const;
+};
 
 } // namespace mirt::stock

@@ -20,13 +20,15 @@ struct ViewParams
     QString caption;    // set by the preparation for the balance and inventory views
 };
 
-// The print layout's settings that the preparation decides.
+// The print layout's set-up that the preparation decides (SetReportMat1, 2, 6, 8); the
+// layout places its columns, bands and page for the report code and the grouping.
 struct LayoutSpec
 {
+    int code = 0;           // the report code: 1, 4, 5, 8 balances, 2, 3 turnover, 6..13 movements
     QString title, period;
-    bool landscape = false;
-    bool documents = false;  // document lines under the rows
-    QStringList extraLabels; // the extra columns (Dopl..), in order
+    QString kindLabel;      // MatLbl: the kind's short name as the layout heads its column
+    QString sortOrder;      // the grouping levels (Sorting)
+    bool documents = false; // document lines under the rows
 };
 
 struct PrepResult
@@ -54,11 +56,12 @@ public:
     // The report the selector's state names (SprBtnClick's dispatch, after CheckRun).
     PrepResult Run();
 
-    // 11.104
+    // Stock on hand (balances) by account, object and item.
     bool PrepareQry1(int code, SqlText *sql);
     bool SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable &t);
     PrepResult PrepareMat1();
-    // 11.105
+    // Turnover sheets: the openings, the period's receipts and issues, and (detailed) the
+    // documents under each row.
     bool MakeObor(int m1, int m2, SqlText *sql);
     bool QryDocLines(int side, bool before, SqlText *sql);
     bool DocWidths();
@@ -67,17 +70,17 @@ public:
     static void ClrAndCalc(NalTable &t, int flag);
     PrepResult PrepareMat2(bool detailed);
     PrepResult PrepareMat21(bool detailed);
-    // 11.107
+    // Stock without issues for a period, and stock below its minimum.
     PrepResult PrepareMat4();
     PrepResult PrepareMat5();
-    // 11.108, 11.109
+    // Movements (deliveries, consumption, sales) by item and by documents.
     bool PrepareQry6(int code, SqlText *sql);
     bool SetViewMat6(int code, int g, QSqlQuery &q, RazhTable &t);
     bool PrepareQryDoc7(int code, SqlText *sql);
     bool SetViewDoc7(int code, int g, QSqlQuery &q, QList<RazhDocLine> *lines);
     PrepResult PrepareMat6(int code);
     PrepResult PrepareMat7(int code);
-    // 11.110
+    // The inventory list and the currency revaluation.
     PrepResult PrepareMat8();
 
     QString error() const { return mError; }
@@ -86,6 +89,7 @@ private:
     bool Open(const SqlText &sql, QSqlQuery *q);
     void Progress(const QString &caption, int pos = 0, int max = 100);
     void SetNalVisibility(int code, int g);
+    LayoutSpec Spec(int code) const;
     LayoutSpec BalanceLayout(int code) const;
     LayoutSpec TurnoverLayout(int report) const;
     LayoutSpec MovementLayout(int code) const;

@@ -297,7 +297,7 @@ bool TStockPrep::SetViewDoc7(int code, int g, QSqlQuery &q, QList<RazhDocLine> *
 
 LayoutSpec TStockPrep::MovementLayout(int code) const
 {
-    LayoutSpec l;
+    LayoutSpec l = Spec(code);
     const QString from = TStockSel::DateText(mSel.st.fromDate), to = TStockSel::DateText(mSel.st.toDate);
     const bool byDocs = code % 2 == 1;
     const QString tail = byDocs ? QStringLiteral(" (ПО ДОКУМЕНТИ)") : QStringLiteral(" (СУМАРНО)");
@@ -312,7 +312,6 @@ LayoutSpec TStockPrep::MovementLayout(int code) const
         l.title = word + kind + tail;
         l.period = from != to ? "ЗА ПЕРИОДА ОТ " + from + " ДО " + to + " ГОД." : "ЗА " + from + " ГОД.";
     }
-    l.landscape = true;
     l.documents = byDocs;
     return l;
 }

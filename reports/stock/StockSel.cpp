@@ -229,6 +229,16 @@ bool TStockSel::GetSmetStru(const QString &account, SmetStru *out)
     return true;
 }
 
+QString TStockSel::ObjectChooserCaption()
+{
+    db::Database &d = Db();
+    QSqlQuery q = d.query();
+    if (EnsureTrans(d) &&
+        d.exec(q, QStringLiteral("SELECT NDEF_NAME FROM NOMDEF WHERE NDEF_CODE = ?"), {ObjectNom()}) && q.next())
+        return q.value(0).toString().trimmed();
+    return currency() ? QStringLiteral("Банки и валутни каси") : QStringLiteral("Структура на фирмата");
+}
+
 QString TStockSel::GetNomName(int nomCode, const QString &code)
 {
     const QString key = QString::number(nomCode) + '\x1f' + code;

@@ -119,6 +119,11 @@ public:
 
     // GetSmetStru: false when the account is not in the chart.
     bool GetSmetStru(const QString &account, SmetStru *out);
+    // The nomenclature of the object filter's chooser (3, banks 5) and the chooser's caption:
+    // the nomenclature's name, or "Структура на фирмата" ("Банки и валутни каси") when it is
+    // not defined.
+    int ObjectNom() const { return currency() ? 5 : 3; }
+    QString ObjectChooserCaption();
     // GetNomName (both values bound); cached per run.
     QString GetNomName(int nomCode, const QString &code);
 
@@ -155,7 +160,8 @@ public:
     // pair alone). padSwap: item codes padded to MatCodeWidth and swapped with the name when
     // NameBox is unchecked (balance reports; never in the currency family).
     Key5 BuildKeys(int levels, const SrcRow &src, bool padSwap);
-    // The adds of one source row (SetViewMat1 step 7): levels and whether a group row.
+    // What one source row adds to the balance table: the levels it counts in and whether it is
+    // a group row.
     struct Add
     {
         int levels;
@@ -165,7 +171,7 @@ public:
     // Levels of the member key for document lines (n = 2 for g 1, 2; 3 for g 3; 0 for g 0).
     static int MemberLevels(int g) { return g == 0 ? 0 : (g == 3 ? 3 : 2); }
 
-    // The labels of the key fields (SetViewMat1 step 3 and the movement fill).
+    // The labels of the key fields, as the balance view and the movement views show them.
     void LabelKeyFields(FieldList &fields, bool groupLabels, bool razh = false) const;
 
     // Quantities of the kind, values.

@@ -1,20 +1,28 @@
 #include "StockView.h"
 
+#include "RptMat1.h"
+#include "RptMat3.h"
+#include "RptMat6.h"
+#include "RptMat8.h"
+#include "SortList.h"
+
 #include "MainDat.h"
 #include "OfficeAuto.h"
+#include "OutputHooks.h"
 #include "PrintSel.h"
 #include "SysPar.h"
-#include "TableReport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace mirt::stock {
@@ -29,13 +37,14 @@ QTableView *MakeGrid(QWidget *parent, QAbstractItemModel *model, const QColor &t
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(18);
     g->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { color: white; font-weight: bold; background-color: %1; }")
+        QStringLiteral(
+            "QHeaderView::section { color: white; font-weight: bold; background-color: %1; }")
             .arg(title.name()));
     return g;
 }
 
-void FillModel(QStandardItemModel *m, const QList<OutField> &cols, const QList<OutRow> &rows, bool colour,
-               int subtotalMode)
+void FillModel(QStandardItemModel *m, const QList<OutField> &cols, const QList<OutRow> &rows,
+               bool colour, int subtotalMode)
 {
     m->clear();
     QStringList labels;
@@ -57,6 +66,20 @@ void FillModel(QStandardItemModel *m, const QList<OutField> &cols, const QList<O
         m->appendRow(items);
     }
 }
+
+int BaseCode(int reportNo)
+{
+    return reportNo % 2 ? reportNo - 1 : reportNo;
+}
+
+QToolButton *NavButton(QWidget *parent, const QString &text, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus); // the grid in use keeps the focus
+    return b;
+}
 } // namespace
 
 TStockViewForm::TStockViewForm(TMatDat &dat, bool currency, const PrepResult &res,
@@ -66,13 +89,17 @@ TStockViewForm::TStockViewForm(TMatDat &dat, bool currency, const PrepResult &re
     setWindowTitle(res.view.caption);
     mRazh = res.viewKind == 6 || res.viewKind == 7;
     mTwoGrids = res.viewKind == 3 || res.viewKind == 7;
+    mSort.razh = mRazh;
     mModel = new QStandardItemModel(this);
     auto *lay = new QVBoxLayout(this);
     auto *split = new QSplitter(Qt::Vertical, this);
     GridMat = MakeGrid(split, mModel, mTwoGrids ? QColor(0, 64, 128) : QColor(0, 128, 192));
+    GridMat->installEventFilter(this);
+    mNavGrid = GridMat;
     if (mTwoGrids) {
         mDocModel = new QStandardItemModel(this);
         GridDoc = MakeGrid(split, mDocModel, QColor(0, 128, 192));
+        GridDoc->installEventFilter(this);
         connect(GridDoc->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int c) { GridDocTitleBtnClick(c); });
     }
@@ -82,8 +109,22 @@ TStockViewForm::TStockViewForm(TMatDat &dat, bool currency, const PrepResult &re
     BtnExcel = new QPushButton(QStringLiteral("&Excel"), this);
     BtnWord = new QPushButton(QStringLiteral("&Word"), this);
     BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"), this);
+    NavFirst = NavButton(this, QStringLiteral("|<"), QStringLiteral("Първи"));
+    NavPrior = NavButton(this, QStringLiteral("<"), QStringLiteral("Предходен"));
+    NavNext = NavButton(this, QStringLiteral(">"), QStringLiteral("Следващ"));
+    NavLast = NavButton(this, QStringLiteral(">|"), QStringLiteral("Последен"));
+    for (QToolButton *b : {NavFirst, NavPrior, NavNext, NavLast})
+        bottom->addWidget(b);
+    bottom->addSpacing(12);
     for (QPushButton *b : {BtnPrint, BtnExcel, BtnWord})
         bottom->addWidget(b);
+    if (mTwoGrids) {
+        BtnSort = new QPushButton(QStringLiteral("&Сортиране"), this);
+        bottom->addWidget(BtnSort);
+        connect(BtnSort, &QPushButton::clicked, this, [this] { BtnSortClick(); });
+        SortList = new TSortList(this);
+        SortList->SetLists({}, mSort.Initial());
+    }
     bottom->addStretch(1);
     bottom->addWidget(BtnExit);
     lay->addLayout(bottom);
@@ -91,12 +132,16 @@ TStockViewForm::TStockViewForm(TMatDat &dat, bool currency, const PrepResult &re
     connect(BtnExcel, &QPushButton::clicked, this, [this] { BtnExcelClick(); });
     connect(BtnWord, &QPushButton::clicked, this, [this] { BtnWordClick(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(NavFirst, &QToolButton::clicked, this, [this] { Navigate(-2); });
+    connect(NavPrior, &QToolButton::clicked, this, [this] { Navigate(-1); });
+    connect(NavNext, &QToolButton::clicked, this, [this] { Navigate(1); });
+    connect(NavLast, &QToolButton::clicked, this, [this] { Navigate(2); });
     resize(1000, 600);
 
     // FormActivate: the parameters, the Office state and the columns measured once.
     LoadSysParams();
     ResetOfficeExport();
-    const int base = res.view.reportNo % 2 ? res.view.reportNo - 1 : res.view.reportNo;
+    const int base = BaseCode(res.view.reportNo);
     if (mRazh && !mCurrency && base != 10) {
         ValView = new QAction(QStringLiteral("Колони за валута"), this);
         ValView->setCheckable(true);
@@ -121,10 +166,12 @@ TStockViewForm::TStockViewForm(TMatDat &dat, bool currency, const PrepResult &re
     if (mTwoGrids) {
         connect(GridMat->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &cur) { FillDocs(cur.row()); });
-        if (!mRows.isEmpty())
-            GridMat->selectRow(0);
     }
+    if (!mRows.isEmpty())
+        GridMat->selectRow(0);
 }
+
+TStockViewForm::~TStockViewForm() = default;
 
 void TStockViewForm::FillMain()
 {
@@ -163,6 +210,8 @@ void TStockViewForm::ValViewClick()
     const int row = GridMat->currentIndex().row();
     mRows.clear();
     FillMain();
+    if (row >= 0)
+        GridMat->selectRow(row);
     if (mTwoGrids)
         FillDocs(row);
 }
@@ -170,7 +219,7 @@ void TStockViewForm::ValViewClick()
 QList<OutRow> TStockViewForm::DocRows(int row) const
 {
     QList<OutRow> out;
-    if (row < 0 || row >= mRows.size())
+    if (!mTwoGrids || row < 0 || row >= mRows.size())
         return out;
     const OutRow &r = mRows[row];
     if (mRazh) {
@@ -193,32 +242,68 @@ void TStockViewForm::GridDocTitleBtnClick(int column)
 {
     if (column < 0 || column >= mDocCols.size())
         return;
-    // Only the document table's own fields can order it.
-    const QString name = mDocCols[column].name;
-    static const QStringList nal = {"Tip", "Nomer", "Data", "Arc", "ArcNumb", "DtSmet", "KtSmet"};
-    static const QStringList razh = {"Tip", "Nomer", "Data", "Arc", "ArcN"};
-    if (!(mRazh ? razh : nal).contains(name))
-        return;
-    if (name == QLatin1String("Data"))
-        mDocOrder = mRazh ? QStringLiteral("substr(Data, 7, 4) || substr(Data, 4, 2) || substr(Data, 1, 2)")
-                          : QStringLiteral("SortDate");
-    else
-        mDocOrder = name;
+    const int field = mDocCols[column].index;
+    const QString order = mSort.Column(field);
+    if (order.isEmpty())
+        return; // a calculated price orders nothing
+    mDocOrder = order;
+    const FieldList &fields = mRazh ? mDat.RazhDocQryFields : mDat.NalDocFields;
+    QStringList left = mSort.Entries(fields);
+    const QString clicked = mSort.Entry(fields, field);
+    left.removeAll(clicked);
+    SortList->SetLists(left, {clicked});
     FillDocs(GridMat->currentIndex().row());
+}
+
+void TStockViewForm::BtnSortClick()
+{
+    if (!SortList)
+        return;
+    if (SortList->ShowModal() != QDialog::Accepted)
+        return;
+    const QStringList chosen = SortList->Right();
+    if (chosen.isEmpty()) {
+        ShowMessage(MsgKind::Warning, QStringLiteral("Не сте избрали нито една колона.\n"
+                                                     "Сортирането на документите се отхвърля."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mDocOrder = mSort.OrderBy(chosen);
+    FillDocs(GridMat->currentIndex().row());
+    QApplication::restoreOverrideCursor();
+}
+
+void TStockViewForm::Navigate(int step)
+{
+    QTableView *g = mNavGrid ? mNavGrid : GridMat;
+    const int n = g->model()->rowCount();
+    if (n == 0)
+        return;
+    const int cur = std::max(0, g->currentIndex().row());
+    const int row = step == -2 ? 0 : step == 2 ? n - 1 : std::clamp(cur + step, 0, n - 1);
+    g->selectRow(row);
 }
 
 QString TStockViewForm::SheetName() const
 {
+    const int b = BaseCode(mRes.view.reportNo);
     switch (mRes.viewKind) {
-    case 2: return QStringLiteral("Обор.сум");
-    case 3: return QStringLiteral("Вед.подр");
+    case 2:
+        return QStringLiteral("Обор.сум");
+    case 3:
+        return QStringLiteral("Вед.подр");
     case 6:
-    case 7: {
-        const int b = mRes.view.reportNo % 2 ? mRes.view.reportNo - 1 : mRes.view.reportNo;
-        return b == 6 ? QStringLiteral("Дост.") : b == 8 ? QStringLiteral("Разх.") : QStringLiteral("Прод.");
-    }
-    case 8: return QStringLiteral("Инв.опис");
-    default: return QStringLiteral("Наличности");
+        return b == 6   ? QStringLiteral("Дост.")
+               : b == 8 ? QStringLiteral("Разх.")
+                        : QStringLiteral("Прод.");
+    case 7:
+        return b == 6   ? QStringLiteral("Дост.док.")
+               : b == 8 ? QStringLiteral("Разх.док.")
+                        : QStringLiteral("Прод.док.");
+    case 8:
+        return QStringLiteral("Инв.опис");
+    default:
+        return QStringLiteral("Наличности");
     }
 }
 
@@ -231,27 +316,91 @@ bool TStockViewForm::PageView()
         for (int i = 0; i < mRows.size(); ++i)
             docs << DocRows(i);
         if (mRazh)
-            return RazhDetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs, mRes.view.reportNo)
+            return RazhDetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs,
+                                 mRes.view.reportNo)
                 .PageView(WorkDir, ToolDir, true);
-        return DetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs).PageView(WorkDir, ToolDir, true);
+        return DetailDos(windowTitle(), SysName, mCols, mDocCols, mRows, docs)
+            .PageView(WorkDir, ToolDir, true);
     }
     return FamilyDos(windowTitle(), SysName, mCols, mRows).PageView(WorkDir, ToolDir, true);
+}
+
+void TStockViewForm::WriteSheet(office::Worksheet &sh)
+{
+    QList<QList<OutRow>> docs;
+    if (mTwoGrids)
+        for (int i = 0; i < mRows.size(); ++i)
+            docs << DocRows(i);
+    switch (mRes.viewKind) {
+    case 8:
+        InventorySheet(sh, CurUserName, windowTitle(), mCols, mRows);
+        break;
+    case 3:
+        DetailSheet(sh, CurUserName, windowTitle(), mCols, mDocCols, mRows, docs);
+        break;
+    case 7:
+        RazhDetailSheet(sh, CurUserName, windowTitle(), mCols, mDocCols, mRows, docs,
+                        mRes.view.reportNo);
+        break;
+    // The movement views show every number with the value decimals.
+    case 6:
+        FamilySheet(sh, CurUserName, windowTitle(), mCols, mRows, mDec.total);
+        break;
+    default:
+        FamilySheet(sh, CurUserName, windowTitle(), mCols, mRows);
+        break;
+    }
 }
 
 bool TStockViewForm::BtnExcelClick()
 {
     StartExcel();
-    office::Worksheet &sh = ExportSheet(SheetName());
-    if (mRes.viewKind == 8)
-        InventorySheet(sh, CurUserName, windowTitle(), mCols, mRows);
-    else
-        FamilySheet(sh, CurUserName, windowTitle(), mCols, mRows);
+    WriteSheet(ExportSheet(SheetName()));
     return FinishExcel(WorkDir);
 }
 
 void TStockViewForm::BtnWordClick()
 {
     ExportToWord(WorkDir, [this] { return BtnExcelClick(); });
+}
+
+std::unique_ptr<TStockLayout> TStockViewForm::Layout()
+{
+    LayoutInput in;
+    in.spec = mRes.layout;
+    in.subtotalMode = mRes.view.subtotalMode;
+    in.reportNo = mRes.view.reportNo;
+    in.valView = ValView && ValView->isChecked();
+    in.company = SysName;
+    in.valueDec = mDat.ValueDec;
+    in.rows = mRows;
+    if (mTwoGrids)
+        for (int i = 0; i < mRows.size(); ++i)
+            in.docs << DocRows(i);
+    TMatDat *dat = &mDat;
+    in.accountName = [dat](const QString &smetka) { return dat->AccountName(smetka); };
+    switch (mRes.viewKind) {
+    case 2:
+    case 3:
+        return mCurrency ? std::unique_ptr<TStockLayout>(new TRepVal3Form(in))
+                         : std::make_unique<TRepMat3Form>(in);
+    case 6:
+    case 7: {
+        if (mCurrency)
+            return std::make_unique<TRepVal6Form>(in);
+        const int b = BaseCode(in.reportNo);
+        if (b == 10)
+            return std::make_unique<TRepMat6SForm>(in);
+        if (b == 12)
+            return std::make_unique<TRepMat6VForm>(in);
+        return std::make_unique<TRepMat6Form>(in);
+    }
+    case 8:
+        return std::make_unique<TRepMat8Form>(in);
+    default:
+        return mCurrency ? std::unique_ptr<TStockLayout>(new TRepVal1Form(in))
+                         : std::make_unique<TRepMat1Form>(in);
+    }
 }
 
 void TStockViewForm::BtnPrintClick()
@@ -262,18 +411,18 @@ void TStockViewForm::BtnPrintClick()
         PageView();
         return;
     }
-    TTableReport rep;
-    rep.titles = {mRes.layout.title.isEmpty() ? windowTitle() : mRes.layout.title};
-    rep.period = mRes.layout.period;
-    rep.company = SysName;
-    rep.model = mModel;
-    rep.totalCaption = QStringLiteral("О Б Щ О   З А   С П Р А В К А Т А");
-    for (int i = 0; i < mCols.size(); ++i) {
-        const OutField &c = mCols[i];
-        TOutColumn col{c.label, c.width, i, c.numeric ? TOutColumn::Number : TOutColumn::Text, c.decimals, false};
-        rep.columns << col;
-    }
-    rep.Layout(mRes.layout.landscape ? report::Orientation::Landscape : report::Orientation::Portrait)->Preview(this);
+    const int row = GridMat->currentIndex().row();
+    Layout()->Preview(this);
+    if (row >= 0)
+        GridMat->selectRow(row);
+}
+
+bool TStockViewForm::eventFilter(QObject *o, QEvent *e)
+{
+    // GridMatEnter, GridDocEnter: the navigator follows the grid in use.
+    if (e->type() == QEvent::FocusIn && (o == GridMat || (GridDoc && o == GridDoc)))
+        mNavGrid = static_cast<QTableView *>(o);
+    return QDialog::eventFilter(o, e);
 }
 
 void TStockViewForm::keyPressEvent(QKeyEvent *e)

@@ -124,6 +124,19 @@ TEST_F(CheckSystemTest, FirstRunSetsDirectoriesAndSeedsBothDatabasesBeforeReturn
     EXPECT_FALSE(s.ui.labels.contains("Проверка на БД..."));
 }
 
+TEST_F(CheckSystemTest, AFreshCompanysDataFoldersAreOwnerOnly)
+{
+    ASSERT_TRUE(Check());
+    auto mode = [](const QString &path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(co.path() + "/DAT"), 0700u);
+    EXPECT_EQ(mode(co.path() + "/WORK"), 0700u);
+    EXPECT_EQ(mode(co.path() + "/" + local::kConfigFile), 0600u);
+}
+
 TEST_F(CheckSystemTest, ConfiguredDirectoriesAreKept)
 {
     const QString work = co.path() + "/elsewhere";

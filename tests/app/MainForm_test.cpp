@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 
 using namespace mirt;
@@ -132,7 +134,8 @@ TEST_F(MainFormTest, RightsDisableTheirActions)
         {&CfgDDS, {"DDSDnevnik", "DDSOper", "BazDDS"}},
         {&CfgOborVed, {"OtcObor", "OtcOborM"}},
         {&CfgService, {"SrvWork", "SrvDelDocD", "ServDelOldFakt", "SrvArc"}},
-        {&CfgAdmin, {"SrvUnArc", "SrvReorgNom"}},
+        // What refuses anyone but the administrator is disabled for them from the start.
+        {&CfgAdmin, {"SrvUnArc", "SrvReorgNom", "SrvArc", "SrvDBCheck", "SrvAnalyze"}},
     };
     TMainForm f;
     for (const QString &name : f.ActionNames())
@@ -264,6 +267,36 @@ TEST_F(ActivationTest, PersonWithAPasswordMustGiveIt)
     EXPECT_EQ(CurUserID, "1");
     EXPECT_TRUE(dat.MirtDBDir().isOpen());
     EXPECT_EQ(s.ui.Texts().count("Грешна парола."), 1);
+}
+
+TEST_F(ActivationTest, AnOldPasswordHashIsRenewedAtTheNextLogin)
+{
+    // Salted SHA-256, as earlier builds stored it.
+    const QByteArray salt = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    const QString legacy = "$s1$" + QString::fromLatin1(salt.toHex()) + "$" +
+                           QString::fromLatin1(QCryptographicHash::hash(
+                                                   salt + QStringLiteral("тайна").toUtf8(),
+                                                   QCryptographicHash::Sha256)
+                                                   .toHex());
+    ASSERT_TRUE(co.Exec("UPDATE CFGITEMS SET CFG_PERSPW = ? WHERE CFG_PERSID = 1", {legacy}));
+    s.ui.passwords = {"грешна", "тайна"};
+    {
+        TMainForm f;
+        f.FormActivate();
+        ASSERT_EQ(CurUserID, "1");
+    }
+    const QString renewed = co.Value("SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_PERSID = 1").toString();
+    EXPECT_TRUE(renewed.startsWith("$argon2id$")) << renewed.toStdString();
+    bool upgrade = true;
+    EXPECT_TRUE(seed::CheckPassword("тайна", renewed, &upgrade));
+    EXPECT_FALSE(upgrade);
+    // A hash of the current kind stays as it is.
+    dat.CloseAll();
+    s.ui.passwords = {"тайна"};
+    TMainForm f;
+    f.FormActivate();
+    EXPECT_EQ(CurUserID, "1");
+    EXPECT_EQ(co.Value("SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_PERSID = 1").toString(), renewed);
 }
 
 TEST_F(ActivationTest, FailedConnectionEndsTheProgramWithItsMessage)

@@ -64,6 +64,63 @@ inline bool AddAccounts(mirt::db::Database &db, QString *error)
     return g.commit();
 }
 
+// One more account of the chart: its status, analytic levels (nomenclature codes) and
+// quantity kind.
+inline bool AddAccount(mirt::db::Database &db, const QString &code, const QString &name, int status,
+                       const QList<int> &levels, int quant, QString *error)
+{
+    mirt::db::WriteGuard g(db.IBTrans());
+    mirt::db::StoredProc sp(db, QStringLiteral("UPDATE_SMETDEF"));
+    sp.setParam("SMETKA", code);
+    sp.setParam("NAME", name);
+    sp.setParam("STATUS", status);
+    sp.setParam("GODEND", 0);
+    sp.setParam("SUBSMETS", 0);
+    sp.setParam("ANALS", int(levels.size()));
+    for (int i = 1; i <= 6; ++i)
+        sp.setParam(QStringLiteral("ANAL%1").arg(i), levels.value(i - 1));
+    sp.setParam("QUANT", quant);
+    if (!sp.ExecProc()) {
+        *error = sp.lastError();
+        return false;
+    }
+    return g.commit();
+}
+
+// The revaluation's ledger: the bank holds 100 USD bought at 1.80 (a gain at the fixing 1.90
+// of 31.03.2024) and 100 EURO booked at 1.96 (a loss at 1.95583); a supplier is owed 50 USD
+// booked at 1.80 (a loss at 1.90); a client owes 1000 JPY booked at 0.012, whose unit 0 counts
+// as 1 (fixing 0.013).
+inline bool AddRevaluationLedger(mirt::db::Database &d, QString *error)
+{
+    const QDate day(2024, 3, 31);
+    {
+        mirt::db::WriteGuard g(d.IBTrans());
+        QSqlQuery q = d.query();
+        bool ok = d.exec(q, "INSERT INTO VAL (VAL_CODE, VAL_NAME, VALNAME, VAL_ME, VAL_BNB) "
+                            "VALUES ('JPY', 'Японска йена', 'ЯПОНСКА ЙЕНА', 0, 0.012)");
+        for (const auto &[val, rate] : {std::pair{"USD", 1.9}, std::pair{"EURO", 1.95583},
+                                        std::pair{"JPY", 0.013}})
+            ok = ok && d.exec(q, "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_BNBKURS) VALUES (?, ?, ?)",
+                              {day, QString::fromUtf8(val), rate});
+        if (!ok || !g.commit()) {
+            *error = d.lastError();
+            return false;
+        }
+    }
+    auto post = [&](const char *numb, mirt::test::Side dt, mirt::test::Side kt, double suma) {
+        mirt::test::DocSpec doc;
+        doc.numb = QString::fromUtf8(numb);
+        doc.postings = {{dt, kt, suma}};
+        mirt::db::WriteGuard w(d.IBTrans());
+        return mirt::test::postDocument(d, doc, error) > 0 && w.commit();
+    };
+    return post("1", {"503", {}, {{true, "USD", 100, 180, 1.8}}}, {"501", {}, {}}, 180) &&
+           post("2", {"503", {}, {{true, "EURO", 100, 196, 1.96}}}, {"501", {}, {}}, 196) &&
+           post("3", {"702", {}, {}}, {"402", {"1"}, {{true, "USD", 50, 90, 1.8}}}, 90) &&
+           post("4", {"412", {"2"}, {{true, "JPY", 1000, 12, 0.012}}}, {"702", {}, {}}, 12);
+}
+
 // The session parameters of the tests: 2024, March, two decimals of sums.
 inline void SetSession(const QString &workDir)
 {

@@ -12,8 +12,6 @@ using namespace baltest;
 
 namespace {
 
-const QDate kDay(2024, 3, 31);
-
 class KursRazlTest : public ::testing::Test
 {
 protected:
@@ -24,37 +22,7 @@ protected:
         QString error;
         ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
         ASSERT_TRUE(AddAccounts(fb->db(), &error)) << S(error);
-        db::Database &d = fb->db();
-        {
-            db::WriteGuard g(d.IBTrans());
-            QSqlQuery q = d.query();
-            ASSERT_TRUE(d.exec(q, "INSERT INTO VAL (VAL_CODE, VAL_NAME, VALNAME, VAL_ME, VAL_BNB) "
-                                  "VALUES ('JPY', 'Японска йена', 'ЯПОНСКА ЙЕНА', 0, 0.012)"));
-            for (const auto &[val, rate] : {std::pair{"USD", 1.9}, std::pair{"EURO", 1.95583}})
-                ASSERT_TRUE(d.exec(q, "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_BNBKURS) VALUES "
-                                      "(?, ?, ?)",
-                                   {kDay, QString::fromUtf8(val), rate}));
-            ASSERT_TRUE(d.exec(q, "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_BNBKURS) VALUES "
-                                  "(?, 'JPY', 0.013)",
-                               {kDay}));
-            ASSERT_TRUE(g.commit());
-        }
-        auto post = [&](const char *numb, test::Side dt, test::Side kt, double suma) {
-            test::DocSpec doc;
-            doc.numb = QString::fromUtf8(numb);
-            doc.postings = {{dt, kt, suma}};
-            db::WriteGuard w(d.IBTrans());
-            QString err;
-            ASSERT_GT(test::postDocument(d, doc, &err), 0) << S(err);
-            ASSERT_TRUE(w.commit());
-        };
-        // The bank holds 100 USD bought at 1.80 (gain at 1.90) and 100 EURO booked at 1.96
-        // (loss at 1.95583); a supplier is owed 50 USD booked at 1.80 (a loss at 1.90); a
-        // client owes 1000 JPY booked at 0.012, whose unit 0 counts as 1.
-        post("1", {"503", {}, {{true, "USD", 100, 180, 1.8}}}, {"501", {}, {}}, 180);
-        post("2", {"503", {}, {{true, "EURO", 100, 196, 1.96}}}, {"501", {}, {}}, 196);
-        post("3", {"702", {}, {}}, {"402", {"1"}, {{true, "USD", 50, 90, 1.8}}}, 90);
-        post("4", {"412", {"2"}, {{true, "JPY", 1000, 12, 0.012}}}, {"702", {}, {}}, 12);
+        ASSERT_TRUE(AddRevaluationLedger(fb->db(), &error)) << S(error);
     }
     static void TearDownTestSuite()
     {

@@ -1,18 +1,36 @@
-// Smoke test of the leva settlements form offscreen: the list, and a payment handed to the
-// entry form (here a stand-in that posts the prepared rows) after which the row leaves the list.
+// The settlement forms offscreen: a payment handed to the entry form (here a stand-in that
+// posts the prepared rows) after which the row leaves the list; the title clicks that order
+// the list, the level titles of the current row, the DOS file of the list, the suppliers'
+// bank accounts with their VAT bank, and the documents of a row in the balancing form.
 #include "BalTestSupport.h"
 #include "Razceti.h"
 
+#include "OutputHooks.h"
+#include "PrintSel.h"
+#include "Report.h"
+
 #include <QApplication>
-#include <QSqlQuery>
-#include <QTableWidget>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace mirt;
 using namespace mirt::bal;
 using namespace baltest;
 
 namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
 {
@@ -61,13 +79,153 @@ TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
     form.close();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Clients on 411 (by contractor) and 414 (by contractor and object); supplier 1 with a bank
+// account for VAT.
+class RazcFormLists : public ::testing::Test
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fb.ok()) << S(fb.error());
+        QString error;
+        ASSERT_TRUE(fb.loadSmallChart(&error)) << S(error);
+        ASSERT_TRUE(AddAccounts(fb.db(), &error)) << S(error);
+        db::Database &d = fb.db();
+        ASSERT_TRUE(AddAccount(d, "414", "Клиенти по обекти", 1, {8, 3}, 0, &error)) << S(error);
+        {
+            db::WriteGuard g(d.IBTrans());
+            QSqlQuery q = d.query();
+            ASSERT_TRUE(d.exec(q, "UPDATE KONTR SET KONT_DAN = 'BG111', KONT_BANKA = 'Банка 1', "
+                                  "KONT_BANKSMET = 'BG80BNBG1', KONT_OBEKTADR = 'ДДС Банка', "
+                                  "KONT_OBEKT = 'BNBG', KONT_OBEKTCITY = 'BG99DDS' WHERE KONT_CODE = '1'"));
+            ASSERT_TRUE(g.commit());
+        }
+        const struct
+        {
+            const char *numb;
+            test::Side dt, kt;
+            double suma;
+        } docs[] = {{"1", {"411", {"2"}, {}}, {"702", {}, {}}, 5},
+                    {"2", {"414", {"1", "2"}, {}}, {"702", {}, {}}, 10},
+                    {"3", {"414", {"2", "1"}, {}}, {"702", {}, {}}, 20},
+                    {"4", {"501", {}, {}}, {"401", {"1"}, {}}, 75}};
+        for (const auto &x : docs) {
+            test::DocSpec doc;
+            doc.numb = x.numb;
+            doc.postings = {{x.dt, x.kt, x.suma}};
+            db::WriteGuard g(d.IBTrans());
+            ASSERT_GT(test::postDocument(d, doc, &error), 0) << S(error);
+            ASSERT_TRUE(g.commit());
+        }
+        SetSession(work.dir.path());
+        SysName = "Мирт ООД";
+    }
+    static QStringList Rows(QTableWidget *g)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->item(r, 0)->text() + ' ' + g->item(r, 1)->text() + ' ' + g->item(r, 2)->text();
+        return out;
+    }
+    static void ClickTitle(QTableWidget *g, int column)
+    {
+        QApplication::processEvents(); // lays out the grid shown after the list was made
+        QHeaderView *h = g->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+    }
+    test::FbDatabase fb;
+    WorkDb work{"balances_razclists"};
+    Recorder rec;
+};
+
+TEST_F(RazcFormLists, TitlesOrderTheListAndFollowTheCurrentRow)
+{
+    TRazcetiForm form(fb.db(), work.db);
+    form.show();
+    QTest::mouseClick(form.ProcessBtn, Qt::LeftButton);
+    form.KontrPage->setCurrentIndex(1);
+    QTableWidget *g = form.KlientiGrid;
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(Rows(g), QStringList({"411 Клиент АД ", "414 Доставчик ЕООД Склад 2",
+                                    "414 Клиент АД Склад 1"}));
+    auto titles = [&] {
+        return g->horizontalHeaderItem(1)->text() + '/' + g->horizontalHeaderItem(2)->text();
+    };
+    EXPECT_EQ(S(titles()), "КОНТРАГЕНТИ/");
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(S(titles()), "КОНТРАГЕНТИ/ОБЕКТИ");
+    // The second level's index orders each account by its objects; the first column goes back.
+    ClickTitle(g, 2);
+    EXPECT_EQ(Rows(g), QStringList({"411 Клиент АД ", "414 Клиент АД Склад 1",
+                                    "414 Доставчик ЕООД Склад 2"}));
+    EXPECT_EQ(g->currentRow(), 2) << "the row stays current";
+    ClickTitle(g, 0);
+    EXPECT_EQ(Rows(g), QStringList({"411 Клиент АД ", "414 Доставчик ЕООД Склад 2",
+                                    "414 Клиент АД Склад 1"}));
+    form.close();
 }
+
+TEST_F(RazcFormLists, ListToTheDosFileAndBankAccountsWithTheirVatBank)
+{
+    TRazcetiForm form(fb.db(), work.db);
+    form.show();
+    QTest::mouseClick(form.ProcessBtn, Qt::LeftButton);
+    form.KontrPage->setCurrentIndex(1);
+    QStringList started, messages;
+    ToolDir = MIRT_BIN_DIR;
+    qputenv("MIRTUZA_TERMINAL", "xterm -e");
+    const MessageHook oldMessage = SetMessageHook([&](MsgKind, const QString &t) { messages << t; });
+    const StartHook oldStart = SetStartHook([&](const QString &p, const QStringList &, const QString &) {
+        started << p;
+        return true;
+    });
+    form.AskPrintTarget = [](int *t) {
+        *t = TPrintSelForm::Dos;
+        return true;
+    };
+    QTest::mouseClick(form.PrintBtn, Qt::LeftButton);
+    SetStartHook(oldStart);
+    SetMessageHook(oldMessage);
+    EXPECT_EQ(started.size(), 1) << S(messages.join('\n'));
+    // A contractor on several accounts is one line; the date is the day of the print.
+    QByteArray golden = ReadAll(MIRT_FIXTURES_DIR "/balances/RAZC.TXT");
+    ASSERT_FALSE(golden.isEmpty());
+    golden.replace("##.##.####", QDate::currentDate().toString("dd.MM.yyyy").toLatin1());
+    EXPECT_EQ(ReadAll(QDir(work.dir.path()).filePath("DOSSPR.TXT")), golden);
+
+    QStringList pages;
+    form.ShowLayout = [&](report::Report &r) { pages = r.PageTexts(); };
+    form.KontrPage->setCurrentIndex(0);
+    ASSERT_TRUE(form.DDSPrnBtn->isEnabled());
+    QTest::mouseClick(form.DDSPrnBtn, Qt::LeftButton);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("Справка за текущите задължения към доставчици\n"
+                                  "Наименование на контрагента | Задължение | Банка за разплащане | "
+                                  "Банков код | Банкова с/ка | Данъчен No | БУЛСТАТ\n"
+                                  "Банка по ДДС | Банк.код-ДДС | ДДС-сметка\n"
+                                  "Доставчик ЕООД | 75.00 | Банка 1 | BG80BNBG1 | BG111\n"
+                                  "ДДС Банка | BNBG | BG99DDS\n"
+                                  "75.00\n"))
+        << S(pages[0]);
+    form.close();
+}
+
+TEST_F(RazcFormLists, BalancingFormOpensTheDocumentsOfARow)
+{
+    TRazcRavnForm form(fb.db(), work.db);
+    QStringList opened;
+    form.showDocuments = [&](const RazcRow &r) { opened << r.smetka + ' ' + r.codes[0]; };
+    form.show();
+    form.CheckSuma1->setText("-100");
+    form.CheckSuma2->setText("100");
+    QTest::mouseClick(form.ProcessBtn, Qt::LeftButton);
+    form.KontrPage->setCurrentIndex(1);
+    ASSERT_TRUE(form.DocBtn->isEnabled());
+    QTest::mouseClick(form.DocBtn, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList({"411 2"}));
+    form.close();
+}
+
+} // namespace

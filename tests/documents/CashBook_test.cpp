@@ -7,6 +7,7 @@
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "ReportExport.h"
 #include "ShellUi.h"
 #include "SmallChartSuite.h"
 #include "SysPar.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -280,6 +283,20 @@ TEST_F(CashBookTest, DosFileAndSheetCarryHeadCaptionsAndRows)
     EXPECT_EQ(layout.KSaldo->text, "1 200.00");
     EXPECT_EQ(layout.QryBook.rowCount(), 2);
     EXPECT_GE(layout.PageCount(), 1);
+    // What the page shows, and the same lines in the preview's exports.
+    const QString page = layout.PageTexts().value(0);
+    EXPECT_TRUE(page.contains("КАСОВА КНИГА")) << page.toStdString();
+    EXPECT_TRUE(page.contains("05.03.2024 | 7 | Иван Петров | Внос на пари | 1 234.50")) << page.toStdString();
+    QTemporaryDir out;
+    for (auto f : {report::ExportFormat::Text, report::ExportFormat::Csv, report::ExportFormat::Html,
+                   report::ExportFormat::Excel, report::ExportFormat::Rtf}) {
+        const QString path = out.filePath("kasa." + report::ExportSuffix(f));
+        EXPECT_TRUE(report::ExportReport(layout, f, path)) << path.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
+    }
+    QFile csv(out.filePath("kasa.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains("05.03.2024;7;Иван Петров;Внос на пари;1 234.50"));
 }
 
 TEST_F(CashBookTest, FormOpensOnTheWorkingMonthAndEnablesOutputsAfterProcessing)

@@ -318,7 +318,8 @@ TEST_F(FacViewTest, FormSearchesSortsAndOpensTheNoteInThePreview)
         oldShown = !v.OldFakt->isHidden();
         danShown = !v.DanData->isHidden();
         readOnly = v.FirmaFld->isReadOnly() && !v.cbStrana->isEnabled();
-        saveHidden = v.SaveBtn->isHidden() && v.CopyFacBtn->isHidden();
+        saveHidden = v.SaveBtn->isHidden() && v.CopyFacBtn->isHidden() && v.CurrSizeLbl->isHidden() &&
+                     v.MaxSizeLbl->isHidden();
         EXPECT_EQ(v.FirmaFld->text(), "Делта ООД");
         EXPECT_TRUE(v.PrintBitBtnClick());
         EXPECT_EQ(v.TotalVal->text(), "120.60 лв");

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -39,17 +40,17 @@ bool HaveTmux()
     return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
-// One private tmux server with one 80 x 25 window.
+// One private tmux server with one window, 80 x 25 unless told.
 class Terminal {
 public:
-    Terminal(const std::string &dir, const std::string &command)
+    Terminal(const std::string &dir, const std::string &command, int columns = 80)
         : mSocket("pageview-test-" + std::to_string(getpid()))
     {
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("LANG", "C.UTF-8", 1);
         std::string inner = "cd " + Quote(dir) + " && LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command +
                             "; echo RC=$?; sleep 120";
-        Tmux("new-session -d -s pv -x 80 -y 25 " + Quote(inner));
+        Tmux("new-session -d -s pv -x " + std::to_string(columns) + " -y 25 " + Quote(inner));
     }
     ~Terminal() { Tmux("kill-server"); }
 
@@ -118,6 +119,34 @@ TEST(PageViewTerminal, WithoutAFileShowsTheUsage)
                               "НАТИСНЕТЕ ПРОИЗВОЛЕН КЛАВИШ..."}))
         << term.Screen();
     term.Keys("x");
+    ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
+}
+
+TEST(PageViewTerminal, MessageBoxOfTheFortyColumnScreenTakesColumnsOneToFortyRowsTenToNineteen)
+{
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    Terminal term(dir.path.string(), Quote(kPageView) + " NONE.TXT", 40);
+    ASSERT_TRUE(term.WaitFor({"ВНИМАНИЕ"})) << term.Screen();
+    std::vector<std::string> rows;
+    std::string screen = term.Screen(), line;
+    for (char c : screen + "\n") {
+        if (c == '\n') {
+            rows.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    ASSERT_GE(rows.size(), 20u) << screen;
+    // Rows 10 and 19 (1-based) are the frame: a corner at column 1.
+    EXPECT_EQ(rows[9].rfind("\u250C", 0), 0u) << screen;
+    EXPECT_EQ(rows[18].rfind("\u2514", 0), 0u) << screen;
+    EXPECT_NE(rows[9].find("ВНИМАНИЕ"), std::string::npos) << screen;
+    for (int r = 0; r < 9; ++r)
+        EXPECT_EQ(rows[r].find_first_not_of(' '), std::string::npos) << "row " << r + 1 << "\n" << screen;
+    term.Keys("Enter");
     ASSERT_TRUE(term.WaitFor({"RC=0"})) << term.Screen();
 }
 

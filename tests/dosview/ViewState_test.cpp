@@ -133,7 +133,7 @@ TEST(ViewState, FreezesTheChosenLeftColumns)
 {
     ViewFixture f(5, 120);
     ViewState v = f.View();
-    v.HandleKey(Key::Ins); // step 11
+    v.HandleKey(Key::Ins); // the horizontal step is now 11 columns
     v.HandleKey(Key::Right);
     ASSERT_TRUE(v.BeginFreeze());
     EXPECT_EQ(v.ScrollStart(), 1);

@@ -274,6 +274,47 @@ TEST(EntryRules, CodeWithoutANameIsKept)
     EXPECT_EQ(S(ConvertCell({"непознат", ""}, false, nameOf, codeOf).text), "непознат");
 }
 
+TEST(DdsEntry, LinesTheDialogWouldRefuseAreNotLoaded)
+{
+    QTemporaryDir dir;
+    const QString path = DdsEntryPath(dir.path());
+    const DdsLine good{202, "Продажби 20%", 20, 0, 11, 11, 0, 0, 100, 20};
+    struct Case
+    {
+        const char *name;
+        DdsLine line;
+        QByteArray from, to; // a hand edit of the written file
+    } cases[] = {
+        {"a code of 2^32 + 101", {187, "Покупки", 20, 1, 10, 31, 0, 0, 10, 2}, "187,",
+         "4294967397,"},
+        {"a rate beyond 16 bits", {187, "Покупки", 19, 1, 10, 31, 0, 0, 10, 2}, "19,", "65555,"},
+        {"VAT on a deal without a rate", {187, "Освободени", 0, 0, 9, 30, 0, 0, 10, 2}, {}, {}},
+        {"base and VAT of different signs", {187, "Покупки", 20, 1, 10, 31, 0, 0, -10, 2}, {}, {}},
+        {"the same code twice", {202, "Продажби 20%", 20, 0, 11, 11, 0, 0, 5, 1}, {}, {}},
+        {"an amount beyond the journal's columns", {187, "Покупки", 20, 1, 10, 31, 0, 0, 1e300, 2e299},
+         {}, {}},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        ASSERT_TRUE(SaveDdsEntry(path, {good, c.line}, &error)) << c.name << ": " << S(error);
+        if (!c.from.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            f.close();
+            ASSERT_TRUE(bytes.contains(c.from)) << c.name << ": " << bytes.toStdString();
+            bytes.replace(c.from, c.to);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        QList<DdsLine> back{good};
+        EXPECT_FALSE(LoadDdsEntry(path, &back, &error)) << c.name;
+        EXPECT_TRUE(error.startsWith(path)) << c.name << ": " << S(error);
+        EXPECT_TRUE(error.contains("ред 2")) << c.name << ": " << S(error);
+        EXPECT_EQ(back.size(), 1) << c.name;
+    }
+}
+
 TEST(DdsEntry, RoundTripKeepsTheTenFieldsInOperOrder)
 {
     QTemporaryDir dir;

@@ -71,6 +71,8 @@ TEST(DataPacket, RefusesFilesThatAreNotTheExpectedPacket)
     badValue.replace("101", "\"x\"");
     QByteArray fraction = good;
     fraction.replace("101", "101.5");
+    QByteArray wrapping = good;
+    wrapping.replace("101", "4294967397"); // 2^32 + 101: would narrow to 101
     QByteArray tooLong = good;
     tooLong.replace("Доставки", "Доставки по ДДС");
     QByteArray badDate = good;
@@ -83,6 +85,7 @@ TEST(DataPacket, RefusesFilesThatAreNotTheExpectedPacket)
         {"other field type", otherType},
         {"text in an integer field", badValue},
         {"fraction in an integer field", fraction},
+        {"an integer beyond the field's range", wrapping},
         {"string over its size", tooLong},
         {"impossible date", badDate},
     };
@@ -108,6 +111,9 @@ TEST(DataPacket, FailedSaveLeavesThePreviousFileWhole)
     QString error;
     EXPECT_FALSE(Save(path, bad, &error));
     EXPECT_FALSE(error.isEmpty());
+    DataPacket wide = Sample();
+    wide.rows.append({qlonglong(1) << 40, QString(), 1.0, true, QDate()});
+    EXPECT_FALSE(Save(path, wide, &error));
     DataPacket shortRow = Sample();
     shortRow.rows.append(QVariantList{qlonglong(1)});
     EXPECT_FALSE(Save(path, shortRow, &error));
@@ -117,6 +123,28 @@ TEST(DataPacket, FailedSaveLeavesThePreviousFileWhole)
 
     EXPECT_FALSE(Save(dir.filePath("missing/t.cds"), Sample(), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(DataPacket, IntegersAreHeldToTheirFieldsRange)
+{
+    DataPacket expected("R", {{"Code", FieldType::Integer, 0, 101, 909}});
+    DataPacket p = expected;
+    p.rows = {{qlonglong(101)}, {qlonglong(909)}};
+    QString error;
+    DataPacket in;
+    ASSERT_TRUE(FromBytes(ToBytes(p), &in, &error, &expected)) << error.toStdString();
+    // A file read without knowing its fields takes any whole number.
+    DataPacket any("R", {{"Code", FieldType::Integer, 0, 0, qint64(1) << 50}});
+    any.rows = {{qlonglong(1) << 40}};
+    ASSERT_TRUE(FromBytes(ToBytes(any), &in, &error)) << error.toStdString();
+    EXPECT_EQ(in.rows[0][0].toLongLong(), qlonglong(1) << 40);
+    for (qlonglong v : {100LL, 910LL, 4294967397LL}) {
+        p.rows = {{qlonglong(101)}, {v}};
+        any.rows = p.rows;
+        EXPECT_TRUE(ToBytes(p).isEmpty()) << v;
+        EXPECT_FALSE(FromBytes(ToBytes(any), &in, &error, &expected)) << v;
+        EXPECT_TRUE(error.contains(QStringLiteral("ред 2, поле Code"))) << error.toStdString();
+    }
 }
 
 } // namespace

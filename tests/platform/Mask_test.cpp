@@ -32,6 +32,8 @@ TEST(Mask, NumbersPrintAsTheLayoutsMasksSay)
         {"\"Сума: \"0.00", 3, "Сума: 3.00"},
         {"0.00;(0.00)", -3, "(3.00)"},
         {"0.00;-0.00;\"нула\"", 0, "нула"},
+        {"0.00;;#.#", -12.5, "-12.50"},                 // an empty negative section: the positive one
+        {"0.00;;#.#", 0, ""},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(FormatMask(QString::fromUtf8(c.mask), c.value).toStdString(), c.text)

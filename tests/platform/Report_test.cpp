@@ -1,9 +1,12 @@
 #include "Mask.h"
 #include "Report.h"
+#include "ReportExport.h"
+#include "ZipRead.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -182,6 +185,66 @@ TEST(Report, EmptyBandsThatShrinkTakeNoRoom)
     EXPECT_EQ(pages(true, true), 5);
 }
 
+TEST(Report, RowsOfADetailBandTakeTheirOwnHeightFillAndBold)
+{
+    App();
+    auto model = Ledger(1, 3);
+    Report rep;
+    rep.SetModel(model.get());
+    Band &d = rep.AddBand(BandKind::Detail, 30);
+    d.Field({0, 0, 200, 14}, 1);
+    // The second row is a total: one text row high, filled and bold.
+    auto total = [](const Row &r) { return r.row == 1; };
+    d.rowHeight = [total](const Row &r) { return total(r) ? 14.0 : 30.0; };
+    d.rowFill = [total](const Row &r) { return total(r) ? QColor(Qt::yellow) : QColor(); };
+    d.rowBold = total;
+    const std::vector<PrintedText> t = rep.Texts();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_DOUBLE_EQ(t[1].rect.top() - t[0].rect.top(), 30);
+    EXPECT_DOUBLE_EQ(t[2].rect.top() - t[1].rect.top(), 14);
+    EXPECT_TRUE(t[1].bold);
+    EXPECT_EQ(t[1].background, QColor(Qt::yellow));
+    EXPECT_FALSE(t[0].bold);
+    EXPECT_FALSE(t[2].background.isValid());
+}
+
+TEST(Report, BandsTakeTurnsOverRowsAndGroupHeadersRepeatOnNewPages)
+{
+    App();
+    // Column 0 the group, 1 the text, 2 the kind of row: 0 an item, 1 a document line under it.
+    QStandardItemModel m(0, 3);
+    for (int i = 0; i < 60; ++i) {
+        const bool doc = i % 3 != 0;
+        m.appendRow({new QStandardItem(i < 30 ? "А" : "Б"), new QStandardItem(QString("ред %1").arg(i)),
+                     new QStandardItem(doc ? "1" : "0")});
+    }
+    Report rep;
+    rep.SetModel(&m);
+    Band &item = rep.AddBand(BandKind::Detail, 20);
+    item.Expr({0, 0, 300, 20}, [](const Row &r) { return "позиция " + r.Text(1); });
+    item.printWhen = [](const Row &r) { return r.Text(2) == "0"; };
+    Band &doc = rep.AddBand(BandKind::Detail, 20);
+    doc.Expr({20, 0, 300, 20}, [](const Row &r) { return "документ " + r.Text(1); });
+    doc.printWhen = [](const Row &r) { return r.Text(2) == "1"; };
+    Group &g = rep.AddGroup([](const Row &r) { return r.Value(0); }, 20, 20);
+    g.header.Expr({0, 0, 300, 20}, [](const Row &r) { return "група " + r.Text(0); });
+    g.footer.Label({0, 0, 300, 20}, "край на групата");
+    g.repeatHeader = true;
+    const QStringList pages = rep.PageTexts();
+    // 50 bands fit a page: group А (header, 30 rows, footer) and Б's header and 17 rows on the
+    // first, Б again at the top of the second.
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].startsWith("група А\nпозиция ред 0\nдокумент ред 1\nдокумент ред 2\nпозиция ред 3\n"))
+        << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains("позиция ред 1\n"));
+    EXPECT_TRUE(pages[0].contains("документ ред 29\nкрай на групата\nгрупа Б\nпозиция ред 30\n"));
+    EXPECT_TRUE(pages[1].startsWith("група Б\nдокумент ред 47\n")) << pages[1].toStdString();
+    EXPECT_EQ(pages[1].count("група Б"), 1);
+
+    g.repeatHeader = false;
+    EXPECT_TRUE(rep.PageTexts().value(1).startsWith("документ ред 47\n"));
+}
+
 TEST(Report, PaperSizesAndBandWidths)
 {
     Report rep;
@@ -193,6 +256,9 @@ TEST(Report, PaperSizesAndBandWidths)
     rep.SetPage(PaperSize::A3, Orientation::Portrait);
     EXPECT_NEAR(rep.PageSize().width(), 297 * 96 / 25.4, 0.01);
     EXPECT_NEAR(rep.PageSize().height(), 420 * 96 / 25.4, 0.01);
+    rep.SetPage(PaperSize::Letter, Orientation::Landscape);
+    EXPECT_NEAR(rep.PageSize().width(), 279.4 * 96 / 25.4, 0.01);
+    EXPECT_NEAR(rep.PageSize().height(), 215.9 * 96 / 25.4, 0.01);
 }
 
 TEST(Report, ReportWithoutRowsStillPrintsItsTitleAndSummary)
@@ -216,4 +282,174 @@ TEST(Report, PdfThatCannotBeWrittenLeavesNothing)
     QString error;
     EXPECT_FALSE(rep.SavePdf(dir.filePath("missing/rep.pdf"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Report, PageTextsGiveEachPageLineByLineWithBoldMarked)
+{
+    App();
+    auto model = Ledger(2, 3);
+    TRepTestForm rep(Orientation::Portrait);
+    rep.SetModel(model.get());
+    QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    const QString &p = pages[0];
+    EXPECT_TRUE(p.startsWith("ТЕСТОВА СПРАВКА\nФирма Мирт ООД\nза месец януари 2024 год.\n"
+                             "Наименование | Сума | Количество\nГрупа А\nРед 1-1 | 100.00\n"))
+        << p.toStdString();
+    EXPECT_TRUE(p.contains("Общо за група А: | 303.75\nГрупа Б\n")) << p.toStdString();
+    EXPECT_TRUE(p.contains("О Б Щ О | 907.50 | редове 6\nСтр. 1 от 1\n")) << p.toStdString();
+
+    bool boldGroup = false, plainRow = false;
+    for (const PrintedText &t : rep.Texts()) {
+        if (t.text == "Група Б")
+            boldGroup = t.bold;
+        if (t.text == "Ред 2-3")
+            plainRow = !t.bold && t.page == 1;
+    }
+    EXPECT_TRUE(boldGroup);
+    EXPECT_TRUE(plainRow);
+}
+
+TEST(Report, PreviewExportsWriteTheLaidOutLinesInEveryFormat)
+{
+    App();
+    auto model = Ledger(1, 2);
+    TRepTestForm rep(Orientation::Portrait);
+    rep.SetModel(model.get());
+    QTemporaryDir dir;
+    auto read = [&](const QString &name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    struct Case
+    {
+        ExportFormat format;
+        const char *name;
+        QByteArray expect; // a line of the file as the format writes it
+    };
+    const Case cases[] = {
+        {ExportFormat::Csv, "r.csv", "\xEF\xBB\xBF" + QString("ТЕСТОВА СПРАВКА").toUtf8()},
+        {ExportFormat::Csv, "r.csv", QString("Общо за група А:;201.25\r\n").toUtf8()},
+        {ExportFormat::Html, "r.html", QString("<tr><td><b>Група А</b></td></tr>").toUtf8()},
+        {ExportFormat::Rtf, "r.rtf", "{\\b \\u1043?\\u1088?\\u1091?\\u1087?\\u1072? \\u1040?}\\par"},
+        {ExportFormat::Text, "r.txt", QString("Ред 1-2").toUtf8()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        ASSERT_TRUE(ExportReport(rep, c.format, dir.filePath(c.name), &error)) << error.toStdString();
+        QByteArray data = read(c.name);
+        EXPECT_TRUE(data.contains(c.expect)) << data.toStdString();
+    }
+    // The text keeps the columns: the amount ends where its right-aligned box ends.
+    QStringList lines = QString::fromUtf8(read("r.txt")).split('\n');
+    QString row = lines.filter("Ред 1-2").value(0);
+    QString head = lines.filter("Наименование").value(0);
+    EXPECT_EQ(row.indexOf("101.25") + 6, head.indexOf("Сума") + 4) << row.toStdString() << "\n" << head.toStdString();
+
+    ASSERT_TRUE(ExportReport(rep, ExportFormat::Excel, dir.filePath("r.xlsx")));
+    QByteArray strings = ZipMember(dir.filePath("r.xlsx"), "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains(QString("Общо за група А:").toUtf8())) << strings.toStdString();
+
+    QString error;
+    EXPECT_FALSE(ExportReport(rep, ExportFormat::Text, dir.filePath("missing/r.txt"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Report, SubDetailPrintsEachRowsLinesWithTheirFooterAndSkipsRowsWithout)
+{
+    App();
+    // Masters: a name and the number of its lines; lines: a code and an amount.
+    QStandardItemModel masters(0, 2);
+    const int counts[] = {2, 0, 3};
+    for (int i = 0; i < 3; ++i)
+        masters.appendRow({new QStandardItem(QString("Сметка %1").arg(i + 1)),
+                           new QStandardItem(QString::number(counts[i]))});
+    std::vector<std::unique_ptr<QStandardItemModel>> lines;
+    for (int i = 0; i < 3; ++i) {
+        auto m = std::make_unique<QStandardItemModel>(0, 2);
+        for (int k = 0; k < counts[i]; ++k) {
+            auto *v = new QStandardItem;
+            v->setData(10.0 * (i + 1) + k, Qt::EditRole);
+            m->appendRow({new QStandardItem(QString("Л%1.%2").arg(i + 1).arg(k + 1)), v});
+        }
+        lines.push_back(std::move(m));
+    }
+    Report rep;
+    rep.SetModel(&masters);
+    rep.AddBand(BandKind::Detail, 20).Field({0, 0, 200, 20}, 0, Bold());
+    SubDetail &s = rep.AddSubDetail([&](const Row &m) { return lines[size_t(m.row)].get(); }, 16, 16, 16);
+    s.header.Expr({20, 0, 200, 16}, [](const Row &r) { return "редове на " + r.master->Text(0); });
+    s.detail.Field({20, 0, 100, 16}, 0);
+    s.detail.Number({120, 0, 100, 16}, 1, Money);
+    s.footer.Label({20, 0, 100, 16}, "Общо");
+    s.footer.Sum({120, 0, 100, 16}, 1, Money);
+    s.footer.Expr({220, 0, 100, 16}, [](const Row &r) { return QString("%1 бр.").arg(r.count); });
+    rep.AddBand(BandKind::Summary, 20).Sum({120, 0, 100, 20}, 1, Money);
+    const QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].toStdString(),
+              "Сметка 1\nредове на Сметка 1\nЛ1.1 | 10.00\nЛ1.2 | 11.00\nОбщо | 21.00 | 2 бр.\n"
+              "Сметка 2\n"
+              "Сметка 3\nредове на Сметка 3\nЛ3.1 | 30.00\nЛ3.2 | 31.00\nЛ3.3 | 32.00\n"
+              "Общо | 93.00 | 3 бр.\n"
+              "5.00\n"); // the summary sums the masters' own column
+}
+
+TEST(Report, SubDetailLinesFlowOntoTheNextPageUnderItsHeaders)
+{
+    App();
+    QStandardItemModel masters(0, 1);
+    masters.appendRow(new QStandardItem("Сметка"));
+    QStandardItemModel lines(0, 1);
+    for (int i = 0; i < 80; ++i)
+        lines.appendRow(new QStandardItem(QString("ред %1").arg(i + 1)));
+    Report rep;
+    rep.SetModel(&masters);
+    rep.AddBand(BandKind::PageHeader, 20).Expr({0, 0, 300, 20}, [](const Row &r) {
+        return "глава " + r.Text(0);
+    });
+    rep.AddBand(BandKind::Detail, 20).Field({0, 0, 200, 20}, 0);
+    rep.AddSubDetail([&](const Row &) { return &lines; }, 20).detail.Field({0, 0, 200, 20}, 0);
+    const QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[1].startsWith("глава Сметка\nред ")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].endsWith("ред 80\n"));
+}
+
+TEST(Report, CollapsedStripsLeaveOutEmptyLinesAndMoveTheRestUp)
+{
+    App();
+    // Three lines of levels and an amount under them; rows with one, two and three lines.
+    QStandardItemModel m(0, 4);
+    m.appendRow({new QStandardItem("А"), new QStandardItem(""), new QStandardItem(""), new QStandardItem("1")});
+    m.appendRow({new QStandardItem("Б"), new QStandardItem("Б2"), new QStandardItem(""), new QStandardItem("2")});
+    m.appendRow({new QStandardItem("В"), new QStandardItem("В2"), new QStandardItem("В3"), new QStandardItem("3")});
+    Report rep;
+    rep.SetModel(&m);
+    Band &d = rep.AddBand(BandKind::Detail, 64);
+    for (int l = 0; l < 3; ++l)
+        d.Field({0, qreal(16 * l), 200, 16}, l);
+    d.Field({0, 48, 200, 16}, 3);
+    d.Collapse(16, 16).Collapse(32, 16, [](const Row &r) { return r.Text(2).isEmpty(); });
+    Row r;
+    r.model = &m;
+    const qreal heights[] = {32, 48, 64};
+    for (int i = 0; i < 3; ++i) {
+        r.row = i;
+        EXPECT_EQ(d.HeightFor(r), heights[i]) << i;
+    }
+    std::vector<PrintedText> texts = rep.Texts();
+    auto top = [&](const QString &t) {
+        for (const PrintedText &p : texts)
+            if (p.text == t)
+                return p.rect.top();
+        return -1.0;
+    };
+    // Each amount sits right under the row's last level line.
+    EXPECT_EQ(top("1") - top("А"), 16);
+    EXPECT_EQ(top("2") - top("Б"), 32);
+    EXPECT_EQ(top("3") - top("В"), 48);
+    EXPECT_EQ(top("Б") - top("А"), 32);
+    EXPECT_EQ(top("В") - top("Б"), 48);
 }

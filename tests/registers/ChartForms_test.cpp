@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
@@ -280,7 +282,22 @@ TEST_F(ChartForms, TableEditorWritesRowsWithTheirChecks)
     EXPECT_TRUE(set(1, QStringLiteral("Разходи за ремонт")));
     EXPECT_FALSE(set(2, QStringLiteral("никаква")));
     EXPECT_EQ(rec.messages.last(), QStringLiteral("Въведени са некоректни данни в полетата: Статус, Натури, Год.прикл. Записът на данните се пропуска"));
-    EXPECT_TRUE(set(2, QStringLiteral("активна")));
+    // The kind and the natural units from the popup menus of their columns.
+    auto pick = [&](int col, const QString &word) {
+        t.grid()->setCurrentIndex(t.model()->index(r, col));
+        emit t.grid()->customContextMenuRequested(t.grid()->visualRect(t.model()->index(r, col)).center());
+        for (QMenu *m : t.findChildren<QMenu *>())
+            if (m->isVisible())
+                for (QAction *a : m->actions())
+                    if (a->text() == word) {
+                        m->hide();
+                        a->trigger();
+                        return true;
+                    }
+        return false;
+    };
+    EXPECT_TRUE(pick(2, QStringLiteral("активна")));
+    EXPECT_TRUE(pick(11, QStringLiteral("материали")));
     EXPECT_TRUE(set(6, "17")); // level 2 filled, level 1 empty: closed up
     EXPECT_TRUE(t.postEdit()) << rec.messages.join("|").toStdString();
     EXPECT_TRUE(t.Changed);
@@ -289,6 +306,7 @@ TEST_F(ChartForms, TableEditorWritesRowsWithTheirChecks)
     EXPECT_EQ(s.status, 1);
     EXPECT_EQ(s.stru.anals, 1);
     EXPECT_EQ(s.stru.anal[0], 17);
+    EXPECT_EQ(s.stru.quant, 2);
     // The accounts without balances and turnovers, and back.
     PostOn("501", {});
     t.EmptyBtnClick();

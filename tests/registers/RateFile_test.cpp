@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace mirt::reg;
 
 TEST(RateFile, DatesAreNormalised)
@@ -102,4 +104,38 @@ TEST(RateFile, BlankLinesAreSkippedAndNumbersKept)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     ASSERT_EQ(r.lines.size(), 2);
     EXPECT_EQ(r.lines[1].code, "EUR");
+}
+
+TEST(RateFile, RatesAreStoredOnlyWithinTheirRanges)
+{
+    struct Case
+    {
+        const char *name;
+        QDate date;
+        double rate;
+        bool stored;
+    } cases[] = {
+        {"an ordinary rate", QDate(2024, 3, 5), 1.95583, true},
+        {"a zero rate is left to the database, which skips it", QDate(2024, 3, 5), 0, true},
+        {"the first year", QDate(1990, 1, 1), 1, true},
+        {"the year after the working year", QDate(2025, 12, 31), 1, true},
+        {"two years ahead", QDate(2026, 1, 1), 1, false},
+        {"before 1990", QDate(1989, 12, 31), 1, false},
+        {"no date", QDate(), 1, false},
+        {"just below the largest rate", QDate(2024, 1, 1), kMaxRate - 1, true},
+        {"the largest rate itself", QDate(2024, 1, 1), kMaxRate, false},
+        {"a negative rate", QDate(2024, 1, 1), -0.01, false},
+        {"infinity", QDate(2024, 1, 1), HUGE_VAL, false},
+        {"not a number", QDate(2024, 1, 1), std::nan(""), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RateProblem(c.date, c.rate, 2024).isEmpty(), c.stored) << c.name;
+}
+
+TEST(RateFile, LinesKeepTheirNumbers)
+{
+    RateFileResult r = ParseRateLines({"1.3.2024;USD;1,5", "", "2.3.2024;EUR;1,9"}, ";", true);
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_EQ(r.lines[0].lineNo, 1);
+    EXPECT_EQ(r.lines[1].lineNo, 3);
 }

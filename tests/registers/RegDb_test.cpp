@@ -5,11 +5,15 @@
 #include "RegRules.h"
 #include "SmallChartSuite.h"
 #include "ValDb.h"
+#include "DataPacket.h"
+#include "RateTestSupport.h"
 #include "VKursDb.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace mirt::reg;
 
@@ -244,7 +248,9 @@ TEST_F(RegDbTest, ExportThenImportAddsNothing)
     EXPECT_EQ(msg, "Данните за валутните курсове са експортирани успешно във файл: " + path);
     const QStringList before = mirt::test::tableRows(db(), "VKURS");
     ASSERT_TRUE(k.ImportXml(path, &msg)) << msg.toStdString();
-    EXPECT_TRUE(msg.endsWith("\rДобавени са само липсващите данни."));
+    EXPECT_EQ(msg, "Данните за валутните курсове са импортирани успешно от файл: " + path +
+                       "\rДобавени са само липсващите данни.\rДобавени редове: 0\rНеуспешни "
+                       "редове: 0");
     EXPECT_EQ(mirt::test::tableRows(db(), "VKURS"), before);
 
     // Into an empty table the same file brings every rate back.
@@ -314,4 +320,116 @@ TEST_F(RegDbTest, RateFilesLoadWholeOrNotAtAll)
     // A file that cannot be opened.
     EXPECT_FALSE(k.ImportRateFile(fb->dir() + "/missing.csv", ";", true, &msg));
     EXPECT_TRUE(msg.endsWith("\rпри опит за зареждане на валутните курсове.")) << msg.toStdString();
+}
+
+namespace {
+
+// Rates that read as numbers and dates but cannot be meant; the working year is 2024.
+struct BadRate
+{
+    const char *name;
+    const char *line; // variant I: date;code;rate
+    QDate date;
+    double rate;
+    const char *why;
+};
+const BadRate kBadRates[] = {
+    {"an endless rate", "11.3.2024;USD;inf", QDate(2024, 3, 11), HUGE_VAL, "курсът inf"},
+    {"not a number", "12.3.2024;USD;nan", QDate(2024, 3, 12), std::nan(""), "курсът nan"},
+    {"a negative rate", "13.3.2024;USD;-1,5", QDate(2024, 3, 13), -1.5, "курсът -1.5"},
+    {"an absurd rate", "14.3.2024;USD;1e308", QDate(2024, 3, 14), 1e308, "курсът 1e+308"},
+    {"year 24", "05.03.0024;USD;-2,5", QDate(24, 3, 5), -2.5, "датата 05.03.0024"},
+    {"the first year of the calendar", "08.03.0001;USD;1,5", QDate(1, 3, 8), 1.5,
+     "датата 08.03.0001"},
+    {"before the lev's rates", "31.12.1989;USD;1,5", QDate(1989, 12, 31), 1.5,
+     "датата 31.12.1989"},
+    {"after the next year", "1.1.2026;USD;1,5", QDate(2026, 1, 1), 1.5, "датата 01.01.2026"},
+};
+
+int RatesOn(mirt::db::Database &db, const QDate &date)
+{
+    EXPECT_TRUE(EnsureRead(db));
+    QSqlQuery q = db.query();
+    EXPECT_TRUE(db.exec(q, "SELECT COUNT(*) FROM VKURS WHERE VALK_DATA = ?", {date}) && q.next());
+    return q.value(0).toInt();
+}
+
+void Exec(mirt::db::Database &db, const QString &sql)
+{
+    mirt::db::WriteGuard g(db.IBTrans());
+    QSqlQuery q = db.query();
+    ASSERT_TRUE(db.exec(q, sql)) << db.lastError().toStdString();
+    ASSERT_TRUE(g.commit());
+}
+
+} // namespace
+
+TEST_F(RegDbTest, RateFileRowsOutOfRangeAreRefusedByRowAndTheOthersStored)
+{
+    VKursDb k(db(), 2024);
+    QByteArray text = "10.3.2024;USD;1,51\n";
+    for (const BadRate &c : kBadRates)
+        text += QByteArray(c.line) + "\n";
+    text += "20.3.2024;USD;1,52\n";
+    QFile f(fb->dir() + "/ranges.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    QString msg;
+    RateCounts counts;
+    ASSERT_TRUE(k.ImportRateFile(f.fileName(), ";", true, &msg, {}, &counts)) << msg.toStdString();
+    EXPECT_TRUE(msg.startsWith("Следните редове не са заредени:\r")) << msg.toStdString();
+    for (int i = 0; i < int(std::size(kBadRates)); ++i) {
+        const BadRate &c = kBadRates[i];
+        EXPECT_TRUE(msg.contains(QStringLiteral("\rРед %1: ").arg(i + 2) + c.why))
+            << c.name << ": " << msg.toStdString();
+        EXPECT_EQ(RatesOn(db(), c.date), 0) << c.name;
+    }
+    EXPECT_EQ(RatesOn(db(), QDate(2024, 3, 10)), 1);
+    EXPECT_EQ(RatesOn(db(), QDate(2024, 3, 20)), 1);
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(counts.failed, int(std::size(kBadRates)));
+    EXPECT_TRUE(msg.endsWith("\rОстаналите редове са заредени от файл: " + f.fileName() +
+                             "\rДобавени редове: 2\rНеуспешни редове: 8"))
+        << msg.toStdString();
+}
+
+TEST_F(RegDbTest, XmlImportReportsEachFailingRowAndKeepsTheOthers)
+{
+    regtest::RefuseRatesOn(db(), QDate(2024, 4, 2));
+    namespace dp = mirt::datapacket;
+    dp::DataPacket p = VKursDb::XmlLayout();
+    p.rows << QVariantList{QDate(2024, 4, 1), "USD", 0.0, 1.71};
+    for (const BadRate &c : kBadRates)
+        if (std::isfinite(c.rate)) // the file format itself holds finite numbers only
+            p.rows << QVariantList{c.date, "USD", 0.0, c.rate};
+    p.rows << QVariantList{QDate(2024, 4, 2), "USD", 0.0, 1.72}
+           << QVariantList{QDate(2024, 4, 3), "USD", 0.0, QVariant()}
+           << QVariantList{QDate(2024, 4, 4), "USD", 0.0, 1.74};
+    const QString path = fb->dir() + "/failing.xml";
+    QString error;
+    ASSERT_TRUE(dp::Save(path, p, &error)) << error.toStdString();
+
+    VKursDb k(db(), 2024);
+    QString msg;
+    RateCounts counts;
+    EXPECT_TRUE(k.ImportXml(path, &msg, {}, &counts)) << msg.toStdString();
+    Exec(db(), "DROP TRIGGER T_NO_RATE");
+    Exec(db(), "DROP EXCEPTION E_NO_RATE");
+    EXPECT_EQ(RatesOn(db(), QDate(2024, 4, 1)), 1);
+    EXPECT_EQ(RatesOn(db(), QDate(2024, 4, 4)), 1);
+    for (const QDate &d : {QDate(2024, 4, 2), QDate(2024, 4, 3)})
+        EXPECT_EQ(RatesOn(db(), d), 0) << d.toString().toStdString();
+    const int bad = int(p.rows.size()) - 2;
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(counts.failed, bad);
+    EXPECT_TRUE(msg.startsWith("Грешка: Ред 2: ")) << msg.toStdString();
+    // The database's own text names the failing row.
+    const QString dbFailure = msg.section(QStringLiteral("\rРед %1: ").arg(bad), 1);
+    EXPECT_TRUE(dbFailure.contains("курсът е отказан")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("\rРед %1: липсва дата, валута или курс.").arg(bad + 1)))
+        << msg.toStdString();
+    EXPECT_TRUE(msg.endsWith("\rпри опит за импорт на валутните курсове от файл: " + path +
+                             QStringLiteral("\rДобавени редове: 2\rНеуспешни редове: %1").arg(bad)))
+        << msg.toStdString();
 }

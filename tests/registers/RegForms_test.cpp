@@ -6,10 +6,19 @@
 #include "Prompt.h"
 #include "RegForms.h"
 #include "RegSession.h"
+#include "RateTestSupport.h"
+#include "VKurs.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mirt::reg;
@@ -54,7 +63,64 @@ protected:
     Recorder rec;
 };
 
+// Answers the next file dialog with `path` as soon as the form shows it.
+void AnswerFileDialog(const QString &path, int tries = 100)
+{
+    QTimer::singleShot(0, qApp, [path, tries] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            if (tries > 0)
+                AnswerFileDialog(path, tries - 1);
+            return;
+        }
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+// The button with the caption, among the form's own.
+QPushButton *ButtonOf(QWidget *form, const QString &caption)
+{
+    for (QPushButton *b : form->findChildren<QPushButton *>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
 } // namespace
+
+TEST_F(RegFormsTest, RateImportGoesOnPastAFailingRowAndShowsTheCounts)
+{
+    // The database refuses the middle row of the file.
+    regtest::RefuseRatesOn(fb.db(), QDate(2024, 5, 2));
+    namespace dp = mirt::datapacket;
+    dp::DataPacket p = VKursDb::XmlLayout();
+    for (int day = 1; day <= 3; ++day)
+        p.rows << QVariantList{QDate(2024, 5, day), "USD", 0.0, 1.7 + day / 100.0};
+    const QString path = fb.dir() + "/Valkurs.xml";
+    QString error;
+    ASSERT_TRUE(dp::Save(path, p, &error)) << error.toStdString();
+
+    VKursForm->show();
+    QPushButton *import = ButtonOf(VKursForm, QStringLiteral("&Импорт"));
+    ASSERT_NE(import, nullptr);
+    AnswerFileDialog(path);
+    import->setFocus();
+    QTest::keyClick(import, Qt::Key_Space);
+    ASSERT_FALSE(rec.messages.isEmpty());
+    const QString shown = rec.messages.last();
+    EXPECT_TRUE(shown.startsWith("Грешка: Ред 2: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\rпри опит за импорт на валутните курсове от файл: " + path +
+                               "\rДобавени редове: 2\rНеуспешни редове: 1"))
+        << shown.toStdString();
+    EXPECT_EQ(One("SELECT COUNT(*) FROM VKURS WHERE VALK_DATA IN ('2024-05-01', '2024-05-03')")
+                  .toInt(),
+              2);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM VKURS WHERE VALK_DATA = '2024-05-02'").toInt(), 0);
+    // The register shows what was added.
+    EXPECT_EQ(VKursForm->model()->rowCount(), 2);
+    VKursForm->reject();
+}
 
 TEST_F(RegFormsTest, ContractorActivation)
 {
@@ -112,6 +178,105 @@ TEST_F(RegFormsTest, KindChangeAndHoldingsMessage)
     ASSERT_FALSE(rec.messages.isEmpty());
     EXPECT_EQ(rec.messages.last(), "Няма наличности от " + name + ".");
     MatForm->reject();
+}
+
+QStringList Column(const mirt::lookup::LookupDialog &d, const QString &field)
+{
+    QStringList out;
+    for (int r = 0; r < d.model()->rowCount(); ++r)
+        out << d.model()->value(r, field).toString();
+    return out;
+}
+
+TEST_F(RegFormsTest, ContractorOrderButtonsPanelAndIdentificationLength)
+{
+    {
+        mirt::db::WriteGuard g(fb.db().IBTrans());
+        QSqlQuery q = fb.db().query();
+        ASSERT_TRUE(fb.db().exec(q, "INSERT INTO KONTR (KONT_CODE, KONT_NAME, KONTNAME, KONT_INDEX, "
+                                    "KONT_BULSTAT, KONT_DAN) VALUES ('3', 'Артекс', 'АРТЕКС', 3, "
+                                    "'000111', 'BG000111')"));
+        ASSERT_TRUE(g.commit());
+    }
+    KontrForm->show();
+    struct Case
+    {
+        const char *button, *sortField;
+        QStringList codes;
+    };
+    const Case cases[] = {{"&По име", "KONTNAME", {"3", "1", "2"}},
+                          {"По код", "KONT_INDEX", {"1", "2", "3"}}, // the contractors' codes are numbers
+                          {"По идент. No по ДДС", "KONT_DAN", {"1", "2", "3"}},
+                          {"По идент. No", "KONT_BULSTAT", {"1", "2", "3"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QPushButton *b = ButtonOf(KontrForm, c.button);
+        ASSERT_NE(b, nullptr);
+        KontrForm->searchBox()->setText("Д");
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(KontrForm->KontrSortField(), c.sortField);
+        EXPECT_EQ(Column(*KontrForm, "KONT_CODE"), c.codes);
+        EXPECT_TRUE(KontrForm->searchBox()->text().isEmpty()) << "an order starts the search afresh";
+    }
+    // The read-only panel follows the current row.
+    auto *name = KontrForm->findChild<QLineEdit *>("KONT_NAME");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isReadOnly());
+    KontrForm->setCurrentRow(2);
+    EXPECT_EQ(name->text(), KontrForm->GetName());
+    // The search box's caption, and the exchange rates' own.
+    EXPECT_EQ(KontrForm->findChild<QLabel *>()->text(), "Филтър");
+    EXPECT_EQ(VKursForm->findChild<QLabel *>()->text(), "&Шаблон");
+    KontrForm->reject();
+
+    // Identification numbers take 15 characters in the register editor.
+    KontrForm->setMode(mirt::lookup::LookupDialog::Mode::Editor);
+    KontrForm->show();
+    for (const char *field : {"KONT_BULSTAT", "KONT_DAN"}) {
+        SCOPED_TRACE(field);
+        const QModelIndex i = KontrForm->model()->index(0, KontrForm->model()->columnOf(field));
+        KontrForm->grid()->setFocus();
+        KontrForm->grid()->setCurrentIndex(i);
+        KontrForm->grid()->edit(i);
+        auto *editor = KontrForm->grid()->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->maxLength(), 15);
+        KontrForm->model()->cancelEdit();
+        KontrForm->grid()->setFocus();
+    }
+    KontrForm->reject();
+    KontrForm->setMode(mirt::lookup::LookupDialog::Mode::Chooser);
+}
+
+TEST_F(RegFormsTest, StockEditPanelEditsTheRowAndHalfFilledRowsAreDroppedOnClosing)
+{
+    MatForm->setMode(mirt::lookup::LookupDialog::Mode::Editor);
+    MatForm->show();
+    ASSERT_EQ(MatForm->model()->rowCount(), 2);
+    MatForm->setCurrentRow(1);
+    auto *name = MatForm->findChild<QLineEdit *>("MAT_NAME");
+    auto *method = MatForm->findChild<QLineEdit *>("MAT_METOD");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(method, nullptr);
+    EXPECT_TRUE(method->isReadOnly());
+    EXPECT_FALSE(name->isReadOnly());
+    name->setFocus();
+    name->selectAll();
+    for (QChar ch : QString("  Рафинирана захар "))
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(MatForm->model()->editing());
+    ASSERT_TRUE(MatForm->postEdit()) << rec.messages.join("|").toStdString();
+    EXPECT_EQ(One("SELECT MAT_NAME FROM MAT WHERE MAT_KEY = '1126'").toString(), "Рафинирана захар");
+
+    // A new row with a code and no name is dropped on closing, without a warning.
+    const int before = int(rec.messages.size());
+    ASSERT_TRUE(MatForm->insertRow());
+    MatForm->model()->setEditValue("MAT_CODE", "777");
+    MatForm->reject();
+    EXPECT_EQ(rec.messages.size(), before);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM MAT WHERE MAT_CODE = '777'").toInt(), 0);
+    MatForm->setMode(mirt::lookup::LookupDialog::Mode::Chooser);
 }
 
 int main(int argc, char **argv)

@@ -8,6 +8,11 @@
 #include "FbFixture.h"
 #include "Oper.h"
 
+#include "AnalChooser.h"
+#include "Kontr.h"
+#include "RegForms.h"
+#include "RegSession.h"
+
 #include "RegTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +22,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace mirt;
 using namespace mirt::vatregs;
@@ -622,6 +629,36 @@ TEST_F(OperFormTest, LinesOfANewOperationStartAtTheAccountAndTitlesFollowIt)
     f->LeaveLines();
     EXPECT_EQ(Lines("P1"), 1);
     EXPECT_EQ(f->CurrentVid(), "P1");
+}
+
+TEST_F(OperFormTest, ContractorLevelIsChosenFromTheContractorRegister)
+{
+    OperDat dat(fb.db());
+    ASSERT_TRUE(dat.SaveOper("", {"K", QStringLiteral("Плащане")}));
+    ASSERT_TRUE(dat.SaveLine(nullptr, OperLine{"K", 1, "Dt", "401", {}}));
+    reg::Session().db = &fb.db();
+    reg::CreateRegisterForms(nullptr);
+    auto f = Open();
+    f->ChooseAnal = &reg::ChooseAnalInto;
+    ASSERT_EQ(f->CurrentVid(), "K");
+    ASSERT_TRUE(f->EnterLines());
+    f->GridLines->setCurrentIndex(f->LineModel->index(0, 3));
+    ASSERT_EQ(f->Titles.nomCodes[0], 8);
+    // The contractors' register opens (not the empty list of nomenclature items); the user
+    // picks "Клиент АД" and chooses it.
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        shown = KontrForm->isVisible() ? KontrForm->windowTitle() : QString();
+        const int row = KontrForm->model()->find("KONT_CODE", "2");
+        KontrForm->setCurrentRow(row);
+        QTest::keyClick(KontrForm->grid(), Qt::Key_F4);
+    });
+    QTest::keyClick(f->GridLines, Qt::Key_F1);
+    EXPECT_EQ(shown, QStringLiteral("Контрагенти"));
+    EXPECT_EQ(Value("SELECT ANAL1 FROM OPERSMET WHERE TOPER_KEY = 'K'").toString(), "2");
+    f.reset();
+    reg::FreeRegisterForms();
+    reg::Session().db = nullptr;
 }
 
 TEST_F(OperFormTest, CopyPasteDeleteAndRefusedWrites)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace mirt;
 
 namespace {
@@ -202,6 +204,55 @@ TEST(DDSOperFileTest, ExportImportRoundTripAndRefusedFile)
     QList<BankRow> banks{{1, "B", "C", "D", ""}};
     ASSERT_TRUE(SaveBankBuffer(path, banks, &error));
     EXPECT_FALSE(LoadDDSOperFile(path, &kept, true, &error));
+}
+
+// A code of 2^32 + 187 in a buffer file would narrow to 187: each reader refuses its row.
+TEST(BufferFileTest, OutOfRangeCodesAreRefusedWithTheFileAndTheRow)
+{
+    QTemporaryDir dir;
+    QList<DDSOperBufRow> opers{DDSOperToBuffer(DDSOperSeed()[0]),
+                               {187, QStringLiteral("Нова"), "0", QStringLiteral("НЕ"),
+                                DDSPurchasePositions()[0], DDSKoefKtItems()[0]}};
+    QList<BankRow> banks{{1, "B", "C", "D", ""}, {187, "B", "C", "E", ""}};
+    using Io = std::function<bool(const QString &, QString *)>;
+    const Io saveOpers = [&](const QString &p, QString *e) { return SaveDDSOperFile(p, opers, e); };
+    const Io loadOpers = [](const QString &p, QString *e) {
+        QList<DDSOperBufRow> in;
+        return LoadDDSOperFile(p, &in, true, e);
+    };
+    const Io saveBanks = [&](const QString &p, QString *e) { return SaveBankBuffer(p, banks, e); };
+    const Io loadBanks = [](const QString &p, QString *e) {
+        QList<BankRow> in;
+        return LoadBankBuffer(p, &in, e);
+    };
+    struct Case
+    {
+        const char *name;
+        const Io &save, &load;
+        const char *from, *to;
+    } cases[] = {
+        {"DDSOPER.CDS", saveOpers, loadOpers, "187,", "4294967483,"},
+        {"a VAT operation code below its range", saveOpers, loadOpers, "187,", "-65349,"},
+        {"BANKSMET.CDS", saveBanks, loadBanks, "187,", "4294967483,"},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath("buffer.cds");
+        QString error;
+        ASSERT_TRUE(c.save(path, &error)) << c.name << ": " << error.toStdString();
+        ASSERT_TRUE(c.load(path, &error)) << c.name << ": " << error.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        ASSERT_TRUE(bytes.contains(c.from)) << c.name;
+        bytes.replace(c.from, c.to);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_FALSE(c.load(path, &error)) << c.name;
+        EXPECT_TRUE(error.startsWith(path)) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("ред 2"))) << c.name << ": " << error.toStdString();
+    }
 }
 
 TEST(DDSEUTest, CodesAreTwoLatinLettersStoredUpperCase)

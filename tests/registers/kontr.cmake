@@ -9,5 +9,5 @@ if(TARGET mirt_regprint)
 endif()
 if(TARGET mirt_regforms AND TARGET mirt_seed_main)
     mirt_add_test(regforms_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/RegForms_test.cpp
-        LIBS mirt_regforms mirt_test_fb Qt6::Widgets GUI)
+        LIBS mirt_regforms mirt_test_fb Qt6::Widgets Qt6::Test GUI)
 endif()

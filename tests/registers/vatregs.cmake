@@ -6,5 +6,5 @@ if(TARGET mirt_vatregs AND TARGET mirt_seed_main)
 endif()
 if(TARGET mirt_vatregforms AND TARGET mirt_seed_main)
     mirt_add_test(vatregforms_test SOURCES VatRegForms_test.cpp
-        LIBS mirt_vatregforms mirt_test_fb GUI)
+        LIBS mirt_vatregforms mirt_regforms mirt_test_fb Qt6::Test GUI)
 endif()

@@ -1,12 +1,15 @@
 #include "LocalDb.h"
 #include "WorkDb.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <argon2.h>
 
 using namespace mirt;
 
@@ -100,4 +103,59 @@ TEST(ConfigInstall, HashesAreSaltedAndEmptyStaysEmpty)
     EXPECT_TRUE(seed::CheckPassword("", ""));
     EXPECT_FALSE(seed::CheckPassword("x", ""));
     EXPECT_FALSE(seed::CheckPassword("x", "plain"));
+}
+
+namespace {
+
+// A hash as earlier builds stored it: salted SHA-256.
+QString LegacyHash(const QString &password)
+{
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    return "$s1$" + QString::fromLatin1(salt.toHex()) + "$" +
+           QString::fromLatin1(
+               QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256)
+                   .toHex());
+}
+
+// An Argon2id hash made with weaker settings than the program uses now.
+QString WeakArgon2(const QString &password)
+{
+    const QByteArray pw = password.toUtf8(), salt(16, 's');
+    char out[128] = {};
+    EXPECT_EQ(argon2id_hash_encoded(1, 1024, 1, pw.constData(), size_t(pw.size()), salt.constData(),
+                                    size_t(salt.size()), 32, out, sizeof out),
+              ARGON2_OK);
+    return QString::fromLatin1(out);
+}
+
+} // namespace
+
+TEST(Passwords, NewHashesAreArgon2AndOldOnesAskForAnUpgrade)
+{
+    const QString current = seed::HashPassword("тайна");
+    EXPECT_TRUE(current.startsWith("$argon2id$v=19$m=65536,t=3,p=1$")) << current.toStdString();
+    EXPECT_FALSE(current.contains("тайна"));
+    const QString tampered = QString(current).replace(current.size() - 2, 1,
+                                                      current.endsWith('A') ? "B" : "A");
+    struct Case
+    {
+        const char *name;
+        QString stored, given;
+        bool accepted, upgrade;
+    } cases[] = {
+        {"the current kind", current, "тайна", true, false},
+        {"the current kind, wrong password", current, "тайнa", false, false},
+        {"the current kind, changed by hand", tampered, "тайна", false, false},
+        {"salted SHA-256 of earlier builds", LegacyHash("тайна"), "тайна", true, true},
+        {"salted SHA-256, wrong password", LegacyHash("тайна"), "тайн", false, false},
+        {"Argon2id of weaker settings", WeakArgon2("тайна"), "тайна", true, true},
+        {"Argon2id of weaker settings, wrong password", WeakArgon2("тайна"), "x", false, false},
+        {"a password kept in clear", "тайна", "тайна", false, false},
+        {"no password", "", "", true, false},
+    };
+    for (const Case &c : cases) {
+        bool upgrade = !c.upgrade;
+        EXPECT_EQ(seed::CheckPassword(c.given, c.stored, &upgrade), c.accepted) << c.name;
+        EXPECT_EQ(upgrade, c.upgrade) << c.name;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -43,6 +44,44 @@ void Touch(const QString &path)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("left");
+}
+
+// An archive whose one entry claims `claimed` bytes through the Zip64 fields while it holds
+// two bytes of deflate data: what a forged or damaged archive looks like.
+QByteArray ForgedZip64(const QByteArray &name, quint64 claimed)
+{
+    QByteArray out;
+    auto u16 = [&](quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
+    auto u64 = [&](quint64 v) { u32(quint32(v & 0xFFFFFFFFu)); u32(quint32(v >> 32)); };
+    const QByteArray data("\x03\x00", 2); // an empty deflate stream
+    auto zip64Extra = [&] {
+        u16(0x0001);
+        u16(16);
+        u64(claimed);
+        u64(quint64(data.size()));
+    };
+    u32(0x04034b50); u16(45); u16(0); u16(8); u16(0); u16(0x21); u32(0);
+    u32(0xFFFFFFFFu); u32(0xFFFFFFFFu); u16(quint16(name.size())); u16(20);
+    out.append(name);
+    zip64Extra();
+    out.append(data);
+    const quint32 cdOffset = quint32(out.size());
+    u32(0x02014b50); u16(45); u16(45); u16(0); u16(8); u16(0); u16(0x21); u32(0);
+    u32(0xFFFFFFFFu); u32(0xFFFFFFFFu); u16(quint16(name.size())); u16(20); u16(0); u16(0);
+    u16(0); u32(0); u32(0);
+    out.append(name);
+    zip64Extra();
+    const quint32 cdSize = quint32(out.size()) - cdOffset;
+    u32(0x06054b50); u16(0); u16(0); u16(1); u16(1); u32(cdSize); u32(cdOffset); u16(0);
+    return out;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 QByteArray ReadFile(const QString &path)
@@ -208,6 +247,80 @@ TEST_F(ArcLoadTest, FailedRestoreLeavesTheCurrentDatabaseConnected)
         EXPECT_TRUE(SafetyCopies().isEmpty()) << SafetyCopies().join(' ').toStdString();
     }
     EXPECT_EQ(ReadFile(fb->path()).size(), before.size());
+}
+
+TEST_F(ArcLoadTest, AnEntryTooLargeIsRefusedBeforeAByteIsWritten)
+{
+    // A tiny archive claiming a database of a pebibyte: the restore stops at once.
+    const QString forged = arc.filePath("forged.zip");
+    WriteFile(forged, ForgedZip64("MIRTUZA.FDB", quint64(1) << 50));
+    QString entry, err;
+    ASSERT_TRUE(FindDbEntry(forged, &entry, &err)) << err.toStdString();
+    const QByteArray before = ReadFile(fb->path());
+    const QStringList dirBefore =
+        QDir(QFileInfo(fb->path()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    const RestoreResult r = RestoreDatabase(fb->db(), "", forged, now, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.toStdString(),
+              "Файлът MIRTUZA.FDB в архива е 1073741824 MB - повече от допустимите 65536 MB. "
+              "Архивът вероятно е повреден. Дезархивирането е прекратено.");
+    EXPECT_TRUE(r.connected);
+    EXPECT_EQ(DocCount(), 1);
+    EXPECT_EQ(ReadFile(fb->path()), before);
+    EXPECT_EQ(QDir(QFileInfo(fb->path()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              dirBefore);
+
+    // A real entry over the limit the caller sets: the target is never created.
+    const QString zeros = arc.filePath("zeros.zip");
+    MakeZip(zeros, {{"MIRTUZA.FDB", QByteArray(2 << 20, '\0')}});
+    const QString target = arc.filePath("out.fdb");
+    EXPECT_FALSE(UnzipEntry(zeros, "MIRTUZA.FDB", target, {}, &err, 1 << 20));
+    EXPECT_TRUE(err.endsWith("Дезархивирането е прекратено.")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_TRUE(UnzipEntry(zeros, "MIRTUZA.FDB", target, {}, &err, 2 << 20)) << err.toStdString();
+    EXPECT_EQ(QFileInfo(target).size(), 2 << 20);
+
+    // An entry that runs past the size its headers give stops at that size.
+    QByteArray lying = ReadFile(zeros);
+    for (const char *sig : {"PK\x03\x04", "PK\x01\x02"}) {
+        const qsizetype at = lying.indexOf(QByteArray(sig, 4));
+        ASSERT_GE(at, 0);
+        const qsizetype field = at + (sig[2] == '\x03' ? 22 : 24); // uncompressed size
+        lying[field] = char(0xE8), lying[field + 1] = char(0x03), lying[field + 2] = 0,
+        lying[field + 3] = 0; // 1000 bytes
+    }
+    const QString short_ = arc.filePath("lying.zip");
+    WriteFile(short_, lying);
+    EXPECT_FALSE(UnzipEntry(short_, "MIRTUZA.FDB", target, {}, &err));
+    EXPECT_TRUE(err.contains("по-голям от размера, записан в архива")) << err.toStdString();
+    EXPECT_LE(QFileInfo(target).size(), 1000);
+}
+
+TEST(ZipEntrySize, FitsTheLimitAndTheFreeSpace)
+{
+    const quint64 mb = 1 << 20;
+    struct Case
+    {
+        const char *name;
+        quint64 size;
+        qint64 available;
+        const char *refusal; // nullptr: fits
+    } cases[] = {
+        {"fits", 10 * mb, qint64(20 * mb), nullptr},
+        {"exactly the free space", 20 * mb, qint64(20 * mb), nullptr},
+        {"free space unknown", 10 * mb, -1, nullptr},
+        {"more than the disk holds", 30 * mb, qint64(20 * mb),
+         "Файлът MIRTUZA.FDB в архива е 30 MB, а на диска в /data има свободни само 20 MB. "
+         "Дезархивирането е прекратено."},
+        {"over the limit", 200 * mb, qint64(1000 * mb),
+         "Файлът MIRTUZA.FDB в архива е 200 MB - повече от допустимите 100 MB. Архивът "
+         "вероятно е повреден. Дезархивирането е прекратено."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EntrySizeRefusal("MIRTUZA.FDB", c.size, c.available, 100 * mb, "/data")
+                      .toStdString(),
+                  c.refusal ? c.refusal : "")
+            << c.name;
 }
 
 TEST_F(ArcLoadTest, OtherAttachmentsRefuseArchiveAndRestore)

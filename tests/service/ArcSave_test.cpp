@@ -65,50 +65,63 @@ TEST(ArcSaveTest, ChooserListsZipFilesOfAnyCaseUnderTheirWholeName)
 TEST(ArcSaveTest, ConfigZipHoldsNoDatabasePasswordAndIsOwnerOnly)
 {
     mirt::test::prepareFirebird(); // the application object for Qt Sql
-    QTemporaryDir base;
-    mirt::seed::ConfigInstall inst;
-    QString err;
-    ASSERT_TRUE(mirt::seed::InstallConfig(base.path(), &inst, &err)) << err.toStdString();
-    const QString cfgFile = base.filePath(mirt::local::kConfigFile);
-    const QString secret = "s3cr3t-DB-pass";
+    struct Case
     {
-        QSqlDatabase cfg = mirt::local::Open(cfgFile, "cfgzip_test", false, &err);
-        QSqlQuery q(cfg);
-        q.prepare("UPDATE Users SET DBDir = ?");
-        q.addBindValue(secret);
-        ASSERT_TRUE(q.exec());
-    }
-    mirt::local::Close("cfgzip_test");
+        const char *name, *driver, *host, *dbDir, *secret;
+    } cases[] = {
+        {"embedded", "Embeded", "", "s3cr3t-DB-pass", "s3cr3t-DB-pass"},
+        // In server mode DBDir holds "@" + the SYSDBA password of the server.
+        {"server mode", "Firebird", "srv/3051", "@s3rv3r-pass", "s3rv3r-pass"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir base;
+        mirt::seed::ConfigInstall inst;
+        QString err;
+        ASSERT_TRUE(mirt::seed::InstallConfig(base.path(), &inst, &err)) << err.toStdString();
+        const QString cfgFile = base.filePath(mirt::local::kConfigFile);
+        {
+            QSqlDatabase cfg = mirt::local::Open(cfgFile, "cfgzip_test", false, &err);
+            QSqlQuery q(cfg);
+            q.prepare("UPDATE Users SET DBDriver = ?, Host = ?, DBDir = ?");
+            q.addBindValue(QString(c.driver));
+            q.addBindValue(QString(c.host));
+            q.addBindValue(QString(c.dbDir));
+            ASSERT_TRUE(q.exec());
+        }
+        mirt::local::Close("cfgzip_test");
 
-    const QString zip = base.filePath(kConfigZip);
-    ASSERT_TRUE(WriteConfigZip(cfgFile, zip, &err)) << err.toStdString();
-    EXPECT_EQ(FileMode(zip), 0600);
-    QStringList names;
-    ASSERT_TRUE(ZipEntries(zip, &names, &err));
-    EXPECT_EQ(names, QStringList{mirt::local::kConfigFile});
+        const QString zip = base.filePath(kConfigZip);
+        ASSERT_TRUE(WriteConfigZip(cfgFile, zip, &err)) << err.toStdString();
+        EXPECT_EQ(FileMode(zip), 0600);
+        QStringList names;
+        ASSERT_TRUE(ZipEntries(zip, &names, &err));
+        EXPECT_EQ(names, QStringList{mirt::local::kConfigFile});
 
-    QTemporaryDir out;
-    const QString copy = out.filePath("copy.db");
-    ASSERT_TRUE(UnzipEntry(zip, mirt::local::kConfigFile, copy, {}, &err)) << err.toStdString();
-    QFile f(copy);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(f.readAll().contains(secret.toUtf8()));
-    {
-        QSqlDatabase c = mirt::local::Open(copy, "cfgzip_copy", false, &err);
-        QSqlQuery q(c);
-        ASSERT_TRUE(q.exec("SELECT COUNT(*), MAX(DBDir) FROM Users") && q.next());
-        EXPECT_GT(q.value(0).toInt(), 0);
-        EXPECT_EQ(q.value(1).toString(), "");
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.db");
+        ASSERT_TRUE(UnzipEntry(zip, mirt::local::kConfigFile, copy, {}, &err)) << err.toStdString();
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(QByteArray(c.secret)));
+        {
+            QSqlDatabase cp = mirt::local::Open(copy, "cfgzip_copy", false, &err);
+            QSqlQuery q(cp);
+            ASSERT_TRUE(q.exec("SELECT COUNT(*), MAX(DBDir), MAX(DBDriver) FROM Users") && q.next());
+            EXPECT_GT(q.value(0).toInt(), 0);
+            EXPECT_EQ(q.value(1).toString(), "");
+            EXPECT_EQ(q.value(2).toString(), c.driver); // the rest of the configuration stays
+        }
+        mirt::local::Close("cfgzip_copy");
+        // The program's own configuration keeps its password.
+        {
+            QSqlDatabase cfg = mirt::local::Open(cfgFile, "cfgzip_test", false, &err);
+            QSqlQuery q(cfg);
+            ASSERT_TRUE(q.exec("SELECT MAX(DBDir) FROM Users") && q.next());
+            EXPECT_EQ(q.value(0).toString(), c.dbDir);
+        }
+        mirt::local::Close("cfgzip_test");
     }
-    mirt::local::Close("cfgzip_copy");
-    // The program's own configuration keeps its password.
-    {
-        QSqlDatabase cfg = mirt::local::Open(cfgFile, "cfgzip_test", false, &err);
-        QSqlQuery q(cfg);
-        ASSERT_TRUE(q.exec("SELECT MAX(DBDir) FROM Users") && q.next());
-        EXPECT_EQ(q.value(0).toString(), secret);
-    }
-    mirt::local::Close("cfgzip_test");
 }
 
 TEST(ArcSaveTest, FailedConfigZipReportsAndKeepsTheOldArchive)

@@ -285,7 +285,9 @@ TEST_F(DeklStartTest, ExportAndImportAddOnlyMissingMonths)
     ASSERT_TRUE(ImportDekl(fb->db(), path));
     EXPECT_EQ(S(rec.messages.last()),
               S("Данните от справките-декларации по ДДС са импортирани успешно от файл: " + path +
-                "\nДобавени са само липсващи месечни данни.\nПропуснати редове: 2"));
+                "\nДобавени са само липсващи месечни данни.\nПропуснати редове: 2"
+                "\nDDS2007, ред 3: периодът \"200612\" не е месец след 2006 г."
+                "\nDDS2007, ред 4: периодът \"202413\" не е месец след 2006 г."));
     EXPECT_DOUBLE_EQ(Value("SELECT K11 FROM DDS2007 WHERE GODMES = '202401'").toDouble(), 12.5);
     EXPECT_EQ(S(Lock("202401")), "1");
     EXPECT_DOUBLE_EQ(Value("SELECT K11 FROM DDS2007 WHERE GODMES = '202402'").toDouble(), 99);
@@ -300,4 +302,116 @@ TEST_F(DeklStartTest, ExportAndImportAddOnlyMissingMonths)
     ASSERT_TRUE(datapacket::Save(path, p, &error)) << S(error);
     EXPECT_FALSE(ImportDekl(fb->db(), path));
     EXPECT_TRUE(rec.messages.last().startsWith("Грешка: "));
+}
+
+namespace {
+
+// A row of an exported file with some columns changed.
+QVariantList Changed(const datapacket::DataPacket &p, QVariantList row,
+                     const QList<QPair<const char *, QVariant>> &values)
+{
+    for (const auto &[col, v] : values) {
+        const int i = p.fieldIndex(QString::fromLatin1(col));
+        EXPECT_GE(i, 0) << col;
+        row[i] = v;
+    }
+    return row;
+}
+
+} // namespace
+
+TEST_F(DeklStartTest, ImportRefusesValuesOutOfRangeAndMonthsClosedOutOfOrder)
+{
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES, K11) VALUES ('202401', '1', 1)");
+    Exec("INSERT INTO DDS2007 (GODMES, LOCKMES, K11) VALUES ('202402', '0', 2)");
+    Exec("INSERT INTO DDSREG (GODMES, INDDS, BULSTAT, FIRMA, VIDLICE) VALUES ('202402', 'BG1', "
+         "'1', 'Ф', 'R')");
+    Exec("INSERT INTO VIESDEKL (GODMES, VIN, VOD) VALUES ('202402', 'DE1', 3)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DDS.xml");
+    ASSERT_TRUE(ExportDekl(fb->db(), path));
+    datapacket::DataPacket dds, reg, vies;
+    QString error;
+    ASSERT_TRUE(datapacket::Load(path, &dds, &error)) << S(error);
+    ASSERT_TRUE(datapacket::Load(DeklSidePath(path, "DDSREG"), &reg, &error)) << S(error);
+    ASSERT_TRUE(datapacket::Load(DeklSidePath(path, "VIESDEKL"), &vies, &error)) << S(error);
+    const QVariantList month = dds.rows[1], declarant = reg.rows[0], line = vies.rows[0];
+
+    struct Case
+    {
+        const char *name;
+        datapacket::DataPacket *file;
+        QVariantList row;
+        const char *why; // nullptr: added
+    } cases[] = {
+        {"January of the next year closed", &dds,
+         Changed(dds, month, {{"GODMES", "202501"}, {"LOCKMES", "1"}}), nullptr},
+        {"February closed after the January of the same file", &dds,
+         Changed(dds, month, {{"GODMES", "202502"}, {"LOCKMES", "1"}}), nullptr},
+        {"a month closed after an open one", &dds,
+         Changed(dds, month, {{"GODMES", "202403"}, {"LOCKMES", "1"}}),
+         "DDS2007, ред %1: месецът е приключен, а месец февруари преди него не е."},
+        {"a month closed after a missing one", &dds,
+         Changed(dds, month, {{"GODMES", "202504"}, {"LOCKMES", "1"}}),
+         "DDS2007, ред %1: месецът е приключен, а месец март преди него не е."},
+        {"an open month", &dds, Changed(dds, month, {{"GODMES", "202404"}}), nullptr},
+        {"an amount beyond its column", &dds,
+         Changed(dds, month, {{"GODMES", "202405"}, {"K11", 1e300}}),
+         "DDS2007, ред %1: K11 не е сума."},
+        {"a lock that is no flag", &dds,
+         Changed(dds, month, {{"GODMES", "202406"}, {"LOCKMES", "2"}}),
+         "DDS2007, ред %1: LOCKMES е \"2\" (приключен месец е 1, отворен 0)."},
+        {"an open credit period that is no period", &dds,
+         Changed(dds, month, {{"GODMES", "202407"}, {"KTDATA", "2024AB"}}),
+         "DDS2007, ред %1: KTDATA \"2024AB\" не е период."},
+        {"a refund flag beyond its range", &dds,
+         Changed(dds, month, {{"GODMES", "202408"}, {"DDS166", 5}}),
+         "DDS2007, ред %1: DDS166 е 5 (допустими са 0 и 1)."},
+        {"a negative count of documents", &dds,
+         Changed(dds, month, {{"GODMES", "202409"}, {"PRODDOCS", -3}}),
+         "DDS2007, ред %1: PRODDOCS е отрицателен брой документи."},
+        {"declarant data of a new month", &reg, Changed(reg, declarant, {{"GODMES", "202501"}}),
+         nullptr},
+        {"a declarant kind that is neither", &reg,
+         Changed(reg, declarant, {{"GODMES", "202404"}, {"VIDLICE", "X"}}),
+         "DDSREG, ред %1: VIDLICE е \"X\" (допустими са R и A)."},
+        {"declarant data of a month closed before", &reg,
+         Changed(reg, declarant, {{"GODMES", "202401"}}), "DDSREG, ред %1: месец 202401 е приключен."},
+        {"a VIES line of a month this file closes", &vies,
+         Changed(vies, line, {{"GODMES", "202501"}}), nullptr},
+        {"a VIES line of a month closed before", &vies,
+         Changed(vies, line, {{"GODMES", "202401"}}), "VIESDEKL, ред %1: месец 202401 е приключен."},
+        {"a VIES line without a VAT number", &vies,
+         Changed(vies, line, {{"GODMES", "202404"}, {"VIN", ""}}), "VIESDEKL, ред %1: липсва VIN."},
+    };
+    for (Case &c : cases)
+        c.file->rows << c.row;
+    ASSERT_TRUE(datapacket::Save(path, dds, &error)) << S(error);
+    ASSERT_TRUE(datapacket::Save(DeklSidePath(path, "DDSREG"), reg, &error)) << S(error);
+    ASSERT_TRUE(datapacket::Save(DeklSidePath(path, "VIESDEKL"), vies, &error)) << S(error);
+
+    ASSERT_TRUE(ImportDekl(fb->db(), path));
+    const QString shown = rec.messages.last();
+    int refused = 0;
+    for (const Case &c : cases) {
+        const QString table = c.file == &dds ? "DDS2007" : c.file == &reg ? "DDSREG" : "VIESDEKL";
+        const int fi = c.file->fieldIndex("GODMES");
+        const QString period = c.row[fi].toString();
+        QString sql = "SELECT COUNT(*) FROM " + table + " WHERE GODMES = ?";
+        QVariantList key{period};
+        if (c.file == &vies) {
+            sql += " AND VIN = ?";
+            key << c.row[c.file->fieldIndex("VIN")];
+        }
+        EXPECT_EQ(Value(sql, key).toInt(), c.why ? 0 : 1) << c.name;
+        if (!c.why)
+            continue;
+        ++refused;
+        const int row = int(c.file->rows.indexOf(c.row)) + 1;
+        EXPECT_TRUE(shown.contains("\n" + QString::fromUtf8(c.why).arg(row))) << c.name << "\n"
+                                                                             << S(shown);
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("\nПропуснати редове: %1\n").arg(refused)))
+        << S(shown);
+    EXPECT_EQ(S(Lock("202502")), "1");
 }

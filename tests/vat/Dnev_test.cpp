@@ -33,6 +33,7 @@ entry::DdsLine Line(int oper, double suma, double dds)
 {
     entry::DdsLine l;
     l.oper = oper;
+    l.percDDS = 20; // as DDSOPER gives the deal: a line with VAT has a rate
     l.suma = suma;
     l.dds = dds;
     return l;

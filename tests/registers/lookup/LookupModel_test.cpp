@@ -1,5 +1,6 @@
 #include "LookupModel.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace mirt::lookup;
@@ -125,4 +126,22 @@ TEST(LookupModel, CompareWin1251)
     EXPECT_LT(CompareWin1251("Я", "а"), 0);   // upper case before lower case
     EXPECT_EQ(CompareWin1251("Ж", "Ж"), 0);
     EXPECT_LT(CompareWin1251("40", "401"), 0);
+}
+
+TEST(LookupModel, DatesShowAndFilterAsTheUserWritesThemAndOrderByTheDate)
+{
+    LookupModel m;
+    m.setColumns({{"VALK_DATA", "Дата"}, {"VALK_VAL", "Валута"}});
+    m.setRows({"VALK_DATA", "VALK_VAL"}, {{QDate(2024, 3, 31), "USD"},
+                                           {QDate(2024, 1, 5), "EUR"},
+                                           {QDate(2024, 3, 31), "EUR"}});
+    m.setOrder({{"VALK_DATA", "VALK_VAL"}, "VALK_DATA"});
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), "05.01.2024");
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::EditRole).toDate(), QDate(2024, 1, 5));
+    m.setFilter(FilterMode::BeginsWith, "31.03.2024");
+    EXPECT_EQ(Shown(m, "VALK_VAL"), QStringList({"EUR", "USD"}));
+    m.setFilter(FilterMode::BeginsWith, "2024-03");
+    EXPECT_EQ(m.rowCount(), 0);
+    m.setFilter(FilterMode::None, {});
+    EXPECT_EQ(m.locate("05.01"), 0);
 }

@@ -9,9 +9,11 @@
 //   15 21.03  Dt 302/1 / Kt 401/2                                 999.00
 #pragma once
 
+#include "SmetJur.h"
 #include "SprAnDate.h"
 
 #include "Database.h"
+#include "DosText.h"
 #include "LocalDb.h"
 #include "SmallChartSuite.h"
 
@@ -45,6 +47,47 @@ inline DocSpec Doc(const char *numb, QDate date, QList<Posting> ps)
     d.text = QStringLiteral("Документ ") + numb;
     d.postings = ps;
     return d;
+}
+
+// A third month for the statements over a month range (committed):
+//   30 08.04  Dt 401/1 / Kt 501     40.00
+//   31 20.04  Dt 302/2 / Kt 401/2   25.50
+inline void PostApril(mirt::db::Database &d)
+{
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    for (const DocSpec &doc : {Doc("30", {2024, 4, 8}, {P("401", "1", "501", "", 40)}),
+                               Doc("31", {2024, 4, 20}, {P("302", "2", "401", "2", 25.50)})})
+        ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
+    ASSERT_TRUE(g.commit());
+}
+
+// 19.03: 401/1 credited 10.00 against 302 and debited 4.00 against 501 (committed).
+inline void PostTwoSided(mirt::db::Database &d)
+{
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    ASSERT_GT(mirt::test::postDocument(
+                  d,
+                  Doc("40", {2024, 3, 19},
+                      {P("302", "1", "401", "1", 10), P("401", "1", "501", "", 4)}),
+                  &err),
+              0)
+        << err.toStdString();
+    ASSERT_TRUE(g.commit());
+}
+
+// The system parameters of a company working in the given month of 2024 (committed).
+inline void SetWorkingMonth(mirt::db::Database &d, int month)
+{
+    mirt::db::WriteGuard g(d.IBTrans());
+    QSqlQuery q = d.query();
+    ASSERT_TRUE(d.exec(q,
+                       QStringLiteral("INSERT INTO SYSPAR (SYS_DANNOMER, SYS_NAME, SYS_TEKGOD, "
+                                      "SYS_TEKMES) VALUES ('1', 'Фирма ООД', 2024, ?)"),
+                       {month}))
+        << d.lastError().toStdString();
+    ASSERT_TRUE(g.commit());
 }
 
 struct Amounts
@@ -105,6 +148,22 @@ protected:
         SmetStru s;
         EXPECT_TRUE(GetSmetStru(db(), smetka, &s));
         e.params.grid = DefaultGrid(s);
+        return e;
+    }
+
+    // The account journal of the period with the account's default grid.
+    TSmetJurDat Journal(const char *smetka, const char *from, const char *to,
+                        bool smetFldsIn = false)
+    {
+        TSmetJurDat e(db(), mWork, mDir.path());
+        e.params.startText = from;
+        e.params.endText = to;
+        e.params.smetka = smetka;
+        e.params.smetFldsIn = smetFldsIn;
+        e.params.workYear = 2024;
+        SmetStru s;
+        if (GetSmetStru(db(), smetka, &s))
+            e.params.grid = DefaultGrid(s);
         return e;
     }
 

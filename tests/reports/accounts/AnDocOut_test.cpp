@@ -6,9 +6,9 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 
-#include <QStringDecoder>
 
 using namespace mirt::accounts;
+using mirt::test::DosLines;
 
 namespace {
 
@@ -34,20 +34,6 @@ protected:
     }
 };
 
-// The DOS code page back to text.
-QStringList Lines(const QByteArray &bytes)
-{
-    QByteArray w = bytes;
-    for (char &c : w)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec.decode(w)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QString Cells(const QStringList &cells)
 {
     QString s = "|" + cells.join(' ') + ' ';
@@ -59,7 +45,7 @@ TEST_F(AnDocOutTest, DosBlocksWidenTheSheetToTheDocuments)
 {
     TSprAnDateDat e = Engine("401");
     ASSERT_TRUE(e.Process().ok);
-    const QStringList l = Lines(AnDocDos(Out(e)).Bytes());
+    const QStringList l = DosLines(AnDocDos(Out(e)).Bytes());
     // Documents span 82 characters, the sheet 75: its seven columns gain one each.
     ASSERT_GE(l.size(), 10);
     EXPECT_EQ(l[0], "<Head>" + PrnTitle(82, "АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ", ' '));

@@ -7,9 +7,9 @@
 #include "Office.h"
 #include "SprAnal.h"
 
-#include <QStringDecoder>
 
 using namespace mirt::accounts;
+using mirt::test::DosLines;
 
 namespace {
 
@@ -34,19 +34,6 @@ protected:
     }
 };
 
-QStringList Lines(const QByteArray &bytes)
-{
-    QByteArray w = bytes;
-    for (char &c : w)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec.decode(w)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QString Row(const QStringList &texts, const QList<int> &w, const QStringList &amounts)
 {
     QString s = "|";
@@ -67,7 +54,7 @@ TEST_F(AnalOutTest, DosReportOfTheMonthSheet)
     ASSERT_TRUE(GetSmetStru(db(), "401", &s));
     e.params.grid = DefaultGrid(s);
     ASSERT_TRUE(e.Process().ok);
-    const QStringList l = Lines(AnalDos(Out({"Контрагенти"})).Bytes());
+    const QStringList l = DosLines(AnalDos(Out({"Контрагенти"})).Bytes());
     const QList<int> w = {17, 9, 9, 9, 9, 7, 7};
     ASSERT_EQ(l.size(), 15);
     EXPECT_EQ(l[0], "<Head>" + PrnTitle(75, "АНАЛИТИЧНА ВЕДОМОСТ", ' '));
@@ -103,7 +90,7 @@ TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
     MakeSubTotals(rows, 2, 1, false);
     AppendTotals(rows, 0, false);
     ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", rows, 2, &err)) << err.toStdString();
-    const QStringList l = Lines(AnalDos(Out({"Обект", "Склад"})).Bytes());
+    const QStringList l = DosLines(AnalDos(Out({"Обект", "Склад"})).Bytes());
     const QList<int> w = {5, 5, 9, 9, 9, 9, 7, 7};
     const QStringList body = l.mid(9);
     const QStringList zero4 = {"0.00", "0.00"};

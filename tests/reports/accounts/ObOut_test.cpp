@@ -6,28 +6,15 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 
-#include <QStringDecoder>
 
 using namespace mirt::accounts;
+using mirt::test::DosLines;
 
 namespace {
 
 class ObOutTest : public mirt::test::AccountsLedger<ObOutTest>
 {
 };
-
-QStringList DosLines(const QByteArray &bytes)
-{
-    QByteArray w = bytes;
-    for (char &c : w)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec.decode(w)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QString Body(const QString &line)
 {

@@ -188,6 +188,20 @@ TEST_F(StockBalTest, KindChangeEmptiesTheItemPickList)
     EXPECT_EQ(sel->ParamNames().at(2), "Стоки");
 }
 
+TEST_F(StockBalTest, ObjectChooserIsCaptionedByItsNomenclature)
+{
+    Open(Family::Stock);
+    EXPECT_EQ(sel->ObjectChooserCaption(), "Обекти");
+    Open(Family::Currency);
+    EXPECT_EQ(sel->ObjectChooserCaption(), "Обекти 2");
+    // Without the nomenclature the chooser keeps its own caption.
+    mirt::db::WriteGuard g(db().IBTrans());
+    QSqlQuery q = db().query();
+    ASSERT_TRUE(db().exec(q, "UPDATE NOMDEF SET NDEF_CODE = ? WHERE NDEF_CODE = ?", {95, 5}));
+    EXPECT_EQ(sel->ObjectChooserCaption(), "Банки и валутни каси");
+    g.rollback();
+}
+
 TEST_F(StockBalTest, NumericCodesArePaddedForTheirOrder)
 {
     mirt::db::Database &d = db();

@@ -1,6 +1,6 @@
 // Offscreen smoke tests of the thin forms: the stock selector runs its report from the
 // controls, and the result view shows the rows with the subtotal rows coloured.
-#include "StockFixture.h"
+#include "StockGuiFixture.h"
 
 #include "MainDat.h"
 #include "SprMat.h"
@@ -12,36 +12,17 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QStandardItemModel>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace mirt::stock;
-using stocktest::StockSuite;
 
-namespace {
-QApplication *App()
+class StockFormsTest : public stocktest::StockGuiSuite<StockFormsTest>
 {
-    static int argc = 1;
-    static char name[] = "stockforms_test";
-    static char *argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return qobject_cast<QApplication *>(qApp);
-}
-} // namespace
-
-class StockFormsTest : public StockSuite<StockFormsTest>
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        App();
-        StockSuite::SetUpTestSuite();
-        mirt::WorkDir = workDir;
-        mirt::WorkYear = 2024;
-        mirt::SysTekMes = 3;
-    }
 };
 
 TEST_F(StockFormsTest, SelectorRunsStockOnHandGroupedByAccounts)
@@ -110,5 +91,51 @@ TEST_F(StockFormsTest, CurrencyColumnsFollowTheMenu)
     const int without = view.GridMat->model()->columnCount();
     view.ValView->setChecked(true);
     EXPECT_EQ(view.GridMat->model()->columnCount(), without + 3); // currency, its price and value
+    form.close();
+}
+
+TEST_F(StockFormsTest, TypingALevelConditionClearsItsPickList)
+{
+    TMatDat d(db(), work);
+    QString err;
+    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    TSprMatForm form(Family::Stock, d);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    auto type = [](QWidget *w, const QString &text) {
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    };
+    form.DtSmet->setFocus();
+    type(form.DtSmet, "302");
+    ASSERT_TRUE(form.DtAnal->isEnabled());
+    // Only the condition of a row that names a level can be chosen or edited.
+    EXPECT_FALSE(form.DtAnal->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(form.DtAnal->item(0, 1)->flags() & Qt::ItemIsEditable);
+    const int levels = form.Sel().stru.analCount; // objects and the quantity level
+    ASSERT_EQ(levels, 2);
+    EXPECT_EQ(form.DtAnal->item(levels, 1)->flags(), Qt::NoItemFlags);
+
+    // A pick list typed for level 1 makes its condition "избор".
+    QTest::mouseClick(form.DtAnal->viewport(), Qt::LeftButton, {},
+                      form.DtAnal->visualRect(form.DtAnal->model()->index(0, 1)).center());
+    form.DtAnalList->setFocus();
+    type(form.DtAnalList, "1 Склад 1");
+    form.DtAnal->setFocus();
+    EXPECT_EQ(form.DtAnal->item(0, 1)->text(), "избор");
+    QFile list(form.Sel().DtListPath(1));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().startsWith("1 "));
+    list.close();
+
+    // Typing a condition into the cell drops the list.
+    QTest::keyClick(form.DtAnal, Qt::Key_5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the editor commits on the next turn of the loop
+    EXPECT_EQ(form.DtAnal->item(0, 1)->text(), "5");
+    EXPECT_TRUE(form.DtAnalList->toPlainText().isEmpty());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().isEmpty());
     form.close();
 }

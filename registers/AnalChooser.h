@@ -1,0 +1,20 @@
+// The one chooser of an analytic code: the caller names the level's nomenclature and gets the
+// chosen item's code (or name), from the register that holds that nomenclature's items.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace mirt::reg {
+
+// 8 contractors, 9 currencies, 10..15 the stock kinds, 9000..9999 none (nullopt at once),
+// any other the nomenclature's items (caption: the nomenclature's name). byCode: search by
+// code and give the code; otherwise by name and give the name. nullopt on cancel.
+std::optional<QString> ChooseAnalCode(int nom, const QString &caption, bool byCode,
+                                      const QString &search = QString());
+
+// The same by code, in the shape of the posting-scheme editor's hook: true with the code.
+bool ChooseAnalInto(int nom, const QString &caption, QString *code);
+
+} // namespace mirt::reg

@@ -1,0 +1,282 @@
+#include "SmetJur.h"
+
+#include "Database.h"
+#include "MirtLibQt.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirt::accounts {
+
+namespace {
+
+// The table's order (its primary index with the constant DAnal1..7 left out).
+const char *const kIndexOrder = "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, "
+                                "KtSmet, DocKey";
+
+// A balance by the account kind: the side and the amount shown (status 1 keeps the debit side
+// with its sign, 2 the credit side with the sign turned, 0 the side of the sign).
+void Place(int status, Cents b, QString *side, Cents *shown)
+{
+    if (b == 0) {
+        side->clear();
+        *shown = 0;
+        return;
+    }
+    *side = status >= 2 ? QStringLiteral("Кт") : QStringLiteral("Дт");
+    if (status == 0) {
+        *shown = b > 0 ? b : -b;
+        if (b < 0)
+            *side = QStringLiteral("Кт");
+    } else {
+        *shown = status == 1 ? b : -b;
+    }
+}
+
+} // namespace
+
+JurPanel MakeTotals(const JurSums &s, int status)
+{
+    JurPanel p;
+    p.opening = (s.dtNac + s.dtPred) - (s.ktNac + s.ktPred);
+    Place(status, p.opening, &p.nacLbl, &p.nacSaldo);
+    p.dtOborot = s.dtOb;
+    p.ktOborot = s.ktOb;
+    p.closing = p.opening + s.dtOb - s.ktOb;
+    Place(status, p.closing, &p.krLbl, &p.krSaldo);
+    return p;
+}
+
+QString RunningSaldo(Cents b, int decimals)
+{
+    if (b == 0)
+        return {};
+    return (b > 0 ? QStringLiteral("Дт ") : QStringLiteral("Кт ")) +
+           Trim(RealToStr(20, decimals, true, FromCents(b > 0 ? b : -b, decimals)));
+}
+
+QString BalanceText(const QString &side, Cents amount, int decimals)
+{
+    if (amount == 0)
+        return QStringLiteral("0.00");
+    return side + ' ' + Trim(RealToStr(20, decimals, true, FromCents(amount, decimals)));
+}
+
+QString JurDocsSql(const QList<int> &order)
+{
+    QStringList keys;
+    for (int k : order) {
+        const QString f = k == 12 ? QStringLiteral("Saldo") : DocField(k);
+        if (f.isEmpty()) {
+            keys.clear();
+            break;
+        }
+        keys << f;
+    }
+    // The table's order settles what the chosen fields leave equal.
+    keys << QString::fromLatin1(kIndexOrder);
+    return QStringLiteral("SELECT DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, AccDate, "
+                          "DocType, DocName, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, "
+                          "DtSuma, KtSuma, Saldo, DocKey FROM SPRANALD ORDER BY ") +
+           keys.join(QStringLiteral(", "));
+}
+
+QStringList AnalSources(db::Database &db, const SmetStru &s, const OptGrid &grid,
+                        const PickLists &lists)
+{
+    QStringList out;
+    for (const OptRow &row : grid) {
+        const int level = RowLevel(row.label);
+        if (row.filter.isEmpty() || IsNotShown(row.filter) || level == 0)
+            continue;
+        QStringList lines;
+        lists.Read(level, &lines);
+        QString text = row.label.section(' ', 1) + QStringLiteral(": ") + lines.join(',');
+        text = text.left(150);
+        if (UpCaseStr(row.filter) != QStringLiteral("ИЗБОР")) {
+            QString name;
+            QSqlQuery q = db.query();
+            const bool found =
+                db.exec(q,
+                        QStringLiteral("SELECT NOM_NAME FROM NOM WHERE NDEF_CODE = ? AND "
+                                       "NOM_CODE = ?"),
+                        {s.LevelCode[level], row.filter}) &&
+                q.next();
+            if (found)
+                text += row.filter + ' ' + q.value(0).toString();
+            else
+                text = row.filter + QStringLiteral(" ?");
+        }
+        out << text;
+    }
+    return out;
+}
+
+TSmetJurDat::TSmetJurDat(db::Database &db, const QSqlDatabase &work, const QString &workDir)
+    : mDb(db), mWork(work), mWorkDir(workDir)
+{
+}
+
+bool TSmetJurDat::Read(Pass pass, const Progress &progress, QString *error)
+{
+    // An account without analytic levels takes its opening from its month balance.
+    mBalFromObor = mStru.LevelCount == 0;
+    mOborSaldo = 0;
+    if (!ReadAccountRows(mDb, pass, params.smetka, mFrom, mTo, !mBalFromObor, progress, &mRead,
+                         error))
+        return false;
+    if (mBalFromObor) {
+        QSqlQuery q = mDb.query();
+        if (!mDb.exec(q,
+                      QStringLiteral("SELECT OBOR_SALDO FROM OBOR WHERE OBOR_YEAR = ? AND "
+                                     "OBOR_MESEC = ? AND OBOR_SMETKA = ?"),
+                      {params.workYear, mFrom.month(), params.smetka})) {
+            *error = mDb.lastError();
+            return false;
+        }
+        if (q.next())
+            mOborSaldo = q.value(0).toDouble();
+    }
+    ++mReads;
+    return true;
+}
+
+void TSmetJurDat::Build(const Progress &progress)
+{
+    const int dec = params.decimals;
+    PickLists lists(mWorkDir);
+    ElementNames names(mDb);
+    const RowClassifier cls(mStru, params.grid, lists, false, false, names);
+    mSums = {};
+    mLines.clear();
+    auto addBalance = [&](Cents s) {
+        if (s > 0)
+            mSums.dtNac += s;
+        else
+            mSums.ktNac -= s;
+    };
+    if (mBalFromObor)
+        addBalance(ToCents(mOborSaldo, dec));
+    for (const PostRow &r : std::as_const(mRead.bal))
+        if (cls.Passes(r))
+            addBalance(ToCents(r.saldo, dec));
+    const int total = int(mRead.dt.size() + mRead.kt.size());
+    int done = 0;
+    QHash<QString, int> index;
+    for (const QList<PostRow> *list : {&mRead.dt, &mRead.kt}) {
+        for (const PostRow &r : *list) {
+            ++done;
+            if (progress && (done % 64 == 0 || done == total))
+                progress(QStringLiteral("Подготовка на справката..."), done, total);
+            if (!cls.Passes(r))
+                continue;
+            const Cents v = ToCents(r.value, dec);
+            const bool debit = r.tipkont == 1;
+            if (r.acc < mFrom) {
+                (debit ? mSums.dtPred : mSums.ktPred) += v;
+                continue;
+            }
+            (debit ? mSums.dtOb : mSums.ktOb) += v;
+            JurLine l;
+            static_cast<DocLine &>(l) = MakeDocLine(r, mLens, params.smetFldsIn);
+            const QString key = l.Key();
+            auto it = index.constFind(key);
+            if (it == index.constEnd()) {
+                it = index.insert(key, int(mLines.size()));
+                mLines.append(l);
+            }
+            (debit ? mLines[*it].dt : mLines[*it].kt) += v;
+        }
+    }
+    mPanel = MakeTotals(mSums, mStru.SmetStat);
+}
+
+bool TSmetJurDat::Store(QString *error)
+{
+    const int dec = params.decimals;
+    QSqlDatabase w = mWork;
+    if (!w.transaction()) {
+        *error = w.lastError().text();
+        return false;
+    }
+    QSqlQuery q(w);
+    bool ok = q.exec(QStringLiteral("DELETE FROM SPRANALD")) &&
+              q.prepare(QStringLiteral(
+                  "INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, "
+                  "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, "
+                  "KtSuma, DocName, Saldo, DocKey) VALUES ('1', '1', '1', '1', '1', '1', '1', ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"));
+    QHash<qint64, int> byRow;
+    for (int i = 0; ok && i < mLines.size(); ++i) {
+        const JurLine &l = mLines[i];
+        const QVariantList v = {DateSql(l.acc), Text(l.type),         Text(l.numb),
+                                DateSql(l.date), Text(l.arc),         Text(l.arcn),
+                                Text(l.dtSmet),  Text(l.ktSmet),      FromCents(l.dt, dec),
+                                FromCents(l.kt, dec), Text(l.name),   l.docKey};
+        for (int p = 0; p < v.size(); ++p)
+            q.bindValue(p, v[p]);
+        ok = q.exec();
+        if (ok)
+            byRow.insert(q.lastInsertId().toLongLong(), i);
+    }
+    // The running balance after each line in the table's order, debit positive.
+    QList<JurLine> ordered;
+    QSqlQuery s(w), u(w);
+    ok = ok &&
+         s.exec(QStringLiteral("SELECT rowid FROM SPRANALD ORDER BY ") +
+                QString::fromLatin1(kIndexOrder)) &&
+         u.prepare(QStringLiteral("UPDATE SPRANALD SET Saldo = ? WHERE rowid = ?"));
+    Cents b = mPanel.opening;
+    while (ok && s.next()) {
+        const qint64 rowid = s.value(0).toLongLong();
+        JurLine l = mLines.value(byRow.value(rowid, -1));
+        b += l.dt - l.kt;
+        l.saldo = RunningSaldo(b, dec);
+        u.bindValue(0, Text(l.saldo));
+        u.bindValue(1, rowid);
+        ok = u.exec();
+        ordered << l;
+    }
+    if (!ok || !w.commit()) {
+        const QSqlError e = u.lastError().isValid()   ? u.lastError()
+                            : s.lastError().isValid() ? s.lastError()
+                            : q.lastError().isValid() ? q.lastError()
+                                                      : w.lastError();
+        *error = e.text();
+        w.rollback();
+        return false;
+    }
+    mLines = ordered;
+    return true;
+}
+
+RunResult TSmetJurDat::Process(const Progress &progress)
+{
+    RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
+    if (!r.ok)
+        return r;
+    r = CheckAccount(mDb, params.smetka, &mStru);
+    if (!r.ok)
+        return r;
+    QString err;
+    if (!CreateWTables(mWork, &err))
+        return RunError(err);
+    mLens = GetDocLens(mDb, mFrom, mTo);
+    const Pass pass = PassOf(mStru.QuantKind);
+    const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
+    if (NeedRequery || readKey != mReadKey) {
+        if (!Read(pass, progress, &err))
+            return RunError(QStringLiteral("Грешка: ") + err);
+        mReadKey = readKey;
+        NeedRequery = false;
+    }
+    Build(progress);
+    if (progress)
+        progress(QStringLiteral("Изчисляване на междинни салда"), 0, int(mLines.size()));
+    if (!Store(&err))
+        return RunError(QStringLiteral("Грешка: ") + err);
+    r.ok = true;
+    return r;
+}
+
+} // namespace mirt::accounts

@@ -1,0 +1,153 @@
+#include "RptMat3.h"
+
+namespace mirt::stock {
+
+namespace {
+// WNAL and WNALDOC field indexes.
+enum
+{
+    SALQ = 6,
+    SALS,
+    PRIHQ,
+    PRIHS,
+    RAZHQ,
+    RAZHS,
+    ENDQ,
+    ENDS = 14
+};
+enum
+{
+    TIP = 6,
+    NOMER,
+    DATA,
+    ARC,
+    ARCNUMB,
+    DTSMET,
+    KTSMET,
+    DTQUANT,
+    DTSUMA,
+    KTQUANT,
+    KTSUMA
+};
+
+struct Columns
+{
+    Span code, name, unit, saq, sas, prq, prs, raq, ras, enq, ens, dtSmet, ktSmet;
+};
+const Columns kStock{{1.3, 18.5},   {20.4, 60.3},  {81.8, 11.6},  {95.0, 15.9},  {110.9, 21.2},
+                     {133.6, 15.9}, {149.5, 21.2}, {172.2, 15.9}, {188.1, 21.2}, {210.3, 15.9},
+                     {226.7, 21.2}, {95.0, 15.9},  {110.9, 15.9}};
+const Columns kCurrency{{1.3, 23.3},   {25.4, 55.0},  {81.5, 12.4},  {95.8, 15.9},  {111.7, 21.2},
+                        {134.4, 15.9}, {150.3, 21.2}, {173.0, 15.9}, {188.9, 21.2}, {210.9, 15.9},
+                        {227.3, 21.2}, {94.5, 18.5},  {114.3, 18.5}};
+const Span kTip{1.3, 18.5}, kNumb{20.4, 45.0}, kArc{65.6, 16.0};
+} // namespace
+
+TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(in)
+{
+    const Columns &c = currency ? kCurrency : kStock;
+    const bool documents = in.reportNo == 3;
+    Page(Orientation::Landscape, 15, 15);
+    PageHeader({60, 130}, 12, 10);
+
+    const QString q = QStringLiteral("###.###"), v = QStringLiteral("0.00;;#.#");
+    const QList<NumCol> nums = {
+        Num(c.saq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(SALQ)), q, true),
+        Num(c.sas, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(SALS)), v, true),
+        Num(c.prq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(PRIHQ)), q, true,
+            DocValue(Cell(DTQUANT)), q),
+        Num(c.prs, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(PRIHS)), v, true,
+            DocValue(Cell(DTSUMA)), v),
+        Num(c.raq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(RAZHQ)), q, true,
+            DocValue(Cell(KTQUANT)), q),
+        Num(c.ras, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(RAZHS)), v, true,
+            DocValue(Cell(KTSUMA)), v),
+        Num(c.enq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(ENDQ)), q, true),
+        Num(c.ens, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(ENDS)), v, true),
+    };
+    const int tip = DocValue(Text(TIP));
+    const int numb =
+        DocValue([](const OutRow &d) { return QVariant(DocNumbText(d, NOMER, DATA)); });
+    const int arc =
+        DocValue([](const OutRow &d) { return QVariant(DocArcText(d, ARC, ARCNUMB, " / ")); });
+    const int dtSmet = DocValue(Text(DTSMET)), ktSmet = DocValue(Text(KTSMET));
+
+    // Column header: the levels' rows at the left, the four column groups at the right.
+    Band &ch = AddBand(report::BandKind::ColumnHeader, 34);
+    Rule(ch, 0);
+    const qreal levelsEnd = LevelHeadings(
+        ch, c.code, c.name, currency ? QStringLiteral("БАНКА(КАСА)") : QStringLiteral("ОБЕКТ"),
+        currency ? QStringLiteral("НАИМЕНОВАНИЕ") : QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"),
+        [&](qreal top) {
+            Head(ch, top, c.code, in.spec.kindLabel);
+            Head(ch, top, c.name, QStringLiteral("НАИМЕНОВАНИЕ "));
+            Head(ch, top, c.unit, QStringLiteral("МЯРКА"));
+        });
+    const qreal pt = currency ? 9 : 8;
+    const char *const groups[] = {"Н А Ч А Л Н О", "П Р И Х О Д", "Р А З Х О Д", "К Р А Й Н О"};
+    for (int i = 0; i < 4; ++i) {
+        const Span q2 = nums[2 * i].at, v2 = nums[2 * i + 1].at;
+        Head(ch, HeadTop(0), {q2.left, v2.left + v2.width - q2.left}, QString::fromUtf8(groups[i]),
+             Qt::AlignHCenter, pt);
+    }
+    for (const NumCol &n : nums)
+        Head(ch, HeadTop(1), n.at, n.head, Qt::AlignRight, pt);
+    const qreal t = std::max<qreal>(levelsEnd, 33);
+    // The document labels: a row of the column header in the stock layout, a band over each
+    // row's lines in the currency one.
+    auto docHeads = [&](Band &b, qreal top, bool curLabels) {
+        Head(b, top, kTip, QStringLiteral("Тип док."));
+        Head(b, top, kNumb, QStringLiteral("Номер и дата на документа"));
+        Head(b, top, kArc,
+             curLabels ? QStringLiteral("Архив и арх. No") : QStringLiteral("Архив и архивен No"));
+        Head(b, top, c.dtSmet, QStringLiteral("Дт с/ка"));
+        Head(b, top, c.ktSmet, QStringLiteral("Кт с/ка"));
+        const char *const labels[] = {"Дт кол-во", "Дт сума", "Кт кол-во", "Кт сума"};
+        for (int i = 0; i < 4; ++i)
+            Head(b, top, nums[2 + i].at, QString::fromUtf8(labels[i]), Qt::AlignRight);
+    };
+    if (documents && !currency) {
+        docHeads(ch, t, false);
+        ch.height = t + 17;
+    } else {
+        ch.height = t + 1;
+    }
+    Rule(ch, ch.height - 1);
+
+    const Span total{c.code.left, c.unit.left + c.unit.width - c.code.left};
+    TotalForGroups(c.code, c.name, total, nums);
+
+    Band &d = ItemBand(16);
+    RowKeys(d, c.code, c.name, c.unit, 16);
+    Numbers(d, nums, false, 16, 8);
+
+    if (documents) {
+        if (currency) {
+            Band &dh = DocHeadBand(16);
+            docHeads(dh, 0, true);
+            Rule(dh, 15);
+        }
+        Band &dl = DocBand(14);
+        const qreal textPt = currency ? 8 : 7;
+        dl.Field(At(kTip, 0, 14), tip, Style().Size(textPt));
+        dl.Field(At(kNumb, 0, 14), numb, Style().Size(7));
+        dl.Field(At(kArc, 0, 14), arc, Style().Size(7));
+        dl.Field(At(c.dtSmet, 0, 14), dtSmet, Style().Size(textPt));
+        dl.Field(At(c.ktSmet, 0, 14), ktSmet, Style().Size(textPt));
+        Numbers(dl, nums, true, 14, 7);
+    }
+
+    SummaryBand(total, nums);
+
+    // The rows with any amount; a document line without a type prints nothing.
+    Fill(
+        [](const OutRow &r) {
+            for (int f : {SALQ, SALS, PRIHQ, PRIHS, RAZHQ, RAZHS, ENDQ, ENDS})
+                if (!r.cells.value(f).value.isZero())
+                    return true;
+            return false;
+        },
+        [](const OutRow &doc) { return !CellString(doc, TIP).trimmed().isEmpty(); });
+}
+
+} // namespace mirt::stock
