@@ -11,8 +11,9 @@ namespace mirt::db {
 
 RestoreLock::RestoreLock(const QString &dir)
 {
-    const QByteArray path = QFile::encodeName(QDir(dir).filePath(".MIRTUZA-restore.lock"));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The directory itself carries the lock: nothing is added to it.
+    const QByteArray path = QFile::encodeName(dir);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

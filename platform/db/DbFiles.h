@@ -10,7 +10,7 @@ namespace mirt::db {
 // The temporary file of a restore in the database's directory (QTemporaryFile template).
 inline constexpr const char *kRestoreTempTemplate = ".MIRTUZA-restore-XXXXXX.FDB";
 
-// Held while a restore works in a directory (an advisory lock on a lock file there), so that
+// Held while a restore works in a directory (an advisory lock on the directory), so that
 // another process never removes the file it is extracting.
 class RestoreLock
 {
@@ -19,7 +19,7 @@ public:
     ~RestoreLock();
     RestoreLock(const RestoreLock &) = delete;
     RestoreLock &operator=(const RestoreLock &) = delete;
-    // False when another process holds it (or the directory cannot hold the lock file).
+    // False when another process holds it (or the directory cannot be opened).
     bool held() const { return mFd >= 0; }
 
 private:
