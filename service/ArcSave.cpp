@@ -49,6 +49,27 @@ bool ExecCommitted(db::Database &db, const QString &sql, QString *error)
     return ok;
 }
 
+// One number from the monitoring tables, -1 with `error` on failure. They are a snapshot per
+// transaction: read in a fresh one; IBTrans is left active.
+int MonitoredNumber(db::Database &db, const QString &sql, QString *error)
+{
+    db::Transaction &t = db.IBTrans();
+    if ((t.InTransaction() && !t.Commit()) || !t.StartTransaction()) {
+        SetError(error, t.lastError());
+        return -1;
+    }
+    QSqlQuery q = db.query();
+    int n = -1;
+    if (db.exec(q, sql) && q.next())
+        n = q.value(0).toInt();
+    else
+        SetError(error, db.lastError());
+    q.finish();
+    t.Commit();
+    t.StartTransaction();
+    return n;
+}
+
 // A file copied under the backup lock still says it is locked; nbackup -F clears that.
 bool FixUpCopy(const QString &file, QString *error)
 {
@@ -96,22 +117,7 @@ QString ArchiveDateName(const QDate &day) { return day.toString(QStringLiteral("
 
 int BackupState(db::Database &db, QString *error)
 {
-    // A monitoring snapshot of its own, as for the attachments.
-    db::Transaction &t = db.IBTrans();
-    if ((t.InTransaction() && !t.Commit()) || !t.StartTransaction()) {
-        SetError(error, t.lastError());
-        return -1;
-    }
-    QSqlQuery q = db.query();
-    int state = -1;
-    if (db.exec(q, QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE")) && q.next())
-        state = q.value(0).toInt();
-    else
-        SetError(error, db.lastError());
-    q.finish();
-    t.Commit();
-    t.StartTransaction();
-    return state;
+    return MonitoredNumber(db, QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE"), error);
 }
 
 QString StalledBackupText()
@@ -148,25 +154,11 @@ void RemoveArchiveLeftovers(const QString &dir)
 
 int OtherAttachments(db::Database &db, QString *error)
 {
-    // The monitoring tables are a snapshot per transaction: read them in a fresh one.
-    db::Transaction &t = db.IBTrans();
-    if ((t.InTransaction() && !t.Commit()) || !t.StartTransaction()) {
-        SetError(error, t.lastError());
-        return -1;
-    }
-    QSqlQuery q = db.query();
-    int count = -1;
-    if (db.exec(q, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
-                                  "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                  "AND MON$SYSTEM_FLAG = 0")) &&
-        q.next())
-        count = q.value(0).toInt();
-    else
-        SetError(error, db.lastError());
-    q.finish();
-    t.Commit();
-    t.StartTransaction();
-    return count;
+    return MonitoredNumber(db,
+                           QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                          "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                          "AND MON$SYSTEM_FLAG = 0"),
+                           error);
 }
 
 QString OtherUsersText(int count)

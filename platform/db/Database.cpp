@@ -95,7 +95,7 @@ bool Transaction::InTransaction() const
     return mActive && !(drv && drv->broken() && !drv->writeStarted() && mGuards == 0);
 }
 
-bool Transaction::StartTransaction()
+bool Transaction::Begin(bool snapshot)
 {
     mError.clear();
     if (mActive && !InTransaction())
@@ -108,35 +108,18 @@ bool Transaction::StartTransaction()
         mError = mDb.lastError();
         return false;
     }
-    QSqlDatabase d = mDb.sql();
-    if (!d.transaction()) {
-        mError = errorText(d.lastError());
+    FbDriver *drv = mDb.driver();
+    if (!(snapshot ? drv->startSnapshot() : drv->beginTransaction())) {
+        mError = errorText(drv->lastError());
         return false;
     }
     mActive = true;
     return true;
 }
 
-bool Transaction::StartSnapshot()
-{
-    mError.clear();
-    if (mActive && !InTransaction())
-        mActive = false;
-    if (mActive) {
-        mError = QStringLiteral("Транзакцията вече е активна.");
-        return false;
-    }
-    if (!mDb.ensureConnected()) {
-        mError = mDb.lastError();
-        return false;
-    }
-    if (!mDb.driver()->startSnapshot()) {
-        mError = errorText(mDb.driver()->lastError());
-        return false;
-    }
-    mActive = true;
-    return true;
-}
+bool Transaction::StartTransaction() { return Begin(false); }
+
+bool Transaction::StartSnapshot() { return Begin(true); }
 
 bool Transaction::Commit()
 {

@@ -100,6 +100,7 @@ private:
     friend class Database;
     friend class WriteGuard;
     explicit Transaction(Database &db) : mDb(db) {}
+    bool Begin(bool snapshot);
     Database &mDb;
     bool mActive = false;
     int mGuards = 0;   // write guards currently holding the transaction

@@ -559,18 +559,6 @@ TEST_F(DocSaveTest, FailureAtTheStockLinesLeavesEverythingAsBefore)
 
 // ---- Failed commits and lost connections --------------------------------------------------
 
-// The number of write transactions the connection still has open in the engine.
-int OpenWrites(db::Database &d)
-{
-    reg::EnsureRead(d);
-    QSqlQuery q = d.query();
-    if (!d.exec(q, "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = "
-                   "CURRENT_CONNECTION AND MON$READ_ONLY = 0") ||
-        !q.next())
-        return -1;
-    return q.value(0).toInt();
-}
-
 TEST_F(DocSaveTest, RefusedCommitLeavesNoTransactionAndTheNextSaveGoesThrough)
 {
     Header("ПКО", "1");
@@ -596,7 +584,7 @@ TEST_F(DocSaveTest, RefusedCommitLeavesNoTransactionAndTheNextSaveGoesThrough)
     EXPECT_EQ(doc->header.numb, "2"); // the form keeps the document
     // Nothing of the refused save stays in the engine: another workplace changes the balance
     // rows it had taken at once.
-    EXPECT_EQ(OpenWrites(fb->db()), 0);
+    EXPECT_EQ(test::openWriteTransactions(fb->db()), 0);
     {
         db::Database other;
         ASSERT_TRUE(other.open(fb->path(), QString())) << S(other.lastError());

@@ -132,25 +132,22 @@ TEST_F(ServiceFormsTest, CheckReportsABackupModeAnArchiveLeft)
         q.finish();
         ASSERT_TRUE(g.commit());
     }
-    TCheckDBForm form;
-    ui.answers = {true};
-    form.show();
-    ui.messages.clear();
-    form.CheckBtnClick();
-    EXPECT_TRUE(ui.Texts().contains(StalledBackupText())) << ui.Texts().join("|").toStdString();
-    form.close();
-    // An archive ends it; the check has nothing more to say of it.
-    QTemporaryDir arc;
-    QString err;
-    ASSERT_TRUE(ArchiveDatabase(db, QString(), arc.filePath("a.zip"), {}, &err))
-        << err.toStdString();
-    TCheckDBForm again;
-    ui.answers = {true};
-    again.show();
-    ui.messages.clear();
-    again.CheckBtnClick();
-    EXPECT_FALSE(ui.Texts().contains(StalledBackupText()));
-    again.close();
+    // The check says so; after an archive, which ends the mode, it has nothing to say of it.
+    for (const bool stalled : {true, false}) {
+        SCOPED_TRACE(stalled ? "left by a killed archive" : "after an archive");
+        TCheckDBForm form;
+        ui.answers = {true};
+        form.show();
+        ui.messages.clear();
+        form.CheckBtnClick();
+        EXPECT_EQ(ui.Texts().contains(StalledBackupText()), stalled)
+            << ui.Texts().join("|").toStdString();
+        form.close();
+        QTemporaryDir arc;
+        QString err;
+        ASSERT_TRUE(ArchiveDatabase(db, QString(), arc.filePath("a.zip"), {}, &err))
+            << err.toStdString();
+    }
 }
 
 TEST_F(ServiceFormsTest, CheckListsAndRepairsPageByPage)

@@ -12,6 +12,7 @@
 #include "DDS.h"
 #include "Database.h"
 #include "DocSave.h"
+#include "EntrySession.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "MainDat.h"
@@ -46,18 +47,6 @@ public:
         return false;
     }
 };
-
-void Session()
-{
-    WorkYear = 2024;
-    SysTekMes = 3;
-    SysNom = 0;
-    SysTotalDec = 2;
-    SysDDSReg = false;
-    SysMesLock = false;
-    SysDocLock = false;
-    CurPerson = QStringLiteral("Оператор");
-}
 
 bool Fill(TEntryDoc &doc, const QSqlDatabase &wdb, int number, bool reversed)
 {
@@ -106,7 +95,7 @@ int main(int argc, char **argv)
     }
     if (argc < 5)
         return 2;
-    Session();
+    test::SetEntrySession();
     const QString target = QString::fromLocal8Bit(argv[1]);
     const int workplace = QByteArray(argv[3]).toInt();
     const int count = QByteArray(argv[4]).toInt();

@@ -287,15 +287,16 @@ TEST_F(DatabaseTest, ANullForAColumnThatTakesNoneIsItsEmptyValue)
     EXPECT_EQ(operCount(), 1);
 }
 
-// Write transactions of this connection still open in the engine.
-int OpenWrites(Database &d)
+// Another workplace adds an operation and commits it.
+void AddOperElsewhere(const QString &path, const QString &code)
 {
-    QSqlQuery q = d.query();
-    if (!d.exec(q, "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = "
-                   "CURRENT_CONNECTION AND MON$READ_ONLY = 0") ||
-        !q.next())
-        return -1;
-    return q.value(0).toInt();
+    Database other;
+    ASSERT_TRUE(other.open(path, QString()));
+    WriteGuard g(other.IBTrans());
+    QSqlQuery q = other.query();
+    ASSERT_TRUE(other.exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES (?, ?)",
+                           {code, code}));
+    ASSERT_TRUE(g.commit());
 }
 
 TEST_F(DatabaseTest, LookupsSeeOtherWorkplacesAndTheWriteBeginsAtTheFirstWrite)
@@ -303,18 +304,12 @@ TEST_F(DatabaseTest, LookupsSeeOtherWorkplacesAndTheWriteBeginsAtTheFirstWrite)
     auto &t = fb->db().IBTrans();
     ASSERT_TRUE(t.StartTransaction());
     EXPECT_EQ(operCount(), 0);
-    EXPECT_EQ(OpenWrites(fb->db()), 0) << "lookups open no write transaction";
-    {
-        Database other;
-        ASSERT_TRUE(other.open(fb->path(), QString()));
-        WriteGuard g(other.IBTrans());
-        QSqlQuery q = other.query();
-        ASSERT_TRUE(other.exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES ('W', 'W')"));
-        ASSERT_TRUE(g.commit());
-    }
+    EXPECT_EQ(mirt::test::openWriteTransactions(fb->db()), 0)
+        << "lookups open no write transaction";
+    AddOperElsewhere(fb->path(), "W");
     EXPECT_EQ(operCount(), 1) << "a lookup sees what another workplace has committed";
     ASSERT_TRUE(addOper("X"));
-    EXPECT_EQ(OpenWrites(fb->db()), 1);
+    EXPECT_EQ(mirt::test::openWriteTransactions(fb->db()), 1);
     ASSERT_TRUE(t.Commit());
     EXPECT_EQ(operCount(), 2);
 }
@@ -324,14 +319,7 @@ TEST_F(DatabaseTest, SnapshotSeesOneMomentWhateverOthersCommit)
     auto &t = fb->db().IBTrans();
     ASSERT_TRUE(t.StartSnapshot());
     EXPECT_EQ(operCount(), 0);
-    {
-        Database other;
-        ASSERT_TRUE(other.open(fb->path(), QString()));
-        WriteGuard g(other.IBTrans());
-        QSqlQuery q = other.query();
-        ASSERT_TRUE(other.exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES ('S', 'S')"));
-        ASSERT_TRUE(g.commit());
-    }
+    AddOperElsewhere(fb->path(), "S");
     EXPECT_EQ(operCount(), 0);
     ASSERT_TRUE(t.Rollback());
     EXPECT_EQ(operCount(), 1);
