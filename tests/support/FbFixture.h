@@ -123,5 +123,8 @@ int openWriteTransactions(mirt::db::Database &db);
 
 // The rows of a table as text lines (ordered by all columns), to compare whole tables.
 QStringList tableRows(mirt::db::Database &db, const QString &table);
+// The rows of a query as "a|b|c" lines in the query's order (read in the open transaction, or
+// one started for it); a failure is the one line "error: " + its text.
+QStringList queryRows(mirt::db::Database &db, const QString &sql, const QVariantList &values = {});
 
 } // namespace mirt::test
