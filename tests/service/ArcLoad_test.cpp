@@ -215,12 +215,14 @@ TEST_F(ArcLoadTest, ArchiveEntryMustBeMirtuzaFdbWithoutPath)
 
 TEST_F(ArcLoadTest, FailedRestoreLeavesTheCurrentDatabaseConnected)
 {
-    // A valid archive whose stored bytes are then damaged: the CRC check catches it.
+    // A valid archive whose stored bytes are then damaged: the CRC check catches it. A run of
+    // bytes, since a single one can fall on bits the decompression never uses.
     const QString good = arc.filePath("good.zip");
     QString err;
     ASSERT_TRUE(ArchiveDatabase(fb->db(), "", good, {}, &err)) << err.toStdString();
     QByteArray damaged = ReadFile(good);
-    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
+    for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 256; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5A);
     const QString crcZip = arc.filePath("damaged.zip");
     {
         QFile f(crcZip);
