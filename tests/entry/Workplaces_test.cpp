@@ -10,22 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace {
 
 TEST(WorkplacesTest, FourWorkplacesSaveIntoTheSameAccountsAndNothingIsRefused)
 {
-    if (!QFileInfo::exists(mirt::test::FbServer::kBinary))
-        GTEST_SKIP() << "no Firebird server installed";
     mirt::test::FbDatabase fb;
     ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
     QString error;
     ASSERT_TRUE(fb.loadSmallChart(&error)) << error.toStdString();
     fb.close();
     mirt::test::FbServer srv;
-    ASSERT_TRUE(srv.Start("pw-4", &error)) << error.toStdString();
+    MIRT_START_SERVER_OR_SKIP(srv, "pw-4");
     const QString target = srv.Host() + ":" + fb.path();
 
     const mirt::test::WorkplacesResult r =

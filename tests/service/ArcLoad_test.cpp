@@ -421,8 +421,6 @@ TEST_F(ArcLoadTest, ArchiveEndsTheBackupModeOfAKilledArchive)
 
 TEST(ArcServerTest, ArchiveOnAServerEndsTheBackupModeOfAKilledArchive)
 {
-    if (!QFileInfo::exists(mirt::test::FbServer::kBinary))
-        GTEST_SKIP() << "no Firebird server installed";
     FbDatabase fb;
     ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
     QString err;
@@ -434,7 +432,7 @@ TEST(ArcServerTest, ArchiveOnAServerEndsTheBackupModeOfAKilledArchive)
     }
     fb.close();
     mirt::test::FbServer srv;
-    ASSERT_TRUE(srv.Start("arc-pw", &err)) << err.toStdString();
+    MIRT_START_SERVER_OR_SKIP(srv, "arc-pw");
     mirt::db::Database db;
     ASSERT_TRUE(db.open(srv.Host() + ":" + fb.path(), "arc-pw")) << db.lastError().toStdString();
     QTemporaryDir arc;
