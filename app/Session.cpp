@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "Database.h"
 #include "DbFiles.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
@@ -83,6 +84,9 @@ bool ConnectDatabase()
                                       "\n" + QStringLiteral("Грешка: ") + error);
         return false;
     }
+    // What a workplace killed right after a save left of its balance upkeep (it only delays
+    // the balances; a failure here is left to the next save).
+    MirtDat->MirtDBDir().applyPendingBalances();
     SysDanNomer = user.danNomer;
     SysBulstat = user.bulstat;
     SysName = user.userName;

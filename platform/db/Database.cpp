@@ -268,12 +268,14 @@ bool Database::open(const QString &target, const QString &password, const QStrin
     if (!QSqlDatabase::contains(mName)) {
         mDriver = new FbDriver;
         mDriver->setLockTimeout(kLockTimeout);
-        // The balance upkeep applies a transaction's postings at its commit
-        // (seed/sql/02_balances.sql); a statement on the balances sees them applied.
+        // The balance upkeep applies a transaction's postings right after its commit
+        // (seed/sql/02_balances.sql); a statement of the transaction on the balances sees
+        // them applied.
         static const QRegularExpression balances(
             QStringLiteral("\\b(OBOR|ANAL|VNAL|MNAL|SPRANAL\\w*)\\b"),
             QRegularExpression::CaseInsensitiveOption);
         mDriver->setPendingFlush(balances, QStringLiteral("EXECUTE PROCEDURE BAL_FLUSH"));
+        mDriver->setAfterCommit(QStringLiteral("EXECUTE PROCEDURE BAL_APPLY"));
         mDriver->setReconnected([this] {
             mCache->procs.clear();
             if (mWorkYear > 0)
@@ -291,6 +293,17 @@ bool Database::open(const QString &target, const QString &password, const QStrin
     }
     mCache->procs.clear();
     return true;
+}
+
+bool Database::applyPendingBalances()
+{
+    mError.clear();
+    if (!mDriver || !isOpen() || IBTrans().InTransaction())
+        return true;
+    if (mDriver->runAfterCommit())
+        return true;
+    mError = errorText(mDriver->lastError());
+    return false;
 }
 
 bool Database::lastFailureTransient() const { return mDriver && Transient(mDriver->lastCodes()); }

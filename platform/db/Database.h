@@ -18,19 +18,24 @@
 //   takes it, so a save's transaction starts at the save and not at the form's first lookup.
 // - Isolation of writes: read committed (record versions). A writer never fails because a
 //   row changed after its transaction began, only when another transaction holds the row at
-//   that moment; the balance procedures of the database wait for such a row and try again
-//   (see seed/sql/02_balances.sql), so concurrent saves into the same accounts queue for the
-//   few rows they share instead of refusing each other. Snapshot isolation would refuse every
-//   save that meets a balance row another save committed since its start.
+//   that moment; it then waits (below) and the database's procedures take the row again as
+//   the other left it. Snapshot isolation would refuse every save that meets a row another
+//   save committed since its start.
+// - The rows every save shares, the monthly balances, are not changed by the save's own
+//   transaction: its postings only note the changes, and right after each commit that wrote
+//   the layer runs the database's BAL_APPLY in a short transaction of its own, which applies
+//   the notes of every document committed meanwhile, one applier at a time, in a fixed order
+//   of keys (seed/sql/02_balances.sql says why and what it costs). So saves into the same
+//   accounts commit side by side, and a commit waits for nothing another save holds.
 // - Lock wait: a write waits at most 10 seconds (kLockTimeout) for a row another transaction
 //   holds: long enough for any other save to commit, short enough that a workplace left with
 //   an unfinished transaction cannot freeze the others; then the write fails with the
 //   engine's "lock time-out" message.
-// - A commit refused for a conflict or a deadlock (the balance upkeep runs at commit) is tried
-//   again a few times after a short random pause before it is reported; a commit that still
-//   fails, for any reason, is rolled back through the client library, so the engine never
-//   keeps the transaction and its locks. A connection found lost is opened again at the next
-//   transaction.
+// - A commit refused for a conflict or a deadlock is tried again a few times after a short
+//   random pause before it is reported; a commit that still fails, for any reason, is rolled
+//   back through the client library (or, when the engine cannot be told, the connection is
+//   dropped), so the engine never keeps the transaction and its locks. A connection found
+//   lost is opened again at the next transaction.
 //
 // Rules the layer keeps:
 // - Every statement runs inside a transaction of the connection (above): a statement that is
@@ -158,6 +163,9 @@ public:
     bool broken() const;
     // Opens the connection again when it was lost; true when it is usable.
     bool ensureConnected();
+    // Applies the balance changes that committed documents left unapplied (a workplace ended
+    // between a commit and the upkeep that follows it); runs only while no transaction is open.
+    bool applyPendingBalances();
 
     Transaction &IBTrans() { return *mTrans; }
     QSqlDatabase sql() const;

@@ -602,7 +602,7 @@ bool FbResult::execOnce()
     }
     mTr = *tr;
     if (kind == FbDriver::Tr::Write && !isSelectType(mType))
-        d->mPending = true;
+        d->mPending = d->mWrote = true;
     if (proc) {
         if (mOut->sqld > 0) {
             QVariantList row;
@@ -944,8 +944,10 @@ isc_tr_handle *FbDriver::transactionFor(int stmtType, Tr *kind, isc_tr_handle *l
 bool FbDriver::endLocal(isc_tr_handle *local, bool commit) const
 {
     ISC_STATUS st[20];
-    if (commit && !isc_commit_transaction(st, local))
+    if (commit && !isc_commit_transaction(st, local)) {
+        const_cast<FbDriver *>(this)->runAfterCommit();
         return true;
+    }
     if (commit)
         failed(st, QStringLiteral("Unable to commit transaction"), QSqlError::TransactionError);
     ISC_STATUS st2[20];
@@ -1002,13 +1004,50 @@ bool FbDriver::tryCommit()
     mLogical = false;
     mPending = false;
     refreshRead();
+    if (mWrote) {
+        mWrote = false;
+        runAfterCommit();
+    }
     return true;
+}
+
+bool FbDriver::runAfterCommit()
+{
+    if (mAfterCommit.isEmpty() || !mDb || mWrite)
+        return true;
+    isc_tr_handle tr = 0;
+    if (!startTr(&tr, Kind::Write))
+        return false;
+    XSQLDA *out = allocDa(1);
+    ISC_LONG n = 0;
+    short ind = 0;
+    out->sqld = 1;
+    out->sqlvar[0].sqltype = SQL_LONG + 1;
+    out->sqlvar[0].sqllen = sizeof n;
+    out->sqlvar[0].sqldata = reinterpret_cast<char *>(&n);
+    out->sqlvar[0].sqlind = &ind;
+    ISC_STATUS st[20];
+    const bool ran = !isc_dsql_exec_immed2(st, &mDb, &tr, 0, mAfterCommit.constData(), kDialect,
+                                           nullptr, out);
+    std::free(out);
+    if (!ran)
+        failed(st, QStringLiteral("Unable to execute query"), QSqlError::StatementError);
+    ISC_STATUS st2[20];
+    if (ran && ind == 0 && n > 0) {
+        if (!isc_commit_transaction(st2, &tr))
+            return true;
+        failed(st2, QStringLiteral("Unable to commit transaction"), QSqlError::TransactionError);
+    }
+    if (tr && isc_rollback_transaction(st2, &tr))
+        tr = 0;
+    return ran && !(ind == 0 && n > 0);
 }
 
 bool FbDriver::rollbackWrite()
 {
     mLogical = false;
     mPending = false;
+    mWrote = false;
     refreshRead();
     if (!mWrite)
         return true;

@@ -56,6 +56,13 @@ public:
     // database's balance upkeep): a statement whose text matches `names` first runs `flush`
     // in the write transaction when a statement that writes has run since the last flush.
     void setPendingFlush(const QRegularExpression &names, const QString &flush);
+    // A statement run after every commit of a transaction that wrote, in a short write
+    // transaction of its own (the database's balance upkeep applies what the committed
+    // transaction noted). It returns one integer: that transaction is committed when it is
+    // above 0 and rolled back otherwise. A failure leaves the work to the next run.
+    void setAfterCommit(const QString &sql) { mAfterCommit = sql.toUtf8(); }
+    // Runs that statement now (false on a failure, with lastError).
+    bool runAfterCommit();
 
     // The logical transaction is open / has begun in the engine.
     bool inTransaction() const { return mLogical; }
@@ -111,6 +118,8 @@ private:
     mutable bool mBroken = false;
     mutable int mReadCursors = 0; // cursors open in mRead
     mutable bool mPending = false; // a write ran in mWrite since the last flush
+    mutable bool mWrote = false;   // a write ran in mWrite
+    QByteArray mAfterCommit;
     QRegularExpression mFlushNames;
     QByteArray mFlush;
     bool flushPending() const;

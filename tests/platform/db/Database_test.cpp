@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QProcess>
 #include <QSqlRecord>
 
 using mirt::db::Database;
@@ -356,6 +357,60 @@ TEST(DatabaseBalances, AStatementOnTheBalancesSeesTheTransactionsOwnPostings)
     ASSERT_TRUE(d.IBTrans().StartTransaction());
     EXPECT_DOUBLE_EQ(turnover(), 100.0);
     d.IBTrans().Rollback();
+}
+
+// A client that commits without the upkeep that follows a commit (as a workplace killed right
+// after its commit leaves things): isql changes a posting's amount and the document's total.
+void ChangeAPostingWithoutTheUpkeep(const QString &path)
+{
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
+                                           QStringLiteral("SYSDBA"), path});
+    isql.write("UPDATE CONT SET CONT_SUMA = CONT_SUMA + 11 WHERE CONT_DTSMET = '302';\n"
+               "UPDATE DOC SET DOC_SUMA = DOC_SUMA + 11;\n"
+               "COMMIT;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(30000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+}
+
+TEST(DatabaseBalances, ChangesACommitLeftUnappliedAreAppliedByTheNextCommitAndByTheCheck)
+{
+    mirt::test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    QString err;
+    ASSERT_TRUE(fb.loadSmallChart(&err)) << err.toStdString();
+    {
+        WriteGuard g(fb.db().IBTrans());
+        ASSERT_GT(mirt::test::postDocument(fb.db(), mirt::test::sampleDocument(), &err), 0)
+            << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+    auto count = [&fb](const char *sql) {
+        const QStringList rows = mirt::test::queryRows(fb.db(), sql);
+        fb.db().IBTrans().Rollback();
+        return rows.value(0).toInt();
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0) << "a commit applies its own changes";
+
+    for (const bool byCheck : {true, false}) {
+        SCOPED_TRACE(byCheck ? "the check" : "another commit");
+        fb.close();
+        ChangeAPostingWithoutTheUpkeep(fb.path());
+        ASSERT_TRUE(fb.reopen()) << fb.error().toStdString();
+        ASSERT_GT(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
+        if (!byCheck) {
+            // Any workplace's next save: here one that posts nothing on those accounts.
+            WriteGuard g(fb.db().IBTrans());
+            QSqlQuery q = fb.db().query();
+            ASSERT_TRUE(fb.db().exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES ('Z', 'Z')"));
+            q.finish();
+            ASSERT_TRUE(g.commit());
+            EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
+        }
+        MIRT_EXPECT_CONSISTENT(fb.problems(2024));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
+    }
 }
 
 } // namespace
