@@ -1027,8 +1027,8 @@ bool FbDriver::runAfterCommit()
     out->sqlvar[0].sqldata = reinterpret_cast<char *>(&n);
     out->sqlvar[0].sqlind = &ind;
     ISC_STATUS st[20];
-    const bool ran = !isc_dsql_exec_immed2(st, &mDb, &tr, 0, mAfterCommit.constData(), kDialect,
-                                           nullptr, out);
+    const bool ran =
+        !isc_dsql_exec_immed2(st, &mDb, &tr, 0, mAfterCommit.constData(), kDialect, nullptr, out);
     std::free(out);
     if (!ran)
         failed(st, QStringLiteral("Unable to execute query"), QSqlError::StatementError);

@@ -364,8 +364,8 @@ TEST(DatabaseBalances, AStatementOnTheBalancesSeesTheTransactionsOwnPostings)
 void ChangeAPostingWithoutTheUpkeep(const QString &path)
 {
     QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
-                                           QStringLiteral("SYSDBA"), path});
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), path});
     isql.write("UPDATE CONT SET CONT_SUMA = CONT_SUMA + 11 WHERE CONT_DTSMET = '302';\n"
                "UPDATE DOC SET DOC_SUMA = DOC_SUMA + 11;\n"
                "COMMIT;\n");
@@ -403,7 +403,8 @@ TEST(DatabaseBalances, ChangesACommitLeftUnappliedAreAppliedByTheNextCommitAndBy
             // Any workplace's next save: here one that posts nothing on those accounts.
             WriteGuard g(fb.db().IBTrans());
             QSqlQuery q = fb.db().query();
-            ASSERT_TRUE(fb.db().exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES ('Z', 'Z')"));
+            ASSERT_TRUE(
+                fb.db().exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES ('Z', 'Z')"));
             q.finish();
             ASSERT_TRUE(g.commit());
             EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
