@@ -298,7 +298,7 @@ bool Database::open(const QString &target, const QString &password, const QStrin
 bool Database::applyPendingBalances()
 {
     mError.clear();
-    if (!mDriver || !isOpen() || IBTrans().InTransaction())
+    if (!mDriver || !isOpen())
         return true;
     if (mDriver->runAfterCommit())
         return true;

@@ -164,7 +164,8 @@ public:
     // Opens the connection again when it was lost; true when it is usable.
     bool ensureConnected();
     // Applies the balance changes that committed documents left unapplied (a workplace ended
-    // between a commit and the upkeep that follows it); runs only while no transaction is open.
+    // between a commit and the upkeep that follows it); does nothing once the transaction has
+    // begun to write.
     bool applyPendingBalances();
 
     Transaction &IBTrans() { return *mTrans; }

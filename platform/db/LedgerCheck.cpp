@@ -164,7 +164,7 @@ QStringList ledgerProblems(Database &db, int year, bool openingsFromPostings)
     QStringList out;
     const bool started = !db.IBTrans().InTransaction();
     // Changes a workplace killed right after its commit left unapplied are applied first.
-    if (started && !db.applyPendingBalances())
+    if (!db.applyPendingBalances())
         return {QStringLiteral("Грешка при проверката: ") + db.lastError()};
     if (started && !db.IBTrans().StartSnapshot())
         return {QStringLiteral("Грешка при проверката: ") + db.IBTrans().lastError()};
