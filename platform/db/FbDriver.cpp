@@ -945,7 +945,7 @@ bool FbDriver::endLocal(isc_tr_handle *local, bool commit) const
 {
     ISC_STATUS st[20];
     if (commit && !isc_commit_transaction(st, local)) {
-        const_cast<FbDriver *>(this)->runAfterCommit();
+        const_cast<FbDriver *>(this)->afterCommit();
         return true;
     }
     if (commit)
@@ -1006,9 +1006,20 @@ bool FbDriver::tryCommit()
     refreshRead();
     if (mWrote) {
         mWrote = false;
-        runAfterCommit();
+        afterCommit();
     }
     return true;
+}
+
+void FbDriver::afterCommit()
+{
+    // The commit succeeded whatever this says: its failure leaves the work to the next run,
+    // and the caller's error stays the last one.
+    const QSqlError keep = lastError();
+    const QList<long> codes = mCodes;
+    runAfterCommit();
+    setLastError(keep);
+    mCodes = codes;
 }
 
 bool FbDriver::runAfterCommit()

@@ -123,6 +123,7 @@ private:
     QRegularExpression mFlushNames;
     QByteArray mFlush;
     bool flushPending() const;
+    void afterCommit();
     mutable QList<long> mCodes;
     int mLockTimeout = 10;
     QString mTarget, mHost, mUser, mPassword;
