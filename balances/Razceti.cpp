@@ -344,14 +344,8 @@ void TRazcForm::Show(report::Report &layout)
 void TRazcForm::PrintBtnClick()
 {
     int target = TPrintSelForm::Windows;
-    if (AskPrintTarget) {
-        if (!AskPrintTarget(&target))
-            return;
-    } else {
-        if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-            return;
-        target = PrintSelForm->PrintGroup->ItemIndex();
-    }
+    if (!(AskPrintTarget ? AskPrintTarget(&target) : AskPrintSel(&target)))
+        return;
     const bool currency = mDm->mode() == RazcMode::Currency;
     const QList<RazcPrintRow> rows = mDm->PrintRows(Sheet(), ByName->isChecked());
     const QString title = TRazcDM::PrintTitle(mDm->mode(), Sheet());

@@ -195,13 +195,7 @@ void TCashBookForm::ShowRows()
 
 void TCashBookForm::btnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos)
-        PageView();
-    else if (item == TPrintSelForm::Windows)
-        CashBookPreview(mResult, SysName, this);
+    PrintSelected([this] { CashBookPreview(mResult, SysName, this); }, [this] { PageView(); });
 }
 
 void TCashBookForm::PageView()

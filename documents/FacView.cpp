@@ -239,16 +239,13 @@ FacListOutput TFacViewForm::Output() const
 
 void TFacViewForm::btnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        PageView();
-    } else if (item == TPrintSelForm::Windows) {
-        TRepFViewForm rep;
-        rep.Fill(Output());
-        rep.Preview(this);
-    }
+    PrintSelected(
+        [this] {
+            TRepFViewForm rep;
+            rep.Fill(Output());
+            rep.Preview(this);
+        },
+        [this] { PageView(); });
 }
 
 void TFacViewForm::PageView()

@@ -37,12 +37,19 @@ void WriteError(const QString &error, const QString &what)
 }
 } // namespace
 
+PrintHeading HeadingOf(const QString &type, const QString &numb, const QString &date,
+                       const QString &accDate, const QString &arc, const QString &arcN,
+                       const QString &opis)
+{
+    return {QStringLiteral("Тип документ: ") + type, QStringLiteral("Номер: ") + numb,
+            QStringLiteral("Дата: ") + date, QStringLiteral("Осчетоводен: ") + accDate,
+            QStringLiteral("Архив: ") + arc, QStringLiteral("Арх.No: ") + arcN,
+            QStringLiteral("Описание: ") + opis};
+}
+
 PrintHeading HeadingOf(const WorkHeader &h)
 {
-    return {QStringLiteral("Тип документ: ") + h.tip, QStringLiteral("Номер: ") + h.numb,
-            QStringLiteral("Дата: ") + h.docDate, QStringLiteral("Осчетоводен: ") + h.accDate,
-            QStringLiteral("Архив: ") + h.arc, QStringLiteral("Арх.No: ") + h.arcN,
-            QStringLiteral("Описание: ") + h.opis};
+    return HeadingOf(h.tip, h.numb, h.docDate, h.accDate, h.arc, h.arcN, h.opis);
 }
 
 QString NextDocNumber(const QString &numb)
@@ -398,10 +405,9 @@ void TDocButtons::ESmetKontClick()
     mDoc.curRow = keep;
 }
 
-bool TDocButtons::FillDocPrint()
+bool FillDocPrintTables(const QSqlDatabase &w, const QList<PrintSmetRow> &rows,
+                        const QString &mat, const QString &val, int totalDec)
 {
-    QSqlDatabase w = mDoc.work().db();
-    PostingGrid &g = mDoc.grid();
     QSqlQuery q(w);
     if (!q.exec(QStringLiteral("DELETE FROM ESMET"))) {
         WriteError(q.lastError().text(),
@@ -409,27 +415,21 @@ bool TDocButtons::FillDocPrint()
         return false;
     }
     q.prepare(QStringLiteral("INSERT INTO ESMET (AnalKey, Dt, Smetka, AnalName1, AnalName2, "
-                             "AnalName3, AnalName4, AnalName5, AnalName6, Suma) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int r = 1; r < kGridRows; r += 2) {
-        if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty())
-            continue;
-        for (int row : {r, r + 1}) {
-            QVariantList v{row, IsDebitRow(row) ? QStringLiteral("Дт") : QStringLiteral("Кт")};
-            for (int c = 1; c <= 7; ++c)
-                v << g.cell(row, c);
-            const QString a = g.cell(row, kAmountCol).trimmed();
-            v << (a.isEmpty() ? 0.0 : mirt::StrToReal(a));
-            for (int i = 0; i < v.size(); ++i)
-                q.bindValue(i, v[i]);
-            if (!q.exec()) {
-                WriteError(q.lastError().text(),
-                           QStringLiteral("Неуспешно създаване на работен файл за печат - ESmet. "));
-                return false;
-            }
+                             "AnalName3, AnalName4, AnalName5, AnalName6, Suma, Naturi) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const PrintSmetRow &r : rows) {
+        QVariantList v{r.analKey, r.dt, r.smetka};
+        for (const QString &a : r.anal)
+            v << a;
+        v << r.suma << r.naturi;
+        for (int i = 0; i < v.size(); ++i)
+            q.bindValue(i, v[i]);
+        if (!q.exec()) {
+            WriteError(q.lastError().text(),
+                       QStringLiteral("Неуспешно създаване на работен файл за печат - ESmet. "));
+            return false;
         }
     }
-    const QString mat = mDoc.work().tables().mat, val = mDoc.work().tables().val;
     if (!q.exec(QStringLiteral("DELETE FROM ENAT")) ||
         !q.exec(QStringLiteral("INSERT INTO ENAT (AnalKey, Mat, MatName, MatME, Quant, Val, "
                                "ValCena, ValSt, Kurs, Cena, LevaSt, DostSt, DiscountProc, "
@@ -453,7 +453,7 @@ bool TDocButtons::FillDocPrint()
     while (ok && v.next()) {
         const double quant = v.value(4).toDouble(), bnb = v.value(5).toDouble();
         const QVariantList x{v.value(0), v.value(1), v.value(2), v.value(3).toString(), quant,
-                             bnb, mirt::RealRound(mDoc.params.totalDec, bnb * quant),
+                             bnb, mirt::RealRound(totalDec, bnb * quant),
                              v.value(6), v.value(7)};
         for (int i = 0; i < x.size(); ++i)
             ins.bindValue(i, x[i]);
@@ -466,6 +466,29 @@ bool TDocButtons::FillDocPrint()
         return false;
     }
     return true;
+}
+
+bool TDocButtons::FillDocPrint()
+{
+    PostingGrid &g = mDoc.grid();
+    QList<PrintSmetRow> rows;
+    for (int r = 1; r < kGridRows; r += 2) {
+        if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty())
+            continue;
+        for (int row : {r, r + 1}) {
+            PrintSmetRow p;
+            p.analKey = row;
+            p.dt = IsDebitRow(row) ? QStringLiteral("Дт") : QStringLiteral("Кт");
+            p.smetka = g.cell(row, 1);
+            for (int c = 2; c <= 7; ++c)
+                p.anal[c - 2] = g.cell(row, c);
+            const QString a = g.cell(row, kAmountCol).trimmed();
+            p.suma = a.isEmpty() ? 0.0 : mirt::StrToReal(a);
+            rows << p;
+        }
+    }
+    return FillDocPrintTables(mDoc.work().db(), rows, mDoc.work().tables().mat,
+                              mDoc.work().tables().val, mDoc.params.totalDec);
 }
 
 bool TDocButtons::FillContPrint()

@@ -16,6 +16,24 @@ struct PrintHeading
     QString type, numb, date, accDate, arc, arcN, opis;
 };
 PrintHeading HeadingOf(const WorkHeader &h);
+PrintHeading HeadingOf(const QString &type, const QString &numb, const QString &date,
+                       const QString &accDate, const QString &arc, const QString &arcN,
+                       const QString &opis);
+
+// One posting row of the record print (ESMET): its key for the lines, side, account, levels,
+// amount and kind.
+struct PrintSmetRow
+{
+    int analKey = 0;
+    QString dt, smetka;
+    std::array<QString, 6> anal;
+    double suma = 0;
+    QString naturi;
+};
+// ESMET from the rows and ENAT from every stock and currency line of the two work tables;
+// false with the message shown at the first failing write.
+bool FillDocPrintTables(const QSqlDatabase &work, const QList<PrintSmetRow> &rows,
+                        const QString &matTable, const QString &valTable, int totalDec);
 
 // The next number of a copied document: the trailing digits counted up by one in the same
 // width (letters before them kept); a number without trailing digits gets "1" appended.

@@ -263,6 +263,19 @@ FindPartner(const QList<GridRow> &rows, bool byCode,
     return std::nullopt;
 }
 
+std::optional<Partner>
+FindPartnerInLines(const QList<GridRow> &lines, bool byCode,
+                   const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
+                   const std::function<std::optional<Partner>(bool, const QString &)> &find)
+{
+    for (const GridRow &l : lines)
+        if (std::optional<Partner> p = PartnerOfRow(l, byCode, structure, find)) {
+            p->danNomer = PartnerVatNumber(*p);
+            return p;
+        }
+    return std::nullopt;
+}
+
 CompoundSums SumCompound(const QList<CompoundLine> &lines, int decimals)
 {
     CompoundSums s;

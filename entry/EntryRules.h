@@ -137,6 +137,12 @@ std::optional<Partner> FindPartner(
     const QList<GridRow> &rows, bool byCode,
     const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
     const std::function<std::optional<Partner>(bool byCode, const QString &)> &find);
+// The same search over lines in their order, each with its account (the batch editor's lines
+// of a document).
+std::optional<Partner> FindPartnerInLines(
+    const QList<GridRow> &lines, bool byCode,
+    const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
+    const std::function<std::optional<Partner>(bool byCode, const QString &)> &find);
 // The VAT number of a partner as the documents show it.
 QString PartnerVatNumber(const Partner &p);
 

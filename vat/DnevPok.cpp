@@ -182,10 +182,7 @@ TPokupForm::TPokupForm(TDDSDat &dat, Ledger ledger, QWidget *parent)
     };
     AskPrintTarget = [this](int *target) {
         CreatePrintForms(this);
-        if (PrintSelForm->ShowModal() != QDialog::Accepted)
-            return false;
-        *target = PrintSelForm->PrintGroup->ItemIndex();
-        return true;
+        return AskPrintSel(target);
     };
     ShowLayout = [this](report::Report &layout) { layout.Preview(this); };
 }

@@ -1,6 +1,7 @@
 #include "DDSTables.h"
 #include "Database.h"
 #include "DocSave.h"
+#include "EntrySuite.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "MainDat.h"
@@ -21,41 +22,19 @@ using namespace mirt::entry;
 namespace {
 std::string S(const QString &s) { return s.toStdString(); }
 
-class DocSaveTest : public ::testing::Test
+class DocSaveTest : public entrytest::EntrySuite<DocSaveTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("; "));
-        db::WriteGuard g(fb->db().IBTrans());
-        for (const char *s :
-             {"INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME) VALUES ('411', 'Клиенти')",
-              "UPDATE KONTR SET KONT_BULSTAT='123456789', KONT_DAN='BG123456789' WHERE KONT_CODE='1'"}) {
-            QSqlQuery q = fb->db().query();
-            ASSERT_TRUE(fb->db().exec(q, s)) << S(fb->db().lastError());
-        }
-        ASSERT_TRUE(g.commit());
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
+        SetUpDatabase(
+            true,
+            {"INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME) VALUES ('411', 'Клиенти')",
+             "UPDATE KONTR SET KONT_BULSTAT='123456789', KONT_DAN='BG123456789' WHERE KONT_CODE='1'"});
     }
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid());
-        QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "docsave", false);
-        ASSERT_TRUE(wdb.isValid());
-        WorkDir = work.path();
-        WorkYear = 2024;
-        SysTekMes = 3;
+        OpenWork("docsave");
         SysNom = 0;
         SysTotalDec = 2;
         SysDocLock = false;
@@ -86,24 +65,10 @@ protected:
         dds.reset();
         proc.reset();
         doc.reset();
-        wdb = QSqlDatabase();
-        local::Close("docsave");
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
+        CloseWork();
     }
     // Every test starts from an empty ledger.
-    void Clean()
-    {
-        db::WriteGuard g(fb->db().IBTrans());
-        for (const char *s : {"DELETE FROM MDOC", "DELETE FROM VDOC", "DELETE FROM CONT",
-                              "DELETE FROM DNEVDDS", "DELETE FROM DNEV", "DELETE FROM DOC",
-                              "DELETE FROM MDOCD", "DELETE FROM VDOCD", "DELETE FROM CONTD",
-                              "DELETE FROM DOCD", "DELETE FROM DDS2007"}) {
-            QSqlQuery q = fb->db().query();
-            ASSERT_TRUE(fb->db().exec(q, s)) << s << S(fb->db().lastError());
-        }
-        ASSERT_TRUE(g.commit());
-    }
+    void Clean() { EmptyLedger(true); }
     void Header(const QString &type, const QString &numb, const QString &date = "15.03.2024")
     {
         WorkHeader &h = doc->header;
@@ -188,9 +153,6 @@ protected:
         };
     }
 
-    static test::FbDatabase *fb;
-    QTemporaryDir work;
-    QSqlDatabase wdb;
     regtest::Recorder rec;
     std::unique_ptr<TEntryDoc> doc;
     std::unique_ptr<TDBProc> proc;
@@ -199,7 +161,6 @@ protected:
     QStringList questions3;
     int answer3 = 2;
 };
-test::FbDatabase *DocSaveTest::fb = nullptr;
 
 // ---- The document check ------------------------------------------------------------------
 

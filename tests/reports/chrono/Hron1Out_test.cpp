@@ -2,30 +2,18 @@
 #include "Hron1Out.h"
 
 #include "OfficeAuto.h"
+#include "support/DosText.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 using namespace mirt::chrono;
+using mirt::test::DosLines;
 
 namespace {
-
-// DOSSPR.TXT's lines back in Unicode (the DOS letters moved up to Windows-1251).
-QStringList DosLines(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 Hron1Result Small()
 {
