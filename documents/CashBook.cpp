@@ -7,6 +7,7 @@
 #include "RptKasa.h"
 #include "ShellUi.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ TCashBookForm::TCashBookForm(db::Database &db, const QSqlDatabase &work, QWidget
     pl->addWidget(new QLabel(QStringLiteral("до:")));
     pl->addWidget(EDate);
     for (QLineEdit *e : {SDate, EDate})
-        e->setInputMask(QStringLiteral("99.99.9999"));
+        widgets::UseDateMask(e);
 
     auto *buttons = new QHBoxLayout;
     btnProcess = new QPushButton(QStringLiteral("&Обработка"));

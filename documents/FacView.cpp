@@ -7,6 +7,7 @@
 #include "PrintSel.h"
 #include "ShellUi.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ TFacViewForm::TFacViewForm(db::Database &db, const QSqlDatabase &work, const Fac
     SDate = new QLineEdit;
     EDate = new QLineEdit;
     for (QLineEdit *e : {SDate, EDate})
-        e->setInputMask(QStringLiteral("99.99.9999"));
+        widgets::UseDateMask(e);
     pl->addWidget(new QLabel(QStringLiteral("от: ")));
     pl->addWidget(SDate);
     pl->addWidget(new QLabel(QStringLiteral("до:")));

@@ -18,6 +18,10 @@
 #include "ShellUi.h"
 #include "SysPar.h"
 
+#include "DateEdit.h"
+#include "GridKeys.h"
+#include "KeyPreview.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -72,6 +76,39 @@ QString Colour(DateColor c)
     return {};
 }
 
+// The posting grid's keys and cell editors: the engine hears when an editor opens on a cell
+// (the amount before the edit) and when its text is stored there (the row and the total).
+class PostingCells : public widgets::GridKeys
+{
+public:
+    using GridKeys::GridKeys;
+    std::function<void(const QModelIndex &)> opened, stored;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *w = GridKeys::createEditor(parent, option, index);
+        if (opened)
+            opened(index);
+        return w;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        GridKeys::setModelData(editor, model, index);
+        if (stored)
+            stored(index);
+    }
+};
+
+// A field is written only when its text changes, so that a field being typed in keeps its
+// cursor.
+void SetText(QLineEdit *e, const QString &text)
+{
+    if (e->displayText() != text && e->text() != text)
+        e->setText(text);
+}
+
 QPushButton *Button(const QString &caption, QWidget *parent, QLayout *layout)
 {
     auto *b = new QPushButton(caption, parent);
@@ -102,12 +139,12 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     EditTipDoc->setMaxLength(20);
     BtnTipDoc = new QPushButton(QStringLiteral("..."), this);
     BtnTipDoc->setAutoDefault(false);
+    // F1 in the type field opens the same chooser, so Tab goes on from the type to the number.
+    BtnTipDoc->setFocusPolicy(Qt::NoFocus);
     EditDocNumb = new QLineEdit(this);
     EditDocNumb->setMaxLength(20);
-    EditDocDate = new QLineEdit(this);
-    EditDocDate->setMaxLength(10);
-    AccDate = new QLineEdit(this);
-    AccDate->setMaxLength(10);
+    EditDocDate = widgets::DateEdit(this);
+    AccDate = widgets::DateEdit(this);
     EditArc = new QComboBox(this);
     EditArc->setEditable(true);
     EditArc->lineEdit()->setMaxLength(10);
@@ -154,7 +191,33 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         GridSmet->setColumnWidth(c, GridWidths()[c]);
     GridSmet->verticalHeader()->setDefaultSectionSize(16);
     GridSmet->verticalHeader()->hide();
-    GridSmet->installEventFilter(this);
+    // One key is one step of the grid, whether or not a cell editor is open.
+    auto *cells = new PostingCells(
+        GridSmet,
+        {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1,
+         Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F12},
+        [this](int key, Qt::KeyboardModifiers modifiers) {
+            if (modifiers != Qt::NoModifier && modifiers != Qt::KeypadModifier)
+                return false;
+            if (key == Qt::Key_F4)
+                BtnSlStatiaClick();
+            else
+                GridKey(key);
+            return true;
+        });
+    cells->opened = [this](const QModelIndex &i) {
+        mDoc->curRow = PostingGrid::gridRowOf(i);
+        mDoc->curCol = i.column();
+        mDoc->GridSmetGetEditText();
+    };
+    cells->stored = [this](const QModelIndex &i) {
+        if (docButtons)
+            docButtons->GridSmetSetEditText(i.column(), PostingGrid::gridRowOf(i));
+        mRefreshing = true;
+        RefreshHeader();
+        mRefreshing = false;
+    };
+    mCells = cells;
     layout->addWidget(GridSmet, 1);
     HintLbl = new QLabel(this);
     layout->addWidget(HintLbl);
@@ -204,6 +267,11 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
                        static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec),
                        static_cast<QWidget *>(EditOpis)})
         w->installEventFilter(this);
+    widgets::InstallKeyPreview(this, [this](QKeyEvent *k, QWidget *target) {
+        return k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier
+                   ? PreviewKey(k->key(), target)
+                   : false;
+    });
 
     connect(BtnSaveDoc, &QPushButton::clicked, this, &TEntryForm::BtnSaveDocClick);
     connect(BtnDelDoc, &QPushButton::clicked, this, &TEntryForm::BtnDelDocClick);
@@ -216,6 +284,11 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         mDoc->TypeChanged(t);
         Refresh();
     });
+    connect(EditTipDoc, &QLineEdit::editingFinished, this, [this] {
+        mDoc->TypeLeft();
+        Refresh();
+        ApplyFocus();
+    });
     connect(BtnTipDoc, &QPushButton::clicked, this, [this] {
         mDoc->ChooseType();
         Refresh();
@@ -225,13 +298,19 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         mDoc->NumberLeft();
         Refresh();
     });
+    connect(EditDocDate, &QLineEdit::textEdited, this, [this] {
+        if (!docButtons)
+            return;
+        docButtons->EditDocDateChange(widgets::DateText(EditDocDate));
+        SetText(AccDate, mDoc->header.accDate);
+    });
     connect(EditDocDate, &QLineEdit::editingFinished, this, [this] {
-        mDoc->SetHeaderField(MainField::DocDate, EditDocDate->text());
+        mDoc->SetHeaderField(MainField::DocDate, widgets::DateText(EditDocDate));
         mDoc->DocDateLeft();
         Refresh();
     });
     connect(AccDate, &QLineEdit::editingFinished, this, [this] {
-        mDoc->AccDateChanged(AccDate->text());
+        mDoc->AccDateChanged(widgets::DateText(AccDate));
         mDoc->AccDateLeft();
         Refresh();
     });
@@ -273,7 +352,15 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     resize(900, 600);
 }
 
-TEntryForm::~TEntryForm() = default;
+TEntryForm::~TEntryForm()
+{
+    // Freed while still shown, the controls' focus events and signals must not reach the
+    // engine that the members' destruction is about to free.
+    mDestroying = true;
+    for (QObject *o : findChildren<QObject *>())
+        o->blockSignals(true);
+    hide();
+}
 
 bool TEntryForm::BtnSaveDocClick()
 {
@@ -341,21 +428,21 @@ void TEntryForm::RefreshHeader()
         CBoxMesec->setItemText(m, mDoc->monthList[m]);
     CBoxMesec->setCurrentIndex(mDoc->DocMonth - 1);
     EditDate->setText(mDoc->editDate);
-    if (EditTipDoc->text() != h.tip)
-        EditTipDoc->setText(h.tip);
+    SetText(EditTipDoc, h.tip);
     EditTipDoc->setToolTip(mDoc->typeHint);
     EditDocNumb->setMaxLength(mDoc->NumberMaxLength());
-    EditDocNumb->setText(h.numb);
-    EditDocDate->setText(h.docDate);
-    AccDate->setText(h.accDate);
+    SetText(EditDocNumb, h.numb);
+    SetText(EditDocDate, h.docDate);
+    SetText(AccDate, h.accDate);
     if (EditArc->count() == 0)
         EditArc->addItems(mDoc->archives);
-    EditArc->setEditText(h.arc);
-    EditArcNumb->setText(h.arcN);
-    EditOpis->setText(h.opis);
+    if (EditArc->currentText() != h.arc)
+        EditArc->setEditText(h.arc);
+    SetText(EditArcNumb, h.arcN);
+    SetText(EditOpis, h.opis);
     if (CBoxOper->count() == 0)
         CBoxOper->addItems(mDoc->operations);
-    EditTotal->setText(h.total);
+    SetText(EditTotal, h.total);
     StatusLbl->setText(mDoc->statusLbl);
     EditDocDate->setStyleSheet(Colour(mDoc->dateColors.docDate));
     AccDate->setStyleSheet(Colour(mDoc->dateColors.accDate));
@@ -431,6 +518,7 @@ void TEntryForm::SyncToView()
 void TEntryForm::GridKey(int key)
 {
     SyncFromView();
+    const int row = mDoc->curRow, col = mDoc->curCol;
     const bool taken = mDoc->GridSmetKeyDown(key);
     if (!taken) {
         if (key == Qt::Key_Tab) {
@@ -446,47 +534,55 @@ void TEntryForm::GridKey(int key)
             ++mDoc->curRow;
         }
         mDoc->GridSmetKeyUp(key);
+        // The kind column's lines were opened by the key-up itself.
+        if ((mDoc->curRow != row || mDoc->curCol != col) && mDoc->curCol != kKindCol)
+            mDoc->GridSmetClick();
     }
     SyncToView();
     Refresh();
 }
 
+bool TEntryForm::CommitCellEditor() { return mCells->commit(); }
+
+bool TEntryForm::PreviewKey(int key, QWidget *target)
+{
+    const bool inGrid = target == GridSmet || GridSmet->isAncestorOf(target);
+    switch (key) {
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+        // What is typed in an open cell counts before the form acts.
+        CommitCellEditor();
+        if (key == Qt::Key_F2) {
+            if (BtnSaveDoc->isEnabled())
+                BtnSaveDocClick();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            if (BtnDelDoc->isEnabled())
+                BtnDelDocClick();
+            return true;
+        }
+        return FormKey(key, inGrid);
+    case Qt::Key_F1:
+        // In the grid F1 is the grid's chooser.
+        if (target != EditTipDoc)
+            return false;
+        mDoc->ChooseType();
+        Refresh();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TEntryForm::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_F2 && BtnSaveDoc->isEnabled()) {
-            BtnSaveDocClick();
-            return true;
-        }
-        if (key == Qt::Key_F3 && BtnDelDoc->isEnabled()) {
-            BtnDelDocClick();
-            return true;
-        }
-        if (FormKey(key, o == GridSmet))
-            return true;
-    }
-    if (o == GridSmet && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        switch (key) {
-        case Qt::Key_Tab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_F1:
-        case Qt::Key_F5:
-        case Qt::Key_F6:
-        case Qt::Key_F12:
-            GridKey(key);
-            return true;
-        case Qt::Key_F4:
-            BtnSlStatiaClick();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (mDestroying)
+        return false;
     if (e->type() == QEvent::FocusIn) {
         if (o == EditDocNumb) {
             mDoc->NumberEntered();
@@ -505,11 +601,6 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::FocusOut && o == CBoxMesec) {
         mDoc->CBoxMesecExit();
         Refresh();
-    } else if (e->type() == QEvent::KeyPress && o == EditTipDoc &&
-               static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
-        mDoc->ChooseType();
-        Refresh();
-        return true;
     }
     return QDialog::eventFilter(o, e);
 }
@@ -604,7 +695,7 @@ namespace {
 // The VAT journal dialog and the save engine of the form.
 void InstallDocSave(EntryFormSet &set, db::Database &db)
 {
-    set.ddsForm = std::make_unique<TDDSForm>(db, set.form.get());
+    set.ddsForm = std::make_unique<TDDSForm>(db);
     set.docSave = std::make_unique<TDocSave>(set.form->engine(), *set.dbProc, set.ddsForm->data());
     TDDSForm *dds = set.ddsForm.get();
     TEntryForm *form = set.form.get();
@@ -628,8 +719,8 @@ void InstallDocButtons(EntryFormSet &set, db::Database &db)
 {
     TEntryForm *form = set.form.get();
     TEntryDoc &doc = form->engine();
-    set.docForm = std::make_unique<TEntryDocForm>(db, form);
-    set.kbdForm = std::make_unique<TKbdForm>(form);
+    set.docForm = std::make_unique<TEntryDocForm>(db);
+    set.kbdForm = std::make_unique<TKbdForm>();
     set.docButtons = std::make_unique<TDocButtons>(doc);
     TDocButtons *b = set.docButtons.get();
     form->docButtons = b;
@@ -759,16 +850,16 @@ void InstallMenus(EntryFormSet &set)
 
 EntryFormSet::~EntryFormSet() = default;
 
-std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *)
 {
     auto set = std::make_unique<EntryFormSet>();
     db::Database &db = MirtDat->MirtDBDir();
     set->choosers = RegisterChoosers();
     set->dbProc = std::make_unique<TDBProc>(db);
     set->slDb = std::make_unique<EntryDb>(db);
-    set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get(), parent);
+    set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get());
     set->form = std::make_unique<TEntryForm>(db, MirtDat->MirtDir, set->choosers.get(),
-                                             set->slForm.get(), parent);
+                                             set->slForm.get());
     set->form->engine().reloadParams = [&db] { LoadSysParams(db); };
     InstallDocSave(*set, db);
     InstallDocButtons(*set, db);

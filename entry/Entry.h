@@ -18,6 +18,10 @@ class QPushButton;
 class QTableView;
 class QKeyEvent;
 
+namespace mirt::widgets {
+class GridKeys;
+}
+
 namespace mirt::entry {
 
 class TEntrySlForm;
@@ -71,10 +75,13 @@ public:
     // The view's edits into the engine, and the engine's state back onto the controls.
     void SyncState();
     void RefreshState();
-    // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it.
+    // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it;
+    // a cell reached by it is entered as a click enters it.
     void GridKey(int key);
     // The form's own keys F7..F10, seen before the controls'; true when taken.
     bool FormKey(int key, bool inGrid);
+    // Stores the text of an open cell editor and closes it; false when the grid refused it.
+    bool CommitCellEditor();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -82,6 +89,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The keys of the form, wherever the focus is in it (buttons and cell editors included).
+    bool PreviewKey(int key, QWidget *target);
     void Refresh();
     void RefreshHeader();
     void SyncFromView();
@@ -92,9 +101,13 @@ private:
     std::unique_ptr<TEntryDoc> mDoc;
     TEntrySlForm *mSl;
     bool mRefreshing = false;
+    bool mDestroying = false;
+    widgets::GridKeys *mCells = nullptr;
 };
 
-// The entry form set of a feature: created together, shown, freed together.
+// The entry form set of a feature: created together, shown, freed together. Its forms are
+// windows of their own with no Qt parent: the set is their one owner, so that freeing it deletes
+// each form once, in any order.
 struct EntryFormSet
 {
     ~EntryFormSet();  // out of line: the members' classes are complete there
@@ -109,8 +122,9 @@ struct EntryFormSet
     std::unique_ptr<TKbdForm> kbdForm;       // the key help
     std::unique_ptr<TDocButtons> docButtons;
 };
-// Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc).
-std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent);
+// Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc). The
+// window the set opens over is taken for the callers' sake only: it owns none of the forms.
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *over = nullptr);
 void FreeEntryForms(std::unique_ptr<EntryFormSet> &set);
 
 // The choosers of the registers (account, items, contractors, currencies, materials).

@@ -38,6 +38,7 @@ EntryParams EntryParams::FromSession()
     p.sysExCheckMes = mirt::SysExCheckMes;
     p.sysDocLock = mirt::SysDocLock;
     p.sysDDSReg = mirt::SysDDSReg;
+    p.ddsVidReg = mirt::DDSVidReg;
     p.sysNom = mirt::SysNom;
     p.totalDec = mirt::SysTotalDec;
     p.quantDec = {0, mirt::SysValDec, mirt::SysMatDec, mirt::SysProdDec, mirt::SysStokiDec,
@@ -148,6 +149,8 @@ bool TEntryDoc::FormActivate(const QDate &today)
     } else {
         header.docDate = header.accDate = defaultDate;
         header.total = QStringLiteral("0");
+        // A new document starts at its type, as after New.
+        focus = Focus::Type;
     }
     if (header.month.isEmpty()) {
         DocMonth = params.sysTekMes;
@@ -330,6 +333,31 @@ void TEntryDoc::TypeChanged(const QString &type)
             header.numb = n->left(NumberMaxLength());
     SaveMain(MainField::Tip);
     SaveMain(MainField::Numb);
+}
+
+bool TEntryDoc::TypeLeft()
+{
+    if (PreparedDoc && Roles(header.tip).vatPrefix) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Недопустим тип документ за плащане!"));
+        focus = Focus::Type;
+        return false;
+    }
+    static const std::pair<const char *, const char *> renamed[] = {
+        {"ДДС-ОФ", "ДДС-ДФ"}, {"ДДС-ДТ", "ДДС-ДИ"}, {"ДДС-КТ", "ДДС-КИ"}};
+    for (const auto &[from, to] : renamed)
+        if (header.tip == QString::fromUtf8(from))
+            TypeChanged(QString::fromUtf8(to));
+    if (!header.tip.isEmpty() && NomName(2, header.tip).isEmpty())
+        ChooseType();
+    NumberEntered();
+    const QString refusal = RegisteredTypeRefusal(header.tip, params.sysDDSReg, params.ddsVidReg);
+    if (!refusal.isEmpty()) {
+        prompt().message(PromptIcon::Warning, QString(), refusal);
+        focus = Focus::Type;
+        return false;
+    }
+    return true;
 }
 
 void TEntryDoc::ChooseType()
@@ -566,8 +594,14 @@ void TEntryDoc::GridSmetClick()
     const int r = curRow;
     if (curCol == kAmountCol && !IsDebitRow(r) && QuantKind == 0) {
         const QString a = mGrid.cell(r, kAmountCol).trimmed();
-        if (a.isEmpty() || a == QStringLiteral("0"))
-            mGrid.setCell(r, kAmountCol, mGrid.cell(r - 1, kAmountCol));
+        if (a.isEmpty() || a == QStringLiteral("0")) {
+            // The credit row takes the debit row's amount: the document's total with it.
+            const QString debit = mGrid.cell(r - 1, kAmountCol);
+            mGrid.setCell(r, kAmountCol, debit);
+            AddToTotal(mirt::StrToReal(debit) - mirt::StrToReal(a));
+            if (WorkTablesOk)
+                mWork->SaveWork(mGrid, r);
+        }
     } else if (curCol == kAmountCol && QuantKind > 0) {
         curCol = mGrid.rowLevels(r) + 1;
     }
@@ -714,7 +748,9 @@ void TEntryDoc::GridSmetKeyUp(int key)
     }
     if (curCol > mGrid.rowLevels(curRow) + 1) {
         if (QuantKind > 0) {
+            // Arriving at the kind column opens the row's lines, as a click on it does.
             curCol = kKindCol;
+            OpenQuantLines();
             if (IsEnter(key))
                 nextRow();
         } else if (IsDebitRow(curRow)) {
@@ -729,6 +765,13 @@ void TEntryDoc::GridSmetGetEditText()
 {
     if (curCol == kAmountCol && !IsDebitRow(curRow))
         AmountBeforeEdit = mirt::StrToReal(mGrid.cell(curRow, kAmountCol));
+}
+
+void TEntryDoc::AddToTotal(double delta)
+{
+    const double total = mirt::RealRound(params.totalDec, mirt::StrToReal(header.total) + delta);
+    header.total = mirt::Trim(mirt::RealToStr(20, params.totalDec, true, total));
+    SaveMain(MainField::Total);
 }
 
 void TEntryDoc::BtnCopyClick() { CopyRow = curRow; }

@@ -30,6 +30,7 @@ struct EntryParams
     int sysExCheckMes = 0;
     bool sysDocLock = false;
     bool sysDDSReg = false;
+    int ddsVidReg = 0;           // the registration kind (DDSPAR.VIDREG)
     int sysNom = 0;
     int totalDec = 2;
     std::array<int, 8> quantDec{};  // by kind 1..7
@@ -142,6 +143,10 @@ public:
     void CBoxMesecExit();
     // The type field's text changed (typed or chosen).
     void TypeChanged(const QString &type);
+    // Leaving the type field: the prepared document's guard, the former names of the VAT
+    // types, the chooser for a type not in the list of types, the proposed number, and the
+    // types a VAT-registered company may not use. False when the focus stays on the type.
+    bool TypeLeft();
     void ChooseType();                    // type chooser (nomenclature 2)
     int NumberMaxLength() const;
     void NumberEntered();
@@ -179,6 +184,7 @@ public:
     // Key handling; true when the key was taken (the grid does nothing more with it).
     bool GridSmetKeyDown(int key);
     void GridSmetKeyUp(int key);
+    // A cell editor opened on the current cell: the amount before the edit.
     void GridSmetGetEditText();
     void BtnCopyClick();
     void BtnPasteClick();
@@ -217,6 +223,8 @@ private:
     bool PeriodLocked() const;
     void SaveMain(MainField f);
     void ClearGridCells(int row, const QList<int> &cols);
+    // The running total of the credit rows, changed by `delta`.
+    void AddToTotal(double delta);
     void CopyFrom(int source);
 
     EntryDb mDb;

@@ -23,6 +23,20 @@ const QStringList &VatDocTypes()
     return types;
 }
 
+bool VatJournals(bool ddsReg, int ddsVidReg)
+{
+    return ddsReg && ddsVidReg != 3 && ddsVidReg != 5 && ddsVidReg != 6;
+}
+
+QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg)
+{
+    const QString up = mirt::UpCaseStr(docType);
+    if (!VatJournals(ddsReg, ddsVidReg) ||
+        (up != QStringLiteral("ФАКТУРА") && up != QStringLiteral("ДИ") && up != QStringLiteral("КИ")))
+        return {};
+    return QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!");
+}
+
 TypeRoles Roles(const QString &docType)
 {
     TypeRoles r;

@@ -40,6 +40,13 @@ TypeRoles Roles(const QString &docType);
 // The seven VAT document types.
 const QStringList &VatDocTypes();
 
+// A company registered for VAT (a registration kind other than 3, 5 and 6) documents its
+// invoices and notes as ДДС-ДФ, ДДС-ДИ and ДДС-КИ, which the VAT journal records: the types
+// ФАКТУРА, ДИ and КИ of a company not registered are refused with this text (empty: allowed).
+QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg);
+// The registration kinds 3, 5 and 6 (ВОП, chapter 152) file no VAT journals of their own.
+bool VatJournals(bool ddsReg, int ddsVidReg);
+
 // The number proposed from a counter's NextNumb.
 QString ProposedNumber(const QString &docType, const QString &nextNumb);
 // The number as it stands after leaving the field ("43" -> "0000000043" for invoices and

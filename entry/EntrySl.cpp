@@ -1,6 +1,8 @@
 #include "EntrySl.h"
 
 #include "EntryDoc.h"
+#include "GridKeys.h"
+#include "KeyPreview.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -41,8 +43,21 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
     for (int c = 0; c < kSlCols; ++c)
         mView->setColumnWidth(c, widths[c]);
     mView->verticalHeader()->setDefaultSectionSize(16);
-    mView->installEventFilter(this);
     layout->addWidget(mView, 1);
+    // The form's keys wherever the focus is; the grid's own keys also inside a cell editor,
+    // whose text counts first.
+    auto *cells = new widgets::GridKeys(
+        mView,
+        {Qt::Key_F1, Qt::Key_F5, Qt::Key_F6, Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab,
+         Qt::Key_Return, Qt::Key_Enter},
+        [this](int key, Qt::KeyboardModifiers) { return KeyPress(key); });
+    widgets::InstallKeyPreview(this, [this, cells](QKeyEvent *k, QWidget *) {
+        const int key = k->key();
+        if (key != Qt::Key_F2 && key != Qt::Key_F3 && key != Qt::Key_F4 && key != Qt::Key_F12)
+            return false;
+        cells->commit();
+        return KeyPress(key);
+    });
     connect(mView, &QTableView::clicked, this, [this] {
         SyncFromView();
         mDoc.SetSmetStru();
@@ -181,17 +196,10 @@ void TEntrySlForm::BtnRecalcClick()
     Refresh();
 }
 
-bool TEntrySlForm::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == mView && e->type() == QEvent::KeyPress)
-        return KeyPress(static_cast<QKeyEvent *>(e));
-    return QDialog::eventFilter(o, e);
-}
-
-bool TEntrySlForm::KeyPress(QKeyEvent *k)
+bool TEntrySlForm::KeyPress(int key)
 {
     SyncFromView();
-    switch (k->key()) {
+    switch (key) {
     case Qt::Key_F1: Choose(); return true;
     case Qt::Key_F2: BtnSaveClick(); return true;
     case Qt::Key_F3: BtnClearClick(); return true;
@@ -201,7 +209,7 @@ bool TEntrySlForm::KeyPress(QKeyEvent *k)
     case Qt::Key_F12: BtnCancelClick(); return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        mDoc.curRow = std::clamp(mDoc.curRow + (k->key() == Qt::Key_Up ? -1 : 1), 1, kSlRows);
+        mDoc.curRow = std::clamp(mDoc.curRow + (key == Qt::Key_Up ? -1 : 1), 1, kSlRows);
         mDoc.SetSmetStru();
         SyncToView();
         Refresh();

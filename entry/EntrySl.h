@@ -10,7 +10,6 @@ class QLabel;
 class QRadioButton;
 class QTableView;
 class QAction;
-class QKeyEvent;
 
 namespace mirt::entry {
 
@@ -34,10 +33,9 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    bool KeyPress(QKeyEvent *e);
+    bool KeyPress(int key);
     void SyncFromView();
     void SyncToView();
     void Choose();

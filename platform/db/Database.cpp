@@ -32,6 +32,46 @@ bool Transient(const QList<long> &codes)
            codes.contains(isc_lock_conflict);
 }
 
+// What the user reads before the engine's own (English) text.
+QString Sentence(const QString &engineText)
+{
+    static const struct
+    {
+        const char *words;  // any of them, "|"-separated, case-insensitive
+        const char *sentence;
+    } kinds[] = {
+        {"invalid database handle|connection shutdown|connection lost|no connection|"
+         "error writing data to the connection|error reading data from the connection",
+         "Връзката с базата данни е прекъсната."},
+        {"string right truncation", "Текстът е по-дълъг от полето в базата данни."},
+        {"violation of primary or unique key|attempt to store duplicate value|unique constraint",
+         "Такъв запис вече има в базата данни."},
+        {"violation of foreign key|foreign key constraint",
+         "Записът е свързан с други данни в базата данни."},
+        {"lock conflict|deadlock|update conflicts|database is locked",
+         "Данните се променят в момента от друг потребител."},
+        {"user name and password", "Достъпът до базата данни е отказан."},
+        {"i/o error|unavailable database|unable to open|no such file|malformed",
+         "Файлът на базата данни не може да бъде отворен или е повреден."},
+        {"conversion error|arithmetic exception|out of range|overflow",
+         "Стойността не е допустима за полето в базата данни."},
+    };
+    const QString t = engineText.toLower();
+    for (const auto &k : kinds)
+        for (const QString &w : QString::fromUtf8(k.words).split('|'))
+            if (t.contains(w))
+                return QString::fromUtf8(k.sentence);
+    return QStringLiteral("Базата данни не изпълни операцията.");
+}
+
+bool Cyrillic(const QString &t)
+{
+    for (QChar c : t)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString errorText(const QSqlError &err)
@@ -41,7 +81,10 @@ QString errorText(const QSqlError &err)
         t = err.driverText().trimmed();
     if (t.isEmpty())
         t = err.text().trimmed();
-    return t;
+    // The procedures' own refusals are Bulgarian already; the engine's texts are English.
+    if (t.isEmpty() || Cyrillic(t))
+        return t;
+    return Sentence(t) + QStringLiteral(" (") + t + ')';
 }
 
 QString errorMessage(const QSqlError &err)

@@ -70,7 +70,8 @@ namespace mirt::db {
 
 // "Грешка: " + the database's own message (the text every caller shows on a failure).
 QString errorMessage(const QSqlError &err);
-// The database's own message of an error (driver text when the database gave none).
+// The database's own message of an error (driver text when the database gave none); an
+// English text of the engine comes after a Bulgarian sentence that says what went wrong.
 QString errorText(const QSqlError &err);
 
 // Sets FIREBIRD_LOCK to <temp>/firebird-lock-<uid> (created with owner-only rights) when it is

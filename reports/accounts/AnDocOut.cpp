@@ -240,14 +240,20 @@ void AnDocWriteSheet(const AnDocOutput &out, office::Worksheet &sh)
             const QString text = i < MaxLevels ? b.anal[i]
                                                : report::FormatMask(QString::fromLatin1(kMask),
                                                                     b.amounts[i - MaxLevels]);
-            sh.SetText(row, i + 1, i == 0 && b.total ? RightStr(text, 3) : text);
+            if (i < MaxLevels)
+                sh.SetText(row, i + 1, i == 0 && b.total ? RightStr(text, 3) : text);
+            else
+                sh.SetAmountText(row, i + 1, text);
             widen(i + 1, int(text.size()));
         }
         for (const QStringList &f : b.docs) {
             ++row;
             sh.SetFontSize(QStringLiteral("A%1:M%1").arg(row), 8);
             for (int i = 0; i < cols.size(); ++i) {
-                sh.SetText(row, i + 1, f[cols[i] - 1]);
+                if (IsDocAmount(cols[i]))
+                    sh.SetAmountText(row, i + 1, f[cols[i] - 1]);
+                else
+                    sh.SetText(row, i + 1, f[cols[i] - 1]);
                 widen(i + 1, int(f[cols[i] - 1].size()));
             }
         }

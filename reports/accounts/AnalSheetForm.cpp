@@ -193,7 +193,7 @@ void TAnalSheetForm::EnableOptions(bool on)
 
 void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
 {
-    if (SheetKey(this, e, BtnPrint, [this] { BtnProcessClick(); }, [this] { BtnPrintClick(); }))
+    if (SheetKey(this, e, BtnPrint, [this] { return BtnProcessClick(); }, [this] { BtnPrintClick(); }))
         return;
     if (e->key() == Qt::Key_F1 && GridOpt->hasFocus()) {
         GridOptDblClick();

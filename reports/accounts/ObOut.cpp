@@ -256,7 +256,7 @@ void ObDocWriteSheet(const ObOutput &out, office::Worksheet &sh)
         sh.SetText(row, 1, a.cells[0]);
         sh.SetText(row, 2, a.cells[1]);
         for (int i = 0; i < 6; ++i)
-            sh.SetText(row, 6 + i, QString::number(a.amounts[i], 'f', out.decimals));
+            sh.SetAmount(row, 6 + i, a.amounts[i], out.decimals);
         if (a.total || a.docs.isEmpty() || (a.amounts[2] == 0 && a.amounts[3] == 0))
             continue;
         ++row;
@@ -273,7 +273,10 @@ void ObDocWriteSheet(const ObOutput &out, office::Worksheet &sh)
             ++row;
             sh.SetFontSize(QStringLiteral("A%1:K%1").arg(row), 8);
             for (int k = 1; k <= 11; ++k) {
-                sh.SetText(row, k, l.fields[k - 1]);
+                if (k >= 10) // "Дт сума", "Кт сума"
+                    sh.SetAmountText(row, k, l.fields[k - 1]);
+                else
+                    sh.SetText(row, k, l.fields[k - 1]);
                 widen(k, int(l.fields[k - 1].size()));
             }
         }
@@ -350,7 +353,7 @@ void OborWriteSheet(const ObOutput &out, office::Worksheet &sh)
         sh.SetText(row, 1, a.cells[0]);
         sh.SetText(row, 2, a.cells[1]);
         for (int i = 0; i < 6; ++i)
-            sh.SetText(row, 3 + i, QString::number(a.amounts[i], 'f', out.decimals));
+            sh.SetAmount(row, 3 + i, a.amounts[i], out.decimals);
     }
 }
 

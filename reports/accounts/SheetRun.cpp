@@ -2,6 +2,7 @@
 
 #include "BarForm.h"
 #include "DateCalendar.h"
+#include "DateEdit.h"
 #include "MainDat.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
@@ -30,7 +31,7 @@ void AddDatePeriod(QWidget *form, QGridLayout *top, QLineEdit **start, QLineEdit
     *start = new QLineEdit;
     *end = new QLineEdit;
     for (QLineEdit *e : {*start, *end}) {
-        e->setInputMask(QStringLiteral("99.99.9999"));
+        widgets::UseDateMask(e);
         QObject::connect(e, &QLineEdit::textChanged, form, changed);
     }
     top->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
@@ -77,12 +78,11 @@ void AddSheetButtons(QHBoxLayout *row, QPushButton **process, QPushButton **prin
 }
 
 bool SheetKey(QDialog *form, const QKeyEvent *e, const QPushButton *print,
-              const std::function<void()> &process, const std::function<void()> &printClick)
+              const std::function<bool()> &process, const std::function<void()> &printClick)
 {
     switch (e->key()) {
     case Qt::Key_F10:
-        process();
-        if (print->isEnabled())
+        if (process() && print->isEnabled())
             printClick();
         return true;
     case Qt::Key_F11:

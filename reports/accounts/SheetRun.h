@@ -33,9 +33,10 @@ void StartMonthRange(QSpinBox *start, QSpinBox *end);
 void AddSheetButtons(QHBoxLayout *row, QPushButton **process, QPushButton **print,
                      QPushButton **excel, QPushButton **word, QPushButton **exit);
 // The sheets' keys: F10 processes and then prints when the print button is on, F11 prints when
-// it is on, F12 closes the form; false for any other key.
+// it is on, F12 closes the form; false for any other key. A refused run (process false) has
+// cleared the sheet, so F10 then offers no print of it.
 bool SheetKey(QDialog *form, const QKeyEvent *e, const QPushButton *print,
-              const std::function<void()> &process, const std::function<void()> &printClick);
+              const std::function<bool()> &process, const std::function<void()> &printClick);
 // The accounts chooser of the account button: the chosen codes and the account field's text
 // ("избор" for two or more); false without the chooser.
 bool ChooseAccounts(QLineEdit *smetka, QStringList *chosen);

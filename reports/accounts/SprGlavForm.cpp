@@ -110,7 +110,7 @@ void TSprGlavForm::done(int r)
 
 void TSprGlavForm::keyPressEvent(QKeyEvent *e)
 {
-    if (!SheetKey(this, e, BtnPrint, [this] { BtnProcessClick(); }, [this] { BtnPrintClick(); }))
+    if (!SheetKey(this, e, BtnPrint, [this] { return BtnProcessClick(); }, [this] { BtnPrintClick(); }))
         QDialog::keyPressEvent(e);
 }
 

@@ -138,7 +138,7 @@ void TOborSheetForm::SmetkaButtonClick()
 
 void TOborSheetForm::keyPressEvent(QKeyEvent *e)
 {
-    if (!SheetKey(this, e, BtnPrint, [this] { BtnProcessClick(); }, [this] { BtnPrintClick(); }))
+    if (!SheetKey(this, e, BtnPrint, [this] { return BtnProcessClick(); }, [this] { BtnPrintClick(); }))
         QDialog::keyPressEvent(e);
 }
 

@@ -218,7 +218,9 @@ TEST(DatabaseOpen, MissingFileFailsWithTheDatabaseMessage)
     mirt::test::prepareFirebird();
     Database d;
     EXPECT_FALSE(d.open("/nonexistent-dir/MIRTUZA.FDB", QString()));
-    EXPECT_FALSE(d.lastError().isEmpty());
+    EXPECT_TRUE(d.lastError().startsWith(
+        QStringLiteral("Файлът на базата данни не може да бъде отворен или е повреден. (")))
+        << d.lastError().toStdString();
     EXPECT_FALSE(d.isOpen());
 }
 
@@ -412,6 +414,46 @@ TEST(DatabaseBalances, ChangesACommitLeftUnappliedAreAppliedByTheNextCommitAndBy
         MIRT_EXPECT_CONSISTENT(fb.problems(2024));
         EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
     }
+}
+
+TEST(DatabaseErrors, TheEnginesTextComesAfterABulgarianSentence)
+{
+    const struct
+    {
+        const char *engine, *shown;
+    } cases[] = {
+        {"invalid database handle (no active connection)",
+         "Връзката с базата данни е прекъсната. (invalid database handle (no active connection))"},
+        {"arithmetic exception, numeric overflow, or string truncation string right truncation",
+         "Текстът е по-дълъг от полето в базата данни. (arithmetic exception, numeric overflow, "
+         "or string truncation string right truncation)"},
+        {"arithmetic exception, numeric overflow, or string truncation numeric value is out of "
+         "range",
+         "Стойността не е допустима за полето в базата данни. (arithmetic exception, numeric "
+         "overflow, or string truncation numeric value is out of range)"},
+        {"violation of PRIMARY or UNIQUE KEY constraint \"PK_OPER\" on table \"OPER\"",
+         "Такъв запис вече има в базата данни. (violation of PRIMARY or UNIQUE KEY constraint "
+         "\"PK_OPER\" on table \"OPER\")"},
+        {"lock conflict on no wait transaction",
+         "Данните се променят в момента от друг потребител. (lock conflict on no wait transaction)"},
+        {"Dynamic SQL Error", "Базата данни не изпълни операцията. (Dynamic SQL Error)"},
+        // The procedures' own refusals are already Bulgarian.
+        {"Сметката не е от дебитната сметка", "Сметката не е от дебитната сметка"},
+    };
+    for (const auto &c : cases) {
+        const QSqlError e(QString(), QString::fromUtf8(c.engine), QSqlError::StatementError);
+        EXPECT_EQ(mirt::db::errorText(e).toStdString(), c.shown);
+        EXPECT_EQ(mirt::db::errorMessage(e).toStdString(), std::string("Грешка: ") + c.shown);
+    }
+}
+
+TEST_F(DatabaseTest, ARefusedWriteIsToldInBulgarianFirst)
+{
+    WriteGuard g(fb->db().IBTrans());
+    ASSERT_TRUE(addOper("77"));
+    EXPECT_FALSE(addOper("77"));
+    EXPECT_TRUE(fb->db().lastError().startsWith(QStringLiteral("Такъв запис вече има")))
+        << fb->db().lastError().toStdString();
 }
 
 } // namespace

@@ -78,6 +78,12 @@ TEST(Hron1Out, WithoutAnAmountTheTotalRowIsBlank)
     EXPECT_EQ(lines.last(), QString(16, '-'));
 }
 
+// An amount: a number cell showing the grid's text.
+QString Num(const mirt::office::Worksheet &sh, int r, int c)
+{
+    return sh.Value(r, c).metaType().id() == QMetaType::Double ? sh.DisplayText(r, c) : "#text";
+}
+
 TEST(Hron1Out, SheetHoldsTheGridTexts)
 {
     THron1Out out(Small(), "за месец март 2024 год.", "Мирт ООД", "Иванов");
@@ -90,10 +96,10 @@ TEST(Hron1Out, SheetHoldsTheGridTexts)
     EXPECT_EQ(Txt(sh, 3, 3), "за месец март 2024 год.");
     EXPECT_EQ(Txt(sh, 4, 3), "Стойност");
     EXPECT_EQ(Txt(sh, 5, 1), "Фактура");
-    EXPECT_EQ(Txt(sh, 5, 3), "295.58");
-    EXPECT_EQ(Txt(sh, 6, 3), "-0.50") << "written as text, never as a formula";
+    EXPECT_EQ(Num(sh, 5, 3), "295.58");
+    EXPECT_EQ(Num(sh, 6, 3), "-0.50") << "a number, never a formula";
     EXPECT_EQ(Txt(sh, 7, 1), "ОБЩО");
-    EXPECT_EQ(Txt(sh, 7, 3), "295.08");
+    EXPECT_EQ(Num(sh, 7, 3), "295.08");
     (void)book;
 }
 

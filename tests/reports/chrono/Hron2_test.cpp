@@ -287,7 +287,8 @@ TEST_F(Hron2Test, OutputsOfOneDocument)
         EXPECT_EQ(sh.Value(2, 3).toString(), "ПО ДОКУМЕНТИ И АНАЛИТИЧНИ СМЕТКИ");
         EXPECT_EQ(sh.Value(4, 10).toString(), "СТОЙНОСТ");
         EXPECT_EQ(sh.Value(5, 3).toString(), "10");
-        EXPECT_EQ(sh.Value(5, 10).toString(), "47.00");
+        EXPECT_EQ(sh.Value(5, 10).metaType().id(), QMetaType::Double) << "an amount is a number";
+        EXPECT_EQ(sh.DisplayText(5, 10), "47.00");
         EXPECT_EQ(sh.Value(6, 1).toString(), "302");
         EXPECT_EQ(sh.Value(6, 4).toString(), "Доставчици");
         EXPECT_EQ(sh.Value(7, 1).toString(), "Сметка");

@@ -82,5 +82,6 @@ TEST_F(Hron3Test, SumsPerPairAndDateAndTheirOutputs)
     EXPECT_EQ(sh.Value(6, 1).toString(), "302 Материали");
     EXPECT_DOUBLE_EQ(sh.Value(7, 2).toDouble(), 150) << "the amount as a number";
     EXPECT_EQ(sh.Value(9, 1).toString(), "Общо");
-    EXPECT_EQ(sh.Value(9, 2).toString(), "170.00");
+    EXPECT_EQ(sh.Value(9, 2).metaType().id(), QMetaType::Double) << "an amount is a number";
+    EXPECT_EQ(sh.DisplayText(9, 2), "170.00");
 }

@@ -80,7 +80,8 @@ TEST_F(Hron5Test, PairsWithTheirDocumentsAndOutputs)
     out.WriteSheet(sh);
     EXPECT_EQ(sh.Value(1, 3).toString(), "ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СМЕТКИ И ДОКУМЕНТИ");
     EXPECT_EQ(sh.Value(4, 1).toString(), "302");
-    EXPECT_EQ(sh.Value(4, 7).toString(), "170.00");
+    EXPECT_EQ(sh.Value(4, 7).metaType().id(), QMetaType::Double) << "an amount is a number";
+    EXPECT_EQ(sh.DisplayText(4, 7), "170.00");
     EXPECT_EQ(sh.Value(5, 2).toString(), "Описание на документа");
     EXPECT_EQ(sh.Value(6, 3).toString(), "1");
     EXPECT_EQ(sh.Value(9, 1).toString(), "БРОЙ ДОКУМЕНТИ = 3");

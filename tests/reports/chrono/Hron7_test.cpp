@@ -175,10 +175,11 @@ TEST_F(Hron7Test, DosFileAndSheet)
     EXPECT_EQ(sh.Value(4, 2).toString(), "Материали");
     EXPECT_EQ(sh.Value(5, 1).toString(), "302");
     EXPECT_EQ(sh.Value(5, 2).toString(), "401");
-    EXPECT_EQ(sh.Value(5, 3).toString(), "120.00");
+    EXPECT_EQ(sh.Value(5, 3).metaType().id(), QMetaType::Double) << "an amount is a number";
+    EXPECT_EQ(sh.DisplayText(5, 3), "120.00");
     const int total = 4 + int(rows.size());
     EXPECT_EQ(sh.Value(total, 1).toString(), "О Б Щ О");
-    EXPECT_EQ(sh.Value(total, 4).toString(), "180.25");
+    EXPECT_EQ(sh.DisplayText(total, 4), "180.25");
     EXPECT_EQ(sh.ColumnWidth(2), QString("Приходи от продажби").size())
         << "widened to the longest name";
 }
