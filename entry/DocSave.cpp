@@ -127,9 +127,7 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
         }
         const std::optional<SmetInfo> s = Smet(acc);
         if (!s) {
-            prompt().message(PromptIcon::Error, QString(),
-                             QStringLiteral("Непозната сметка ") + acc +
-                                 QStringLiteral(" Обработката се прекъсва"));
+            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
             return std::nullopt;
         }
         std::array<QString, 6> &out = debit ? codes.dt : codes.kt;
@@ -138,15 +136,8 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
             const QString text = g.cell(row, 2 + i).trimmed();
             const QString nomName = NomDefName(nom);
             if (text.isEmpty()) {
-                prompt().message(
-                    PromptIcon::Error, QString(),
-                    debit ? QStringLiteral("Не е попълнено полето за аналитичност ") + nomName + "\r" +
-                                QStringLiteral("в структурата на сметка ") + acc +
-                                QStringLiteral(" на ред ") + QString::number(row) + "\r" +
-                                QStringLiteral("Обработката се прекъсва.")
-                          : QStringLiteral("Не е попълнено полето за аналитичност ") + nomName +
-                                QStringLiteral(" в структурата на сметка ") + acc +
-                                QStringLiteral(". Обработката се прекъсва."));
+                prompt().message(PromptIcon::Error, QString(),
+                                 LevelNotFilledText(debit, nomName, acc, row));
                 return std::nullopt;
             }
             QString code;

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -18,6 +19,9 @@ class QPushButton;
 class QTableView;
 class QKeyEvent;
 
+namespace mirt::report {
+class Report;
+}
 namespace mirt::widgets {
 class GridKeys;
 }
@@ -54,8 +58,8 @@ public:
     QLabel *StatusLbl, *LblTipOper, *HintLbl;
     QPushButton *BtnSaveDoc, *BtnDelDoc, *BtnNew, *BtnSelect, *BtnDocPaste, *BtnSlStatia,
         *BtnAutoKont, *BtnReCalc, *BtnCopy, *BtnPaste, *BtnDocPrint, *BtnContPrint, *FacBtn,
-        *BtnTipDoc;
-    QAction *ContPrintItem, *ValPrintItem, *MatPrintItem;
+        *BtnTipDoc, *BtnCalc, *BtnExit, *btnFix;
+    QAction *ContPrintItem;
     // The options of the grid's menu, shown from the engine's options.
     QAction *AutoNumbMenu = nullptr, *ESmetWork = nullptr, *AnalChk = nullptr,
             *SortDefMenu = nullptr, *AutoArcMenu = nullptr;
@@ -65,6 +69,18 @@ public:
 
     void BtnSlStatiaClick();
     void BtnNewClick();
+    // F11 and "Ана&литични сметки по код": the cells between codes and names, the compound
+    // form's switch with them.
+    void ESmetWorkClick();
+    // "Калкулатор": a result other than 0 into the current amount cell, as if typed there.
+    void BtnCalcClick();
+    // "Фиксиране на входни полета ": the header fields that the next documents keep.
+    void btnFixClick();
+    // "&Изход": the VAT dialog keeps nothing; the form closes (with its closing question).
+    void BtnExitClick();
+    // The stock and currency registers as viewers, their holdings a key away.
+    void ESmetMatInfoClick();
+    void ESmetValInfoClick();
     // "&Контиране": the grid filled by the scheme chosen in CBoxOper.
     void BtnAutoKontClick();
     // "&Запис (F2)" and "&Трие (F3)" through the save engine the form set installs.
@@ -80,6 +96,8 @@ public:
     void GridKey(int key);
     // The form's own keys F7..F10, seen before the controls'; true when taken.
     bool FormKey(int key, bool inGrid);
+    // Shows a filled print layout: its preview (tests read its pages).
+    std::function<void(report::Report &)> ShowLayout;
     // Stores the text of an open cell editor and closes it; false when the grid refused it.
     bool CommitCellEditor();
 
@@ -90,7 +108,9 @@ protected:
 
 private:
     // The keys of the form, wherever the focus is in it (buttons and cell editors included).
-    bool PreviewKey(int key, QWidget *target);
+    bool PreviewKey(int key, Qt::KeyboardModifiers modifiers, QWidget *target);
+    // Enter, Down and Up between the controls: true when taken.
+    bool StepKey(int key, QWidget *target);
     void Refresh();
     void RefreshHeader();
     void SyncFromView();

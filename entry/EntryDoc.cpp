@@ -7,6 +7,8 @@
 #include "Prompt.h"
 #include "SysPar.h"
 
+#include <QHash>
+
 namespace mirt::entry {
 
 namespace {
@@ -491,8 +493,9 @@ void TEntryDoc::ClearAllFields()
 
 // ---- Grid ----------------------------------------------------------------------------------
 
-QString TEntryDoc::NomName(int nom, const QString &code) { return mDb.NomName(nom, code); }
-QString TEntryDoc::NomCode(int nom, const QString &name) { return mDb.NomCode(nom, name); }
+// The items of contractors, currencies and stock live in their registers, not in NOM.
+QString TEntryDoc::NomName(int nom, const QString &code) { return mDb.ItemName(nom, code); }
+QString TEntryDoc::NomCode(int nom, const QString &name) { return mDb.ItemCode(nom, name); }
 
 bool TEntryDoc::IsLevelCol(int col) const
 {
@@ -633,7 +636,10 @@ void TEntryDoc::CopyFrom(int source)
         if (mGrid.cell(r, c).isEmpty())
             mGrid.setCell(r, c, mGrid.cell(source, c));
     SetSmetStru(true);
-    // The quantity lines of the source row are copied with the quantity sub-forms.
+    // A row kept in the source's kind of quantities takes its lines too.
+    const QString kind = mGrid.cell(r, kKindCol);
+    if (copyQuantLines && curRow == r && !kind.isEmpty() && kind == mGrid.cell(source, kKindCol))
+        copyQuantLines(source);
     RavnNaturi();
 }
 
@@ -803,12 +809,102 @@ void TEntryDoc::RavnNaturi()
     const int r = curRow, p = PartnerRow(r);
     if (p < 1 || p > kGridRows)
         return;
-    // Copies of the quantity lines between the two rows come with the quantity sub-forms.
+    // 1. Both rows kept in the same kind: the partner takes the row's lines.
+    const QString kind = mGrid.cell(r, kKindCol);
+    if (copyQuantLines && !kind.isEmpty() && kind == mGrid.cell(p, kKindCol)) {
+        curRow = p;
+        copyQuantLines(r);
+        curRow = r;
+    }
+    // 2.
     if (mGrid.cell(p, 1).trimmed().isEmpty() || !mGrid.cell(p, kKindCol).isEmpty())
         return;
     mGrid.setCell(p, kAmountCol, mGrid.cell(r, kAmountCol));
     if (WorkTablesOk)
         mWork->SaveWork(mGrid, p);
+}
+
+bool TEntryDoc::ESmetWorkClick()
+{
+    // 1. The structure of every filled row first: a refusal changes nothing.
+    QHash<QString, std::optional<SmetInfo>> smet;
+    auto structure = [&](const QString &acc) {
+        auto it = smet.find(acc);
+        if (it == smet.end())
+            it = smet.insert(acc, mDb.Smet(acc));
+        return *it;
+    };
+    for (int r = 1; r <= kGridRows; ++r) {
+        const QString acc = mGrid.cell(r, 1).trimmed();
+        if (acc.isEmpty())
+            continue;
+        const std::optional<SmetInfo> s = structure(acc);
+        if (!s) {
+            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
+            return false;
+        }
+        for (int n = 0; n < std::clamp(s->stru.anals, 0, 6); ++n)
+            if (mGrid.cell(r, n + 2).trimmed().isEmpty()) {
+                prompt().message(
+                    PromptIcon::Error, QString(),
+                    LevelNotFilledText(IsDebitRow(r), mDb.NomDefName(s->stru.anal[n]), acc, r));
+                return false;
+            }
+    }
+    // 2.
+    const bool toNames = options.kodSort;
+    std::vector<std::array<AnalCell, 6>> cells(kGridRows + 1);
+    for (int r = 1; r <= kGridRows; ++r) {
+        const QString acc = mGrid.cell(r, 1).trimmed();
+        if (acc.isEmpty())
+            continue;
+        const std::optional<SmetInfo> s = structure(acc);
+        for (int n = 0; n < std::clamp(s->stru.anals, 0, 6); ++n) {
+            const int nom = s->stru.anal[n];
+            const AnalCell cell{mGrid.cell(r, n + 2).left(40), mGrid.code(r, n + 2)};
+            cells[r][n] = FreeTextNom(nom)
+                              ? cell
+                              : ConvertCell(
+                                    cell, toNames,
+                                    [&](const QString &code) { return NomName(nom, code.trimmed()); },
+                                    [&](const QString &name) { return NomCode(nom, name); });
+        }
+    }
+    // 3.
+    options.kodSort = !options.kodSort;
+    header.kodSort = options.kodSort;
+    for (int r = 1; r <= kGridRows; ++r)
+        for (int n = 0; n < 6; ++n) {
+            mGrid.setCell(r, n + 2, cells[r][n].text);
+            mGrid.setCode(r, n + 2, cells[r][n].code);
+        }
+    if (WorkTablesOk) {
+        mWork->SaveAllMain(header);
+        mWork->SaveAllWork(mGrid);
+    }
+    Hints();
+    return true;
+}
+
+const QStringList &TEntryDoc::FixItems()
+{
+    static const QStringList items{QStringLiteral("1-тип на документа"),
+                                   QStringLiteral("2-дата на документ"),
+                                   QStringLiteral("3-дата на осчетоводяване"),
+                                   QStringLiteral("4-архив"),
+                                   QStringLiteral("5-описание на документа")};
+    return items;
+}
+
+void TEntryDoc::SetFixedFields(const QStringList &fixedItems)
+{
+    QString f = QStringLiteral("00000");
+    for (const QString &item : fixedItems) {
+        const int n = item.left(1).toInt();
+        if (n >= 1 && n <= 5)
+            f[n - 1] = QLatin1Char('1');
+    }
+    FixedFields = f;
 }
 
 void TEntryDoc::ApplyCompound(const QList<CompoundLine> &lines, bool mainIsCredit)

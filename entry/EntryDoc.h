@@ -123,6 +123,15 @@ public:
 
     // "И&зтриване на всички контировки": every posting and quantity line gone, total "0.00".
     void ESmetDelAll();
+    // F11, "Ана&литични сметки по код": every row's analytic cells between codes and names (a
+    // code keeps going with its cell); false, with nothing changed, when a row's structure is
+    // incomplete (the save path's message shown).
+    bool ESmetWorkClick();
+    // The items of the fixing dialog ("1-тип на документа" ... "5-описание на документа") and
+    // the fields fixed by the items chosen in it.
+    static const QStringList &FixItems();
+    void SetFixedFields(const QStringList &fixedItems);
+    bool Fixed(int field) const { return FixedFields.at(field - 1) == QLatin1Char('1'); }
 
     // ---- Lifecycle ----
     // False when the activation stopped (work tables that cannot be created).
@@ -209,6 +218,9 @@ public:
     std::function<void(QuantProtocol &p)> showQuantForm;
     // Opens the current row's lines; false when refused (the message was shown).
     bool OpenQuantLines();
+    // The copy of row `oldRow`'s currency or stock lines onto the current row (the document
+    // buttons install it); without it rows copy their cells only.
+    std::function<void(int oldRow)> copyQuantLines;
     // The LINK key of the revenue row above a stock credit row (0 none).
     int PrepareSalesLink();
     // The row's analytic codes and the text shown for them; false when a level is empty.

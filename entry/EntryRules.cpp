@@ -188,6 +188,22 @@ static const QStringList &KindLabels()
     return labels;
 }
 
+QString UnknownAccountText(const QString &smetka)
+{
+    return QStringLiteral("Непозната сметка ") + smetka + QStringLiteral(" Обработката се прекъсва");
+}
+
+QString LevelNotFilledText(bool debit, const QString &nomName, const QString &smetka, int row)
+{
+    if (debit)
+        return QStringLiteral("Не е попълнено полето за аналитичност ") + nomName + "\r" +
+               QStringLiteral("в структурата на сметка ") + smetka + QStringLiteral(" на ред ") +
+               QString::number(row) + "\r" + QStringLiteral("Обработката се прекъсва.");
+    return QStringLiteral("Не е попълнено полето за аналитичност ") + nomName +
+           QStringLiteral(" в структурата на сметка ") + smetka +
+           QStringLiteral(". Обработката се прекъсва.");
+}
+
 QString KindLabel(int quantKind)
 {
     return quantKind >= 1 && quantKind <= 7 ? KindLabels().at(quantKind) : QString();

@@ -103,6 +103,11 @@ QString KindLabel(int quantKind);
 // The kind of a kind label (0 for an empty or unknown one).
 int KindOfLabel(const QString &label);
 
+// The structure part of the analytic control (the save and the code/name switch): an account
+// the chart does not know, and a level of its structure left empty on a debit or credit row.
+QString UnknownAccountText(const QString &smetka);
+QString LevelNotFilledText(bool debit, const QString &nomName, const QString &smetka, int row);
+
 // The analytic account's object level with the account's quantity kind.
 struct ObjectOfAccount
 {

@@ -1,6 +1,8 @@
 #include "EntrySl.h"
 
 #include "EntryDoc.h"
+#include "Calculator.h"
+#include "MirtLibQt.h"
 #include "GridKeys.h"
 #include "KeyPreview.h"
 
@@ -87,6 +89,7 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
     add(QStringLiteral("&Отказ (F12)"), [this] { BtnCancelClick(); });
     add(QStringLiteral("&Преизчисляване (F4)"), [this] { BtnRecalcClick(); });
     add(QStringLiteral("Из&чистване (F3)"), [this] { BtnClearClick(); });
+    add(QStringLiteral("Калкулатор"), [this] { BtnCalcClick(); });
     layout->addLayout(buttons);
 
     mCodeWork = new QAction(QStringLiteral("Аналитични сметки по код"), this);
@@ -113,7 +116,7 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
 void TEntrySlForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    mDoc.CodeWork = mCodeWork->isChecked();
+    // The mode comes from the entry form (CodeWork); the menu item only shows it.
     mDoc.FormActivate();
     Refresh();
 }
@@ -131,7 +134,6 @@ void TEntrySlForm::SyncFromView()
         mDoc.curRow = i.row() + 1;
         mDoc.curCol = i.column();
     }
-    mDoc.CodeWork = mCodeWork->isChecked();
 }
 
 void TEntrySlForm::SyncToView()
@@ -187,6 +189,15 @@ void TEntrySlForm::BtnClearClick()
 {
     mDoc.BtnClearClick();
     SyncToView();
+    Refresh();
+}
+
+void TEntrySlForm::BtnCalcClick()
+{
+    SyncFromView();
+    if (const std::optional<double> v = widgets::TCalculator::Ask(this); v && *v != 0)
+        mDoc.grid().setCell(mDoc.curRow, 8,
+                            mirt::Trim(mirt::RealToStr(20, mDoc.totalDec, true, *v)));
     Refresh();
 }
 

@@ -29,6 +29,8 @@ public:
     void BtnCancelClick();
     void BtnClearClick();
     void BtnRecalcClick();
+    // "Калкулатор": a result other than 0 goes into the current row's amount.
+    void BtnCalcClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,150 +1,20 @@
 // The entry form set as the program creates it, driven by the keyboard: key events into the
 // focused widget, whether that is a header field, a button, the grid or its open cell editor.
-#include "DBUnit.h"
-#include "Database.h"
-#include "Entry.h"
+#include "EntryFormSuite.h"
 #include "EntrySl.h"
-#include "EntryWork.h"
-#include "FbFixture.h"
-#include "Keyboard.h"
-#include "LocalDb.h"
-#include "MainDat.h"
 #include "QtWarnings.h"
-#include "SmallChartSuite.h"
-#include "SysPar.h"
-#include "WorkDb.h"
-#include "registers/RegTestSupport.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace mirt;
 using namespace mirt::entry;
 
 namespace {
-std::string S(const QString &s) { return s.toStdString(); }
-
-class EntryKeysTest : public test::SmallChartSuite<EntryKeysTest>
+class EntryKeysTest : public test::EntryFormSuite<EntryKeysTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        regtest::App();
-        SmallChartSuite::SetUpTestSuite();
-        QString error;
-        // The company works in March 2024, by code, with amounts of two decimals.
-        ASSERT_TRUE(LoadSysParams(fb->db(), &error)) << S(error);
-        db::WriteGuard g(fb->db().IBTrans());
-        QSqlQuery q = fb->db().query();
-        ASSERT_TRUE(fb->db().exec(q, "UPDATE SYSPAR SET SYS_TEKGOD = 2024, SYS_TEKMES = 3, "
-                                     "SYS_TOTALDEC = 2, SYS_NOM = 0, SYS_DDSREG = 0, "
-                                     "SYS_MESLOCK = 0, SYS_DOCLOCK = 0"))
-            << S(fb->db().lastError());
-        q.finish();
-        ASSERT_TRUE(g.commit());
-        fb->close();
-    }
-    void SetUp() override
-    {
-        SmallChartSuite::SetUp();
-        QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
-        ASSERT_TRUE(dat.ConnectMain(fb->path(), QString(), &error)) << S(error);
-        dat.MirtDir = local::Open(QDir(work.path()).filePath(local::kWorkFile), "entrykeys", false);
-        MirtDat = &dat;
-        WorkDir = work.path();
-        WorkYear = 2024;
-        SysTekMes = 3;
-        SysNom = 0;
-        SysTotalDec = 2;
-        SysDocLock = SysMesLock = SysDDSReg = false;
-        set = CreateEntryForms();
-        form = set->form.get();
-        form->engine().showQuantForm = [this](QuantProtocol &p) { quantRows << p.RowKey; };
-        CloseAnswer() = [](const QString &) { return 0; };
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-    void TearDown() override
-    {
-        form->reject();
-        CloseAnswer() = nullptr;
-        FreeEntryForms(set);
-        MirtDat = nullptr;
-        dat.CloseAll();
-        dat.MirtDir = QSqlDatabase();
-        local::Close("entrykeys");
-    }
-
-    // The keyboard: every key goes to the widget that has the focus.
-    static QWidget *Focused() { return QApplication::focusWidget(); }
-    static void Key(Qt::Key k) { test::PressKey(k); }
-    static void Type(const QString &text) { test::TypeKeys(text); }
-    QString Cell(int row, int col) const { return form->engine().grid().cell(row, col); }
-    QPair<int, int> Current() const
-    {
-        const QModelIndex i = form->GridSmet->currentIndex();
-        return {i.row() + 1, i.column()};
-    }
-    // The rows the work table holds: "row account level1 amount".
-    QStringList StoredRows()
-    {
-        PostingGrid g;
-        EntryWork w(dat.MirtDir, work.path());
-        EXPECT_TRUE(w.CreateWorks());
-        EXPECT_TRUE(w.LoadWork(g));
-        QStringList rows;
-        for (int r = 1; r <= 4; ++r)
-            if (!g.cell(r, 1).isEmpty())
-                rows << QStringLiteral("%1 %2 %3 %4").arg(r).arg(g.cell(r, 1), g.cell(r, 2),
-                                                             g.cell(r, kAmountCol));
-        return rows;
-    }
-    // A complete header typed into its fields (the dates keep their defaults).
-    void TypeHeader(const QString &numb)
-    {
-        form->EditTipDoc->setFocus();
-        Type("ПКО");
-        form->EditDocNumb->setFocus();
-        Type(numb);
-        form->EditArc->setFocus();
-        Type("1");
-        form->EditArcNumb->setFocus();
-        Type("7");
-        form->EditOpis->setFocus();
-        Type("Плащане");
-    }
-    // Debit 501, credit 401 / contractor 1 of 150, typed cell by cell.
-    void TypePosting()
-    {
-        form->GridSmet->setFocus();
-        form->GridSmet->setCurrentIndex(form->GridSmet->model()->index(0, 1));
-        Type("501");
-        Key(Qt::Key_Tab);
-        Type("401");
-        Key(Qt::Key_Tab);
-        Type("1");
-        Key(Qt::Key_Return);
-        Type("150");
-        Key(Qt::Key_Return);
-    }
-
-    QTemporaryDir work;
-    TMirtDat dat;
-    std::unique_ptr<EntryFormSet> set;
-    TEntryForm *form = nullptr;
-    QList<int> quantRows;
-    regtest::Recorder rec;
 };
 } // namespace
 
