@@ -164,6 +164,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     EditTipDoc->setMaxLength(20);
     BtnTipDoc = new QPushButton(QStringLiteral("..."), this);
     BtnTipDoc->setAutoDefault(false);
+    // F1 in the type field opens the same chooser, so Tab goes on from the type to the number.
+    BtnTipDoc->setFocusPolicy(Qt::NoFocus);
     EditDocNumb = new QLineEdit(this);
     EditDocNumb->setMaxLength(20);
     EditDocDate = widgets::DateEdit(this);

@@ -151,6 +151,8 @@ bool TEntryDoc::FormActivate(const QDate &today)
     } else {
         header.docDate = header.accDate = defaultDate;
         header.total = QStringLiteral("0");
+        // A new document starts at its type, as after New.
+        focus = Focus::Type;
     }
     if (header.month.isEmpty()) {
         DocMonth = params.sysTekMes;

@@ -82,7 +82,6 @@ bool SheetKey(QDialog *form, const QKeyEvent *e, const QPushButton *print,
 {
     switch (e->key()) {
     case Qt::Key_F10:
-        // The print choice follows a run that built the sheet; a refused run cleared it.
         if (process() && print->isEnabled())
             printClick();
         return true;

@@ -32,8 +32,9 @@ void StartMonthRange(QSpinBox *start, QSpinBox *end);
 // The sheets' buttons in a row (processing, print, Excel, Word, exit), none of them the default.
 void AddSheetButtons(QHBoxLayout *row, QPushButton **process, QPushButton **print,
                      QPushButton **excel, QPushButton **word, QPushButton **exit);
-// The sheets' keys: F10 processes and then, when the run succeeded and the print button is on,
-// prints; F11 prints when it is on, F12 closes the form; false for any other key.
+// The sheets' keys: F10 processes and then prints when the print button is on, F11 prints when
+// it is on, F12 closes the form; false for any other key. A refused run (process false) has
+// cleared the sheet, so F10 then offers no print of it.
 bool SheetKey(QDialog *form, const QKeyEvent *e, const QPushButton *print,
               const std::function<bool()> &process, const std::function<void()> &printClick);
 // The accounts chooser of the account button: the chosen codes and the account field's text

@@ -110,14 +110,7 @@ void TSprGlavForm::done(int r)
 
 void TSprGlavForm::keyPressEvent(QKeyEvent *e)
 {
-    if (!SheetKey(
-            this, e, BtnPrint,
-            // The main book's F10 prints after any run: a refused one keeps the former result.
-            [this] {
-                BtnProcessClick();
-                return true;
-            },
-            [this] { BtnPrintClick(); }))
+    if (!SheetKey(this, e, BtnPrint, [this] { return BtnProcessClick(); }, [this] { BtnPrintClick(); }))
         QDialog::keyPressEvent(e);
 }
 

@@ -305,8 +305,15 @@ TEST_F(DocLoadTest, LeaveGuardAsksOnlyForACompleteOpenDocument)
     doc->params.sysExCheckMes = doc->DocMonth;
     EXPECT_TRUE(b.LeaveGuard(true));
     EXPECT_EQ(asked.size(), 2);
-    // The picker receives the shown stored document by its key; the choice is loaded.
+    // A stored document that may not be corrected has nothing to save: nothing is asked.
     doc->params.sysMesLock = false;
+    doc->params.sysDocLock = true;
+    doc->statusLbl = "ЗАПИСАН!";
+    EXPECT_TRUE(b.LeaveGuard(true));
+    EXPECT_TRUE(b.LeaveGuard(false));
+    EXPECT_EQ(asked.size(), 2);
+    doc->params.sysDocLock = false;
+    // The picker receives the shown stored document by its key; the choice is loaded.
     const int key = SaveSample();
     doc->statusLbl = "ЗАПИСАН!";
     doc->StoredDocKey = key;

@@ -2,6 +2,7 @@
 // focused widget, whether that is a header field, a button, the grid or its open cell editor.
 #include "EntryFormSuite.h"
 #include "EntrySl.h"
+#include "QtWarnings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,7 @@ class EntryKeysTest : public test::EntryFormSuite<EntryKeysTest>
 
 TEST_F(EntryKeysTest, EachTabAndEnterInTheCellEditorIsOneStepThatStoresTheCell)
 {
+    test::QtWarnings qt;  // an editor closed twice or by another view would warn
     form->GridSmet->setFocus();
     form->GridSmet->setCurrentIndex(form->GridSmet->model()->index(0, 1));
     Type("501");
@@ -58,6 +60,7 @@ TEST_F(EntryKeysTest, EachTabAndEnterInTheCellEditorIsOneStepThatStoresTheCell)
     EXPECT_EQ(S(form->EditTotal->text()), "80.00");
     EXPECT_EQ(StoredRows(), QStringList({"1 501  ", "2 401 1 80"}));
     EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join('\n'));
+    EXPECT_TRUE(qt.messages.isEmpty()) << S(qt.messages.join('\n'));
 }
 
 TEST_F(EntryKeysTest, ArrivingAtTheKindColumnOpensTheRowsLines)
@@ -85,6 +88,10 @@ TEST_F(EntryKeysTest, ArrivingAtTheKindColumnOpensTheRowsLines)
 
 TEST_F(EntryKeysTest, AfterASaveTheDateTakesTheDayTypedOverItsBlanks)
 {
+    // The first document of a company starts at its type; Tab goes on to the number.
+    ASSERT_EQ(Focused(), form->EditTipDoc);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), form->EditDocNumb);
     TypeHeader("12");
     TypePosting();
     EXPECT_EQ(S(form->EditTotal->text()), "150.00");
