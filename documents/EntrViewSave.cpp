@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DocSave.h"
+#include "DocWrite.h"
 #include "MirtLibQt.h"
 #include "PostingWrite.h"
 #include "Prompt.h"
@@ -52,6 +53,13 @@ std::optional<StoredDoc> ReadStored(db::Database &d, int key)
     s.suma = q.value(9).toDouble();
     s.dds = q.value(10).toDouble();
     return s;
+}
+
+// The header of a batch document as the save writes it.
+entry::DocFields FieldsOf(const BatchDoc &d, double suma)
+{
+    return {d.DocType, d.DocNumb, DateText(d.DocDate), d.DocArc, d.DocArcN,
+            DateText(d.AccDate), d.DocText, suma};
 }
 
 } // namespace
@@ -278,12 +286,7 @@ bool TEntryViewSave::RunDDSDialog(const BatchDoc &d, int foundKey)
     s.WYear = mView.DocYear;
     s.WMonth = d.NewMesec;
     s.WDocKey = foundKey;
-    const std::optional<entry::Partner> p = mView.GetDostavCode();
-    s.KontCode = p ? p->code : QString();
-    s.DanNomer = p ? p->danNomer : QString();
-    s.KontName = p ? p->name : QString();
-    s.Bulstat = p ? p->bulstat : QString();
-    s.Akciz = 0;
+    entry::TakePartner(s, mView.GetDostavCode());
     s.Sdelka = 0;
     s.Suma = s.DDS = 0;
     s.Predmet = d.DocText;
@@ -309,43 +312,16 @@ bool TEntryViewSave::RunDDSDialog(const BatchDoc &d, int foundKey)
     QList<entry::PairAmount> amounts;
     for (const BatchPair &bp : mPairs)
         amounts << entry::PairAmount{bp.dt.Smetka, bp.kt.Smetka, bp.amount};
-    entry::VatAccounts acc;
-    acc.vatPurchase = mView.VATPurchaseAcc;
-    acc.vatSales = mView.VATSalesAcc;
-    acc.supplier = mView.SupplierAcc;
-    acc.client = mView.ClientAcc;
-    const entry::DealProposal prop = entry::ProposeDeal(
-        amounts, d.DocType, acc, {SysExNoDDSIn, SysExDDSIn, SysExNoDDSOut, SysExDDSOut});
+    const entry::DealProposal prop = entry::ProposeDocDeal(
+        amounts, d.DocType,
+        {mView.VATPurchaseAcc, mView.VATSalesAcc, mView.SupplierAcc, mView.ClientAcc});
     if (!stored) {
         s.Sdelka = prop.deal;
         s.Suma = prop.suma;
         s.DDS = prop.dds;
     }
-    const int dec = mView.params.totalDec;
-    s.TipDoc = d.DocType;
-    s.DocNumbLbl = d.DocNumb;
-    s.DocDateLbl = DateText(d.DocDate);
-    s.ArcLbl = d.DocArc;
-    s.ArcNLbl = d.DocArcN;
-    s.DocSumaLbl =
-        Trim(RealToStr(16, dec, true, prop.suma)) + "/" + Trim(RealToStr(16, dec, true, prop.dds));
-    s.WorkByCode = mView.options.kodSort;
-    s.Saved = false;
-    s.Cancelled = false;
-    if (ShowDDS)
-        ShowDDS(s);
-    if (s.Saved && !s.Cancelled)
-        return true;
-    prompt().beep();
-    if (s.Cancelled)
-        prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Отказан запис на документа от екрана\rза въвеждане на "
-                                        "данните по ДДС."));
-    else
-        prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("В екрана за ДДС не са въведени данни за дневниците по "
-                                        "ДДС.Записът на документа за базата данни не се допуска."));
-    return false;
+    return entry::ShowVatRecord(s, ShowDDS, FieldsOf(d, 0), prop, mView.params.totalDec,
+                                mView.options.kodSort, PromptIcon::Warning);
 }
 
 int TEntryViewSave::ArchiveKey(const BatchDoc &d)
@@ -364,35 +340,9 @@ int TEntryViewSave::ArchiveKey(const BatchDoc &d)
     return 0;
 }
 
-bool TEntryViewSave::SaveDoc(const BatchDoc &d, int year, int month, int &docKey, bool keepVat,
-                             int oldVatKey)
+bool TEntryViewSave::WritePairs(entry::TPostingWriter &w, const entry::PostingHeader &h,
+                                int docKey)
 {
-    bool ok = false;
-    mProc.ProcessDoc(year, month, docKey, keepVat ? 1 : 0, ok, oldVatKey);
-    if (!ok)
-        return false;
-    db::Database &db = mView.db().database();
-    QSqlQuery q = db.query();
-    if (!db.exec(q, "SELECT DOC_ACCDATE FROM DOC WHERE DOC_KEY = ?", {docKey}) || !q.next()) {
-        prompt().message(
-            PromptIcon::Error, QString(),
-            QStringLiteral("В базата данни не е намерен документ с вътрешен ключ: ") +
-                QString::number(docKey) + "\r" +
-                QStringLiteral("Счетоводните статии към него не могат да бъдат записани."));
-        return false;
-    }
-    const entry::PostingHeader h{year,
-                                 month,
-                                 d.DocType,
-                                 d.DocNumb,
-                                 DateText(d.DocDate),
-                                 d.DocArc,
-                                 d.DocArcN,
-                                 DateText(q.value(0).toDate())};
-    entry::TPostingWriter w(mView.db(), mView.work().db(), QString::fromLatin1(kEDocMat),
-                            QString::fromLatin1(kEDocVal));
-    w.VATPurchaseAcc = mView.VATPurchaseAcc;
-    w.VATSalesAcc = mView.VATSalesAcc;
     for (const BatchPair &p : mPairs) {
         const entry::PostingSide dt{p.dt.Smetka, p.dtCodes, p.dtQuant ? p.dt.Naturi : QString(),
                                     int(p.dt.ContKey)};
@@ -436,16 +386,6 @@ bool TEntryViewSave::SaveDoc(const BatchDoc &d, int year, int month, int &docKey
         }
         }
         return false;
-    }
-    if (mView.params.sysDDSReg && entry::VatDocTypes().contains(d.DocType) && !keepVat) {
-        mProc.ProcessDnev(year, month, docKey, ok);
-        if (!ok)
-            return false;
-    }
-    if (d.Status == StDeleted) {
-        const int archived = ArchiveKey(d);
-        if (archived > 0)
-            mProc.SaveDocD(archived, 0);
     }
     return true;
 }
@@ -593,72 +533,43 @@ bool TEntryViewSave::BtnSaveDocClick()
         totalUnits += Units(p.amount, dec);
     const double total = FromUnits(totalUnits, dec);
 
-    bool ok = false;
-    QString commitError;
-    int docKey = foundKey;
-    {
-        db::WriteGuard guard(db.IBTrans());
-        ProgressScope progress(QStringLiteral("ЗАПИС: ") + d.DocNumb + "/" + DateText(d.DocDate),
-                               QString(), 0);
-        mProc.DocLabel = QStringLiteral("ДОКУМЕНТ: ") + d.DocNumb + "/" + DateText(d.DocDate);
-        ok = guard.ok();
-        if (ok && writeVat) {
-            QString error;
-            ok = mDds.ApplyKontrChanges(&error);
-            if (!ok)
-                prompt().message(PromptIcon::Warning, QString(), QStringLiteral("Грешка ") + error);
-        }
+    if (writeVat)
+        mProc.DocDDS = mDds.DDSFld;
+    entry::TDocWrite w(mView.db(), mProc, mDds);
+    w.year = year;
+    w.month = month;
+    w.doc = FieldsOf(d, total);
+    w.progress = QStringLiteral("ЗАПИС: ") + d.DocNumb + "/" + DateText(d.DocDate);
+    w.kontrChanges = writeVat;
+    w.vatJournal = writeVat;
+    w.keepVat = keepVat;
+    w.work = mView.work().db();
+    w.matTable = QString::fromLatin1(kEDocMat);
+    w.valTable = QString::fromLatin1(kEDocVal);
+    w.vatPurchaseAcc = mView.VATPurchaseAcc;
+    w.vatSalesAcc = mView.VATSalesAcc;
+    w.advanceCounter = mView.options.autoNumb;
+    w.replace = [&](int *key, int *oldVatKey) {
+        bool ok = true;
         // The journal rows of a replaced document follow the new header when they are kept.
-        int oldVatKey = 0;
-        if (ok && oldKey > 0 && oldKey != foundKey) {
+        *oldVatKey = 0;
+        if (oldKey > 0 && oldKey != foundKey) {
             mProc.DeleteDoc(year, month, oldKey, true, !keepVat, ok);
             if (keepVat)
-                oldVatKey = oldKey;
+                *oldVatKey = oldKey;
         }
         if (ok && foundKey > 0)
             mProc.DeleteDoc(year, month, foundKey, false, !keepVat, ok);
-        if (ok) {
-            mProc.DocType = d.DocType;
-            mProc.DocNumb = d.DocNumb;
-            mProc.DocDate = DateText(d.DocDate);
-            mProc.DocArc = d.DocArc;
-            mProc.DocArcN = d.DocArcN;
-            mProc.AccDate = DateText(d.AccDate);
-            mProc.DocText = d.DocText;
-            mProc.DocSuma = total;
-            if (writeVat) {
-                mProc.DnevSdelka = mDds.Sdelka;
-                mProc.DnevDan = mDds.DanBox;
-                mProc.DnevBul = mDds.IdBox;
-                mProc.DnevName = mDds.NameLabel;
-                mProc.DnevPred = mDds.Opis;
-                mProc.DnevSuma = mDds.SumaFld;
-                mProc.DnevDDS = mDds.DDSFld;
-                mProc.DnevAkciz = mDds.AkcizFld;
-                mProc.DocDDS = mDds.DDSFld;
-            }
-            ok = SaveDoc(d, year, month, docKey, keepVat, oldVatKey);
-        }
-        if (ok && !guard.commit()) {
-            ok = false;
-            commitError = guard.lastError();
-        }
-        if (!ok)
-            guard.rollback();
-    }
-    if (!ok) {
-        prompt().beep();
-        prompt().message(PromptIcon::Warning, QString(),
-                         entry::FailedWriteText(QStringLiteral("Неуспешен запис на документа!"),
-                                                commitError));
+        *key = foundKey;
+        return ok;
+    };
+    w.postings = [this](entry::TPostingWriter &pw, const entry::PostingHeader &h, int key) {
+        return WritePairs(pw, h, key);
+    };
+    w.archived = [&] { return d.Status == StDeleted ? ArchiveKey(d) : 0; };
+    int docKey = foundKey;
+    if (!w.Run(&docKey))
         return false;
-    }
-    // Committed: the counter and the hand-over file follow.
-    mDds.Tag = 0;
-    mDds.DropKontrChanges();
-    mProc.RemoveDdsEntry();
-    if (mView.options.autoNumb)
-        entry::AdvanceDocCounter(mView.work().db(), d.DocType, d.DocNumb);
     d.Status = StStored;
     d.OldMesec = d.NewMesec;
     d.DocKey = docKey;
@@ -753,31 +664,10 @@ bool TEntryViewSave::BtnDelDocClick()
     d.DocSuma = s->suma;
     d.DocDDS = s->dds;
     mView.work().PutDoc(d);
-    bool ok = false;
-    QString commitError;
-    {
-        db::WriteGuard guard(db.IBTrans());
-        ProgressScope progress(QStringLiteral("ЗАПИС: ") + d.DocNumb + "/" + DateText(d.DocDate),
-                               QString(), 0);
-        mProc.DocLabel = QStringLiteral("ДОКУМЕНТ: ") + d.DocNumb + "/" + DateText(d.DocDate);
-        ok = guard.ok();
-        if (ok) {
-            mProc.SaveDocD(d.DocKey, 1);
-            mProc.DeleteDoc(mView.DocYear, s->month, d.DocKey, true, true, ok);
-        }
-        if (ok && !guard.commit()) {
-            ok = false;
-            commitError = guard.lastError();
-        }
-        if (!ok)
-            guard.rollback();
-    }
-    if (!ok) {
-        prompt().message(PromptIcon::Warning, QString(),
-                         entry::FailedWriteText(QStringLiteral("Неуспешен изтриване на документа!"),
-                                                commitError));
+    if (!entry::DeleteDocument(db, mProc,
+                               QStringLiteral("ЗАПИС: ") + d.DocNumb + "/" + DateText(d.DocDate),
+                               FieldsOf(d, d.DocSuma), mView.DocYear, s->month, d.DocKey))
         return false;
-    }
     mDds.Tag = 0;
     d.Status = StDeleted;
     d.DocKey = 0;

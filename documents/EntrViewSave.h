@@ -16,6 +16,11 @@
 #include <array>
 #include <functional>
 
+namespace mirt::entry {
+class TPostingWriter;
+struct PostingHeader;
+} // namespace mirt::entry
+
 namespace mirt::documents {
 
 // One posting as the save writes it: a debit and a credit line with their resolved codes.
@@ -59,7 +64,7 @@ private:
     bool PeriodLocked(const BatchDoc &d, const QString &lastSentence);
     bool ResolveCodes(const BatchLine &l, std::array<QString, 6> *codes, bool quiet);
     bool RunDDSDialog(const BatchDoc &d, int foundKey);
-    bool SaveDoc(const BatchDoc &d, int year, int month, int &docKey, bool keepVat, int oldVatKey);
+    bool WritePairs(entry::TPostingWriter &w, const entry::PostingHeader &h, int docKey);
     int ArchiveKey(const BatchDoc &d);
     void Info(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "AutoNumb.h"
 #include "Database.h"
+#include "DocWrite.h"
 #include "MirtLibQt.h"
 #include "PostingWrite.h"
 #include "Prompt.h"
@@ -32,13 +33,21 @@ double Amount(const QString &text)
 
 const char *const kPeriodTitle = "МИРТ-УЗА проверка...";
 
+DocFields FieldsOf(const WorkHeader &h)
+{
+    return {h.tip, h.numb, h.docDate, h.arc, h.arcN, h.accDate, h.opis, Amount(h.total)};
+}
+
 } // namespace
 
-QString CalcMat(const QSqlDatabase &work, const QString &table, int row, int decimals,
-                bool *hasLines)
+namespace {
+// The sum of a grid row's lines in `table`, each line's value read from `columns`.
+QString RowLinesSum(const QSqlDatabase &work, const QString &columns, const QString &table,
+                    int row, int decimals, bool *hasLines,
+                    const std::function<double(const QSqlQuery &)> &value)
 {
     QSqlQuery q(work);
-    q.prepare(QStringLiteral("SELECT LevaSt, Discount FROM ") + table +
+    q.prepare(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
               QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey"));
     q.addBindValue(row);
     double sum = 0;
@@ -46,30 +55,28 @@ QString CalcMat(const QSqlDatabase &work, const QString &table, int row, int dec
     if (q.exec())
         while (q.next()) {
             any = true;
-            sum += RealRound(decimals, q.value(0).toDouble() - q.value(1).toDouble());
+            sum += value(q);
         }
     if (hasLines)
         *hasLines = any;
     return LinesText(sum, decimals);
 }
+} // namespace
+
+QString CalcMat(const QSqlDatabase &work, const QString &table, int row, int decimals,
+                bool *hasLines)
+{
+    return RowLinesSum(work, QStringLiteral("LevaSt, Discount"), table, row, decimals, hasLines,
+                       [decimals](const QSqlQuery &q) {
+                           return RealRound(decimals, q.value(0).toDouble() - q.value(1).toDouble());
+                       });
+}
 
 QString CalcVal(const QSqlDatabase &work, const QString &table, int row, int decimals,
                 bool *hasLines)
 {
-    QSqlQuery q(work);
-    q.prepare(QStringLiteral("SELECT Suma FROM ") + table +
-              QStringLiteral(" WHERE AnalKey = ? ORDER BY WKey"));
-    q.addBindValue(row);
-    double sum = 0;
-    bool any = false;
-    if (q.exec())
-        while (q.next()) {
-            any = true;
-            sum += q.value(0).toDouble();
-        }
-    if (hasLines)
-        *hasLines = any;
-    return LinesText(sum, decimals);
+    return RowLinesSum(work, QStringLiteral("Suma"), table, row, decimals, hasLines,
+                       [](const QSqlQuery &q) { return q.value(0).toDouble(); });
 }
 
 TDocSave::TDocSave(TEntryDoc &doc, TDBProc &proc, TDDSData &dds)
@@ -432,70 +439,50 @@ bool TDocSave::BtnSaveDocClick()
     if (ddsReg && mDoc.VATDocType && !RunDDSDialog(docKey))
         return false;
 
-    bool ok = false;
-    QString commitError;
     const int replacedKey = docKey;
-    {
-        db::WriteGuard guard(d.IBTrans());
-        ProgressScope progress(QStringLiteral("ЗАПИС НА ДОКУМЕНТА..."), QString(), 0);
-        mProc.DocLabel = QStringLiteral("ДОКУМЕНТ: ") + h.numb + "/" + h.docDate;
-        ok = guard.ok();
-        if (ok && mDoc.VATDocType) {
-            QString error;
-            ok = mDds.ApplyKontrChanges(&error);
-            if (!ok)
-                prompt().message(PromptIcon::Warning, QString(), QStringLiteral("Грешка ") + error);
+    TDocWrite w(mDoc.db(), mProc, mDds);
+    w.year = mDoc.DocYear;
+    w.month = mDoc.DocMonth;
+    w.doc = FieldsOf(h);
+    w.progress = QStringLiteral("ЗАПИС НА ДОКУМЕНТА...");
+    w.kontrChanges = mDoc.VATDocType;
+    w.vatJournal = ddsReg && mDoc.VATDocType;
+    w.keepVat = !writeVat;
+    w.work = mDoc.work().db();
+    w.matTable = mDoc.work().tables().mat;
+    w.valTable = mDoc.work().tables().val;
+    w.vatPurchaseAcc = mDoc.VATPurchaseAcc;
+    w.vatSalesAcc = mDoc.VATSalesAcc;
+    w.advanceCounter = mDoc.options.autoNumb;
+    w.replace = [this, replacedKey, eraseDoc, writeVat](int *key, int *oldVatKey) {
+        bool ok = true;
+        if (replacedKey >= 1)
+            mProc.DeleteDoc(mDoc.DocYear, mDoc.DocMonth, replacedKey, eraseDoc, writeVat, ok);
+        // A corrected VAT document of a closed month keeps its journal rows: they follow the
+        // header that replaces the old one.
+        *oldVatKey = !writeVat ? replacedKey : 0;
+        // DOCKEY 0: the procedure rewrites the header DELETE_DOC kept, or adds one.
+        *key = 0;
+        return ok;
+    };
+    w.postings = [this](TPostingWriter &pw, const PostingHeader &ph, int key) {
+        const PostingGrid &g = mDoc.grid();
+        for (int r = 1; r < kGridRows; r += 2) {
+            if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty() ||
+                g.cell(r + 1, kAmountCol).trimmed().isEmpty())
+                continue;
+            if (!SavePair(pw, r, key, ph))
+                return false;
         }
-        if (ok && docKey >= 1) {
-            mProc.DeleteDoc(mDoc.DocYear, mDoc.DocMonth, docKey, eraseDoc, writeVat, ok);
-            if (eraseDoc)
-                docKey = 0;
-        }
-        if (ok) {
-            mProc.DocType = h.tip;
-            mProc.DocNumb = h.numb;
-            mProc.DocDate = h.docDate;
-            mProc.DocArc = h.arc;
-            mProc.DocArcN = h.arcN;
-            mProc.AccDate = h.accDate;
-            mProc.DocText = h.opis;
-            mProc.DocSuma = Amount(h.total);
-            if (ddsReg && mDoc.VATDocType) {
-                mProc.DnevSdelka = mDds.Sdelka;
-                mProc.DnevDan = mDds.DanBox;
-                mProc.DnevBul = mDds.IdBox;
-                mProc.DnevName = mDds.NameLabel;
-                mProc.DnevPred = mDds.Opis;
-                mProc.DnevSuma = mDds.SumaFld;
-                mProc.DnevDDS = mDds.DDSFld;
-                mProc.DnevAkciz = mDds.AkcizFld;
-            }
-            // A corrected VAT document of a closed month keeps its journal rows: they follow
-            // the header that replaces the old one.
-            const int oldKey = !writeVat ? replacedKey : 0;
-            // DOCKEY 0: the procedure rewrites the header DELETE_DOC kept, or adds one.
-            docKey = 0;
-            ok = SaveDoc(docKey, writeVat, oldKey);
-        }
-        if (ok && !guard.commit()) {
-            ok = false;
-            mError = commitError = guard.lastError();
-        }
-        if (!ok)
-            guard.rollback();
-    }
-    if (!ok) {
-        prompt().beep();
-        prompt().message(PromptIcon::Warning, QString(),
-                         FailedWriteText(QStringLiteral("Неуспешен запис на документа!"),
-                                         commitError));
+        return true;
+    };
+    w.archived = [this] { return FromDeletedArchive ? mDoc.DeletedDocKey : 0; };
+    QString commitError;
+    if (!w.Run(&docKey, &commitError)) {
+        if (!commitError.isEmpty())
+            mError = commitError;
         return false;
     }
-    // Committed: the counter and the hand-over file follow.
-    mDds.Tag = 0;
-    mDds.DropKontrChanges();
-    mProc.RemoveDdsEntry();
-    AdvanceCounter();
     SavedDocKey = docKey;
     mDoc.statusLbl = QStringLiteral("ЗАПИСАН!");
     mDoc.LastSavedDocKey = mDoc.StoredDocKey = docKey;
@@ -521,11 +508,7 @@ bool TDocSave::RunDDSDialog(int docKey)
     s.WMonth = mDoc.DocMonth;
     s.WDocKey = docKey;
     const std::optional<Partner> p = mDoc.GetDostavCode(mDoc.StockPartnerCode, s.Tag != 0);
-    s.KontCode = p ? p->code : QString();
-    s.DanNomer = p ? p->danNomer : QString();
-    s.KontName = p ? p->name : QString();
-    s.Bulstat = p ? p->bulstat : QString();
-    s.Akciz = 0;
+    TakePartner(s, p);
     if (docKey > 0) {
         QSqlQuery q = d.query();
         if (d.exec(q, "SELECT DNEV_BULSTAT, DNEV_NAME, DNEV_DANNUMB, DNEV_AKCIZ FROM DNEV "
@@ -542,11 +525,6 @@ bool TDocSave::RunDDSDialog(int docKey)
             s.Akciz = q.value(3).toDouble();
         }
     }
-    s.TipDoc = h.tip;
-    s.DocNumbLbl = h.numb;
-    s.DocDateLbl = h.docDate;
-    s.ArcLbl = h.arc;
-    s.ArcNLbl = h.arcN;
     s.Predmet = h.opis;
     QList<PairAmount> pairs;
     const PostingGrid &g = mDoc.grid();
@@ -556,78 +534,18 @@ bool TDocSave::RunDDSDialog(int docKey)
         if (!dt.isEmpty() && !kt.isEmpty() && !amount.isEmpty())
             pairs << PairAmount{dt, kt, Amount(amount)};
     }
-    VatAccounts acc;
-    acc.vatPurchase = mDoc.VATPurchaseAcc;
-    acc.vatSales = mDoc.VATSalesAcc;
-    acc.supplier = mDoc.SupplierAcc;
-    acc.client = mDoc.ClientAcc;
-    const DealProposal prop =
-        ProposeDeal(pairs, h.tip, acc, {SysExNoDDSIn, SysExDDSIn, SysExNoDDSOut, SysExDDSOut});
+    const DealProposal prop = ProposeDocDeal(
+        pairs, h.tip,
+        {mDoc.VATPurchaseAcc, mDoc.VATSalesAcc, mDoc.SupplierAcc, mDoc.ClientAcc});
     s.Sdelka = prop.deal;
     s.Suma = prop.suma;
     s.DDS = prop.dds;
     mProc.DocDDS = prop.dds;
-    const int dec = mDoc.params.totalDec;
-    s.DocSumaLbl = Trim(RealToStr(16, dec, true, prop.suma)) + "/" +
-                   Trim(RealToStr(16, dec, true, prop.dds));
-    s.WorkByCode = mDoc.options.kodSort;
-    s.Saved = false;
-    s.Cancelled = false;
-    if (ShowDDS)
-        ShowDDS(s);
-    if (s.Saved && !s.Cancelled)
-        return true;
-    prompt().beep();
-    if (s.Cancelled)
-        prompt().message(PromptIcon::Information, QString(),
-                         QStringLiteral("Отказан запис на документа от екрана\rза въвеждане на "
-                                        "данните по ДДС."));
-    else
-        prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("В екрана за ДДС не са въведени данни за дневниците по "
-                                        "ДДС.Записът на документа за базата данни не се допуска."));
-    return false;
+    return ShowVatRecord(s, ShowDDS, FieldsOf(h), prop, mDoc.params.totalDec,
+                         mDoc.options.kodSort, PromptIcon::Information);
 }
 
-bool TDocSave::SaveDoc(int &docKey, bool writeVat, int oldDocKey)
-{
-    bool ok = false;
-    mProc.ProcessDoc(mDoc.DocYear, mDoc.DocMonth, docKey, writeVat ? 0 : 1, ok, oldDocKey);
-    if (!ok)
-        return false;
-    db::Database &d = mDoc.db().database();
-    QSqlQuery q = d.query();
-    if (!d.exec(q, "SELECT DOC_ACCDATE FROM DOC WHERE DOC_KEY = ?", {docKey}) || !q.next()) {
-        prompt().message(PromptIcon::Error, QString(),
-                         QStringLiteral("В базата данни не е намерен документ с вътрешен ключ: ") +
-                             QString::number(docKey) + "\r" +
-                             QStringLiteral("Счетоводните статии към него не могат да бъдат записани."));
-        return false;
-    }
-    const QString docAcc = q.value(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    const PostingGrid &g = mDoc.grid();
-    TPostingWriter w(mDoc.db(), mDoc.work().db(), mDoc.work().tables().mat,
-                     mDoc.work().tables().val);
-    w.VATPurchaseAcc = mDoc.VATPurchaseAcc;
-    w.VATSalesAcc = mDoc.VATSalesAcc;
-    for (int r = 1; r < kGridRows; r += 2) {
-        if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty() ||
-            g.cell(r + 1, kAmountCol).trimmed().isEmpty())
-            continue;
-        if (!SavePair(w, r, docKey, docAcc))
-            return false;
-    }
-    if (mDoc.params.sysDDSReg && mDoc.VATDocType) {
-        mProc.ProcessDnev(mDoc.DocYear, mDoc.DocMonth, docKey, ok);
-        if (!ok)
-            return false;
-    }
-    if (FromDeletedArchive && mDoc.DeletedDocKey > 0)
-        mProc.SaveDocD(mDoc.DeletedDocKey, 0);
-    return true;
-}
-
-bool TDocSave::SavePair(TPostingWriter &w, int r, int docKey, const QString &docAcc)
+bool TDocSave::SavePair(TPostingWriter &w, int r, int docKey, const PostingHeader &ph)
 {
     const PostingGrid &g = mDoc.grid();
     PairCodes codes;
@@ -640,9 +558,6 @@ bool TDocSave::SavePair(TPostingWriter &w, int r, int docKey, const QString &doc
     }
     const QString dt = g.cell(r, 1).trimmed(), kt = g.cell(r + 1, 1).trimmed();
     const double amount = Amount(NoSpaces(g.cell(r + 1, kAmountCol)));
-    const WorkHeader &h = mDoc.header;
-    const PostingHeader ph{mDoc.DocYear, mDoc.DocMonth, h.tip, h.numb, h.docDate, h.arc, h.arcN,
-                           docAcc};
     const PostingSide dtSide{dt, codes.dt, g.cell(r, kKindCol), r};
     const PostingSide ktSide{kt, codes.kt, g.cell(r + 1, kKindCol), r + 1};
     if (w.WritePair(ph, docKey, r, dtSide, ktSide, amount))
@@ -674,12 +589,6 @@ bool TDocSave::SavePair(TPostingWriter &w, int r, int docKey, const QString &doc
     }
     }
     return false;
-}
-
-void TDocSave::AdvanceCounter()
-{
-    if (mDoc.options.autoNumb)
-        AdvanceDocCounter(mDoc.work().db(), mDoc.header.tip, mDoc.header.numb);
 }
 
 QString FailedWriteText(const QString &sentence, const QString &commitError)
@@ -784,26 +693,8 @@ bool TDocSave::BtnDelDocClick()
                                      "базата данни! "),
                       false))
         return false;
-    bool ok = false;
-    {
-        db::WriteGuard guard(d.IBTrans());
-        ProgressScope progress(QStringLiteral("ИЗТРИВАНЕ НА ДОКУМЕНТА..."), QString(), 0);
-        mProc.DocLabel = QStringLiteral("ДОКУМЕНТ: ") + h.numb + "/" + h.docDate;
-        ok = guard.ok();
-        if (ok) {
-            mProc.SaveDocD(key, 1);
-            mProc.DeleteDoc(mDoc.DocYear, mDoc.DocMonth, key, true, true, ok);
-        }
-        if (ok && !guard.commit()) {
-            ok = false;
-            prompt().message(PromptIcon::Warning, QString(),
-                             FailedWriteText(QStringLiteral("Неуспешен изтриване на документа!"),
-                                             guard.lastError()));
-        }
-        if (!ok)
-            guard.rollback();
-    }
-    if (!ok)
+    if (!DeleteDocument(d, mProc, QStringLiteral("ИЗТРИВАНЕ НА ДОКУМЕНТА..."), FieldsOf(h),
+                        mDoc.DocYear, mDoc.DocMonth, key))
         return false;
     mDoc.DeletedDocKey = key;
     mDds.Tag = 0;

@@ -15,6 +15,7 @@
 namespace mirt::entry {
 
 class TPostingWriter;
+struct PostingHeader;
 
 // The value of a grid row's stock lines (LevaSt - Discount, each rounded) or currency lines
 // (Suma), as text with `decimals` decimals; hasLines tells whether the row has any.
@@ -66,10 +67,8 @@ public:
 
 private:
     bool PeriodLocked(const QString &lastSentence);
-    bool SaveDoc(int &docKey, bool writeVat, int oldDocKey);
-    bool SavePair(TPostingWriter &w, int r, int docKey, const QString &docAcc);
+    bool SavePair(TPostingWriter &w, int r, int docKey, const PostingHeader &ph);
     bool RunDDSDialog(int docKey);
-    void AdvanceCounter();
     QString ItemName(int nom, const QString &code);
     QString ItemCode(int nom, const QString &name);
     // Lookups of one save (the chart and the registers do not change meanwhile).
