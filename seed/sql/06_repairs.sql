@@ -170,7 +170,8 @@ END^
 
 -- One side (WMODE 'D' debit, anything else credit) of the month's turnovers of OBOR and ANAL
 -- made equal to the postings; WSMET limits it to one account (NULL or '' : every account).
--- Differences are carried into the later openings.
+-- Differences go through the balance procedures like a posting's, and the later openings are
+-- then carried from the month-end balances.
 CREATE PROCEDURE REBUILD_SIDE (WYEAR SMALLINT, WMES SMALLINT, WSMET VARCHAR(10),
     WMODE CHAR(1))
 AS
@@ -195,21 +196,8 @@ BEGIN
             AND CONT_MESEC = :WMES AND IIF(:DEBIT = 1, CONT_DTSMET, CONT_KTSMET) = :S
             INTO :WANT;
         IF (WANT <> STORED) THEN
-        BEGIN
-            IF (DEBIT = 1) THEN
-                UPDATE OBOR SET OBOR_DTOBOROT = :WANT WHERE OBOR_SMETKA = :S
-                    AND OBOR_YEAR = :WYEAR AND OBOR_MESEC = :WMES;
-            ELSE
-                UPDATE OBOR SET OBOR_KTOBOROT = :WANT WHERE OBOR_SMETKA = :S
-                    AND OBOR_YEAR = :WYEAR AND OBOR_MESEC = :WMES;
-            IF (ROW_COUNT = 0) THEN
-                INSERT INTO OBOR (OBOR_SMETKA, OBOR_YEAR, OBOR_MESEC, OBOR_SALDO, OBOR_DTOBOROT,
-                        OBOR_KTOBOROT)
-                    VALUES (:S, :WYEAR, :WMES, COALESCE((SELECT OBOR_SALDO + OBOR_DTOBOROT
-                        - OBOR_KTOBOROT FROM OBOR WHERE OBOR_SMETKA = :S AND OBOR_YEAR = :WYEAR
-                        AND OBOR_MESEC = :WMES - 1), 0),
-                        IIF(:DEBIT = 1, :WANT, 0), IIF(:DEBIT = 1, 0, :WANT));
-        END
+            EXECUTE PROCEDURE BAL_OBOR(S, WYEAR, WMES, IIF(DEBIT = 1, WANT - STORED, 0),
+                IIF(DEBIT = 1, 0, WANT - STORED), 0);
     END
     FOR SELECT X.K FROM (
             SELECT A.ANAL_KEY K FROM ANAL A WHERE A.ANAL_YEAR = :WYEAR AND A.ANAL_MESEC = :WMES
@@ -225,21 +213,8 @@ BEGIN
             AND CONT_MESEC = :WMES AND IIF(:DEBIT = 1, CONT_DTKEY, CONT_KTKEY) = :K
             INTO :WANT;
         IF (WANT <> STORED) THEN
-        BEGIN
-            IF (DEBIT = 1) THEN
-                UPDATE ANAL SET ANAL_DTOBOROT = :WANT WHERE ANAL_KEY = :K
-                    AND ANAL_YEAR = :WYEAR AND ANAL_MESEC = :WMES;
-            ELSE
-                UPDATE ANAL SET ANAL_KTOBOROT = :WANT WHERE ANAL_KEY = :K
-                    AND ANAL_YEAR = :WYEAR AND ANAL_MESEC = :WMES;
-            IF (ROW_COUNT = 0) THEN
-                INSERT INTO ANAL (ANAL_KEY, ANAL_YEAR, ANAL_MESEC, ANAL_SALDO, ANAL_DTOBOROT,
-                        ANAL_KTOBOROT)
-                    VALUES (:K, :WYEAR, :WMES, COALESCE((SELECT ANAL_SALDO + ANAL_DTOBOROT
-                        - ANAL_KTOBOROT FROM ANAL WHERE ANAL_KEY = :K AND ANAL_YEAR = :WYEAR
-                        AND ANAL_MESEC = :WMES - 1), 0),
-                        IIF(:DEBIT = 1, :WANT, 0), IIF(:DEBIT = 1, 0, :WANT));
-        END
+            EXECUTE PROCEDURE BAL_ANAL(K, WYEAR, WMES, IIF(DEBIT = 1, WANT - STORED, 0),
+                IIF(DEBIT = 1, 0, WANT - STORED), 0);
     END
     EXECUTE PROCEDURE NEXTMONTH_SAL(WYEAR, WMES);
 END^
@@ -277,26 +252,9 @@ BEGIN
                 WHERE VDOC_ANALKEY = :K AND VDOC_VAL = :C AND VDOC_YEAR = :WYEAR
                 AND VDOC_MESEC = :WMES AND VDOC_TIPKONT = :TIP INTO :WQ, :WS;
             IF (WQ <> SQ OR WS <> SS) THEN
-            BEGIN
-                IF (TIP = 1) THEN
-                    UPDATE VNAL SET VNAL_PRIHQ = :WQ, VNAL_PRIHS = :WS WHERE VNAL_ANALKEY = :K
-                        AND VNAL_VAL = :C AND VNAL_YEAR = :WYEAR AND VNAL_MESEC = :WMES;
-                ELSE
-                    UPDATE VNAL SET VNAL_RAZHQ = :WQ, VNAL_RAZHS = :WS WHERE VNAL_ANALKEY = :K
-                        AND VNAL_VAL = :C AND VNAL_YEAR = :WYEAR AND VNAL_MESEC = :WMES;
-                IF (ROW_COUNT = 0) THEN
-                    INSERT INTO VNAL (VNAL_ANALKEY, VNAL_VAL, VNAL_YEAR, VNAL_MESEC, VNAL_SALQ,
-                            VNAL_SALS, VNAL_PRIHQ, VNAL_PRIHS, VNAL_RAZHQ, VNAL_RAZHS)
-                        VALUES (:K, :C, :WYEAR, :WMES,
-                            COALESCE((SELECT VNAL_SALQ + VNAL_PRIHQ - VNAL_RAZHQ FROM VNAL
-                                WHERE VNAL_ANALKEY = :K AND VNAL_VAL = :C AND VNAL_YEAR = :WYEAR
-                                AND VNAL_MESEC = :WMES - 1), 0),
-                            COALESCE((SELECT VNAL_SALS + VNAL_PRIHS - VNAL_RAZHS FROM VNAL
-                                WHERE VNAL_ANALKEY = :K AND VNAL_VAL = :C AND VNAL_YEAR = :WYEAR
-                                AND VNAL_MESEC = :WMES - 1), 0),
-                            IIF(:TIP = 1, :WQ, 0), IIF(:TIP = 1, :WS, 0),
-                            IIF(:TIP = 1, 0, :WQ), IIF(:TIP = 1, 0, :WS));
-            END
+                EXECUTE PROCEDURE BAL_VNAL(K, C, WYEAR, WMES, IIF(TIP = 1, WQ - SQ, 0),
+                    IIF(TIP = 1, WS - SS, 0), IIF(TIP = 1, 0, WQ - SQ),
+                    IIF(TIP = 1, 0, WS - SS), 0);
         END
     ELSE
         FOR SELECT X.K, X.C FROM (
@@ -316,26 +274,9 @@ BEGIN
                 WHERE MDOC_ANALKEY = :K AND MDOC_MAT = :C AND MDOC_YEAR = :WYEAR
                 AND MDOC_MESEC = :WMES AND MDOC_TIPKONT = :TIP INTO :WQ, :WS;
             IF (WQ <> SQ OR WS <> SS) THEN
-            BEGIN
-                IF (TIP = 1) THEN
-                    UPDATE MNAL SET MNAL_PRIHQ = :WQ, MNAL_PRIHS = :WS WHERE MNAL_ANALKEY = :K
-                        AND MNAL_MAT = :C AND MNAL_YEAR = :WYEAR AND MNAL_MESEC = :WMES;
-                ELSE
-                    UPDATE MNAL SET MNAL_RAZHQ = :WQ, MNAL_RAZHS = :WS WHERE MNAL_ANALKEY = :K
-                        AND MNAL_MAT = :C AND MNAL_YEAR = :WYEAR AND MNAL_MESEC = :WMES;
-                IF (ROW_COUNT = 0) THEN
-                    INSERT INTO MNAL (MNAL_ANALKEY, MNAL_MAT, MNAL_YEAR, MNAL_MESEC, MNAL_SALQ,
-                            MNAL_SALS, MNAL_PRIHQ, MNAL_PRIHS, MNAL_RAZHQ, MNAL_RAZHS)
-                        VALUES (:K, :C, :WYEAR, :WMES,
-                            COALESCE((SELECT MNAL_SALQ + MNAL_PRIHQ - MNAL_RAZHQ FROM MNAL
-                                WHERE MNAL_ANALKEY = :K AND MNAL_MAT = :C AND MNAL_YEAR = :WYEAR
-                                AND MNAL_MESEC = :WMES - 1), 0),
-                            COALESCE((SELECT MNAL_SALS + MNAL_PRIHS - MNAL_RAZHS FROM MNAL
-                                WHERE MNAL_ANALKEY = :K AND MNAL_MAT = :C AND MNAL_YEAR = :WYEAR
-                                AND MNAL_MESEC = :WMES - 1), 0),
-                            IIF(:TIP = 1, :WQ, 0), IIF(:TIP = 1, :WS, 0),
-                            IIF(:TIP = 1, 0, :WQ), IIF(:TIP = 1, 0, :WS));
-            END
+                EXECUTE PROCEDURE BAL_MNAL(K, C, WYEAR, WMES, IIF(TIP = 1, WQ - SQ, 0),
+                    IIF(TIP = 1, WS - SS, 0), IIF(TIP = 1, 0, WQ - SQ),
+                    IIF(TIP = 1, 0, WS - SS), 0);
         END
     EXECUTE PROCEDURE NEXTMONTH_SAL(WYEAR, WMES);
 END^
