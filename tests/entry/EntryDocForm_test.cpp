@@ -32,14 +32,20 @@ protected:
         test::DocSpec d;
         d.type = "ПКО";
         d.numb = numb;
+        return Post(d, 5);
+    }
+    // The document with one posting 501 / 702 of the amount.
+    int Post(test::DocSpec d, double suma)
+    {
         test::Posting p;
         p.dt = {"501", {}, {}};
         p.kt = {"702", {}, {}};
-        p.suma = 5;
+        p.suma = suma;
         d.postings = {p};
         db::WriteGuard g(db().IBTrans());
         QString err;
         const int key = test::postDocument(db(), d, &err);
+        EXPECT_GT(key, 0) << err.toStdString();
         EXPECT_TRUE(g.commit());
         return key;
     }
@@ -92,17 +98,7 @@ TEST_F(EntryDocFormTest, ColumnsFitTheirTitlesAndValues)
     d.arc = "ПРОДАЖБИ";
     d.arcn = "00000000007777";
     d.text = "Доставка на стоки по договор ДГ-2024/118 МММ";
-    test::Posting p;
-    p.dt = {"501", {}, {}};
-    p.kt = {"702", {}, {}};
-    p.suma = 8888888.88;
-    d.postings = {p};
-    {
-        db::WriteGuard g(db().IBTrans());
-        QString err;
-        ASSERT_GT(test::postDocument(db(), d, &err), 0) << err.toStdString();
-        ASSERT_TRUE(g.commit());
-    }
+    ASSERT_GT(Post(d, 8888888.88), 0);
     Post("1");
     TEntryDocForm f(db());
     f.engine().PickMonth = 3;
