@@ -594,6 +594,7 @@ bool TEntryViewSave::BtnSaveDocClick()
     const double total = FromUnits(totalUnits, dec);
 
     bool ok = false;
+    QString commitError;
     int docKey = foundKey;
     {
         db::WriteGuard guard(db.IBTrans());
@@ -638,15 +639,18 @@ bool TEntryViewSave::BtnSaveDocClick()
             }
             ok = SaveDoc(d, year, month, docKey, keepVat, oldVatKey);
         }
-        if (ok && !guard.commit())
+        if (ok && !guard.commit()) {
             ok = false;
+            commitError = guard.lastError();
+        }
         if (!ok)
             guard.rollback();
     }
     if (!ok) {
         prompt().beep();
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Неуспешен запис на документа!"));
+                         entry::FailedWriteText(QStringLiteral("Неуспешен запис на документа!"),
+                                                commitError));
         return false;
     }
     // Committed: the counter and the hand-over file follow.
@@ -750,6 +754,7 @@ bool TEntryViewSave::BtnDelDocClick()
     d.DocDDS = s->dds;
     mView.work().PutDoc(d);
     bool ok = false;
+    QString commitError;
     {
         db::WriteGuard guard(db.IBTrans());
         ProgressScope progress(QStringLiteral("ЗАПИС: ") + d.DocNumb + "/" + DateText(d.DocDate),
@@ -760,14 +765,17 @@ bool TEntryViewSave::BtnDelDocClick()
             mProc.SaveDocD(d.DocKey, 1);
             mProc.DeleteDoc(mView.DocYear, s->month, d.DocKey, true, true, ok);
         }
-        if (ok && !guard.commit())
+        if (ok && !guard.commit()) {
             ok = false;
+            commitError = guard.lastError();
+        }
         if (!ok)
             guard.rollback();
     }
     if (!ok) {
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Неуспешен изтриване на документа!"));
+                         entry::FailedWriteText(QStringLiteral("Неуспешен изтриване на документа!"),
+                                                commitError));
         return false;
     }
     mDds.Tag = 0;

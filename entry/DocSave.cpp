@@ -433,6 +433,7 @@ bool TDocSave::BtnSaveDocClick()
         return false;
 
     bool ok = false;
+    QString commitError;
     const int replacedKey = docKey;
     {
         db::WriteGuard guard(d.IBTrans());
@@ -478,7 +479,7 @@ bool TDocSave::BtnSaveDocClick()
         }
         if (ok && !guard.commit()) {
             ok = false;
-            mError = guard.lastError();
+            mError = commitError = guard.lastError();
         }
         if (!ok)
             guard.rollback();
@@ -486,7 +487,8 @@ bool TDocSave::BtnSaveDocClick()
     if (!ok) {
         prompt().beep();
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Неуспешен запис на документа!"));
+                         FailedWriteText(QStringLiteral("Неуспешен запис на документа!"),
+                                         commitError));
         return false;
     }
     // Committed: the counter and the hand-over file follow.
@@ -680,6 +682,13 @@ void TDocSave::AdvanceCounter()
         AdvanceDocCounter(mDoc.work().db(), mDoc.header.tip, mDoc.header.numb);
 }
 
+QString FailedWriteText(const QString &sentence, const QString &commitError)
+{
+    if (commitError.isEmpty())
+        return sentence;
+    return sentence + "\r" + QStringLiteral("Грешка: ") + commitError;
+}
+
 void AdvanceDocCounter(const QSqlDatabase &work, const QString &type, const QString &numb)
 {
     const QString key = autonumb::CounterKey(type);
@@ -788,7 +797,8 @@ bool TDocSave::BtnDelDocClick()
         if (ok && !guard.commit()) {
             ok = false;
             prompt().message(PromptIcon::Warning, QString(),
-                             QStringLiteral("Неуспешен изтриване на документа!"));
+                             FailedWriteText(QStringLiteral("Неуспешен изтриване на документа!"),
+                                             guard.lastError()));
         }
         if (!ok)
             guard.rollback();

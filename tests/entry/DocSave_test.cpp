@@ -518,4 +518,78 @@ TEST_F(DocSaveTest, FailureAtTheStockLinesLeavesEverythingAsBefore)
     ASSERT_TRUE(Exec("DROP TRIGGER T_TEST_FAIL_MDOC"));
 }
 
+// ---- Failed commits and lost connections --------------------------------------------------
+
+TEST_F(DocSaveTest, RefusedCommitLeavesNoTransactionAndTheNextSaveGoesThrough)
+{
+    Header("ПКО", "1");
+    TwoPairs();
+    ASSERT_TRUE(save->BtnSaveDocClick());
+    // The engine refuses the commit of document 2 (as a full disk would) while the table
+    // names it.
+    ASSERT_TRUE(Exec("CREATE TABLE TEST_REFUSE (NUMB VARCHAR(20))"));
+    ASSERT_TRUE(Exec("CREATE TRIGGER T_TEST_REFUSE ACTIVE ON TRANSACTION COMMIT POSITION 20 AS "
+                     "BEGIN IF (EXISTS (SELECT 1 FROM DOC D JOIN TEST_REFUSE R ON "
+                     "R.NUMB = D.DOC_NUMB)) THEN EXCEPTION MIRT_ERROR 'няма място на диска'; END"));
+    ASSERT_TRUE(Exec("INSERT INTO TEST_REFUSE VALUES ('2')"));
+
+    Header("ПКО", "2");
+    TwoPairs();
+    rec.messages.clear();
+    EXPECT_FALSE(save->BtnSaveDocClick());
+    ASSERT_FALSE(rec.messages.isEmpty());
+    EXPECT_TRUE(rec.messages.last().startsWith("Неуспешен запис на документа!\rГрешка: "))
+        << S(rec.messages.last());
+    EXPECT_TRUE(rec.messages.last().contains("няма място на диска")) << S(rec.messages.last());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB = '2'"), 0);
+    EXPECT_EQ(doc->header.numb, "2"); // the form keeps the document
+    // Nothing of the refused save stays in the engine: another workplace changes the balance
+    // rows it had taken at once.
+    EXPECT_EQ(test::openWriteTransactions(fb->db()), 0);
+    {
+        db::Database other;
+        ASSERT_TRUE(other.open(fb->path(), QString())) << S(other.lastError());
+        db::WriteGuard g(other.IBTrans());
+        QSqlQuery q = other.query();
+        EXPECT_TRUE(other.exec(q, "UPDATE OBOR SET OBOR_SALDO = OBOR_SALDO WHERE "
+                                  "OBOR_SMETKA = '302'"))
+            << S(other.lastError());
+        EXPECT_TRUE(g.commit()) << S(g.lastError());
+    }
+
+    // The space is back: the same session saves the same document.
+    ASSERT_TRUE(Exec("DELETE FROM TEST_REFUSE"));
+    EXPECT_TRUE(save->BtnSaveDocClick()) << S(rec.messages.join("|"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB = '2'"), 1);
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+    ASSERT_TRUE(Exec("DROP TRIGGER T_TEST_REFUSE"));
+    ASSERT_TRUE(Exec("DROP TABLE TEST_REFUSE"));
+}
+
+TEST_F(DocSaveTest, LostConnectionIsOpenedAgainForTheNextSave)
+{
+    Header("ПКО", "1");
+    TwoPairs();
+    ASSERT_TRUE(save->BtnSaveDocClick());
+    const int self = Count("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    {
+        // The server ends this workplace's attachment (a restart, an administrator).
+        db::Database other;
+        ASSERT_TRUE(other.open(fb->path(), QString())) << S(other.lastError());
+        db::WriteGuard g(other.IBTrans());
+        QSqlQuery q = other.query();
+        ASSERT_TRUE(other.exec(q, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?",
+                               {self}))
+            << S(other.lastError());
+        ASSERT_TRUE(g.commit());
+    }
+    Header("ПКО", "2");
+    TwoPairs();
+    rec.messages.clear();
+    EXPECT_TRUE(save->BtnSaveDocClick()) << S(rec.messages.join("|"));
+    EXPECT_NE(Count("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"), self);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB IN ('1', '2')"), 2);
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+}
+
 } // namespace
