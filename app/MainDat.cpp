@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Features.h"
+#include "IndexStats.h"
 #include "LocalDb.h"
 #include "SysPar.h"
 #include "ShellUi.h"
@@ -120,7 +121,9 @@ bool TMirtDat::ConnectMain(const QString &target, const QString &password, QStri
             *error = mDb->lastError();
         return false;
     }
-    if (!mDb->IBTrans().StartTransaction()) {
+    // Statistics older than the ledger's growth are measured again; a failure only costs speed.
+    db::refreshIndexStatisticsIfStale(*mDb, nullptr);
+    if (!mDb->IBTrans().InTransaction() && !mDb->IBTrans().StartTransaction()) {
         if (error)
             *error = mDb->IBTrans().lastError();
         mDb->close();

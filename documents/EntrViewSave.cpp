@@ -1,6 +1,7 @@
 #include "EntrViewSave.h"
 
 #include "Database.h"
+#include "IndexStats.h"
 #include "DocSave.h"
 #include "MirtLibQt.h"
 #include "PostingWrite.h"
@@ -723,6 +724,7 @@ bool TEntryViewSave::BtnSaveDocClick()
         return false;
     }
     // Committed: the counter and the hand-over file follow.
+    db::refreshIndexStatisticsIfStale(db, nullptr);
     mDds.Tag = 0;
     mDds.DropKontrChanges();
     mProc.RemoveDdsEntry();

@@ -2,6 +2,7 @@
 
 #include "AutoNumb.h"
 #include "Database.h"
+#include "IndexStats.h"
 #include "MirtLibQt.h"
 #include "PostingWrite.h"
 #include "Prompt.h"
@@ -491,6 +492,7 @@ bool TDocSave::BtnSaveDocClick()
         return false;
     }
     // Committed: the counter and the hand-over file follow.
+    db::refreshIndexStatisticsIfStale(mDoc.db().database(), nullptr);
     mDds.Tag = 0;
     mDds.DropKontrChanges();
     mProc.RemoveDdsEntry();

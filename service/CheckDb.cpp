@@ -2,6 +2,7 @@
 
 #include "ArcSave.h"
 #include "Database.h"
+#include "IndexStats.h"
 #include "MirtLibQt.h"
 #include "ShellUi.h"
 #include "StoredProc.h"
@@ -319,7 +320,11 @@ bool TCheckDBDat::Optimize(QString *error)
         SetError(error, clr.lastError());
         return false;
     }
-    return Finish(g, true, error);
+    if (!Finish(g, true, error))
+        return false;
+    // LINK and ANAL have lost rows: the optimizer gets their new measure.
+    db::refreshIndexStatistics(mDb, nullptr);
+    return true;
 }
 
 bool TCheckDBDat::IndexNomenclatures(QString *error)

@@ -1,0 +1,15 @@
+-- Indexes of the statements' periods, and the stamp of the index statistics.
+
+-- The main book and the statement views select postings by year and month.
+CREATE INDEX CONT_PERIOD_IDX ON CONT (CONT_YEAR, CONT_MESEC);
+
+-- When the selectivity of the indexes was last measured: the posting key generator's value
+-- then (one row). The program measures again when as many postings have been written since.
+CREATE TABLE IDXSTAT (
+    STAT_ID      SMALLINT NOT NULL,
+    STAT_CONTKEY BIGINT DEFAULT 0 NOT NULL,
+    STAT_TIME    TIMESTAMP,
+    CONSTRAINT PK_IDXSTAT PRIMARY KEY (STAT_ID),
+    CONSTRAINT CHK_IDXSTAT_ONE CHECK (STAT_ID = 1)
+);
+INSERT INTO IDXSTAT (STAT_ID, STAT_CONTKEY) VALUES (1, 0);
