@@ -184,3 +184,63 @@ TEST_F(SprOborTest, ConsolidatedSheetForTwoDates)
 }
 
 } // namespace
+
+TEST_F(SprOborTest, ByDocumentsMergesTheLinesOfEachDocument)
+{
+    // 19.03: 401/1 credited 10.00 against 302 and debited 4.00 against 501, in one document;
+    // a second document on 401 on the same date.
+    mirt::db::Database &d = db();
+    QList<int> keys;
+    {
+        mirt::db::WriteGuard g(d.IBTrans());
+        QString err;
+        for (const mirt::test::DocSpec &doc :
+             {Doc("40", {2024, 3, 19}, {P("302", "1", "401", "1", 10), P("401", "1", "501", "", 4)}),
+              Doc("41", {2024, 3, 19}, {P("302", "1", "401", "2", 1)})}) {
+            keys << mirt::test::postDocument(d, doc, &err);
+            ASSERT_GT(keys.last(), 0) << err.toStdString();
+        }
+        ASSERT_TRUE(g.commit());
+    }
+    TSprObDateDat e(db(), mWork);
+    e.params.startText = "19.03.2024";
+    e.params.endText = "19.03.2024";
+    e.params.workYear = 2024;
+    auto lines = [&] {
+        QSqlQuery q(mWork);
+        EXPECT_TRUE(q.prepare(ObDocsSql({})));
+        q.bindValue(0, "401");
+        EXPECT_TRUE(q.exec());
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(4).toString().trimmed(), q.value(8).toString(),
+                               q.value(9).toString(),
+                               QString::number(q.value(10).toDouble(), 'f', 2),
+                               QString::number(q.value(11).toDouble(), 'f', 2)}
+                       .join(' ');
+        return out;
+    };
+    const struct
+    {
+        bool flds;
+        QStringList lines;
+    } cases[] = {
+        {false, {"40   4.00 10.00", "41   0.00 1.00"}},
+        {true, {"40 302 401 0.00 10.00", "40 401 501 4.00 0.00", "41 302 401 0.00 1.00"}},
+        {false, {"40   4.00 10.00", "41   0.00 1.00"}},
+    };
+    for (const auto &c : cases) {
+        // The correspondents' choice alone rewrites the lines without a new read of the sums.
+        e.params.smetFldsIn = c.flds;
+        const int reads = e.Reads();
+        const RunResult r = e.Process();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(e.Reads(), qMax(reads, 1));
+        EXPECT_EQ(lines(), c.lines) << c.flds;
+    }
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    for (int k : keys)
+        ASSERT_TRUE(mirt::test::deleteDocument(d, k, true, true, &err)) << err.toStdString();
+    ASSERT_TRUE(g.commit());
+}
