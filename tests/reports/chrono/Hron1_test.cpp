@@ -226,4 +226,54 @@ TEST_F(Hron1Test, WorkTableHoldsRowsThenTheTotal)
     mirt::local::Close("hron1-work");
 }
 
+TEST_F(Hron1Test, RowsStreamedIntoTheWorkTableAreTheRowsOfTheRun)
+{
+    QTemporaryDir dir;
+    QString err;
+    QSqlDatabase work = mirt::local::Open(dir.path() + "/MirtMain.db", "hron1-stream", false, &err);
+    ASSERT_TRUE(work.isValid()) << err.toStdString();
+    {
+        ASSERT_TRUE(CreateTblHron1(work, &err)) << err.toStdString();
+        const struct
+        {
+            const char *what;
+            std::array<bool, FieldCount> marked;
+        } cases[] = {
+            {"type and amount", {true, false, false, false, false, false, false, true}},
+            {"number (with the text)", {false, true, false, false, false, false, false, true}},
+            {"accounts", {false, false, false, false, false, true, true, true}},
+            {"type only", {true, false, false, false, false, false, false, false}},
+        };
+        for (const auto &c : cases) {
+            HronState st = Month3();
+            st.marked = c.marked;
+            const Hron1Result held = Run(st);
+            TCondBuilder cond(fb->dir());
+            Hron1Sql q;
+            ASSERT_TRUE(ComposeHron1(st, CheckNumSort(db()), cond, &q, &err));
+            Hron1Result streamed;
+            ASSERT_TRUE(RunHron1Into(db(), q, 2, work, &streamed, &err)) << err.toStdString();
+            EXPECT_TRUE(streamed.rows.isEmpty()) << c.what << ": the rows are not held";
+            EXPECT_EQ(streamed.rowCount, held.rows.size()) << c.what;
+            EXPECT_EQ(streamed.totalRow, held.totalRow) << c.what;
+            const int n = int(held.cols.size());
+            EXPECT_EQ(LoadHron1Rows(work, n), held.rows) << c.what;
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(streamed.cols[i].width, held.cols[i].width) << c.what << " column " << i;
+        }
+        // A failed run leaves the table as it was.
+        const QList<QStringList> before = LoadHron1Rows(work, 1);
+        Hron1Sql broken;
+        broken.sql.add(QStringLiteral("SELECT NO_SUCH_COLUMN FROM DOC"));
+        broken.cols = {Hron1Column{}};
+        Hron1Result r;
+        EXPECT_FALSE(RunHron1Into(db(), broken, 2, work, &r, &err));
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(LoadHron1Rows(work, 1), before);
+        EXPECT_FALSE(before.isEmpty());
+    }
+    work = {};
+    mirt::local::Close("hron1-stream");
+}
+
 } // namespace
