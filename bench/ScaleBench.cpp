@@ -180,6 +180,7 @@ struct Period
     QString label;
     int from, to;
     QString startText, endText;
+    bool byDates = false; // the chronological statements by accounting dates
 };
 
 struct Ctx
@@ -195,7 +196,9 @@ struct Statement
 {
     QString name;
     Engine run;
-    bool wholeYear = true; // also for the whole year
+    // Statements 4 and 6 read the analytics of each posting with queries of their own: a week
+    // of postings shows their cost (a month at a million postings a year takes many minutes).
+    bool week = false;
 };
 
 bool Fail(const accounts::RunResult &r, QString *error)
@@ -209,7 +212,9 @@ bool Fail(const accounts::RunResult &r, QString *error)
 chrono::HronState Hron(const Period &p)
 {
     chrono::HronState st;
-    st.period = {true, kWorkYear, p.from, p.to, {}, {}};
+    const QString f = QStringLiteral("dd.MM.yyyy");
+    st.period = {!p.byDates, kWorkYear, p.from, p.to, QDate::fromString(p.startText, f),
+                 QDate::fromString(p.endText, f)};
     return st;
 }
 
@@ -424,7 +429,7 @@ QList<Statement> Statements()
     s << Statement{"Справка 4 аналитични кореспонденции", [=](Ctx &c, const Period &p,
                                                              QByteArray *d, QString *e) {
         return hron4(c, p, false, d, e);
-    }};
+    }, true};
     s << Statement{"Справка 5 сметки и документи", [](Ctx &c, const Period &p, QByteArray *d,
                                                      QString *e) {
         TCondBuilder cond(c.workDir);
@@ -441,7 +446,7 @@ QList<Statement> Statements()
     s << Statement{"Справка 6 аналитични сметки и документи", [=](Ctx &c, const Period &p,
                                                                  QByteArray *d, QString *e) {
         return hron4(c, p, true, d, e);
-    }};
+    }, true};
     s << Statement{"Справка 7 кръстосана", [](Ctx &c, const Period &p, QByteArray *d,
                                              QString *e) {
         TCondBuilder cond(c.workDir);
@@ -656,6 +661,7 @@ int main(int argc, char **argv)
 
     const QList<Period> periods = {{"юни", 6, 6, "01.06.2024", "30.06.2024"},
                                    {"година", 1, 12, "01.01.2024", "31.12.2024"}};
+    const QList<Period> week = {{"1-7 юни", 6, 6, "01.06.2024", "07.06.2024", true}};
     out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8")
                .arg("справка", -42)
                .arg("период", -6)
@@ -669,13 +675,13 @@ int main(int argc, char **argv)
     for (const Statement &s : Statements()) {
         if (!o.only.isEmpty() && !s.name.contains(o.only))
             continue;
-        for (const Period &p : periods) {
+        for (const Period &p : s.week ? week : periods) {
             auto timed = [&](Db &d) {
                 QFile f(QDir(o.dir).filePath("dump-" + d.label + "-" + p.label + ".txt"));
                 QTextStream ts(&f);
                 if (o.dump && f.open(QIODevice::WriteOnly))
                     dump = &ts;
-                const Figure fig = Time(d, s, p, o.runs);
+                const Figure fig = Time(d, s, p, s.week ? 1 : o.runs);
                 dump = nullptr;
                 return fig;
             };
@@ -698,6 +704,8 @@ int main(int argc, char **argv)
         }
     }
     for (const Period &p : periods) {
+        if (!o.only.isEmpty())
+            break;
         const double l = LedgerSecs(*one.db, QDir(o.dir).filePath(QStringLiteral("one-%1.ledger").arg(o.n)),
                                     p, o.runs);
         if (l < 0) {
