@@ -1,5 +1,6 @@
 #include "EntrViewForm.h"
 
+#include "EntrViewAutoCont.h"
 #include "EntrViewModels.h"
 #include "EntrViewSave.h"
 #include "KbdMulti.h"
@@ -162,6 +163,11 @@ TEntryViewForm::TEntryViewForm(db::Database &db, const QSqlDatabase &work,
     BtnSaveDoc = Button(QStringLiteral("&Запис (F2)"), this, buttons);
     BtnDelDoc = Button(QStringLiteral("Из&триване (F3)"), this, buttons);
     buttons->addStretch(1);
+    buttons->addWidget(new QLabel(QStringLiteral("ОПЕРАЦИЯ"), this));
+    CBoxOper = new QComboBox(this);
+    CBoxOper->setMinimumContentsLength(24);
+    buttons->addWidget(CBoxOper);
+    BtnAutoCont = Button(QStringLiteral("К&онтиране"), this, buttons);
     layout->addLayout(buttons);
 
     mDocModel = new BatchDocModel(*mDoc, this);
@@ -190,6 +196,7 @@ TEntryViewForm::TEntryViewForm(db::Database &db, const QSqlDatabase &work,
     connect(BtnNew, &QPushButton::clicked, this, &TEntryViewForm::BtnNewClick);
     connect(BtnSaveDoc, &QPushButton::clicked, this, &TEntryViewForm::BtnSaveDocClick);
     connect(BtnDelDoc, &QPushButton::clicked, this, &TEntryViewForm::BtnDelDocClick);
+    connect(BtnAutoCont, &QPushButton::clicked, this, &TEntryViewForm::BtnAutoContClick);
     connect(GridDoc->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TEntryViewForm::DocCurrentChanged);
     connect(GridCont->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -437,6 +444,8 @@ void TEntryViewForm::showEvent(QShowEvent *e)
         DtSmet->addItems(mDoc->accounts);
         KtSmet->clear();
         KtSmet->addItems(mDoc->accounts);
+        CBoxOper->clear();
+        CBoxOper->addItems(mDoc->operations);
         FromDate->clear();
         ToDate->clear();
     }
@@ -647,6 +656,19 @@ bool TEntryViewForm::BtnDelDocClick()
     const bool done = docSave->BtnDelDocClick();
     ExitFromDBProc();
     return done;
+}
+
+void TEntryViewForm::BtnAutoContClick()
+{
+    PostWorkFiles();
+    if (!mDoc->CurrentDoc())
+        return;
+    documents::BtnAutoContClick(*mDoc, CBoxOper->currentText());
+    // The last line current in the line grid.
+    if (mDoc->curLine)
+        FocusLine(mDoc->curLine, LcSmetka);
+    else
+        Refresh();
 }
 
 void TEntryViewForm::SwitchGrids()

@@ -78,6 +78,9 @@ public:
     QTableView *GridDoc, *GridCont;
     QLabel *HintLbl;
     QPushButton *BtnFilter, *BtnNew, *BtnSaveDoc, *BtnDelDoc;
+    // "ОПЕРАЦИЯ" and "К&онтиране": the automatic posting of the current document.
+    QComboBox *CBoxOper;
+    QPushButton *BtnAutoCont;
     // The option items of the popup menus.
     QAction *AutoNumbMenu, *UsedCodeMenu, *ESmetWork, *SortDefMenu, *AutoArcMenu;
     TKbdMultiForm *KbdMultiForm;
@@ -87,6 +90,7 @@ public:
     void BtnNewClick();
     bool BtnSaveDocClick();
     bool BtnDelDocClick();
+    void BtnAutoContClick();
     // An open cell editor of either grid written into the work tables.
     void PostWorkFiles();
     // The end of a save or delete: the focus back in the document grid.

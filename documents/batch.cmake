@@ -21,3 +21,7 @@ if(TARGET mirt_batch_core AND TARGET mirt_entry AND TARGET mirt_entry_dds_ui
         target_link_libraries(MIRTUZA5 PRIVATE mirt_batch_features)
     endif()
 endif()
+# "К&онтиране" over the entry form's automatic-posting engine.
+if(TARGET mirt_batch_core)
+    target_sources(mirt_batch_core PRIVATE EntrViewAutoCont.h EntrViewAutoCont.cpp)
+endif()

@@ -8,6 +8,7 @@
 #include "QuantForms.h"
 
 #include "AnalChooser.h"
+#include "AutoKont.h"
 #include "DBUnit.h"
 #include "DDSForm.h"
 #include "DocSave.h"
@@ -194,8 +195,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     GridSmet->addAction(ContPrintItem);
 
     // The save and delete buttons and the print items work with the document buttons.
-    for (QPushButton *b : {BtnSaveDoc, BtnDelDoc, BtnSelect, BtnDocPaste, BtnAutoKont,
-                           BtnDocPrint, BtnContPrint, FacBtn})
+    for (QPushButton *b : {BtnSaveDoc, BtnDelDoc, BtnSelect, BtnDocPaste, BtnDocPrint,
+                           BtnContPrint, FacBtn})
         b->setEnabled(false);
 
     for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
@@ -244,6 +245,7 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
             [this](const QString &t) { mDoc->SetHeaderField(MainField::Opis, t); });
     connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
     connect(BtnSlStatia, &QPushButton::clicked, this, [this] { BtnSlStatiaClick(); });
+    connect(BtnAutoKont, &QPushButton::clicked, this, [this] { BtnAutoKontClick(); });
     connect(BtnReCalc, &QPushButton::clicked, this, [this] {
         mDoc->BtnReCalcClick();
         Refresh();
@@ -373,6 +375,7 @@ void TEntryForm::Refresh()
     BtnNew->setEnabled(c.newDoc);
     BtnSlStatia->setEnabled(c.slStatia);
     CBoxOper->setEnabled(c.oper);
+    BtnAutoKont->setEnabled(c.autoKont);
     LblTipOper->setEnabled(c.oper);
     for (QAction *a : {ContPrintItem, ValPrintItem, MatPrintItem})
         a->setEnabled(c.printItems);
@@ -571,6 +574,17 @@ void TEntryForm::BtnNewClick()
         mSl->engine().ClearGrid();
     Refresh();
     ApplyFocus();
+}
+
+void TEntryForm::BtnAutoKontClick()
+{
+    SyncFromView();
+    RunAutoKont(*mDoc, CBoxOper->currentText(), [this] {
+        if (docButtons)
+            docButtons->ESmetKontClick();
+    });
+    SyncToView();
+    Refresh();
 }
 
 void TEntryForm::BtnSlStatiaClick()

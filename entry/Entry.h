@@ -61,6 +61,8 @@ public:
 
     void BtnSlStatiaClick();
     void BtnNewClick();
+    // "&Контиране": the grid filled by the scheme chosen in CBoxOper.
+    void BtnAutoKontClick();
     // "&Запис (F2)" and "&Трие (F3)" through the save engine the form set installs.
     bool BtnSaveDocClick();
     bool BtnDelDocClick();

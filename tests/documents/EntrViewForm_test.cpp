@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -540,4 +541,95 @@ TEST_F(BatchFormTest, MainWindowActionOpensTheBatchEditor)
     MirtDat = nullptr;
     dat.CloseAll();
     EXPECT_EQ(S(title), "Въвеждане и корекции на партиди от документи");
+}
+
+TEST_F(BatchFormTest, AutomaticPostingClosesTheSuppliersAndTheStockInTheCurrentDocument)
+{
+    // March: 10 of material 125 from supplier 1 for 100, cash 40 from contractor 2.
+    test::DocSpec supplies;
+    test::Posting stock;
+    stock.dt = {"302", {"1"}, {test::QtyLine{false, "1125", 10, 100, 0}}};
+    stock.kt = {"401", {"1"}, {}};
+    stock.suma = 100;
+    test::Posting cash;
+    cash.dt = {"501", {}, {}};
+    cash.kt = {"401", {"2"}, {}};
+    cash.suma = 40;
+    supplies.postings << stock << cash;
+    Post(supplies);
+    PostDoc("0000000002", "501", "702", 5);
+    ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPER VALUES (?, ?) MATCHING (TOPER_VID)",
+                     {"ЗК*", "Закриване"}));
+    for (const QVariantList &l : QList<QVariantList>{{1, "Dt", "501"}, {1, "Kt", "401*"},
+                                                     {2, "Dt", "702"}, {2, "Kt", "302*"}})
+        ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPERSMET (TOPER_KEY, STATIA, TIPSMET, SMETKA) "
+                         "VALUES ('ЗК*', ?, ?, ?) MATCHING (TOPER_KEY, STATIA, TIPSMET, SMETKA)",
+                         l));
+    Show();
+    TypeInto(form->FromNumb, "0000000002");
+    Key(Qt::Key_F9);
+    ASSERT_EQ(Column(form->GridDoc, DcNumb), QStringList{"0000000002"});
+    const int target = form->CBoxOper->findText("ЗК* Закриване");
+    ASSERT_GT(target, 0);
+    form->CBoxOper->setFocus();
+    for (int i = form->CBoxOper->currentIndex(); i < target; ++i)
+        Key(Qt::Key_Down);
+    QTest::mouseClick(form->BtnAutoCont, Qt::LeftButton);
+
+    // After the document's own posting: one posting per analytic account with a balance.
+    EXPECT_EQ(Column(form->GridCont, LcStatia),
+              (QStringList{"1", "1", "2", "2", "3", "3", "4", "4"}));
+    EXPECT_EQ(Column(form->GridCont, LcSmetka),
+              (QStringList{"501", "702", "501", "401", "501", "401", "702", "302"}));
+    EXPECT_EQ(Column(form->GridCont, LcAnal1), (QStringList{"", "", "", "1", "", "2", "", "1"}));
+    EXPECT_EQ(Column(form->GridCont, LcSuma),
+              (QStringList{"0.00", "5.00", "-100.00", "-100.00", "-40.00", "-40.00", "100.00",
+                           "100.00"}));
+    EXPECT_TRUE(Focused(form->GridCont));
+    EXPECT_EQ(Rows("EDOCMAT"), 1);
+    EXPECT_EQ(S(form->GridDoc->model()->index(0, DcStatus).data().toString()), "ПРОМЕНЕН");
+
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+    const QString balance = "SELECT SUM(A.ANAL_SALDO + A.ANAL_DTOBOROT - A.ANAL_KTOBOROT) FROM "
+                            "LINK L JOIN ANAL A ON A.ANAL_KEY = L.ANAL_KEY WHERE L.SMETKA = ? AND "
+                            "L.ANAL1 = ? AND A.ANAL_YEAR = 2024 AND A.ANAL_MESEC = 3";
+    EXPECT_DOUBLE_EQ(Value(balance, {"401", "1"}).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Value(balance, {"401", "2"}).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Value(balance, {"302", "1"}).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(MNAL_SALQ + MNAL_PRIHQ - MNAL_RAZHQ) FROM MNAL WHERE "
+                           "MNAL_MAT = '1125' AND MNAL_YEAR = 2024 AND MNAL_MESEC = 3")
+                         .toDouble(),
+                     0);
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+}
+
+TEST_F(BatchFormTest, AutomaticPostingCopiesAPlainSchemeIntoANewDocument)
+{
+    ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPER VALUES (?, ?) MATCHING (TOPER_VID)",
+                     {"ДОС", "Доставка на материали"}));
+    for (const QVariantList &l : QList<QVariantList>{
+             {1, "Dt", "302", "1"}, {1, "Kt", "401", "1"}, {2, "Dt", "501", ""}})
+        ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPERSMET (TOPER_KEY, STATIA, TIPSMET, SMETKA, "
+                         "ANAL1) VALUES ('ДОС', ?, ?, ?, ?) MATCHING (TOPER_KEY, STATIA, TIPSMET, "
+                         "SMETKA)",
+                         l));
+    Show();
+    MenuItem(form->GridDoc, "&Нов работен документ")->trigger();
+    // Entering the line grid opens an empty first line; the scheme's lines take its place.
+    Key(Qt::Key_F7);
+    ASSERT_EQ(WorkLines().size(), 1);
+    const int target = form->CBoxOper->findText("ДОС Доставка на материали");
+    ASSERT_GT(target, 0);
+    form->CBoxOper->setFocus();
+    for (int i = form->CBoxOper->currentIndex(); i < target; ++i)
+        Key(Qt::Key_Down);
+    QTest::mouseClick(form->BtnAutoCont, Qt::LeftButton);
+    EXPECT_EQ(Column(form->GridCont, LcStatia), (QStringList{"1", "1", "2"}));
+    EXPECT_EQ(Column(form->GridCont, LcDt), (QStringList{"Дт", "Кт", "Дт"}));
+    EXPECT_EQ(Column(form->GridCont, LcSmetka), (QStringList{"302", "401", "501"}));
+    EXPECT_EQ(Column(form->GridCont, LcAnal1), (QStringList{"1", "1", ""}));
+    EXPECT_EQ(Column(form->GridCont, LcNaturi), (QStringList{"Матер.", "", ""}));
+    EXPECT_EQ(S(form->GridDoc->model()->index(0, DcText).data().toString()),
+              "Доставка на материали");
 }
