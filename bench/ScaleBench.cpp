@@ -4,7 +4,8 @@
 // year on both: median time over the runs, peak resident memory of the run, and whether the
 // figures of the two databases agree (they must: the working year is the same). With `ledger`
 // installed, `ledger balance` over the same year's postings is timed beside them.
-//   scale_bench N DIR [--history P] [--years Y] [--runs R] [--build-only one|ten|both]
+//   scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R]
+//               [--build-only one|ten|both] [--only NAME] [--dump]
 // DIR keeps the databases (one-N.fdb, ten-N.fdb) for later runs; delete it when done.
 #include "ScaleLedger.h"
 
@@ -60,7 +61,7 @@ QTextStream *dump = nullptr;
 struct Options
 {
     qint64 n = 100000, history = -1;
-    int years = 10, runs = 3;
+    int years = 10, runs = 3, yearRuns = -1;
     QString dir, buildOnly, only;
     bool dump = false;
 };
@@ -468,7 +469,30 @@ struct Figure
     double secs = -1, mb = 0;
     QByteArray digest;
     QString error;
+    qint64 contWalk = 0, docWalk = 0; // records of CONT and DOC read without an index
 };
+
+// Records read without an index from CONT and DOC by this connection so far.
+std::pair<qint64, qint64> NaturalReads(db::Database &d)
+{
+    std::pair<qint64, qint64> r{0, 0};
+    if (d.IBTrans().InTransaction())
+        d.IBTrans().Commit();
+    if (!d.IBTrans().StartTransaction())
+        return r;
+    QSqlQuery q = d.query();
+    if (q.exec(QStringLiteral(
+            "SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_SEQ_READS FROM MON$TABLE_STATS T JOIN "
+            "MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID JOIN MON$ATTACHMENTS A ON "
+            "A.MON$STAT_ID = T.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
+            "T.MON$TABLE_NAME IN ('CONT', 'DOC')")))
+        while (q.next())
+            (q.value(0).toString() == QStringLiteral("CONT") ? r.first : r.second) =
+                q.value(1).toLongLong();
+    q.finish();
+    d.IBTrans().Commit();
+    return r;
+}
 
 struct Db
 {
@@ -529,8 +553,7 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
     QList<double> times;
     Ctx c{*d.db, d.work, d.workDir->path()};
     for (int i = 0; i < runs; ++i) {
-        if (d.db->IBTrans().InTransaction())
-            d.db->IBTrans().Commit();
+        const auto before = NaturalReads(*d.db);
         ResetPeak();
         QElapsedTimer t;
         t.start();
@@ -543,6 +566,9 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
         times << t.nsecsElapsed() / 1e9;
         f.mb = std::max(f.mb, PeakMb());
         f.digest = digest;
+        const auto after = NaturalReads(*d.db);
+        f.contWalk = after.first - before.first;
+        f.docWalk = after.second - before.second;
     }
     std::sort(times.begin(), times.end());
     f.secs = times[times.size() / 2];
@@ -616,6 +642,8 @@ int main(int argc, char **argv)
             o.years = args[++i].toInt();
         else if (args[i] == "--runs" && i + 1 < args.size())
             o.runs = args[++i].toInt();
+        else if (args[i] == "--year-runs" && i + 1 < args.size())
+            o.yearRuns = args[++i].toInt();
         else if (args[i] == "--build-only" && i + 1 < args.size())
             o.buildOnly = args[++i];
         else if (args[i] == "--only" && i + 1 < args.size())
@@ -626,7 +654,8 @@ int main(int argc, char **argv)
             pos << args[i];
     }
     if (pos.size() < 2) {
-        out << "scale_bench N DIR [--history P] [--years Y] [--runs R] [--build-only one|ten|both]"
+        out << "scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R] "
+               "[--build-only one|ten|both] [--only NAME] [--dump]"
             << Qt::endl;
         return 2;
     }
@@ -634,6 +663,8 @@ int main(int argc, char **argv)
     o.dir = pos[1];
     if (o.history < 0)
         o.history = o.n;
+    if (o.yearRuns < 0)
+        o.yearRuns = o.runs;
     QDir().mkpath(o.dir);
     mirt::WorkYear = kWorkYear;
     mirt::SysTotalDec = 2;
@@ -655,21 +686,26 @@ int main(int argc, char **argv)
         return 1;
     out << "Working year " << kWorkYear << ": " << o.n << " postings; history " << o.years - 1
         << " years of " << o.history << " postings before it. Median of " << o.runs
-        << " runs; memory = the process's peak resident size during the run." << Qt::endl;
+        << " runs (the whole year: " << o.yearRuns << "; statements 4 and 6: 1); memory = the "
+           "process's peak resident size during the run."
+        << Qt::endl;
     Statistics(one, o.runs);
     Statistics(ten, o.runs);
 
     const QList<Period> periods = {{"юни", 6, 6, "01.06.2024", "30.06.2024"},
                                    {"година", 1, 12, "01.01.2024", "31.12.2024"}};
     const QList<Period> week = {{"1-7 юни", 6, 6, "01.06.2024", "07.06.2024", true}};
-    out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8")
+    out << "Walks: records of CONT / DOC read without an index by one run on the ten-year "
+           "database." << Qt::endl;
+    out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
                .arg("справка", -42)
-               .arg("период", -6)
+               .arg("период", -7)
                .arg("1 г., s", 9)
                .arg("MB", 6)
-               .arg(ten.label + ", s", 11)
+               .arg(ten.label + ", s", 12)
                .arg("MB", 6)
                .arg("10/1", 5)
+               .arg("walks", 13)
                .arg("цифрите")
         << Qt::endl;
     for (const Statement &s : Statements()) {
@@ -681,7 +717,8 @@ int main(int argc, char **argv)
                 QTextStream ts(&f);
                 if (o.dump && f.open(QIODevice::WriteOnly))
                     dump = &ts;
-                const Figure fig = Time(d, s, p, s.week ? 1 : o.runs);
+                const int runs = s.week ? 1 : p.to - p.from == 11 ? o.yearRuns : o.runs;
+                const Figure fig = Time(d, s, p, runs);
                 dump = nullptr;
                 return fig;
             };
@@ -691,14 +728,15 @@ int main(int argc, char **argv)
                                                 : QStringLiteral("РАЗЛИЧНИ");
             if (!a.error.isEmpty() || !b.error.isEmpty())
                 same = a.error + " " + b.error;
-            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8")
+            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
                        .arg(s.name, -42)
-                       .arg(p.label, -6)
+                       .arg(p.label, -7)
                        .arg(Secs(a.secs), 9)
                        .arg(QString::number(a.mb, 'f', 0), 6)
-                       .arg(Secs(b.secs), 11)
+                       .arg(Secs(b.secs), 12)
                        .arg(QString::number(b.mb, 'f', 0), 6)
                        .arg(a.secs > 0 ? QString::number(b.secs / a.secs, 'f', 2) : "-", 5)
+                       .arg(QStringLiteral("%1 / %2").arg(b.contWalk).arg(b.docWalk), 13)
                        .arg(same)
                 << Qt::endl;
         }
