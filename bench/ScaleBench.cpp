@@ -219,63 +219,39 @@ chrono::HronState Hron(const Period &p)
     return st;
 }
 
+// Runs an account statement: its period, the account with its default level grid, the year.
+template <class Dat>
+bool RunSheet(Dat &x, Ctx &c, const Period &p, const char *smetka, QString *e)
+{
+    using namespace accounts;
+    auto &pr = x.params;
+    if constexpr (requires { pr.startMes; }) {
+        pr.startMes = p.from;
+        pr.endMes = p.to;
+    }
+    if constexpr (requires { pr.startText; }) {
+        pr.startText = p.startText;
+        pr.endText = p.endText;
+    }
+    if constexpr (requires { pr.workYear; })
+        pr.workYear = kWorkYear;
+    if constexpr (requires { pr.grid; }) {
+        pr.smetka = QString::fromLatin1(smetka);
+        SmetStru st;
+        if constexpr (std::is_same_v<Dat, TSprRefDat>)
+            GetRefStru(c.db, pr.smetka, &st);
+        else
+            GetSmetStru(c.db, pr.smetka, &st);
+        pr.grid = DefaultGrid(st);
+    }
+    return Fail(x.Process(), e);
+}
+
 QList<Statement> Statements()
 {
     using namespace accounts;
     using namespace chrono;
     QList<Statement> s;
-    s << Statement{"Оборотна ведомост по месеци", [](Ctx &c, const Period &p, QByteArray *d,
-                                                    QString *e) {
-        TSprOborDat x(c.db, c.work);
-        x.params.startMes = p.from;
-        x.params.endMes = p.to;
-        x.params.workYear = kWorkYear;
-        if (!Fail(x.Process(), e))
-            return false;
-        *d = TableDigest(c.work, "MAINOBOR");
-        return true;
-    }};
-    s << Statement{"Оборотна ведомост по дати", [](Ctx &c, const Period &p, QByteArray *d,
-                                                  QString *e) {
-        TSprOborDat x(c.db, c.work);
-        x.params.byDates = true;
-        x.params.startMes = p.from;
-        x.params.endMes = p.to;
-        x.params.startText = p.startText;
-        x.params.endText = p.endText;
-        x.params.workYear = kWorkYear;
-        if (!Fail(x.Process(), e))
-            return false;
-        *d = TableDigest(c.work, "MAINOBOR");
-        return true;
-    }};
-    s << Statement{"Оборотна ведомост по документи", [](Ctx &c, const Period &p, QByteArray *d,
-                                                       QString *e) {
-        TSprObDateDat x(c.db, c.work);
-        x.params.startText = p.startText;
-        x.params.endText = p.endText;
-        x.params.workYear = kWorkYear;
-        if (!Fail(x.Process(), e))
-            return false;
-        *d = TableDigest(c.work, "SPROBOR") + TableDigest(c.work, "SPROBDOC");
-        return true;
-    }};
-    s << Statement{"Оборотна ведомост по сметки и месеци", [](Ctx &c, const Period &p,
-                                                             QByteArray *d, QString *e) {
-        TSprOborMDat x(c.db, c.work);
-        x.params.startMes = p.from;
-        x.params.endMes = p.to;
-        x.params.workYear = kWorkYear;
-        if (!Fail(x.Process(), e))
-            return false;
-        *d = TableDigest(c.work, "MEMOBOR");
-        return true;
-    }};
-    auto grid = [](Ctx &c, const char *smetka) {
-        SmetStru st;
-        GetSmetStru(c.db, QString::fromLatin1(smetka), &st);
-        return DefaultGrid(st);
-    };
     auto sheet = [](const QList<SheetRow> &rows) {
         return ListDigest(rows, [](const SheetRow &r) {
             QStringList l(r.anal.begin(), r.anal.end());
@@ -283,55 +259,55 @@ QList<Statement> Statements()
             return l;
         });
     };
-    s << Statement{"Аналитична ведомост 401 по месеци", [=](Ctx &c, const Period &p,
-                                                          QByteArray *d, QString *e) {
-        TSprAnalDat x(c.db, c.work, c.workDir);
-        x.params.smetka = "401";
-        x.params.startMes = p.from;
-        x.params.endMes = p.to;
-        x.params.workYear = kWorkYear;
-        x.params.grid = grid(c, "401");
-        if (!Fail(x.Process(), e))
-            return false;
-        *d = sheet(x.Sheet());
-        return true;
-    }};
-    s << Statement{"Аналитична ведомост 401 по дати", [=](Ctx &c, const Period &p,
-                                                        QByteArray *d, QString *e) {
-        TSprAnalDat x(c.db, c.work, c.workDir);
-        x.params.smetka = "401";
-        x.params.byDates = true;
-        x.params.startText = p.startText;
-        x.params.endText = p.endText;
-        x.params.workYear = kWorkYear;
-        x.params.grid = grid(c, "401");
-        if (!Fail(x.Process(), e))
-            return false;
-        *d = sheet(x.Sheet());
-        return true;
-    }};
-    s << Statement{"Аналитична ведомост 401 по документи", [=](Ctx &c, const Period &p,
-                                                             QByteArray *d, QString *e) {
-        TSprAnDateDat x(c.db, c.work, c.workDir);
-        x.params.smetka = "401";
-        x.params.startText = p.startText;
-        x.params.endText = p.endText;
-        x.params.workYear = kWorkYear;
-        x.params.grid = grid(c, "401");
-        if (!Fail(x.Process(), e))
-            return false;
-        *d = sheet(x.Sheet()) + TableDigest(c.work, "SPRANALD");
-        return true;
-    }};
-    s << Statement{"Сметкоплан: дневник на сметка 503", [=](Ctx &c, const Period &p,
-                                                          QByteArray *d, QString *e) {
+    for (bool byDates : {false, true})
+        s << Statement{byDates ? "Оборотна ведомост по дати" : "Оборотна ведомост по месеци",
+                       [byDates](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                           TSprOborDat x(c.db, c.work);
+                           x.params.byDates = byDates;
+                           if (!RunSheet(x, c, p, nullptr, e))
+                               return false;
+                           *d = TableDigest(c.work, "MAINOBOR");
+                           return true;
+                       }};
+    s << Statement{"Оборотна ведомост по документи",
+                   [](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                       TSprObDateDat x(c.db, c.work);
+                       if (!RunSheet(x, c, p, nullptr, e))
+                           return false;
+                       *d = TableDigest(c.work, "SPROBOR") + TableDigest(c.work, "SPROBDOC");
+                       return true;
+                   }};
+    s << Statement{"Оборотна ведомост по сметки и месеци",
+                   [](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                       TSprOborMDat x(c.db, c.work);
+                       if (!RunSheet(x, c, p, nullptr, e))
+                           return false;
+                       *d = TableDigest(c.work, "MEMOBOR");
+                       return true;
+                   }};
+    for (bool byDates : {false, true})
+        s << Statement{byDates ? "Аналитична ведомост 401 по дати"
+                               : "Аналитична ведомост 401 по месеци",
+                       [=](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                           TSprAnalDat x(c.db, c.work, c.workDir);
+                           x.params.byDates = byDates;
+                           if (!RunSheet(x, c, p, "401", e))
+                               return false;
+                           *d = sheet(x.Sheet());
+                           return true;
+                       }};
+    s << Statement{"Аналитична ведомост 401 по документи",
+                   [=](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                       TSprAnDateDat x(c.db, c.work, c.workDir);
+                       if (!RunSheet(x, c, p, "401", e))
+                           return false;
+                       *d = sheet(x.Sheet()) + TableDigest(c.work, "SPRANALD");
+                       return true;
+                   }};
+    s << Statement{"Дневник на сметка 503", [](Ctx &c, const Period &p, QByteArray *d,
+                                              QString *e) {
         TSmetJurDat x(c.db, c.work, c.workDir);
-        x.params.smetka = "503";
-        x.params.startText = p.startText;
-        x.params.endText = p.endText;
-        x.params.workYear = kWorkYear;
-        x.params.grid = grid(c, "503");
-        if (!Fail(x.Process(), e))
+        if (!RunSheet(x, c, p, "503", e))
             return false;
         *d = TableDigest(c.work, "SPRANALD");
         return true;
@@ -339,24 +315,15 @@ QList<Statement> Statements()
     s << Statement{"Аналитични кореспонденции 401 Дт", [](Ctx &c, const Period &p,
                                                          QByteArray *d, QString *e) {
         TSprRefDat x(c.db, c.work, c.workDir);
-        x.params.smetka = "401";
         x.params.side = RefSide::Debit;
-        x.params.startText = p.startText;
-        x.params.endText = p.endText;
-        SmetStru st;
-        GetRefStru(c.db, "401", &st);
-        x.params.grid = DefaultGrid(st);
-        if (!Fail(x.Process(), e))
+        if (!RunSheet(x, c, p, "401", e))
             return false;
         *d = TableDigest(c.work, "SPRANAL");
         return true;
     }};
     s << Statement{"Главна книга", [](Ctx &c, const Period &p, QByteArray *d, QString *e) {
         TSprGlavDat x(c.db, c.work);
-        x.params.startMes = p.from;
-        x.params.endMes = p.to;
-        x.params.workYear = kWorkYear;
-        if (!Fail(x.Process(), e))
+        if (!RunSheet(x, c, p, nullptr, e))
             return false;
         *d = TableDigest(c.work, "SPRGLAV");
         return true;
