@@ -121,15 +121,15 @@ bool TMirtDat::ConnectMain(const QString &target, const QString &password, QStri
             *error = mDb->lastError();
         return false;
     }
-    // Statistics older than the ledger's growth are measured again; a failure only costs speed.
-    db::refreshIndexStatisticsIfStale(*mDb, nullptr);
-    if (!mDb->IBTrans().InTransaction() && !mDb->IBTrans().StartTransaction()) {
+    if (!mDb->IBTrans().StartTransaction()) {
         if (error)
             *error = mDb->IBTrans().lastError();
         mDb->close();
         return false;
     }
-    return true;
+    // Statistics older than the ledger's growth are measured again; a failure only costs speed.
+    db::refreshIndexStatisticsIfStale(*mDb, nullptr);
+    return mDb->IBTrans().InTransaction() || mDb->IBTrans().StartTransaction();
 }
 
 void TMirtDat::CloseAll()
