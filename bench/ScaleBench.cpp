@@ -63,7 +63,7 @@ struct Options
     qint64 n = 100000, history = -1;
     int years = 10, runs = 3, yearRuns = -1;
     QString dir, buildOnly, only;
-    bool dump = false;
+    bool dump = false, sql = false;
 };
 
 // ---- memory: the peak resident size since the last reset
@@ -431,6 +431,51 @@ QList<Statement> Statements()
     return s;
 }
 
+// The chronological statements' main queries for June with their values written in, for a
+// look at their plans (isql's SET PLANONLY).
+void PrintChronoSql(db::Database &d, const QString &workDir)
+{
+    using namespace chrono;
+    const Period june{"юни", 6, 6, "01.06.2024", "30.06.2024"};
+    const HronState st = Hron(june);
+    auto print = [](const char *name, const SqlText &q) {
+        QString text = q.text();
+        for (const QVariant &v : q.values) {
+            const int at = text.indexOf('?');
+            if (at < 0)
+                break;
+            const QString lit = v.metaType().id() == QMetaType::QDate
+                                    ? "'" + v.toDate().toString(Qt::ISODate) + "'"
+                                    : v.metaType().id() == QMetaType::QString
+                                          ? "'" + v.toString() + "'"
+                                          : v.toString();
+            text.replace(at, 1, lit);
+        }
+        out << "-- " << name << "\n" << text << ";\n";
+    };
+    const NumSort ns = CheckNumSort(d);
+    TCondBuilder cond(workDir);
+    Hron1Sql h1;
+    SqlText q, q2;
+    if (ComposeHron1(st, ns, cond, &h1, nullptr))
+        print("1", h1.sql);
+    if (ComposeHron2(st, ns, cond, &q, nullptr))
+        print("2", q);
+    if (ComposeHron3(st, cond, &q, nullptr))
+        print("3", q);
+    if (ComposeHron4(st, cond, &q, nullptr))
+        print("4", q);
+    if (ComposeHron5(st, ns, cond, &q, &q2, nullptr)) {
+        print("5 pairs", q);
+        print("5 documents", q2);
+    }
+    if (ComposeHron6(st, cond, &q, nullptr))
+        print("6", q);
+    if (ComposeHron7(st, cond, &q, nullptr))
+        print("7", q);
+    out.flush();
+}
+
 struct Figure
 {
     double secs = -1, mb = 0;
@@ -617,6 +662,8 @@ int main(int argc, char **argv)
             o.only = args[++i];
         else if (args[i] == "--dump")
             o.dump = true;
+        else if (args[i] == "--sql")
+            o.sql = true;
         else
             pos << args[i];
     }
@@ -651,6 +698,10 @@ int main(int argc, char **argv)
         return 0;
     if (!Open(one) || !Open(ten))
         return 1;
+    if (o.sql) {
+        PrintChronoSql(*one.db, one.workDir->path());
+        return 0;
+    }
     out << "Working year " << kWorkYear << ": " << o.n << " postings; history " << o.years - 1
         << " years of " << o.history << " postings before it. Median of " << o.runs
         << " runs (the whole year: " << o.yearRuns << "; statements 4 and 6: 1); memory = the "
