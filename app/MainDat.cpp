@@ -219,7 +219,8 @@ bool TMirtDat::RunSeedTool(const QString &tool, const QString &dir, const QStrin
         return false;
     }
     // Waited for, so that the first activation finds the database; the screen keeps painting.
-    while (!p.waitForFinished(100))
+    // A tool that ends while the screen is painted is seen as no longer running.
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(100))
         shell::Ui().Pump();
     shell::Ui().MessGauge(0, 0, false);
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

@@ -22,6 +22,20 @@ int SysValMetod = 2, SysMatMetod = 1, SysProdMetod = 1, SysStokiMetod = 1, SysAm
     SysMladiMetod = 1, SysUgoMetod = 1;
 int SysValDec = 2, SysMatDec = 3, SysProdDec = 3, SysStokiDec = 3, SysAmbalDec = 3, SysMladiDec = 0,
     SysUgoDec = 0, SysCenaDec = 2, SysTotalDec = 2;
+
+int SysQuantDec(int kind, int other)
+{
+    switch (kind) {
+    case 1: return SysValDec;
+    case 2: return SysMatDec;
+    case 3: return SysProdDec;
+    case 4: return SysStokiDec;
+    case 5: return SysAmbalDec;
+    case 6: return SysMladiDec;
+    case 7: return SysUgoDec;
+    default: return other;
+    }
+}
 int SysTekGod = 2007;
 int SysTekMes = 1;
 int SysNom = 0;

@@ -23,6 +23,9 @@ extern int SysValMetod, SysMatMetod, SysProdMetod, SysStokiMetod, SysAmbalMetod,
     SysUgoMetod;
 extern int SysValDec, SysMatDec, SysProdDec, SysStokiDec, SysAmbalDec, SysMladiDec, SysUgoDec,
     SysCenaDec, SysTotalDec;
+// The quantity decimals of an account's quantity kind (1 currency, 2..7 the stock kinds);
+// `other` for any other kind.
+int SysQuantDec(int kind, int other);
 extern int SysTekGod;
 extern int SysTekMes;                 // the working month 1..12
 extern int SysNom;                    // 0 work by code, 1 by name

@@ -26,6 +26,8 @@ endif()
 add_library(mirt_shell_ui STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/BarForm.h
     ${CMAKE_CURRENT_SOURCE_DIR}/BarForm.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/DateCalendar.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/DateCalendar.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ShellUiQt.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/MainForm.h
     ${CMAKE_CURRENT_SOURCE_DIR}/MainForm.cpp)

@@ -430,7 +430,7 @@ void TFacForm::FormActivate()
     QString remarks = Remarks->text();
     QList<StockLine> stock;
     if (TotalSum != 0 && RowKey != 0)
-        stock = mDoc->ReadEMat(RowKey);
+        stock = mDoc->ReadEMat(RowKey, RowByName);
     const double total = mDoc->FillStockItems(DocNumb, TotalSum != 0 ? &stock : nullptr, &remarks);
     Remarks->setText(remarks);
     mItems->Reload();

@@ -72,6 +72,8 @@ public:
     QString DocType, DocNumb, DocDate, KontrCode;
     double TotalSum = 0;
     int RowKey = 0;
+    // The stock lines of RowKey taken over in name order (else in code order).
+    bool RowByName = false;
     int PayKind = 0;
     // Where DDSEU.CDS is looked for (the company's directory).
     QString EuRatesPath;

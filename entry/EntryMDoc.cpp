@@ -33,16 +33,16 @@ TEntryMDoc::TEntryMDoc(db::Database &db, const QSqlDatabase &work, const QString
 
 int TEntryMDoc::SysTotalDecOf() const { return SysTotalDec; }
 
-void TEntryMDoc::Reload()
+QList<MatLine> TEntryMDoc::ReadLines()
 {
-    lines.clear();
+    QList<MatLine> out;
     QSqlQuery q(mWork);
     q.prepare("SELECT WKey, " + QStringList(kFields.mid(1)).join(',') + " FROM " + mTable +
               " WHERE AnalKey=? ORDER BY " + (SortByName ? "MatName" : "Mat") + ", WKey");
     q.addBindValue(RowKey);
     if (!q.exec()) {
         mError = q.lastError().text();
-        return;
+        return out;
     }
     while (q.next()) {
         MatLine l;
@@ -64,10 +64,22 @@ void TEntryMDoc::Reload()
         l.akciz = q.value(14).toDouble();
         l.ddsProc = q.value(15).toDouble();
         l.dds = q.value(16).toDouble();
-        lines << l;
+        out << l;
     }
+    return out;
+}
+
+void TEntryMDoc::Reload()
+{
+    lines = ReadLines();
     mSaved = lines;
     cur = lines.isEmpty() ? -1 : qMin(qMax(cur, 0), int(lines.size()) - 1);
+}
+
+void TEntryMDoc::SetSortByName(bool byName)
+{
+    SortByName = byName;
+    Reload();
 }
 
 void TEntryMDoc::FormActivate()
@@ -79,6 +91,7 @@ void TEntryMDoc::FormActivate()
     NalColor = NalColour::Plain;
     mQuantDec = QuantDecOfKind(QuantSet);
     mValME.clear();
+    mNal.clear();
     cur = 0;
     Reload();
     curCol = McMat;
@@ -133,13 +146,22 @@ void TEntryMDoc::CurrMat(int month, const QString &matKey, double *quant, double
 
 double TEntryMDoc::CurrNal(int i)
 {
-    double q = 0, v = 0;
-    double r = 0;
-    if (!NoBlanks(lines[i].mat).isEmpty()) {
-        mQ.CurrMat(WorkYear, WorkMonth, LinkKey, true, MatKey(lines[i].mat), &q, &v);
-        r = RealRound(mQuantDec, q);
+    const QString key = MatKey(lines[i].mat);
+    if (NoBlanks(lines[i].mat).isEmpty())
+        return 0;
+    if (!mNal.contains(key)) {
+        double q = 0, v = 0;
+        mQ.CurrMat(WorkYear, WorkMonth, LinkKey, true, key, &q, &v);
+        mNal.insert(key, RealRound(mQuantDec, q));
     }
-    return r;
+    return mNal.value(key);
+}
+
+CellColour TEntryMDoc::LineColour(int i)
+{
+    if (!CreditStock() || i < 0 || i >= lines.size())
+        return CellColour::Plain;
+    return Covered(CurrNal(i), lines[i].quant);
 }
 
 void TEntryMDoc::CheckQuant(const QString &matKey, double quant)
@@ -385,6 +407,7 @@ bool TEntryMDoc::Delete(int i)
     lines.removeAt(i);
     mSaved.removeAt(i);
     cur = lines.isEmpty() ? -1 : qMin(i, int(lines.size()) - 1);
+    Changed = true;
     return true;
 }
 
@@ -395,6 +418,7 @@ bool TEntryMDoc::DeleteAll()
     lines.clear();
     mSaved.clear();
     cur = -1;
+    Changed = true;
     return true;
 }
 
@@ -528,6 +552,35 @@ int TEntryMDoc::WriteOffSales()
     Reload();
     Changed = true;
     return appended;
+}
+
+StockPrint TEntryMDoc::PrintTarget() const
+{
+    static const QStringList invoices = {"ДДС-ДФ", "ДДС-ДИ", "ДДС-КИ", "ФАКТУРА", "ДИ", "КИ"};
+    if (invoices.contains(DocType) && CreditRevenue())
+        return StockPrint::Invoice;
+    if (DocType == QStringLiteral("ДДС-ПР") || DocType == QStringLiteral("ПРОТ"))
+        return StockPrint::Protocol;
+    return StockPrint::Layout;
+}
+
+StockHandOver TEntryMDoc::HandOver()
+{
+    StockHandOver h{DocType, DocNumb, DocDate, PartnerCode, 0, RowKey, SortByName};
+    for (const MatLine &l : ReadLines())
+        h.TotalSum += MatTotal(l, SysTotalDec);
+    h.TotalSum = RealRound(SysTotalDec, h.TotalSum);
+    return h;
+}
+
+QString TEntryMDoc::PrintTitle()
+{
+    if (DocType.startsWith(QStringLiteral("ДДС")))
+        return QStringLiteral("СКЛАДОВА РАЗПИСКА  No ") + DocNumb + " / " + DocDate;
+    const QString name = TypeName();
+    if (name.isEmpty())
+        return QStringLiteral("ДОКУМЕНТ No ") + DocNumb + "/" + DocDate;
+    return mirt::UpCaseStr(name) + QStringLiteral(" No ") + DocNumb + " / " + DocDate;
 }
 
 } // namespace mirt::entry

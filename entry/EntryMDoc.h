@@ -10,6 +10,19 @@
 
 namespace mirt::entry {
 
+// Where the print command sends the row's lines.
+enum class StockPrint { Invoice, Protocol, Layout };
+
+// What the print command hands to the invoice or the VAT protocol form.
+struct StockHandOver
+{
+    QString DocType, DocNumb, DocDate, PartnerCode;
+    // The amounts due of the row's lines: selects the take-over of the lines.
+    double TotalSum = 0;
+    int RowKey = 0;
+    bool ByName = false;  // the lines in name order (the grid's), else in code order
+};
+
 class TEntryMDoc : public QuantSubDoc
 {
 public:
@@ -34,7 +47,10 @@ public:
     MatCalc Calc(int i);
     int ValME(int i);
     double Total(int i) const { return MatTotal(lines[i], SysTotalDecOf()); }
+    // Holdings of the line's material on LinkKey (read once per material while the form is
+    // open) and the colour of the line's cells (credit rows of a stock account).
     double CurrNal(int i);
+    CellColour LineColour(int i);
     QString MatKey(const QString &code) const { return MatKeyOf(QuantSet, code); }
 
     void CurrMat(int month, const QString &matKey, double *quant, double *value);
@@ -63,13 +79,25 @@ public:
     // "&Отчитане на продажби": the lines appended (0 none).
     int WriteOffSales();
     void Reload();
+    // The title order: by name or by code (the lines are read again).
+    void SetSortByName(bool byName);
+
+    // The print command: the invoice for a sales row of an invoice or note, the VAT protocol
+    // for its types, else the layout with its title; the row's lines as they are stored, in
+    // the grid's order.
+    StockPrint PrintTarget() const;
+    StockHandOver HandOver();
+    QString PrintTitle();
+    QList<MatLine> PrintLines() { return ReadLines(); }
 
 private:
     int SysTotalDecOf() const;
     void AfterFill(int i);
     bool Exists(const QString &padded, int except) const;
     bool Write(MatLine &l);
+    QList<MatLine> ReadLines();
     QList<MatLine> mSaved;
+    QHash<QString, double> mNal;
     int mQuantDec = 3;
     QHash<QString, int> mValME;
 };

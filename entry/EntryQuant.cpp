@@ -1,6 +1,7 @@
 #include "EntryQuant.h"
 
 #include "Database.h"
+#include "EntryDb.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -171,16 +172,7 @@ double MatWriteOffPrice(int method, double holdQuant, double holdValue, int cena
 
 int QuantDecOfKind(int kind)
 {
-    switch (kind) {
-    case 1: return SysValDec;
-    case 2: return SysMatDec;
-    case 3: return SysProdDec;
-    case 4: return SysStokiDec;
-    case 5: return SysAmbalDec;
-    case 6: return SysMladiDec;
-    case 7: return SysUgoDec;
-    default: return 0;
-    }
+    return SysQuantDec(kind, 0);
 }
 
 int MetodOfKind(int kind)
@@ -468,6 +460,20 @@ bool QuantSubDoc::DeleteRowLines()
         return false;
     }
     return true;
+}
+
+QString QuantSubDoc::TypeName() { return EntryDb(mQ.database()).NomName(2, DocType); }
+
+QString QuantSubDoc::InfoCaption(const QString &itemName) const
+{
+    return QStringLiteral("НАЛИЧНОСТ ОТ ") + mirt::UpCaseStr(itemName) +
+           QStringLiteral(" ЗА МЕСЕЦ ") + mirt::MonthString(WorkMonth);
+}
+
+QString QuantSubDoc::NoHoldingsText(const QString &itemName) const
+{
+    return QStringLiteral("Няма наличности от ") + itemName + QStringLiteral(" за месец ") +
+           mirt::MonthString(WorkMonth) + ".";
 }
 
 void QuantSubDoc::Warn(const QString &text)

@@ -170,6 +170,9 @@ private:
 // ---- Base of the two engines ---------------------------------------------------------------
 
 enum class NalColour { Plain, Red, Blue };
+// Text colour of a line's cells: on the credit rows that take quantities out, blue while the
+// holdings cover the line's quantity, red when they do not.
+enum class CellColour { Plain, Blue, Red };
 
 class QuantSubDoc : public QuantProtocol
 {
@@ -195,9 +198,19 @@ public:
     QString Pad(const QString &code) const { return PadCode(code, CodeAlign, CodeLen); }
     // Deletes every line of the row (the delete-all command) in the work table.
     bool DeleteRowLines();
+    // The name of the document type in nomenclature 2; empty when it has none.
+    QString TypeName();
+    // The caption of the holdings information of an item, and its text when there are none
+    // (both name WorkMonth).
+    QString InfoCaption(const QString &itemName) const;
+    QString NoHoldingsText(const QString &itemName) const;
 
 protected:
     void SetIndicator(double holding, bool red);
+    static CellColour Covered(double holding, double quant)
+    {
+        return holding >= quant ? CellColour::Blue : CellColour::Red;
+    }
     // Writes a line: INSERT when wkey is 0 (wkey then set), else UPDATE by WKey.
     bool WriteLine(qint64 &wkey, const QStringList &fields, const QVariantList &values);
     bool DeleteLine(qint64 wkey);

@@ -32,35 +32,42 @@ int TEntryVDoc::SysTotalDecOf() const { return SysTotalDec; }
 
 ValCalc TEntryVDoc::Calc() const { return ValCalc{SysValDec, SysTotalDec, CreditCash()}; }
 
+QList<ValLine> TEntryVDoc::ReadLines(const QString &order)
+{
+    QList<ValLine> out;
+    QSqlQuery q(mWork);
+    q.prepare("SELECT WKey, Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs FROM " +
+              mTable + " WHERE AnalKey=? ORDER BY " + order);
+    q.addBindValue(RowKey);
+    if (!q.exec()) {
+        mError = q.lastError().text();
+        return out;
+    }
+    while (q.next()) {
+        ValLine l;
+        l.wkey = q.value(0).toLongLong();
+        l.analKey = RowKey;
+        l.val = q.value(1).toString();
+        l.valName = q.value(2).toString();
+        l.valME = q.value(3).toInt();
+        l.quant = q.value(4).toDouble();
+        l.kurs = q.value(5).toDouble();
+        l.suma = q.value(6).toDouble();
+        l.dostSt = q.value(7).toDouble();
+        l.bnbKurs = q.value(8).toDouble();
+        out << l;
+    }
+    return out;
+}
+
 void TEntryVDoc::FormActivate()
 {
     if (Tag == 1)
         return;
     NalQuant.clear();
     NalColor = NalColour::Plain;
-    lines.clear();
-    QSqlQuery q(mWork);
-    q.prepare("SELECT WKey, Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs FROM " +
-              mTable + " WHERE AnalKey=? ORDER BY WKey");
-    q.addBindValue(RowKey);
-    if (q.exec()) {
-        while (q.next()) {
-            ValLine l;
-            l.wkey = q.value(0).toLongLong();
-            l.analKey = RowKey;
-            l.val = q.value(1).toString();
-            l.valName = q.value(2).toString();
-            l.valME = q.value(3).toInt();
-            l.quant = q.value(4).toDouble();
-            l.kurs = q.value(5).toDouble();
-            l.suma = q.value(6).toDouble();
-            l.dostSt = q.value(7).toDouble();
-            l.bnbKurs = q.value(8).toDouble();
-            lines << l;
-        }
-    } else {
-        mError = q.lastError().text();
-    }
+    mNal.clear();
+    lines = ReadLines(QStringLiteral("WKey"));
     mSaved = lines;
     cur = lines.isEmpty() ? -1 : 0;
     curCol = 1;
@@ -96,10 +103,30 @@ void TEntryVDoc::CurrVal(int month, const QString &code, double *quant, double *
 
 double TEntryVDoc::CurrNal(int i)
 {
-    double q = 0, v = 0;
-    CurrVal(WorkMonth, lines[i].val, &q, &v);
-    return q;
+    const QString code = NoBlanks(lines[i].val);
+    if (!mNal.contains(code)) {
+        double q = 0, v = 0;
+        CurrVal(WorkMonth, code, &q, &v);
+        mNal.insert(code, q);
+    }
+    return mNal.value(code);
 }
+
+CellColour TEntryVDoc::LineColour(int i)
+{
+    if (!CreditCash() || i < 0 || i >= lines.size())
+        return CellColour::Plain;
+    return Covered(CurrNal(i), lines[i].quant);
+}
+
+QString TEntryVDoc::PrintTitle()
+{
+    const QString name = TypeName();
+    return (name.isEmpty() ? QStringLiteral("ДОКУМЕНТ") : mirt::UpCaseStr(name)) +
+           QStringLiteral(" No ") + DocNumb + "/" + DocDate;
+}
+
+QList<ValLine> TEntryVDoc::PrintLines() { return ReadLines(QStringLiteral("Val, WKey")); }
 
 void TEntryVDoc::CheckQuant(const QString &code, double quant)
 {
@@ -293,6 +320,7 @@ bool TEntryVDoc::Delete(int i)
     lines.removeAt(i);
     mSaved.removeAt(i);
     cur = lines.isEmpty() ? -1 : qMin(i, int(lines.size()) - 1);
+    Changed = true;
     return true;
 }
 
@@ -303,6 +331,7 @@ bool TEntryVDoc::DeleteAll()
     lines.clear();
     mSaved.clear();
     cur = -1;
+    Changed = true;
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include "EntryQuant.h"
 
+#include <QHash>
+
 namespace mirt::entry {
 
 // A currency chosen in the register.
@@ -33,8 +35,14 @@ public:
     bool CreditCash() const { return !DtSide && IsCashAccount(); }
     double BNB(int i) const { return ValBNB(lines[i], SysTotalDecOf()); }
     double ValR(int i) const { return ValDiff(lines[i], SysTotalDecOf()); }
-    // CurrNal: holdings of the line's currency on LinkKey, SysValDec decimals.
+    // CurrNal: holdings of the line's currency on LinkKey, SysValDec decimals (read once per
+    // currency while the form is open: nothing here writes the ledger).
     double CurrNal(int i);
+    // The colour of the line's cells (credit rows of a cash or bank account).
+    CellColour LineColour(int i);
+    // The print: its title, and the row's lines in the work table ordered by currency.
+    QString PrintTitle();
+    QList<ValLine> PrintLines();
 
     // Protocol operations.
     void CurrVal(int month, const QString &code, double *quant, double *value);
@@ -69,7 +77,9 @@ private:
     int SysTotalDecOf() const;
     bool Exists(const QString &padded, int except) const;
     bool Write(ValLine &l);
+    QList<ValLine> ReadLines(const QString &order);
     QList<ValLine> mSaved;  // the line as posted, for a cancelled edit
+    QHash<QString, double> mNal;
 };
 
 } // namespace mirt::entry

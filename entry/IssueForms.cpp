@@ -2,6 +2,7 @@
 // being entered, in their own forms.
 #include "Entry.h"
 #include "EntryIssue.h"
+#include "IssueForms.h"
 
 #include "DDSStavDat.h"
 #include "Facturi.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 
 namespace mirt::entry {
-
-namespace {
 
 docs::FacParams FacParamsFromSession()
 {
@@ -37,7 +36,7 @@ docs::FacParams FacParamsFromSession()
     return p;
 }
 
-} // namespace
+QString FacEuRatesPath() { return QDir(DataDir).filePath(QString::fromLatin1(kDDSEUFile)); }
 
 void FacBtnClick(TEntryForm &form, db::Database &db)
 {
@@ -76,7 +75,7 @@ void FacBtnClick(TEntryForm &form, db::Database &db)
     f.KontrCode = partner ? partner->code : QString();
     f.TotalSum = 0;
     f.RowKey = 0;
-    f.EuRatesPath = QDir(DataDir).filePath(QString::fromLatin1(kDDSEUFile));
+    f.EuRatesPath = FacEuRatesPath();
     f.setWindowTitle(doc.typeHint + QStringLiteral(": ") + h.numb + '/' + h.docDate);
     f.exec();
 }

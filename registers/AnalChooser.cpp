@@ -6,61 +6,120 @@
 #include "RegRules.h"
 #include "ValNom.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
+
+#include <functional>
 
 namespace mirt::reg {
+
+namespace {
+
+// The fields of a register's chosen row.
+struct ItemFields
+{
+    QString code, name, me;
+};
+
+AnalItem ItemOf(const QVariantMap &rec, const ItemFields &f)
+{
+    return {rec.value(f.code).toString(), rec.value(f.name).toString(),
+            f.me.isEmpty() ? QString() : rec.value(f.me).toString()};
+}
+
+// Shows the register of the nomenclature as a modal chooser (multi: several rows may be
+// marked) and hands it to `take` on OK, before its own state is put back. False on cancel or
+// when the nomenclature has no register.
+bool RunChooser(int nom, const QString &caption, bool byCode, const QString &search, bool multi,
+                bool gridFirst,
+                const std::function<void(lookup::LookupDialog &, const ItemFields &)> &take)
+{
+    if (nom >= 9000 && nom <= 9999)
+        return false; // these levels take no code from a register
+    lookup::LookupDialog *d = nullptr;
+    ItemFields f;
+    std::function<void()> restore;
+    if (nom == 8) {
+        if (!KontrForm)
+            return false;
+        KontrSortMode = byCode ? 1 : 4;
+        KontrSearchText = search;
+        d = KontrForm;
+        f = {"KONT_CODE", "KONT_NAME", {}};
+    } else if (nom == 9) {
+        if (!ValForm)
+            return false;
+        ValSortMode = byCode ? 1 : 2;
+        ValSearchText = search;
+        d = ValForm;
+        f = {"VAL_CODE", "VAL_NAME", "VAL_ME"};
+    } else if (nom >= 10 && nom <= 15) {
+        if (!MatForm)
+            return false;
+        const QString kind = MatKindNames().value(nom - 10);
+        MatForm->setWindowTitle(kind);
+        if (MatForm->CBoxVid)
+            MatForm->CBoxVid->setCurrentText(kind);
+        MatKind = nom - 9;
+        MatForm->Tag = 2;
+        QPushButton *exit = MatForm->exitButton();
+        const bool exitShown = exit && exit->isVisibleTo(MatForm);
+        if (exit)
+            exit->hide();
+        MatSortMode = byCode ? 1 : 2;
+        MatSearchText = search;
+        restore = [exit, exitShown] {
+            if (exit)
+                exit->setVisible(exitShown);
+            MatForm->Tag = 0;
+        };
+        d = MatForm;
+        f = {"MAT_CODE", "MAT_NAME", "MAT_ME"};
+    } else {
+        if (!HelpNomForm)
+            return false;
+        HelpNomDef = nom;
+        HelpNomForm->setWindowTitle(caption);
+        HelpNomForm->WorkByCode = byCode;
+        HelpNomForm->SearchText = search;
+        d = HelpNomForm;
+        f = {"NOM_CODE", "NOM_NAME", {}};
+    }
+    const lookup::LookupDialog::Options options = d->saveOptions();
+    if (multi) {
+        d->clearSelection();
+        d->setMultiSelect(true);
+    }
+    QMetaObject::Connection focus;
+    if (gridFirst)
+        focus = QObject::connect(d, &lookup::LookupDialog::activated, d,
+                                 [d] { d->grid()->setFocus(); });
+    const bool ok = d->ShowModal() == QDialog::Accepted;
+    QObject::disconnect(focus);
+    if (ok)
+        take(*d, f);
+    if (multi) {
+        d->clearSelection();
+        d->restoreOptions(options);
+    }
+    if (restore)
+        restore();
+    return ok;
+}
+
+} // namespace
 
 std::optional<QString> ChooseAnalCode(int nom, const QString &caption, bool byCode,
                                       const QString &search)
 {
-    if (nom >= 9000 && nom <= 9999)
-        return std::nullopt; // these levels take no code from a register
-    if (nom == 8) {
-        if (!KontrForm)
-            return std::nullopt;
-        KontrSortMode = byCode ? 1 : 4;
-        KontrSearchText = search;
-        if (KontrForm->ShowModal() != QDialog::Accepted)
-            return std::nullopt;
-        return byCode ? KontrForm->GetCode() : KontrForm->GetName();
-    }
-    if (nom == 9) {
-        if (!ValForm)
-            return std::nullopt;
-        ValSortMode = byCode ? 1 : 2;
-        ValSearchText = search;
-        if (ValForm->ShowModal() != QDialog::Accepted)
-            return std::nullopt;
-        return byCode ? ValForm->GetCode() : ValForm->GetName();
-    }
-    if (nom >= 10 && nom <= 15) {
-        if (!MatForm)
-            return std::nullopt;
-        MatForm->setWindowTitle(MatKindNames().value(nom - 10));
-        MatKind = nom - 9;
-        MatForm->Tag = 2;
-        const bool exitShown = MatForm->exitButton() && MatForm->exitButton()->isVisibleTo(MatForm);
-        if (MatForm->exitButton())
-            MatForm->exitButton()->hide();
-        MatSortMode = byCode ? 1 : 2;
-        MatSearchText = search;
-        const bool ok = MatForm->ShowModal() == QDialog::Accepted;
-        if (MatForm->exitButton())
-            MatForm->exitButton()->setVisible(exitShown);
-        MatForm->Tag = 0;
-        if (!ok)
-            return std::nullopt;
-        return byCode ? MatForm->GetCode() : MatForm->GetName();
-    }
-    if (!HelpNomForm)
+    QString chosen;
+    if (!RunChooser(nom, caption, byCode, search, false, false,
+                    [&](lookup::LookupDialog &d, const ItemFields &f) {
+                        chosen = d.currentValue(byCode ? f.code : f.name).toString();
+                    }))
         return std::nullopt;
-    HelpNomDef = nom;
-    HelpNomForm->setWindowTitle(caption);
-    HelpNomForm->WorkByCode = byCode;
-    HelpNomForm->SearchText = search;
-    if (HelpNomForm->ShowModal() != QDialog::Accepted)
-        return std::nullopt;
-    return byCode ? HelpNomForm->GetCode() : HelpNomForm->GetName();
+    return chosen;
 }
 
 bool ChooseAnalInto(int nom, const QString &caption, QString *code)
@@ -69,6 +128,23 @@ bool ChooseAnalInto(int nom, const QString &caption, QString *code)
     if (c)
         *code = *c;
     return c.has_value();
+}
+
+std::optional<QList<AnalItem>> ChooseAnalItems(int nom, const QString &caption, bool byCode,
+                                               const QString &search, bool gridFirst)
+{
+    QList<AnalItem> items;
+    if (!RunChooser(nom, caption, byCode, search, true, gridFirst,
+                    [&](lookup::LookupDialog &d, const ItemFields &f) {
+                        if (d.selectedCount() < 2) {
+                            items << ItemOf(d.currentRecord(), f);
+                            return;
+                        }
+                        for (const QVariantMap &rec : d.selectedRecords())
+                            items << ItemOf(rec, f);
+                    }))
+        return std::nullopt;
+    return items;
 }
 
 } // namespace mirt::reg

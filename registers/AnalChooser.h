@@ -2,6 +2,7 @@
 // chosen item's code (or name), from the register that holds that nomenclature's items.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,5 +17,20 @@ std::optional<QString> ChooseAnalCode(int nom, const QString &caption, bool byCo
 
 // The same by code, in the shape of the posting-scheme editor's hook: true with the code.
 bool ChooseAnalInto(int nom, const QString &caption, QString *code);
+
+// One row chosen in a register: its code, name and unit (MAT_ME of a material, VAL_ME of a
+// currency as its number; empty where the register has none).
+struct AnalItem
+{
+    QString code, name, me;
+};
+
+// The same registers with several rows marked: the marked rows in the order they were marked,
+// or the current row alone when fewer than two are; nullopt on cancel. The register's own
+// selection mode is restored afterwards. gridFirst: the register opens with its grid focused
+// (for marking by the keys) rather than its search box.
+std::optional<QList<AnalItem>> ChooseAnalItems(int nom, const QString &caption, bool byCode,
+                                               const QString &search = QString(),
+                                               bool gridFirst = false);
 
 } // namespace mirt::reg

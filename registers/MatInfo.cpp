@@ -109,14 +109,14 @@ void TValInfoForm::SetFormats(const QString &key)
 }
 
 void ShowHoldings(THoldingsForm &form, const QString &caption, const QString &key,
-                  const QString &name, int year, int month)
+                  const QString &name, int year, int month, const QString &none)
 {
     form.setWindowTitle(caption);
     if (form.Open(year, month, key) > 0)
         form.ShowModal();
     else
         prompt().message(PromptIcon::Information, caption,
-                         QStringLiteral("Няма наличности от ") + name + ".");
+                         none.isEmpty() ? QStringLiteral("Няма наличности от ") + name + "." : none);
     form.Close();
 }
 

@@ -60,10 +60,10 @@ protected:
     void SetFormats(const QString &key) override;
 };
 
-// Shows the holdings of the key in the form, or "Няма наличности от " + name + "." when there
-// are none; caption as given.
+// Shows the holdings of the key in the form, or the message `none` when there are none
+// ("Няма наличности от " + name + "." unless given); caption as given.
 void ShowHoldings(THoldingsForm &form, const QString &caption, const QString &key,
-                  const QString &name, int year, int month);
+                  const QString &name, int year, int month, const QString &none = QString());
 
 } // namespace mirt::reg
 

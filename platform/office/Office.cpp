@@ -68,6 +68,11 @@ QColor PaletteColor(int index)
     return QColor(QRgb(Palette[index - 1]));
 }
 
+QString DecimalsFormat(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QChar('0')) : QStringLiteral("0");
+}
+
 QString ColumnName(int col)
 {
     QString r;

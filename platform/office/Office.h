@@ -65,6 +65,8 @@ struct Range
 };
 // Column letters of a 1-based column number (1 "A", 27 "AA").
 QString ColumnName(int col);
+// The number format that shows a number with `decimals` decimals: "0.00", "0".
+QString DecimalsFormat(int decimals);
 
 struct Cell
 {

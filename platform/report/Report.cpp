@@ -216,7 +216,7 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) 
         if (!e.visible || shifts[i] < 0)
             continue;
         QRectF rect = e.rect.translated(left, top - shifts[i]);
-        QPen pen(Qt::black);
+        QPen pen(e.kind == Element::Line || e.kind == Element::Box ? e.style.color : Qt::black);
         pen.setWidthF(e.penWidth);
         if (e.kind == Element::Line) {
             p.setPen(pen);
@@ -292,6 +292,7 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         t.color = e.style.color;
         t.background = fill;
         t.align = e.style.align;
+        t.points = e.style.points;
         out.push_back(std::move(t));
     }
 }

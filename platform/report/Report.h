@@ -110,6 +110,7 @@ struct PrintedText
     QColor color;
     QColor background;     // the band's fill behind the text for its row; invalid: none
     Qt::Alignment align = Qt::AlignLeft;
+    qreal points = 0;      // the font size
 };
 
 // What an element sees while it prints: the model row, the sums of the band's scope (the
@@ -142,7 +143,7 @@ struct Element
     unsigned borders = Border::None;
     qreal penWidth = 1;
     QImage image;          // Image: drawn stretched over rect
-    bool visible = true;
+    bool visible = true;   // Line and Box draw in style.color
 
     bool IsData() const { return kind == Field || kind == Sum || kind == Expr; }
     QString TextFor(const Row &r) const;

@@ -4,13 +4,12 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 #include "OfficeAuto.h"
-#include "Report.h"
+#include "ItemReport.h"
 #include "SprAnDate.h"
 
 #include <QDate>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardItemModel>
 
 namespace mirt::accounts {
 
@@ -292,51 +291,50 @@ void AnDocWriteSheet(const AnDocOutput &out, office::Worksheet &sh)
 
 bool AnDocExcel(const AnDocOutput &out, const QString &workDir)
 {
-    StartExcel(!WordCopy && ExcelSheet == 0);
+    StartExcel();
     AnDocWriteSheet(out, ExportSheet(QStringLiteral("Ан.док")));
     return FinishExcel(workDir);
 }
 
 namespace {
 
-// The layout over the blocks flattened into rows: column 0 the kind ("S" sheet row, "T" a
-// total row, "D" a document), 1..7 the analytic texts, 8..13 the amounts, 14..24 the document
-// fields and 25..26 its amounts.
-class TRepAnDocForm : public report::Report
+// One band's worth of the layout: a sheet row or one of its documents.
+struct AnDocItem
+{
+    bool doc = false;
+    QStringList anal;      // a sheet row's Anal1..Anal7 (the totals with their captions)
+    QList<double> amounts; // its six amounts
+    QStringList fields;    // a document's eleven fields
+    double dt = 0, kt = 0;
+};
+
+// TRepAnDocForm: each sheet row with its levels stacked two a row (the seventh beside the
+// fifth and sixth), its documents under it; no summary.
+class TRepAnDocForm : public report::TItemReport<AnDocItem>
 {
 public:
-    TRepAnDocForm(const AnDocOutput &out, const QList<AnDocBlock> &blocks) : mOut(out)
+    TRepAnDocForm(const AnDocOutput &out, const QList<AnDocBlock> &blocks)
     {
         using namespace report;
         SetPage(PaperSize::A4, Orientation::Landscape);
         SetTitle(QStringLiteral("А н а л и т и ч н а   в е д о м о с т   п о   д о к у м е н т и"));
+        QList<AnDocItem> items;
         for (const AnDocBlock &b : blocks) {
-            QList<QStandardItem *> r;
-            r << new QStandardItem(b.total ? "T" : "S");
+            AnDocItem r;
             for (int i = 0; i < MaxLevels; ++i)
-                r << new QStandardItem(i == 0 ? TotalCaption(b.anal[i]) : b.anal[i]);
-            for (double a : b.amounts) {
-                auto *it = new QStandardItem;
-                it->setData(a, Qt::DisplayRole);
-                r << it;
-            }
-            mModel.appendRow(r);
+                r.anal << (i == 0 ? TotalCaption(b.anal[i]) : b.anal[i]);
+            r.amounts = b.amounts;
+            items << r;
             for (int k = 0; k < b.docs.size(); ++k) {
-                QList<QStandardItem *> d;
-                d << new QStandardItem("D");
-                for (int i = 0; i < 13; ++i)
-                    d << new QStandardItem;
-                for (const QString &f : b.docs[k])
-                    d << new QStandardItem(f);
-                auto *dt = new QStandardItem;
-                dt->setData(b.docSums[k].first, Qt::DisplayRole);
-                auto *kt = new QStandardItem;
-                kt->setData(b.docSums[k].second, Qt::DisplayRole);
-                d << dt << kt;
-                mModel.appendRow(d);
+                AnDocItem d;
+                d.doc = true;
+                d.fields = b.docs[k];
+                d.dt = b.docSums[k].first;
+                d.kt = b.docSums[k].second;
+                items << d;
             }
         }
-        SetModel(&mModel);
+        SetItems(items);
         const qreal W = BandWidth();
         auto &ph = AddBand(BandKind::PageHeader, 78);
         ph.Label({0, 0, W, 16}, PeriodText(out.start, out.end), Style().Centre());
@@ -349,62 +347,71 @@ public:
                  Bold());
         ph.Label({0, 58, W, 16}, out.company, Style());
         const qreal amountW = 90, left = W - 6 * amountW;
-        auto &ch = AddBand(BandKind::ColumnHeader, 52);
+        const int k = int(std::min<qsizetype>(out.levelTitles.size(), MaxLevels));
+        // Level i: two a row, the fifth to seventh three on the third row.
+        auto levelRect = [left](int i, qreal h) {
+            const int row = std::min(i / 2, 2);
+            if (row < 2)
+                return QRectF((i % 2) * left / 2, row * h, left / 2, h);
+            return QRectF((i - 4) * left / 3, 2 * h, left / 3, h);
+        };
+        // 47 high; 15 less under three levels, 15 less again under five.
+        const qreal detailH = 47 - (k < 3 ? 15 : 0) - (k < 5 ? 15 : 0);
+        const qreal levelsH = detailH < 20 ? 16 : detailH < 40 ? 32 : 48;
+        auto &ch = AddBand(BandKind::ColumnHeader, levelsH + 18);
         const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
         for (int g = 0; g < 3; ++g) {
             ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 16}, QString::fromUtf8(groups[g]),
                      Bold().Centre())
                 .borders = Border::All;
-            for (int s = 0; s < 2; ++s)
-                ch.Label({left + (g * 2 + s) * amountW, 16, amountW, 16},
-                         s == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
+            for (int sd = 0; sd < 2; ++sd)
+                ch.Label({left + (g * 2 + sd) * amountW, 16, amountW, 16},
+                         sd == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
                          Bold().Centre())
                     .borders = Border::All;
         }
-        ch.Label({0, 0, left, 16}, out.levelTitles.join(QStringLiteral(" / ")), Bold());
+        for (int i = 0; i < k; ++i)
+            ch.Label(levelRect(i, 16), out.levelTitles[i], Bold());
         const QList<int> cols = DocColumns(out.smetFldsIn);
-        mDocX = DocLayout(cols, W);
+        const QList<std::pair<qreal, qreal>> docX = DocLayout(cols, W);
         for (int i = 0; i < cols.size(); ++i)
-            ch.Label({mDocX[i].first, 34, mDocX[i].second, 16}, DocTitle(cols[i]), Bold());
-        auto &d = AddBand(BandKind::Detail, 16);
-        const int levels = int(out.levelTitles.size());
-        d.Expr({0, 0, left, 16}, [levels](const Row &r) {
-            if (r.Text(0) == "D")
-                return QString();
-            QStringList a;
-            for (int i = 0; i < levels; ++i)
-                a << r.Text(1 + i);
-            return a.join(QStringLiteral(" | "));
-        });
+            ch.Label({docX[i].first, levelsH + 2, docX[i].second, 16}, DocTitle(cols[i]), Bold());
+
+        auto &d = ItemBand(detailH, [](const AnDocItem &it) { return !it.doc; });
+        for (int i = 0; i < k; ++i)
+            Text(d, levelRect(i, 15), [i](const AnDocItem &it) { return it.anal.value(i); });
         for (int a = 0; a < 6; ++a)
-            d.Expr(
-                {left + a * amountW, 0, amountW, 16},
-                [a](const Row &r) {
-                    return r.Text(0) == "D" ? QString()
-                                            : FormatMask(QStringLiteral("### ### ##0.00"),
-                                                         r.Value(8 + a).toDouble());
+            Text(
+                d, {left + a * amountW, 0, amountW, 15},
+                [a](const AnDocItem &it) {
+                    return FormatMask(QStringLiteral("### ### ##0.00"), it.amounts.value(a));
                 },
                 Style().Right());
+
+        // A document prints only when it has a type: a row without documents has no line.
+        auto &sub = ItemBand(16, [](const AnDocItem &it) {
+            return it.doc && !it.fields.value(1).isEmpty();
+        });
         for (int i = 0; i < cols.size(); ++i) {
             const int j = cols[i];
-            d.Expr(
-                {mDocX[i].first, 0, mDocX[i].second, 16},
-                [j](const Row &r) {
-                    if (r.Text(0) != "D")
-                        return QString();
+            if (j == 5 || j == 7)
+                continue; // the date and the archive number print with their partners
+            Text(
+                sub, {docX[i].first, 0, docX[i].second, 16},
+                [j](const AnDocItem &it) {
+                    const QStringList &f = it.fields;
                     if (j == 10 || j == 11)
                         return FormatMask(QStringLiteral("### ### ### ### ##0.00"),
-                                          r.Value(j == 10 ? 25 : 26).toDouble());
+                                          j == 10 ? it.dt : it.kt);
                     if (j == 4)
-                        return RemoveSpace(r.Text(14 + 3)) + '/' + r.Text(14 + 4).left(6) +
-                               r.Text(14 + 4).mid(8, 2);
+                        return RemoveSpace(f.value(3)) + '/' + f.value(4).left(6) + f.value(4).mid(8, 2);
                     if (j == 6)
-                        return RemoveSpace(r.Text(14 + 5)) + '/' + RemoveSpace(r.Text(14 + 6));
-                    return r.Text(14 + j - 1);
+                        return RemoveSpace(f.value(5)) + '/' + RemoveSpace(f.value(6));
+                    return f.value(j - 1);
                 },
                 j == 10 || j == 11 ? Style().Right() : Style());
         }
-        AddBand(BandKind::Summary, 4);
+        AddBand(BandKind::Summary, 0); // the summary is empty
     }
 
 private:
@@ -451,18 +458,18 @@ private:
         return x;
     }
     static QString FormatMask(const QString &mask, double v) { return report::FormatMask(mask, v); }
-
-    AnDocOutput mOut;
-    QStandardItemModel mModel;
-    QList<std::pair<qreal, qreal>> mDocX;
 };
 
 } // namespace
 
+std::unique_ptr<report::Report> AnDocLayout(const AnDocOutput &out)
+{
+    return std::make_unique<TRepAnDocForm>(out, ReadAnDocBlocks(out));
+}
+
 void AnDocPreview(const AnDocOutput &out, QWidget *parent)
 {
-    TRepAnDocForm rep(out, ReadAnDocBlocks(out));
-    rep.Preview(parent);
+    AnDocLayout(out)->Preview(parent);
 }
 
 } // namespace mirt::accounts

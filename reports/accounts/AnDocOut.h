@@ -12,8 +12,13 @@
 
 class QWidget;
 
+#include <memory>
+
 namespace mirt::office {
 class Worksheet;
+}
+namespace mirt::report {
+class Report;
 }
 
 namespace mirt::accounts {
@@ -51,5 +56,6 @@ bool AnDocExcel(const AnDocOutput &out, const QString &workDir);
 
 // The print layout "А н а л и т и ч н а   в е д о м о с т   п о   д о к у м е н т и".
 void AnDocPreview(const AnDocOutput &out, QWidget *parent);
+std::unique_ptr<report::Report> AnDocLayout(const AnDocOutput &out);
 
 } // namespace mirt::accounts

@@ -4,12 +4,11 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 #include "OfficeAuto.h"
-#include "Report.h"
+#include "ItemReport.h"
 #include "SprAnDate.h"
 
 #include <QDate>
 #include <QSqlQuery>
-#include <QStandardItemModel>
 
 namespace mirt::accounts {
 
@@ -181,16 +180,17 @@ void AnalWriteSheet(const AnalOutput &out, office::Worksheet &sh)
 
 bool AnalExcel(const AnalOutput &out, const QString &workDir)
 {
-    StartExcel(!WordCopy && ExcelSheet == 0);
+    StartExcel();
     AnalWriteSheet(out, ExportSheet(out.sheetBase));
     return FinishExcel(workDir);
 }
 
 namespace {
 
-// Columns of the layout's model: 0 the kind ("S" subtotal, "D" element), 1..7 the analytic
-// texts, 8..13 the amounts.
-class TRepAnalForm : public report::Report
+// TRepAnalForm: the sheet rows with their chosen levels (up to three a row, the first two
+// columns as wide as the level count allows), subtotal rows bold on their colour, the total
+// and balance in the summary.
+class TRepAnalForm : public report::TItemReport<AnalLine>
 {
 public:
     TRepAnalForm(const AnalOutput &out, const QList<AnalLine> &lines)
@@ -199,25 +199,17 @@ public:
         SetPage(PaperSize::A4, Orientation::Landscape);
         SetTitle(QStringLiteral("А н а л и т и ч н а   в е д о м о с т   п о   д о к у м е н т и"));
         QList<double> saldo(6, 0.0);
+        QList<AnalLine> rows;
         for (const AnalLine &l : lines) {
             if (l.saldo)
                 saldo = l.amounts;
-            if (l.total || l.saldo)
-                continue; // the totals print in the summary
-            QList<QStandardItem *> r;
-            r << new QStandardItem(l.subtotal ? "S" : "D");
-            for (const QString &a : l.anal)
-                r << new QStandardItem(Shown(a));
-            for (double a : l.amounts) {
-                auto *it = new QStandardItem;
-                it->setData(a, Qt::DisplayRole);
-                r << it;
-            }
-            mModel.appendRow(r);
+            if (!l.total && !l.saldo)
+                rows << l; // the totals print in the summary
         }
-        SetModel(&mModel);
+        SetItems(rows);
         const qreal W = BandWidth();
-        const qreal amountW = 90, left = W - 6 * amountW;
+        const qreal amountW = 83, left = W - 6 * amountW;
+        const int k = int(std::min<qsizetype>(out.levelTitles.size(), MaxLevels));
         auto &ph = AddBand(BandKind::PageHeader, 76);
         ph.Label({0, 0, W, 16}, QDate::currentDate().toString("dd.MM.yyyy"));
         ph.Label({W - 120, 0, 120, 16}, QStringLiteral("Стр. {page}"), Style().Right());
@@ -228,34 +220,58 @@ public:
                  QStringLiteral("Сметка: ") + out.smetka + QStringLiteral("  ") + out.smetName,
                  Bold());
         ph.Label({0, 58, W, 16}, out.period, Style().Centre());
-        auto &ch = AddBand(BandKind::ColumnHeader, 34);
+
+        // Level i: three a row; the first two columns 510 (one level), 253 (two) or 168 wide.
+        auto levelRect = [k](int i, qreal h) {
+            const int row = i / 3, col = i % 3;
+            qreal x = 0, w = 168;
+            if (k == 1) {
+                w = 510;
+            } else if (k == 2) {
+                w = 253;
+                x = col * 260;
+            } else {
+                x = col * 175;
+            }
+            return QRectF(x, row * h, w, h);
+        };
+        const int levelRows = std::max(1, (k + 2) / 3);
+        auto &ch = AddBand(BandKind::ColumnHeader, k == 7 ? 50 : 34);
         const char *groups[] = {"Н А Ч А Л Н О     С А Л Д О", "О   Б   О   Р   О   Т   И",
                                 "К Р А Й Н О    С А Л Д О"};
         for (int g = 0; g < 3; ++g) {
             ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 17}, QString::fromUtf8(groups[g]),
-                     Bold().Centre())
+                     Bold().Centre().Size(7))
                 .borders = Border::All;
-            for (int s = 0; s < 2; ++s)
-                ch.Label({left + (g * 2 + s) * amountW, 17, amountW, 17},
-                         s == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
+            for (int sd = 0; sd < 2; ++sd)
+                ch.Label({left + (g * 2 + sd) * amountW, 17, amountW, 17},
+                         sd == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
                          Bold().Centre())
                     .borders = Border::All;
         }
-        const int k = qMax(1, int(out.levelTitles.size()));
-        const qreal aw = left / k;
-        for (int i = 0; i < out.levelTitles.size(); ++i)
-            ch.Label({i * aw, 17, aw, 17}, out.levelTitles[i], Bold());
-        auto &d = AddBand(BandKind::Detail, 15);
-        for (int i = 0; i < out.levelTitles.size(); ++i)
-            d.Expr({i * aw, 0, aw, 15}, [i](const Row &r) { return r.Text(1 + i); });
+        // Up to three titles stand on the lower caption row, more take both rows (three).
+        for (int i = 0; i < k; ++i)
+            ch.Label(levelRect(i, levelRows > 2 ? 16 : 17).translated(0, levelRows == 1 ? 17 : 0),
+                     out.levelTitles[i], Bold());
+
+        // Heights: 15 up to three levels, 30 up to six, 45 for seven.
+        auto &d = ItemBand(k == 7 ? 45 : k >= 4 ? 30 : 15, [](const AnalLine &) { return true; });
+        ItemFill(d, [](const AnalLine &l) {
+            return l.subtotal ? QColor(0xD7, 0xEC, 0xEC) : QColor(Qt::white);
+        });
+        ItemBold(d, [](const AnalLine &l) { return l.subtotal; });
+        for (int i = 0; i < k; ++i)
+            Text(d, levelRect(i, 15), [i](const AnalLine &l) { return Shown(l.anal.value(i)); });
         for (int a = 0; a < 6; ++a)
-            d.Expr(
-                {left + a * amountW, 0, amountW, 15},
-                [a](const Row &r) {
-                    return FormatMask(QStringLiteral("### ### ##0.00"), r.Value(8 + a).toDouble());
+            Text(
+                d, {left + a * amountW, 0, amountW, 15},
+                [a](const AnalLine &l) {
+                    return report::FormatMask(QStringLiteral("### ### ##0.00"), l.amounts.value(a));
                 },
                 Style().Right());
+
         auto &sum = AddBand(BandKind::Summary, 20);
+        sum.HLine(0, 0, W);
         sum.Label({0, 2, left, 16}, QStringLiteral("О Б Щ О"), Bold());
         // The balance row's non-zero sides, "0.00" elsewhere.
         QStringList labels(6, QStringLiteral("0.00"));
@@ -275,18 +291,18 @@ public:
         for (int a = 0; a < 6; ++a)
             sum.Label({left + a * amountW, 2, amountW, 16}, labels[a], Bold().Right());
     }
-
-private:
-    static QString FormatMask(const QString &mask, double v) { return report::FormatMask(mask, v); }
-    QStandardItemModel mModel;
 };
 
 } // namespace
 
+std::unique_ptr<report::Report> AnalLayout(const AnalOutput &out)
+{
+    return std::make_unique<TRepAnalForm>(out, ReadAnalLines(out));
+}
+
 void AnalPreview(const AnalOutput &out, QWidget *parent)
 {
-    TRepAnalForm rep(out, ReadAnalLines(out));
-    rep.Preview(parent);
+    AnalLayout(out)->Preview(parent);
 }
 
 } // namespace mirt::accounts

@@ -10,8 +10,13 @@
 
 class QWidget;
 
+#include <memory>
+
 namespace mirt::office {
 class Worksheet;
+}
+namespace mirt::report {
+class Report;
 }
 
 namespace mirt::accounts {
@@ -41,5 +46,7 @@ TDosReport AnalDos(const AnalOutput &out);
 void AnalWriteSheet(const AnalOutput &out, office::Worksheet &sheet);
 bool AnalExcel(const AnalOutput &out, const QString &workDir);
 void AnalPreview(const AnalOutput &out, QWidget *parent);
+// The print layout TRepAnalForm over the admitted rows.
+std::unique_ptr<report::Report> AnalLayout(const AnalOutput &out);
 
 } // namespace mirt::accounts

@@ -43,7 +43,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     mTop->addLayout(smetRow, 2, 1);
     GridOpt = new QTableWidget(MaxLevels, 2);
     GridOpt->horizontalHeader()->hide();
-    GridOpt->verticalHeader()->hide();
+    GridOpt->verticalHeader()->setSectionsMovable(true);
+    GridOpt->installEventFilter(this);
     GridOpt->setColumnWidth(0, 240);
     GridOpt->setColumnWidth(1, 100);
     for (int r = 0; r < MaxLevels; ++r) {
@@ -101,6 +102,15 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     connect(GridOpt, &QTableWidget::cellClicked, this, [this] { GridOptClick(); });
     connect(GridOpt, &QTableWidget::cellDoubleClicked, this, [this] { GridOptDblClick(); });
     connect(GridOpt, &QTableWidget::cellChanged, this, &TAnalSheetForm::GridOptSetEditText);
+    // A dragged row number: the section goes back and the row's cells move instead, so that
+    // the grid's rows stay in their visual order.
+    connect(GridOpt->verticalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int, int oldVisual, int newVisual) {
+                QHeaderView *h = GridOpt->verticalHeader();
+                const QSignalBlocker block(h);
+                h->moveSection(newVisual, oldVisual);
+                MoveOptRow(oldVisual, newVisual);
+            });
     connect(KontCodeItem, &QAction::triggered, this, [this] {
         KontCodeItem->setChecked(true);
         KontBulstatItem->setChecked(false);
@@ -214,6 +224,34 @@ void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
         break;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TAnalSheetForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == GridOpt && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int row = GridOpt->currentRow();
+        if ((k->modifiers() & Qt::ControlModifier) && row >= 0 &&
+            (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            MoveOptRow(row, row + (k->key() == Qt::Key_Up ? -1 : 1));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TAnalSheetForm::MoveOptRow(int from, int to)
+{
+    if (from < 0 || from >= MaxLevels || to < 0 || to >= MaxLevels || from == to)
+        return;
+    OptGrid g = Grid();
+    const auto row = g[from];
+    const int step = to > from ? 1 : -1;
+    for (int r = from; r != to; r += step)
+        g[r] = g[r + step];
+    g[to] = row;
+    SetGrid(g);
+    GridOpt->setCurrentCell(to, std::max(0, GridOpt->currentColumn()));
 }
 
 bool TAnalSheetForm::ReadStru(const QString &smetka, SmetStru *s)

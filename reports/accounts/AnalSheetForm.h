@@ -56,6 +56,10 @@ public:
     void GridOptClick();
     void GridOptDblClick();
     void GridOptSetEditText(int row, int col);
+    // Moves a level's row (both cells) to another place: the grid's row order is the order
+    // of the sheet's columns and so the grouping of its rows. Ctrl+Up and Ctrl+Down move the
+    // current row; its number at the left can be dragged.
+    void MoveOptRow(int from, int to);
 
     virtual bool BtnProcessClick() = 0;
     virtual void BtnPrintClick() = 0;
@@ -84,6 +88,7 @@ protected:
     // The chooser of the account button.
     virtual reg::THelpSmetForm *SmetChooser() const;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     // The fresh or preset part of every activation; false when the work tables failed.
     void EnableOptions(bool on);
     int RowLevelAt(int row) const;

@@ -4,11 +4,10 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 #include "OfficeAuto.h"
-#include "Report.h"
+#include "ItemReport.h"
 
 #include <QDate>
 #include <QSqlQuery>
-#include <QStandardItemModel>
 
 namespace mirt::accounts {
 
@@ -316,7 +315,7 @@ void ObDocWriteSheet(const ObOutput &out, office::Worksheet &sh)
 
 bool ObDocExcel(const ObOutput &out, const QString &workDir)
 {
-    StartExcel(!WordCopy && ExcelSheet == 0);
+    StartExcel();
     ObDocWriteSheet(out, ExportSheet(QStringLiteral("Обор.док")));
     return FinishExcel(workDir);
 }
@@ -390,163 +389,234 @@ void OborWriteSheet(const ObOutput &out, office::Worksheet &sh)
 
 bool OborExcel(const ObOutput &out, const QString &workDir)
 {
-    StartExcel(!WordCopy && ExcelSheet == 0);
+    StartExcel();
     OborWriteSheet(out, ExportSheet(QStringLiteral("Об.ведомост по дати")));
     return FinishExcel(workDir);
 }
 
 namespace {
 
-// A layout of account rows (and their documents): column 0 the kind ("A" account, "D" document),
-// 1..2 the account's code and name, 3..8 its amounts, 9..19 a document's fields, 20..21 its
-// amounts; the total in the summary.
-class TRepOborLayout : public report::Report
+// The page header and the amount columns' captions both layouts share: the company, the
+// title, the period and account labels, date and page; "НАЧАЛНО САЛДО", "О Б О Р О Т И" and
+// "КРАЙНО САЛДО" each over "Дебит" and "Кредит".
+void OborHeads(report::Report &rep, const ObOutput &out, const QString &title, qreal left,
+               qreal amountW, report::Band &ch)
+{
+    using namespace report;
+    const qreal W = rep.BandWidth();
+    auto &ph = rep.AddBand(BandKind::PageHeader, 76);
+    ph.Label({0, 0, W, 14}, QDate::currentDate().toString("dd.MM.yyyy"));
+    ph.Label({W - 100, 0, 100, 14}, QStringLiteral("Стр. {page}"), Style().Right());
+    ph.Label({0, 0, W, 14}, out.company, Style().Centre());
+    ph.Label({0, 16, W, 24}, title, Style().Size(14).Bold().Centre());
+    ph.Label({0, 40, W, 18}, out.layoutPeriod, Style().Size(12).Centre());
+    const QString acc = out.smetka.isEmpty() ? QString() : QStringLiteral("Сметка: ") + out.smetka;
+    ph.Label({0, 58, W, 16}, acc, Style().Size(10));
+    const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
+    for (int g = 0; g < 3; ++g) {
+        ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 17}, QString::fromUtf8(groups[g]),
+                 Bold().Centre().Size(9))
+            .borders = Border::All;
+        for (int sd = 0; sd < 2; ++sd)
+            ch.Label({left + (g * 2 + sd) * amountW, 17, amountW, 17},
+                     sd == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
+                     Bold().Centre().Size(9))
+                .borders = Border::All;
+    }
+}
+
+const QString kMask = QStringLiteral("### ### ### ### ##0.00");
+
+// TRepOborForm: the rows of the sheet, summary rows ("*") bold, the total in the summary.
+class TRepOborForm : public report::TItemReport<ObAccount>
 {
 public:
-    TRepOborLayout(const ObOutput &out, const QList<ObAccount> &rows, const QString &title,
-                   bool docs)
+    TRepOborForm(const ObOutput &out, const QList<ObAccount> &rows)
     {
         using namespace report;
         SetPage(PaperSize::A4, Orientation::Landscape);
-        SetTitle(title);
+        SetTitle(QStringLiteral("Оборотна ведомост"));
         QList<double> total(6, 0.0);
+        QList<ObAccount> shown;
         for (const ObAccount &a : rows) {
-            if (a.total) {
+            if (a.total)
                 total = a.amounts;
-                continue;
-            }
-            QList<QStandardItem *> r;
-            r << new QStandardItem("A") << new QStandardItem(a.cells[0])
-              << new QStandardItem(a.cells[1]);
-            for (double v : a.amounts) {
-                auto *it = new QStandardItem;
-                it->setData(v, Qt::DisplayRole);
-                r << it;
-            }
-            mModel.appendRow(r);
-            if (!docs || (a.amounts[2] == 0 && a.amounts[3] == 0))
-                continue;
-            for (const ObDocLine &l : a.docs) {
-                QList<QStandardItem *> d;
-                d << new QStandardItem("D");
-                for (int i = 0; i < 8; ++i)
-                    d << new QStandardItem;
-                for (const QString &f : l.fields)
-                    d << new QStandardItem(f);
-                for (double v : {l.dt, l.kt}) {
-                    auto *it = new QStandardItem;
-                    it->setData(v, Qt::DisplayRole);
-                    d << it;
-                }
-                mModel.appendRow(d);
-            }
+            else
+                shown << a;
         }
-        SetModel(&mModel);
+        SetItems(shown);
         const qreal W = BandWidth();
         const qreal amountW = 95, left = W - 6 * amountW;
-        auto &ph = AddBand(BandKind::PageHeader, 76);
-        ph.Label({0, 0, W, 14}, QDate::currentDate().toString("dd.MM.yyyy"));
-        ph.Label({W - 100, 0, 100, 14}, QStringLiteral("Стр. {page}"), Style().Right());
-        ph.Label({0, 0, W, 14}, out.company, Style().Centre());
-        ph.Label({0, 16, W, 24},
-                 docs ? QStringLiteral("ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ")
-                      : QStringLiteral("ОБОРОТНА ВЕДОМОСТ"),
-                 Style().Size(14).Bold().Centre());
-        ph.Label({0, 40, W, 18}, out.layoutPeriod, Style().Size(12).Centre());
-        const QString acc =
-            out.smetka.isEmpty() ? QString() : QStringLiteral("Сметка: ") + out.smetka;
-        ph.Label({0, 58, W, 16}, acc, Style().Size(10));
-        auto &ch = AddBand(BandKind::ColumnHeader, docs ? 50 : 34);
-        ch.Label({0, 0, 70, 17}, QStringLiteral("СМЕТКА"), Bold());
-        ch.Label({70, 0, left - 70, 17},
-                 docs ? QStringLiteral("НАИМЕНОВАНИЕ") : QStringLiteral("НАИМЕНОВАНИЕ НА СМЕТКАТА"),
-                 Bold());
-        const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
-        for (int g = 0; g < 3; ++g) {
-            ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 17}, QString::fromUtf8(groups[g]),
-                     Bold().Centre())
-                .borders = Border::All;
-            for (int s = 0; s < 2; ++s)
-                ch.Label({left + (g * 2 + s) * amountW, 17, amountW, 17},
-                         s == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
-                         Bold().Centre())
-                    .borders = Border::All;
-        }
-        if (docs) {
-            const QStringList t = {"Осчеоводен", "Тип док.", "Наименование",
-                                   "Номер и дата на документ", "Архив и архивен No"};
-            const qreal x[] = {0, 70, 130, 330, 470};
-            const qreal wd[] = {70, 60, 200, 140, 110};
-            for (int i = 0; i < t.size(); ++i)
-                ch.Label({x[i], 34, wd[i], 16}, t[i], Bold());
-            if (out.smetFldsIn) {
-                ch.Label({left + 4 * amountW, 34, amountW, 16}, QStringLiteral("Дт сметка"),
-                         Bold());
-                ch.Label({left + 5 * amountW, 34, amountW, 16}, QStringLiteral("Кт сметка"),
-                         Bold());
-            }
-            ch.Label({left + 2 * amountW, 34, amountW, 16}, QStringLiteral("Дт сума"),
-                     Bold().Right());
-            ch.Label({left + 3 * amountW, 34, amountW, 16}, QStringLiteral("Кт сума"),
-                     Bold().Right());
-        }
-        auto &d = AddBand(BandKind::Detail, 15);
-        const QString mask = QStringLiteral("### ### ### ### ##0.00");
-        d.Expr({0, 0, 70, 15},
-               [](const Row &r) { return r.Text(0) == "A" ? r.Text(1) : r.Text(9); });
-        d.Expr({70, 0, 60, 15},
-               [](const Row &r) { return r.Text(0) == "A" ? QString() : r.Text(10); });
-        d.Expr({130, 0, 200, 15},
-               [](const Row &r) { return r.Text(0) == "A" ? QString() : r.Text(11); });
-        d.Expr({70, 0, left - 70, 15},
-               [](const Row &r) { return r.Text(0) == "A" ? r.Text(2) : QString(); });
-        d.Expr({330, 0, 140, 15}, [](const Row &r) {
-            if (r.Text(0) == "A")
-                return QString();
-            return RemoveSpace(r.Text(12)) + '/' + r.Text(13).left(6) + r.Text(13).mid(8, 2);
-        });
-        d.Expr({470, 0, 110, 15}, [](const Row &r) {
-            return r.Text(0) == "A" ? QString()
-                                    : RemoveSpace(r.Text(14)) + '/' + RemoveSpace(r.Text(15));
-        });
-        for (int a = 0; a < 6; ++a)
-            d.Expr(
-                {left + a * amountW, 0, amountW, 15},
-                [a, mask, smet = out.smetFldsIn](const Row &r) {
-                    if (r.Text(0) == "A")
-                        return report::FormatMask(mask, r.Value(3 + a).toDouble());
-                    if (a == 2 || a == 3)
-                        return report::FormatMask(mask, r.Value(a == 2 ? 20 : 21).toDouble());
-                    if (smet && (a == 4 || a == 5))
-                        return r.Text(a == 4 ? 16 : 17);
-                    return QString();
-                },
+        auto &ch = AddBand(BandKind::ColumnHeader, 34);
+        OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ"), left, amountW, ch);
+        ch.Label({0, 0, 70, 34}, QStringLiteral("СМЕТКА"), Bold().Size(9)).borders = Border::All;
+        ch.Label({70, 0, left - 70, 17}, QStringLiteral("НАИМЕНОВАНИЕ НА"), Bold().Size(9).Centre());
+        ch.Label({70, 17, left - 70, 17}, QStringLiteral("СМЕТКАТА"), Bold().Size(9).Centre());
+        ch.Box({70, 0, left - 70, 34});
+        auto &d = ItemBand(15, [](const ObAccount &) { return true; });
+        ItemBold(d, [](const ObAccount &a) { return a.cells.value(0).contains('*'); });
+        Text(d, {0, 0, 70, 15}, [](const ObAccount &a) { return a.cells.value(0); });
+        Text(d, {70, 0, left - 70, 15}, [](const ObAccount &a) { return a.cells.value(1); });
+        for (int c = 0; c < 6; ++c)
+            Text(
+                d, {left + c * amountW, 0, amountW, 15},
+                [c](const ObAccount &a) { return report::FormatMask(kMask, a.amounts.value(c)); },
                 Style().Right());
         auto &sum = AddBand(BandKind::Summary, 20);
+        sum.HLine(0, 0, W);
         sum.Label({0, 2, left, 16}, QStringLiteral("О Б Щ О"), Bold());
-        for (int a = 0; a < 6; ++a)
-            sum.Label({left + a * amountW, 2, amountW, 16}, report::FormatMask(mask, total[a]),
+        for (int c = 0; c < 6; ++c)
+            sum.Label({left + c * amountW, 2, amountW, 16}, report::FormatMask(kMask, total[c]),
                       Bold().Right());
     }
+};
 
-private:
-    QStandardItemModel mModel;
+// One band's worth of the turnover sheet by documents: an account row, one of its documents,
+// or the total of its documents.
+struct ObDatItem
+{
+    enum Kind
+    {
+        Account,
+        Document,
+        Footer
+    };
+    Kind kind = Account;
+    ObAccount account;
+    ObDocLine doc;
+    double dt = 0, kt = 0; // Footer: the documents' sums
+    int count = 0;
+};
+
+// TRepObDatForm: each account row, its documents and their total and count, the total row
+// last without documents; no summary.
+class TRepObDatForm : public report::TItemReport<ObDatItem>
+{
+public:
+    TRepObDatForm(const ObOutput &out, const QList<ObAccount> &rows)
+    {
+        using namespace report;
+        SetPage(PaperSize::A4, Orientation::Landscape);
+        SetTitle(QStringLiteral("Оборотна ведомост по документи"));
+        QList<ObDatItem> items;
+        for (const ObAccount &a : rows) {
+            ObDatItem it;
+            it.account = a;
+            items << it;
+            // The total row and a row without turnovers print no documents.
+            if (a.total || (a.amounts[2] == 0 && a.amounts[3] == 0) || a.docs.isEmpty())
+                continue;
+            ObDatItem f;
+            f.kind = ObDatItem::Footer;
+            for (const ObDocLine &l : a.docs) {
+                ObDatItem d;
+                d.kind = ObDatItem::Document;
+                d.doc = l;
+                items << d;
+                f.dt = RealRound(out.decimals, f.dt + l.dt);
+                f.kt = RealRound(out.decimals, f.kt + l.kt);
+                ++f.count;
+            }
+            items << f;
+        }
+        SetItems(items);
+        const qreal W = BandWidth();
+        const qreal amountW = 95, left = W - 6 * amountW;
+        auto &ch = AddBand(BandKind::ColumnHeader, 50);
+        OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), left, amountW, ch);
+        ch.Label({0, 0, 70, 17}, QStringLiteral("СМЕТКА"), Bold().Size(9));
+        ch.Label({70, 0, left - 70, 17}, QStringLiteral("НАИМЕНОВАНИЕ"), Bold().Size(9));
+        // The document columns: date, type, name, number and date, archive; the sums under
+        // the turnovers, the accounts under the closing balance.
+        const QList<qreal> x = {0, 70, 130, 330, 470, left};
+        const QStringList t = {"Осчеоводен", "Тип док.", "Наименование", "Номер и дата на документ",
+                               "Архив и архивен No"};
+        for (int i = 0; i < t.size(); ++i)
+            ch.Label({x[i], 34, x[i + 1] - x[i], 16}, t[i], Bold());
+        ch.Label({left + 2 * amountW, 34, amountW, 16}, QStringLiteral("Дт сума"), Bold().Right());
+        ch.Label({left + 3 * amountW, 34, amountW, 16}, QStringLiteral("Кт сума"), Bold().Right());
+        if (out.smetFldsIn) {
+            ch.Label({left + 4 * amountW, 34, amountW, 16}, QStringLiteral("Дт сметка"), Bold());
+            ch.Label({left + 5 * amountW, 34, amountW, 16}, QStringLiteral("Кт сметка"), Bold());
+        }
+
+        auto &acc = ItemBand(15, [](const ObDatItem &it) { return it.kind == ObDatItem::Account; });
+        Text(acc, {0, 0, 70, 15}, [](const ObDatItem &it) { return it.account.cells.value(0); });
+        Text(acc, {70, 0, left - 70, 15}, [](const ObDatItem &it) { return it.account.cells.value(1); });
+        for (int c = 0; c < 6; ++c)
+            Text(
+                acc, {left + c * amountW, 0, amountW, 15},
+                [c](const ObDatItem &it) {
+                    return report::FormatMask(QStringLiteral("### ### ##0.00"),
+                                              it.account.amounts.value(c));
+                },
+                Style().Right());
+
+        auto &doc = ItemBand(15, [](const ObDatItem &it) { return it.kind == ObDatItem::Document; });
+        const QList<std::function<QString(const ObDocLine &)>> f = {
+            [](const ObDocLine &l) { return l.fields.value(0); },
+            [](const ObDocLine &l) { return l.fields.value(1); },
+            [](const ObDocLine &l) { return l.fields.value(2); },
+            [](const ObDocLine &l) {
+                return RemoveSpace(l.fields.value(3)) + '/' + l.fields.value(4).left(6) +
+                       l.fields.value(4).mid(8, 2);
+            },
+            [](const ObDocLine &l) {
+                return RemoveSpace(l.fields.value(5)) + '/' + RemoveSpace(l.fields.value(6));
+            }};
+        for (int i = 0; i < f.size(); ++i)
+            Text(doc, {x[i], 0, x[i + 1] - x[i], 15}, [g = f[i]](const ObDatItem &it) { return g(it.doc); });
+        Text(
+            doc, {left + 2 * amountW, 0, amountW, 15},
+            [](const ObDatItem &it) { return report::FormatMask(kMask, it.doc.dt); }, Style().Right());
+        Text(
+            doc, {left + 3 * amountW, 0, amountW, 15},
+            [](const ObDatItem &it) { return report::FormatMask(kMask, it.doc.kt); }, Style().Right());
+        if (out.smetFldsIn) {
+            Text(doc, {left + 4 * amountW, 0, amountW, 15},
+                 [](const ObDatItem &it) { return it.doc.fields.value(7); });
+            Text(doc, {left + 5 * amountW, 0, amountW, 15},
+                 [](const ObDatItem &it) { return it.doc.fields.value(8); });
+        }
+
+        auto &foot = ItemBand(17, [](const ObDatItem &it) { return it.kind == ObDatItem::Footer; });
+        foot.HLine(0, x[0], left + 4 * amountW);
+        Text(foot, {x[2], 1, x[3] - x[2], 15}, [](const ObDatItem &) { return QStringLiteral("О Б Щ О"); },
+             Bold());
+        Text(
+            foot, {left + 2 * amountW, 1, amountW, 15},
+            [](const ObDatItem &it) { return report::FormatMask(kMask, it.dt); }, Bold().Right());
+        Text(
+            foot, {left + 3 * amountW, 1, amountW, 15},
+            [](const ObDatItem &it) { return report::FormatMask(kMask, it.kt); }, Bold().Right());
+        Text(foot, {x[3], 1, x[4] - x[3], 15},
+             [](const ObDatItem &) { return QStringLiteral("Брой документи:"); }, Bold().Right());
+        Text(foot, {x[4], 1, x[5] - x[4], 15},
+             [](const ObDatItem &it) { return QString::number(it.count); }, Bold());
+        AddBand(BandKind::Summary, 0); // the summary is empty
+    }
 };
 
 } // namespace
 
+std::unique_ptr<report::Report> ObDocLayout(const ObOutput &out)
+{
+    return std::make_unique<TRepObDatForm>(out, ReadObAccounts(out, QStringLiteral("SPROBOR")));
+}
+
+std::unique_ptr<report::Report> OborLayout(const ObOutput &out)
+{
+    return std::make_unique<TRepOborForm>(out, ReadObAccounts(out, QStringLiteral("MAINOBOR")));
+}
+
 void ObDocPreview(const ObOutput &out, QWidget *parent)
 {
-    TRepOborLayout rep(out, ReadObAccounts(out, QStringLiteral("SPROBOR")),
-                       QStringLiteral("Оборотна ведомост по документи"), true);
-    rep.Preview(parent);
+    ObDocLayout(out)->Preview(parent);
 }
 
 void OborPreview(const ObOutput &out, QWidget *parent)
 {
-    TRepOborLayout rep(out, ReadObAccounts(out, QStringLiteral("MAINOBOR")),
-                       QStringLiteral("Оборотна ведомост"), false);
-    rep.Preview(parent);
+    OborLayout(out)->Preview(parent);
 }
 
 } // namespace mirt::accounts

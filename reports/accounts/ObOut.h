@@ -9,8 +9,13 @@
 
 class QWidget;
 
+#include <memory>
+
 namespace mirt::office {
 class Worksheet;
+}
+namespace mirt::report {
+class Report;
 }
 
 namespace mirt::accounts {
@@ -55,6 +60,9 @@ TDosReport OborDos(const ObOutput &out);
 void OborWriteSheet(const ObOutput &out, office::Worksheet &sheet);
 bool OborExcel(const ObOutput &out, const QString &workDir);
 void OborPreview(const ObOutput &out, QWidget *parent);
+// The print layouts TRepObDatForm and TRepOborForm.
+std::unique_ptr<report::Report> ObDocLayout(const ObOutput &out);
+std::unique_ptr<report::Report> OborLayout(const ObOutput &out);
 
 // "Сметки: '302','401'" with "избор", "Сметка: 401" with a text, empty without one.
 QString AccountsHeading(const QString &smetka, const QStringList &chosen);

@@ -1,3 +1,4 @@
+#include "DateCalendar.h"
 #include "SprAnDateForm.h"
 
 #include "AnDocOut.h"
@@ -115,6 +116,8 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     mTop->addWidget(StartDate, 0, 1);
     mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
     mTop->addWidget(EndDate, 1, 1);
+    shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
+    shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
     BtnSort = new QPushButton(QStringLiteral("&Сортиране"));
     BtnSort->setAutoDefault(false);
     mButtons->insertWidget(mButtons->count() - 1, BtnSort);

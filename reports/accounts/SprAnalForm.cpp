@@ -1,3 +1,4 @@
+#include "DateCalendar.h"
 #include "SprAnalForm.h"
 
 #include "MainDat.h"
@@ -90,6 +91,8 @@ TSprAnalForm::TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QSt
         mTop->addWidget(StartDate, 0, 1);
         mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
         mTop->addWidget(EndDate, 1, 1);
+        shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
+        shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
     } else {
         StartMes = new QSpinBox;
         EndMes = new QSpinBox;

@@ -4,10 +4,9 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 #include "OfficeAuto.h"
-#include "Report.h"
+#include "ItemReport.h"
 
 #include <QDate>
-#include <QStandardItemModel>
 
 namespace mirt::accounts {
 
@@ -88,14 +87,15 @@ void GlavWriteSheet(const GlavOutput &out, office::Worksheet &sh)
 
 bool GlavExcel(const GlavOutput &out, const QString &workDir)
 {
-    StartExcel(!WordCopy && ExcelSheet == 0);
+    StartExcel();
     GlavWriteSheet(out, ExportSheet(QStringLiteral("Главна книга ")));
     return FinishExcel(workDir);
 }
 
 namespace {
 
-class TRepGlavForm : public report::Report
+// TRepGlavForm: one line per row, its font and colours by the row's kind.
+class TRepGlavForm : public report::TItemReport<GlavRow>
 {
 public:
     explicit TRepGlavForm(const GlavOutput &out)
@@ -103,17 +103,7 @@ public:
         using namespace report;
         SetPage(PaperSize::A4, Orientation::Portrait);
         SetTitle(QStringLiteral("Г л а в н а   к н и г а"));
-        for (const GlavRow &r : out.rows) {
-            QList<QStandardItem *> items;
-            items << new QStandardItem(QString::number(r.tipZap)) << new QStandardItem(r.smetka);
-            for (Cents c : {r.dt, r.kt}) {
-                auto *it = new QStandardItem;
-                it->setData(FromCents(c, out.decimals), Qt::DisplayRole);
-                items << it;
-            }
-            mModel.appendRow(items);
-        }
-        SetModel(&mModel);
+        SetItems(out.rows);
         const qreal W = BandWidth();
         auto &ph = AddBand(BandKind::PageHeader, 70);
         ph.Label({0, 0, W, 14}, QDate::currentDate().toString("dd.MM.yyyy"));
@@ -129,30 +119,63 @@ public:
             Border::All;
         ch.Label({textW + amountW, 0, amountW, 18}, QStringLiteral("КРЕДИТ"), Bold().Centre())
             .borders = Border::All;
-        auto &d = AddBand(BandKind::Detail, 16);
-        d.Field({0, 0, textW, 16}, 1);
-        for (int c = 0; c < 2; ++c)
-            d.Expr(
-                {textW + c * amountW, 0, amountW, 16},
-                [c](const Row &r) {
-                    // An account's heading line prints its zero amounts empty.
-                    return FormatMask(r.Text(0) == "1" ? QStringLiteral("###")
-                                                       : QStringLiteral("### ### ### ##0.00"),
-                                      r.Value(2 + c).toDouble());
-                },
-                Style().Right());
+        const int dec = out.decimals;
+        // Account headings and the period's turnovers bold 10 pt on their colours, the other
+        // rows 9 pt on white, balances maroon and turnovers teal: one set of cells per style,
+        // each printing for the kinds of rows it serves.
+        auto &d = ItemBand(16, [](const GlavRow &) { return true; });
+        ItemFill(d, [](const GlavRow &r) {
+            return r.tipZap == 1   ? QColor(0xFF, 0xFF, 0xE1)
+                   : r.tipZap == 6 ? QColor(0x00, 0xFF, 0xFF)
+                                   : QColor(Qt::white);
+        });
+        struct Look
+        {
+            std::function<bool(int)> kinds;
+            Style style;
+        };
+        const QList<Look> looks = {
+            {[](int k) { return k == 1 || k == 6; }, Style().Size(10).Bold()},
+            {[](int k) { return k == 2 || k == 5; }, Style().Size(9)},
+            {[](int k) { return k == 4; }, Style().Size(9)},
+            {[](int k) { return k == 3; }, Style().Size(9)},
+        };
+        const QColor inks[] = {Qt::black, QColor(0x80, 0x00, 0x00), QColor(0x00, 0x80, 0x80),
+                               Qt::black};
+        for (int l = 0; l < looks.size(); ++l) {
+            Style s = looks[l].style;
+            s.color = inks[l];
+            const auto kinds = looks[l].kinds;
+            Text(
+                d, {0, 0, textW, 16},
+                [kinds](const GlavRow &r) { return kinds(r.tipZap) ? r.smetka : QString(); }, s);
+            for (int c = 0; c < 2; ++c)
+                Text(
+                    d, {textW + c * amountW, 0, amountW, 16},
+                    [c, dec, kinds](const GlavRow &r) {
+                        if (!kinds(r.tipZap))
+                            return QString();
+                        // An account's heading line prints its zero amounts empty.
+                        return report::FormatMask(r.tipZap == 1
+                                                      ? QStringLiteral("###")
+                                                      : QStringLiteral("### ### ### ##0.00"),
+                                                  FromCents(c == 0 ? r.dt : r.kt, dec));
+                    },
+                    Style(s).Right());
+        }
     }
-
-private:
-    QStandardItemModel mModel;
 };
 
 } // namespace
 
+std::unique_ptr<report::Report> GlavLayout(const GlavOutput &out)
+{
+    return std::make_unique<TRepGlavForm>(out);
+}
+
 void GlavPreview(const GlavOutput &out, QWidget *parent)
 {
-    TRepGlavForm rep(out);
-    rep.Preview(parent);
+    GlavLayout(out)->Preview(parent);
 }
 
 } // namespace mirt::accounts

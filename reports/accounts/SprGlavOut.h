@@ -7,8 +7,13 @@
 
 class QWidget;
 
+#include <memory>
+
 namespace mirt::office {
 class Worksheet;
+}
+namespace mirt::report {
+class Report;
 }
 
 namespace mirt::accounts {
@@ -24,5 +29,6 @@ TDosReport GlavDos(const GlavOutput &out);
 void GlavWriteSheet(const GlavOutput &out, office::Worksheet &sheet);
 bool GlavExcel(const GlavOutput &out, const QString &workDir);
 void GlavPreview(const GlavOutput &out, QWidget *parent);
+std::unique_ptr<report::Report> GlavLayout(const GlavOutput &out);
 
 } // namespace mirt::accounts

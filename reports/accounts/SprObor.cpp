@@ -440,8 +440,12 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
 
 TSprOborDat::TSprOborDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
 
-bool TSprOborDat::Read(QString *error)
+bool TSprOborDat::Read(const Progress &progress, QString *error)
 {
+    auto caption = [&](const QString &text) {
+        if (progress)
+            progress(text, 0, 100);
+    };
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
         *error = mDb.IBTrans().lastError();
         return false;
@@ -466,7 +470,10 @@ bool TSprOborDat::Read(QString *error)
         mSmet.append(
             {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
     mSal.clear();
-    v = {p.workYear, p.byDates ? mFrom.month() : p.startMes};
+    const int month = p.byDates ? mFrom.month() : p.startMes;
+    // The balances are those at the first day of the start month.
+    caption(QStringLiteral("Салда към 01.%1.%2").arg(month, 2, 10, QChar('0')).arg(p.workYear));
+    v = {p.workYear, month};
     QString c = cond("OBOR_SMETKA", &v);
     if (!Query(mDb, q,
                QStringLiteral("SELECT OBOR_SMETKA, OBOR_SALDO FROM OBOR WHERE OBOR_YEAR = ? AND "
@@ -483,19 +490,26 @@ bool TSprOborDat::Read(QString *error)
         QHash<QString, double> dt, kt;
         if (mFrom.day() != 1) {
             const QDate first(mFrom.year(), mFrom.month(), 1);
+            caption(QStringLiteral("Дебитни обороти преди ") + p.startText);
             if (!PostingSums(mDb, "CONT_DTSMET", first, mFrom, false, p.smetka, p.chosen, p.maskChk,
-                             &dt, error) ||
-                !PostingSums(mDb, "CONT_KTSMET", first, mFrom, false, p.smetka, p.chosen, p.maskChk,
+                             &dt, error))
+                return false;
+            caption(QStringLiteral("Кредитни обороти преди ") + p.startText);
+            if (!PostingSums(mDb, "CONT_KTSMET", first, mFrom, false, p.smetka, p.chosen, p.maskChk,
                              &kt, error))
                 return false;
             for (auto it = dt.cbegin(); it != dt.cend(); ++it)
-                mBefore[it.key()] += it.value();
+                mBefore[it.key()].first = it.value();
             for (auto it = kt.cbegin(); it != kt.cend(); ++it)
-                mBefore[it.key()] -= it.value();
+                mBefore[it.key()].second = it.value();
         }
+        const QString range = p.startText + QStringLiteral(" до ") + p.endText;
+        caption(QStringLiteral("Дебитни обороти от ") + range);
         if (!PostingSums(mDb, "CONT_DTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &dt,
-                         error) ||
-            !PostingSums(mDb, "CONT_KTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &kt,
+                         error))
+            return false;
+        caption(QStringLiteral("Кредитни обороти от ") + range);
+        if (!PostingSums(mDb, "CONT_KTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &kt,
                          error))
             return false;
         for (auto it = dt.cbegin(); it != dt.cend(); ++it)
@@ -506,6 +520,8 @@ bool TSprOborDat::Read(QString *error)
         ++mReads;
         return true;
     }
+    caption(QStringLiteral("Обороти от ") + MonthString(p.startMes) + QStringLiteral(" до ") +
+            MonthString(p.endMes) + ' ' + QString::number(p.workYear));
     v = {p.workYear, p.startMes, p.endMes};
     c = cond("OBOR_SMETKA", &v);
     if (!Query(
@@ -564,9 +580,7 @@ RunResult TSprOborDat::Process(const Progress &progress)
         return r;
     }
     if (NeedRequery) {
-        if (progress)
-            progress(QStringLiteral("Салда към ") + MonthString(p.startMes), 0, 100);
-        if (!Read(&err)) {
+        if (!Read(progress, &err)) {
             r.error = true;
             r.message = QStringLiteral("Грешка: ") + err;
             return r;
@@ -600,7 +614,10 @@ RunResult TSprOborDat::Process(const Progress &progress)
         }
         OborRow a;
         bool found = mSal.contains(s.code);
-        const Cents b = ToCents(mSal.value(s.code), dec) + ToCents(mBefore.value(s.code), dec);
+        // The postings before the start date: the debit and the credit sum, each rounded.
+        const Cents b = ToCents(mSal.value(s.code), dec) +
+                        ToCents(mBefore.value(s.code).first, dec) -
+                        ToCents(mBefore.value(s.code).second, dec);
         if (found || b != 0) {
             const Sides open = BalanceSides(s.status, b);
             a.dtNac = open.dt;
@@ -631,7 +648,11 @@ RunResult TSprOborDat::Process(const Progress &progress)
     mRows.clear();
     OborRow total;
     total.smetka = Total();
+    int closed = 0;
     for (auto &[code, o] : rows) {
+        if (progress)
+            progress(QStringLiteral("Изчисляване на оборотната ведомост"), ++closed,
+                     int(rows.size()));
         const bool summary = code.contains('*');
         CloseRow(o, status.value(summary ? code.left(code.size() - 1) : code, 0));
         if (!summary) {

@@ -121,7 +121,7 @@ public:
     int Reads() const { return mReads; }
 
 private:
-    bool Read(QString *error);
+    bool Read(const Progress &progress, QString *error);
     QString GroupName(const QString &g, const QString &own);
     db::Database &mDb;
     QSqlDatabase mWork;
@@ -131,8 +131,8 @@ private:
         int status = 0, subs = 0;
     };
     QList<Smet> mSmet;
-    QHash<QString, double> mSal, mBefore;
-    QHash<QString, std::pair<double, double>> mObor;
+    QHash<QString, double> mSal;
+    QHash<QString, std::pair<double, double>> mObor, mBefore; // debit and credit sums
     QHash<QString, QString> mGroupNames;
     QDate mFrom, mTo;
     QList<OborRow> mRows;

@@ -1,3 +1,4 @@
+#include "DateCalendar.h"
 #include "SprOborForm.h"
 
 #include "AnalFrame.h"
@@ -285,6 +286,8 @@ TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidg
     mTop->addWidget(StartDate, 0, 1);
     mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
     mTop->addWidget(EndDate, 1, 1);
+    shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
+    shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
     BtnSort = new QPushButton(QStringLiteral("&Сортиране"));
     BtnSort->setAutoDefault(false);
     mButtons->insertWidget(mButtons->count() - 1, BtnSort);
@@ -538,6 +541,8 @@ TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDa
         mTop->addWidget(StartDate, 0, 1);
         mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
         mTop->addWidget(EndDate, 1, 1);
+        shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
+        shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
     } else {
         AddMonthRange();
     }

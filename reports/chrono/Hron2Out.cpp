@@ -1,6 +1,7 @@
 #include "Hron2Out.h"
 
-#include "HronLayout.h"
+#include "ItemReport.h"
+#include "Mask.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
@@ -105,6 +106,8 @@ void THron2Out::Read(const QSqlDatabase &work, THron2Dat &dat)
             p.kind = Hron2Item::Pair;
             p.texts = {dt, pairs.value(1).toString(), kt, pairs.value(3).toString()};
             p.values << pairs.value(4).toDouble();
+            p.dtKind = dat.Smet(dt).found ? dat.Smet(dt).quant : 0;
+            p.ktKind = dat.Smet(kt).found ? dat.Smet(kt).quant : 0;
             mItems << p;
             for (bool debit : {true, false}) {
                 const QString own = debit ? dt : kt;
@@ -117,7 +120,7 @@ void THron2Out::Read(const QSqlDatabase &work, THron2Dat &dat)
                 lines.prepare(
                     QStringLiteral(
                         "SELECT Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, MatName, ME, Quant, "
-                        "ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz FROM %1 WHERE DocKey = ? "
+                        "ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz, ValSuma FROM %1 WHERE DocKey = ? "
                         "AND ContKey = ? AND %2 = ? AND %3 = ? ORDER BY SysKey")
                         .arg(debit ? "HR2DTAN" : "HR2KTAN", debit ? "DtSmet" : "KtSmet",
                              debit ? "KtSmet" : "DtSmet"));
@@ -164,6 +167,18 @@ void THron2Out::Read(const QSqlDatabase &work, THron2Dat &dat)
                     QStringList names{own};
                     for (int i = 0; i < 6; ++i)
                         names << lines.value(i).toString();
+                    Hron2Item raw;
+                    raw.kind = Hron2Item::Line;
+                    raw.quantKind = kind;
+                    raw.quantDec = qdec;
+                    raw.levels = anals;
+                    raw.texts = QStringList{lines.value(6).toString(), lines.value(7).toString(),
+                                            lines.value(9).toString(), lines.value(16).toString()} +
+                                names.mid(1);
+                    for (int c : {8, 10, 11, 12, 13, 14, 15})
+                        raw.values << lines.value(c).toDouble();
+                    raw.texts.prepend(own);
+                    mItems << raw;
                     if (anals > 0 && names != prev) {
                         subTotal();
                         Hron2Item a;
@@ -249,6 +264,8 @@ TDosReport THron2Out::Dos(bool a3) const
         case Hron2Item::DocEnd:
             rep.Line(ConstStr('=', w.w));
             break;
+        case Hron2Item::Line:
+            break; // the layouts' own rows
         case Hron2Item::PairRule:
             rep.Line(dashes);
             break;
@@ -397,7 +414,8 @@ void THron2Out::WriteSheet(office::Worksheet &sh) const
         }
         case Hron2Item::DocEnd:
         case Hron2Item::PairRule:
-            continue; // rules belong to the DOS file only
+        case Hron2Item::Line:
+            continue; // rules belong to the DOS file, raw lines to the layouts
         }
         ++row;
     }
@@ -420,84 +438,214 @@ bool THron2Out::ExportWord(const QString &workDir, QString *savedPath) const
         QStringLiteral("Справката не може да бъде показана в Microsoft Word."), savedPath);
 }
 
-std::unique_ptr<report::Report> THron2Out::Layout(bool landscape)
+namespace {
+
+// TRepHron2Form (landscape) and TRepHr2SmForm (portrait): a band per document, per pair with
+// the captions of the quantity columns its accounts need, and per analytic line of each side
+// with its names and, for a side with quantities, its quantity row.
+class TRepHron2Form : public report::TItemReport<Hron2Item>
 {
-    // The sheet's rows as the layout's rows.
-    mModel.clear();
-    const int dec = mP.decimals;
-    auto text = [&](double x, int d) { return Trim(Amount(x, 20, d)); };
-    double total = 0;
-    for (const Hron2Item &it : mItems) {
-        QStringList c(10);
-        bool bold = false;
-        switch (it.kind) {
-        case Hron2Item::Doc:
-            bold = true;
-            c[0] = it.texts[0];
-            c[1] = it.texts[1];
-            c[2] = RemoveSpace(it.texts[2]) + " / " + it.texts[3].left(6) + it.texts[3].mid(8, 2);
-            c[3] = RemoveSpace(it.texts[4]) + " / " + RemoveSpace(it.texts[5]);
-            c[9] = text(it.values[0], dec);
-            break;
-        case Hron2Item::Pair:
-            bold = true;
-            c[0] = it.texts[0] + " " + it.texts[1];
-            c[3] = it.texts[2] + " " + it.texts[3];
-            c[9] = text(it.values[0], dec);
-            total = RealRound(dec, total + it.values[0]);
-            break;
-        case Hron2Item::AnalRow:
-            c[0] = it.texts[0];
-            for (int i = 0; i < it.levels; ++i)
-                c[i + 1] = it.texts.value(i + 1);
-            if (it.showValue)
-                c[9] = text(it.values.value(0), dec);
-            break;
-        case Hron2Item::QtyHead:
-            bold = true;
-            c[0] = it.quantKind == 1 ? QStringLiteral("Валута")
-                                     : QStringLiteral("Вид материален  запас ");
-            c[1] = QStringLiteral(" Мярка ");
-            c[2] = landscape ? QStringLiteral("Количество") : QStringLiteral("Колич-во");
-            c[3] = it.quantKind == 1 ? QString() : QStringLiteral(" Валутна ст. ");
-            c[4] = QStringLiteral("Отчет. ст. ");
-            c[5] = it.quantKind == 1 ? QStringLiteral("По БНБ") : QStringLiteral(" Отстъпка ");
-            c[6] = it.quantKind == 1 ? QStringLiteral("Евро") : QStringLiteral(" ДДС ");
-            c[7] = it.quantKind == 1 ? QStringLiteral("Вал.р-ка") : QStringLiteral(" Акциз ");
-            break;
-        case Hron2Item::QtyRow:
-        case Hron2Item::SubTotal:
-            bold = it.kind == Hron2Item::SubTotal;
-            c[0] = it.kind == Hron2Item::QtyRow ? it.texts[0] : QStringLiteral("ОБЩО");
-            c[1] = it.kind == Hron2Item::QtyRow ? it.texts[1] : QString();
-            c[2] = text(it.values[0], it.quantDec);
-            c[3] = it.kind == Hron2Item::QtyRow && it.quantKind != 1
-                       ? it.texts[2] + " " + text(it.values[1], dec)
-                       : QString();
-            for (int i = 2; i < 7; ++i)
-                c[i + 2] = text(it.values[i], dec);
-            break;
-        default:
-            continue;
+public:
+    TRepHron2Form(const QList<Hron2Item> &all, const HronPeriod &period, const QString &company,
+                  int dec, bool landscape)
+    {
+        using namespace report;
+        SetPage(PaperSize::A4, landscape ? Orientation::Landscape : Orientation::Portrait);
+        const qreal mm = 96 / 25.4;
+        SetMargins(landscape ? QMarginsF(20 * mm, 15 * mm, 20 * mm, 15 * mm)
+                             : QMarginsF(15 * mm, 15 * mm, 15 * mm, 15 * mm));
+        SetTitle(kTitle1 + " " + kTitle2);
+        QList<Hron2Item> items;
+        double total = 0;
+        for (const Hron2Item &it : all) {
+            if (it.kind == Hron2Item::Doc || it.kind == Hron2Item::Pair ||
+                (it.kind == Hron2Item::Line && it.levels + it.quantKind > 0))
+                items << it;
+            if (it.kind == Hron2Item::Pair)
+                total = RealRound(dec, total + it.values.value(0));
         }
-        AddLayoutRow(mModel, c, bold);
+        SetItems(items);
+        const qreal bw = BandWidth();
+
+        Band &ph = AddBand(BandKind::PageHeader, landscape ? 54 : 72);
+        ph.Label({0, 0, bw, 14}, company, Style().Size(8));
+        ph.Label({0, 0, bw, 14},
+                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                     QStringLiteral("   Стр. {page}"),
+                 Style().Size(8).Right());
+        if (landscape) {
+            ph.Label({0, 16, bw, 18}, Title(), Bold().Size(11).Centre());
+        } else {
+            ph.Label({0, 16, bw, 18}, kTitle1, Bold().Size(11).Centre());
+            ph.Label({0, 34, bw, 18}, kTitle2, Bold().Size(11).Centre());
+        }
+        QString periodText = PeriodText(period);
+        // The landscape layout words one accounting date as it always has.
+        if (landscape && !period.byMonths && period.startDate == period.endDate)
+            periodText = "осчетоводоени на " +
+                         period.startDate.toString(QStringLiteral("dd.MM.yyyy")) + " год.";
+        ph.Label({0, landscape ? 36.0 : 54.0, bw, 16}, periodText, Style().Size(9).Centre());
+
+        // Columns: type and name, number and date, archive, value at the right.
+        const qreal valueW = landscape ? 130 : 100, valueX = bw - valueW;
+        const QList<qreal> cx = landscape ? QList<qreal>{0, 90, 420, 600, valueX}
+                                          : QList<qreal>{0, 70, 300, 420, valueX};
+        Band &ch = AddBand(BandKind::ColumnHeader, 18);
+        const QStringList caps = {"ТИП ДОКУМЕНТ", "НОМЕР И ДАТА НА ДОКУМЕНТА", "АРХИВ И АРХИВЕН No"};
+        ch.Label({cx[0], 0, cx[2] - cx[0], 18}, caps[0], Bold()).borders = Border::All;
+        ch.Label({cx[2], 0, cx[3] - cx[2], 18}, caps[1], Bold()).borders = Border::All;
+        ch.Label({cx[3], 0, cx[4] - cx[3], 18}, caps[2], Bold()).borders = Border::All;
+        ch.Label({valueX, 0, valueW, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
+            Border::All;
+
+        Band &doc = ItemBand(18, [](const Hron2Item &it) { return it.kind == Hron2Item::Doc; });
+        doc.HLine(0, 0, bw);
+        Text(doc, {cx[0], 2, cx[1] - cx[0], 15}, [](const Hron2Item &it) { return it.texts[0]; }, Bold());
+        Text(doc, {cx[1], 2, cx[2] - cx[1], 15}, [](const Hron2Item &it) { return it.texts[1]; }, Bold());
+        Text(
+            doc, {cx[2], 2, cx[3] - cx[2], 15},
+            [](const Hron2Item &it) {
+                return RemoveSpace(it.texts[2]) + " / " + it.texts[3].left(6) + it.texts[3].mid(8, 2);
+            },
+            Bold());
+        Text(
+            doc, {cx[3], 2, cx[4] - cx[3], 15},
+            [](const Hron2Item &it) { return RemoveSpace(it.texts[4]) + " / " + RemoveSpace(it.texts[5]); },
+            Bold());
+        Text(
+            doc, {valueX, 2, valueW, 15},
+            [](const Hron2Item &it) { return FormatMask(QStringLiteral("### ##0.00"), it.values.value(0)); },
+            Bold().Right());
+
+        // The quantity columns: name, unit, quantity, currency value, acquisition value,
+        // discount or central-bank value, VAT or euro, excise or difference; the value at the
+        // right under "Стойност".
+        const QList<qreal> shares = {0.27, 0.07, 0.10, 0.14, 0.105, 0.105, 0.105, 0.105};
+        QList<qreal> qx{0};
+        for (qreal sh : shares)
+            qx << qx.last() + sh * valueX;
+        auto qcol = [&](int i, qreal y) { return QRectF(qx[i], y, qx[i + 1] - qx[i], 15); };
+
+        // A pair: its two accounts, then the stock and the currency caption rows it needs.
+        auto stock = [](const Hron2Item &it) { return it.dtKind >= 2 || it.ktKind >= 2; };
+        auto cur = [](const Hron2Item &it) { return it.dtKind == 1 || it.ktKind == 1; };
+        Band &pair = ItemBand(48, [](const Hron2Item &it) { return it.kind == Hron2Item::Pair; });
+        ItemHeight(pair, [stock, cur](const Hron2Item &it) {
+            return 16.0 + 15 * (int(stock(it)) + int(cur(it)));
+        });
+        const qreal half = valueX / 2;
+        Text(pair, {0, 0, half, 15}, [](const Hron2Item &it) { return it.texts[0] + " " + it.texts[1]; },
+             Bold());
+        Text(pair, {half, 0, half, 15},
+             [](const Hron2Item &it) { return it.texts[2] + " " + it.texts[3]; }, Bold());
+        Text(
+            pair, {valueX, 0, valueW, 15},
+            [](const Hron2Item &it) {
+                return FormatMask(QStringLiteral("### ### ### ##0.00"), it.values.value(0));
+            },
+            Bold().Right());
+        const QString qty = landscape ? QStringLiteral("Количество") : QStringLiteral("Колич-во");
+        const QStringList stockCaps = {"Вид материален  запас ", " Мярка ", qty, " Валутна ст. ",
+                                       "Отчет. ст. ", " Отстъпка ", " ДДС ", " Акциз "};
+        const QStringList curCaps = {"Валута", " Мярка ", qty, "", "Отчет. ст. ", "По БНБ", "Евро",
+                                     "Вал.р-ка"};
+        for (int row = 0; row < 2; ++row) {
+            for (int i = 0; i < 8; ++i)
+                Text(
+                    pair, qcol(i, 16 + 15 * row),
+                    [=](const Hron2Item &it) {
+                        const bool s = stock(it), c = cur(it);
+                        const QStringList *caps = row == 0 ? (s ? &stockCaps : c ? &curCaps : nullptr)
+                                                           : (s && c ? &curCaps : nullptr);
+                        return caps ? caps->at(i) : QString();
+                    },
+                    Bold().Size(7));
+            Text(
+                pair, {valueX, 16 + 15.0 * row, valueW, 15},
+                [=](const Hron2Item &it) {
+                    return row == 0 && (stock(it) || cur(it)) ? QStringLiteral("Стойност") : QString();
+                },
+                Bold().Size(7).Right());
+        }
+
+        // An analytic line: the account and the names (three a row in landscape, two in
+        // portrait), the value on the first row for a side without quantities, the quantity
+        // row under the names for a side with them.
+        const int perRow = landscape ? 3 : 2;
+        const qreal accW = 70, nameW = (valueX - accW) / perRow;
+        auto nameRows = [perRow](const Hron2Item &it) {
+            // texts: account, MatName, ME, ValCode, ValSuma, names 1..6
+            auto filled = [&](int from) {
+                for (int j = from; j < 6; ++j)
+                    if (!it.texts.value(5 + j).isEmpty())
+                        return true;
+                return false;
+            };
+            if (it.quantKind != 0 && it.texts.value(5).isEmpty())
+                return 0;
+            int rows = 1;
+            for (int r = 1; r * perRow < 6; ++r)
+                if (filled(r * perRow))
+                    rows = r + 1;
+            return rows;
+        };
+        // The rows of names a line needs, the quantity row under them: the others are left
+        // out and what is below them moves up.
+        const int maxRows = 6 / perRow;
+        Band &line = ItemBand(15.0 * (maxRows + 1), [](const Hron2Item &it) { return it.kind == Hron2Item::Line; });
+        for (int r = 0; r < maxRows; ++r)
+            ItemCollapse(line, 15.0 * r, 15, [r, nameRows](const Hron2Item &it) { return r >= nameRows(it); });
+        ItemCollapse(line, 15.0 * maxRows, 15, [](const Hron2Item &it) { return it.quantKind == 0; });
+        Text(line, {0, 0, accW, 15}, [](const Hron2Item &it) { return it.texts[0]; });
+        for (int j = 0; j < 6; ++j)
+            Text(line, {accW + (j % perRow) * nameW, 15.0 * (j / perRow), nameW, 15},
+                 [j](const Hron2Item &it) { return j < it.levels ? it.texts.value(5 + j) : QString(); });
+        Text(
+            line, {valueX, 0, valueW, 15},
+            [](const Hron2Item &it) {
+                return it.quantKind == 0 ? FormatMask(QStringLiteral("0.00"), it.values.value(2))
+                                         : QString();
+            },
+            Style().Right());
+        const QString money = QStringLiteral("0.00");
+        const QList<std::function<QString(const Hron2Item &)>> qtext = {
+            [](const Hron2Item &it) { return it.texts.value(1); },
+            [](const Hron2Item &it) { return it.texts.value(2); },
+            [](const Hron2Item &it) { return FormatMask(QStringLiteral("##0.###"), it.values.value(0)); },
+            [landscape](const Hron2Item &it) {
+                // The landscape layout writes the currency and its value afresh.
+                return landscape ? it.texts.value(3) + " " +
+                                       FormatMask(QStringLiteral("0.00####"), it.values.value(1))
+                                 : it.texts.value(4);
+            },
+            [money](const Hron2Item &it) { return FormatMask(money, it.values.value(3)); },
+            [money](const Hron2Item &it) { return FormatMask(money, it.values.value(4)); },
+            [money](const Hron2Item &it) { return FormatMask(money, it.values.value(5)); },
+            [money](const Hron2Item &it) { return FormatMask(money, it.values.value(6)); },
+            [money](const Hron2Item &it) { return FormatMask(money, it.values.value(2)); }};
+        const qreal qy = 15.0 * maxRows;
+        for (int i = 0; i < qtext.size(); ++i)
+            Text(
+                line, i < 8 ? qcol(i, qy) : QRectF(valueX, qy, valueW, 15),
+                [f = qtext[i]](const Hron2Item &it) { return it.quantKind != 0 ? f(it) : QString(); },
+                i < 2 ? Style() : Style().Right());
+
+        Band &sum = AddBand(BandKind::Summary, 20);
+        sum.HLine(0, 0, bw);
+        sum.Label({0, 2, valueX, 16}, QStringLiteral("О  Б  Щ   О"), Bold());
+        sum.Label({valueX, 2, valueW, 16}, FormatMask(QStringLiteral("### ### ### ##0.00"), total),
+                  Bold().Right());
     }
-    HronLayoutSpec spec;
-    spec.landscape = landscape;
-    spec.titles = landscape ? QStringList{kTitle1 + " " + kTitle2} : QStringList{kTitle1, kTitle2};
-    spec.period = PeriodText(mP.period);
-    // The landscape layout words one accounting date as it always has.
-    if (landscape && !mP.period.byMonths && mP.period.startDate == mP.period.endDate)
-        spec.period = "осчетоводоени на " +
-                      mP.period.startDate.toString(QStringLiteral("dd.MM.yyyy")) + " год.";
-    spec.company = mP.company;
-    spec.captions = {{QStringLiteral("ТИП ДОКУМЕНТ"), 0, 1},
-                     {QStringLiteral("НОМЕР И ДАТА НА ДОКУМЕНТА"), 2, 2},
-                     {QStringLiteral("АРХИВ И АРХИВЕН No"), 3, 8},
-                     {QStringLiteral("СТОЙНОСТ"), 9, 9}};
-    spec.summary = QStringLiteral("О  Б  Щ   О");
-    spec.total = text(total, dec);
-    return HronFlatLayout(mModel, spec);
+
+private:
+    static QString FormatMask(const QString &mask, double v) { return report::FormatMask(mask, v); }
+};
+
+} // namespace
+
+std::unique_ptr<report::Report> THron2Out::Layout(bool landscape) const
+{
+    return std::make_unique<TRepHron2Form>(mItems, mP.period, mP.company, mP.decimals, landscape);
 }
 
 } // namespace mirt::chrono

@@ -11,8 +11,6 @@
 #include "Office.h"
 #include "Report.h"
 
-#include <QStandardItemModel>
-
 #include <memory>
 
 namespace mirt::chrono {
@@ -30,18 +28,21 @@ struct Hron2Item
         AnalRow,
         QtyHead,
         QtyRow,
-        SubTotal
+        SubTotal,
+        Line // one analytic line as the work table holds it, for the layouts only
     };
     Kind kind = Doc;
     int quantKind = 0; // the side's account kind (QtyHead, QtyRow, SubTotal)
     int quantDec = 2;
     QStringList texts;      // Doc: Tip, Name, Nomer, Data, Arc, ArcNumb; Pair: Dt, DtName,
                             // Kt, KtName; AnalHead/AnalRow: account, names 1..6;
-                            // QtyRow: MatName, ME, ValCode
+                            // QtyRow: MatName, ME, ValCode; Line: the account, MatName, ME,
+                            // ValCode, ValSuma, names 1..6
     QList<double> values;   // Doc/Pair: the value; AnalRow: DocS (when shown);
-                            // QtyRow/SubTotal: Quant, ValS, DocS, DostS, OtsS, DDS, Akciz
+                            // QtyRow/SubTotal/Line: Quant, ValS, DocS, DostS, OtsS, DDS, Akciz
     bool showValue = false; // AnalRow of an account without quantities
-    int levels = 0;         // AnalHead/AnalRow: the account's analytic levels
+    int levels = 0;         // AnalHead/AnalRow/Line: the account's analytic levels
+    int dtKind = 0, ktKind = 0; // Pair: the accounts' quantity kinds
 };
 
 struct Hron2OutParams
@@ -67,7 +68,7 @@ public:
     void WriteSheet(office::Worksheet &sh) const;
     bool ExportExcel(const QString &workDir, QString *savedPath = nullptr) const;
     bool ExportWord(const QString &workDir, QString *savedPath = nullptr) const;
-    std::unique_ptr<report::Report> Layout(bool landscape);
+    std::unique_ptr<report::Report> Layout(bool landscape) const;
 
 private:
     void Read(const QSqlDatabase &work, THron2Dat &dat);
@@ -76,7 +77,6 @@ private:
     Hron2OutParams mP;
     QList<Hron2Item> mItems;
     QString mError;
-    QStandardItemModel mModel;
 };
 
 // The quantity columns' titles by side kind (currency 1, stock 2..7), for A4 or A3.

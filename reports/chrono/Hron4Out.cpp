@@ -1,23 +1,48 @@
 #include "Hron4Out.h"
 
+#include "ItemReport.h"
+#include "Mask.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
+
+#include <QDate>
 
 namespace mirt::chrono {
 namespace {
 
 const QString kTitle1 = QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ");
-const QString kTitle2 = QStringLiteral("ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ");
 
 struct Widths
 {
     int w, acc, date, value, perLine, slot, name, unit, quant, code, valS;
     QList<int> values; // DocS, DostS, OtsS, DDS, Akciz
+    QList<int> doc;    // Tip, Nomer, Data, Arc, ArcNumb, Opis
 };
-const Widths kA4{152, 60, 12, 14, 3, 15, 51, 6, 10, 5, 12, {12, 12, 12, 12, 11}};
-const Widths kA3{192, 71, 30, 14, 4, 14, 62, 6, 12, 5, 17, {17, 16, 16, 16, 16}};
+const Widths kA4{152, 60, 12, 14, 3, 15, 51, 6, 10, 5, 12, {12, 12, 12, 12, 11},
+                 {20, 20, 10, 20, 20, 54}};
+const Widths kA3{192, 71, 30, 14, 4, 14, 62, 6, 12, 5, 17, {17, 16, 16, 16, 16},
+                 {20, 20, 20, 20, 20, 84}};
 
-QStringList Captions(int kind)
+QString Date(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The quantity totals of one side: Quant, ValS, DocS, DostS, OtsS, DDS, Akciz.
+QList<double> SideTotals(const THron4Out::Side &s, int dec)
+{
+    QList<double> tot(7, 0.0);
+    for (const Hron4Detail &d : s.rows) {
+        const double v[7] = {d.quant, d.valS, d.docS, d.dostS, d.otsS, d.dds, d.akciz};
+        tot[0] = RealRound(s.q, tot[0] + RealRound(s.q, v[0]));
+        for (int i = 1; i < 7; ++i)
+            tot[i] = RealRound(dec, tot[i] + RealRound(dec, v[i]));
+    }
+    return tot;
+}
+
+// Captions of the quantity columns after "Наименование" and "Мярка ", by the side's kind.
+QStringList Hron4QtyCaptions(int kind)
 {
     if (kind == 1)
         return {"Количество",   "",       "",           "Стойност", "Доставна ст.",
@@ -26,18 +51,21 @@ QStringList Captions(int kind)
             "Доставна ст.", "Отстъпка", "ДДС",          "Акциз"};
 }
 
-QString Date(const QDate &d)
-{
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
+const QStringList kDocCaptions = {"Тип док.", "Номер", "Дата", "Архив", "Арх.номер", "Описание"};
 
 } // namespace
 
 THron4Out::THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params)
-    : mP(std::move(params))
+    : THron4Out(r, dat, std::move(params), Texts{})
+{
+}
+
+THron4Out::THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params, Texts texts)
+    : mP(std::move(params)), mT(std::move(texts))
 {
     auto side = [&](const QString &smet, const QList<Hron4Detail> &all, int key) {
         Side s;
+        s.smet = smet;
         const Hron2Smet acc = dat.Smet(smet);
         s.n = acc.found ? acc.anals : 0;
         s.k = acc.found ? acc.quant : 0;
@@ -52,7 +80,7 @@ THron4Out::THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params
     for (const Hron4Header &h : r.headers) {
         if (mP.filterKey > 0 && h.key != mP.filterKey)
             continue;
-        mGroups << Group{h, side(h.dt, r.dt, h.key), side(h.kt, r.kt, h.key)};
+        mGroups << Group{h, side(h.dt, r.dt, h.key), side(h.kt, r.kt, h.key), {}};
     }
 }
 
@@ -60,43 +88,49 @@ TDosReport THron4Out::Dos(bool a3) const
 {
     const Widths &w = a3 ? kA3 : kA4;
     const int dec = mP.decimals;
+    // Statement 6 writes a longer text whole; statement 4 keeps every cell to its width.
+    const bool cut = !mT.documents;
+    auto cell = [cut](const QString &text, int width) {
+        return cut ? Pad(text, width).left(width) : Pad(text, width);
+    };
     TDosReport rep({w.w - 2});
     rep.HeadTitle(kTitle1);
-    rep.HeadTitle(kTitle2);
+    rep.HeadTitle(mT.title2);
     rep.HeadTitle(PeriodText(mP.period));
     rep.HeadCompany(mP.company);
     rep.TitleRule();
-    rep.Tagged(QStringLiteral("<Title>"), "|" + Pad(QStringLiteral("ДТ СМЕТКА"), w.acc) + " " +
-                                              Pad(QStringLiteral("КТ СМЕТКА"), w.acc) + " " +
-                                              Pad(QStringLiteral("ДАТА"), w.date) + " " +
-                                              LeftPad(QStringLiteral("СТОЙНОСТ"), 14) + " |");
+    const QString heads = "|" + Pad(QStringLiteral("ДТ СМЕТКА"), w.acc) + " " +
+                          Pad(QStringLiteral("КТ СМЕТКА"), w.acc) + " " +
+                          Pad(QStringLiteral("ДАТА"), w.date) + " ";
+    rep.Tagged(QStringLiteral("<Title>"),
+               mT.documents ? Pad(heads + Pad(QStringLiteral("СТОЙНОСТ"), 14) + " ", w.w - 1) + "|"
+                            : heads + LeftPad(QStringLiteral("СТОЙНОСТ"), 14) + " |");
     rep.TitleRule();
     rep.Tagged(QStringLiteral("<EmptyLine>"), "|" + ConstStr(' ', w.w - 2) + "|");
     rep.EndLine();
     auto levelSlots = [&](const QStringList &names, int from, int n) {
         QString s;
         for (int j = from; j < from + w.perLine; ++j)
-            s += (j < n ? Pad(names.value(j), 40).left(40) : ConstStr(' ', 40)) + " ";
+            s += (j < n ? cell(names.value(j), 40) : ConstStr(' ', 40)) + " ";
         return s;
     };
     auto analLines = [&](const QString &acc, const QStringList &names, int n,
                          const QString &value) {
-        rep.Line("|" + Pad(acc, 10).left(10) + " " + levelSlots(names, 0, n) + value + " |");
+        rep.Line("|" + cell(acc, 10) + " " + levelSlots(names, 0, n) + value + " |");
         if (n > w.perLine)
             rep.Line("|" + ConstStr(' ', 11) + levelSlots(names, w.perLine, n) +
                      ConstStr(' ', w.slot) + " |");
     };
     for (const Group &g : mGroups) {
         const Hron4Header &h = g.h;
-        rep.Line("|" + Pad((h.dt + " " + h.dtName).left(w.acc), w.acc) + " " +
-                 Pad((h.kt + " " + h.ktName).left(w.acc), w.acc) + " " +
-                 (mP.byDates ? Pad(Date(h.refDate), w.date) : ConstStr(' ', w.date)) + " " +
+        rep.Line("|" + cell(h.dt + " " + h.dtName, w.acc) + " " + cell(h.kt + " " + h.ktName, w.acc) +
+                 " " + (mP.byDates ? Pad(Date(h.refDate), w.date) : ConstStr(' ', w.date)) + " " +
                  RealToStr(14, dec, true, h.suma) + " |");
         for (const Side *s : {&g.dt, &g.kt}) {
             if (s->n > 0)
                 analLines(QStringLiteral("СМЕТКА"), s->nomNames, s->n, ConstStr(' ', w.slot));
             if (s->k != 0) {
-                const QStringList caps = Captions(s->k);
+                const QStringList caps = Hron4QtyCaptions(s->k);
                 const QList<int> cw = {w.quant,     w.code - 1,  w.valS,      w.values[0],
                                        w.values[1], w.values[2], w.values[3], w.values[4]};
                 QString l =
@@ -105,8 +139,6 @@ TDosReport THron4Out::Dos(bool a3) const
                     l += LeftPad(caps[i], cw[i]) + " ";
                 rep.Line(l + "|");
             }
-            QList<double> tot(7, 0.0);
-            int qty = 0;
             for (const Hron4Detail &d : s->rows) {
                 if (s->n > 0) {
                     QStringList names;
@@ -119,23 +151,18 @@ TDosReport THron4Out::Dos(bool a3) const
                 if (s->k == 0)
                     continue;
                 const bool stock = s->k >= 2;
-                QString l = "|" + Pad(d.matName, w.name).left(w.name) +
-                            Pad(d.me, w.unit).left(w.unit) +
+                QString l = "|" + cell(d.matName, w.name) + cell(d.me, w.unit) +
                             RealToStr(w.quant, s->q, true, d.quant) + " " +
-                            (stock ? Pad(d.valCode, w.code).left(w.code) +
+                            (stock ? cell(d.valCode, w.code) +
                                          RealToStr(w.valS, mP.valDec, true, d.valS) + " "
                                    : ConstStr(' ', w.code + w.valS + 1));
                 const double v[5] = {d.docS, d.dostS, d.otsS, d.dds, d.akciz};
                 for (int i = 0; i < 5; ++i)
                     l += RealToStr(w.values[i], dec, true, v[i]) + " ";
                 rep.Line(l + "|");
-                tot[0] = RealRound(s->q, tot[0] + d.quant);
-                tot[1] = RealRound(dec, tot[1] + d.valS);
-                for (int i = 0; i < 5; ++i)
-                    tot[2 + i] = RealRound(dec, tot[2 + i] + v[i]);
-                ++qty;
             }
-            if (qty > 1) {
+            if (s->k != 0 && s->rows.size() > 1) {
+                const QList<double> tot = SideTotals(*s, dec);
                 QString l = "|" + Pad(QStringLiteral("О Б Щ О"), w.name) + ConstStr(' ', w.unit) +
                             RealToStr(w.quant, s->q, true, tot[0]) + " " +
                             (s->k >= 2 ? ConstStr(' ', w.code) +
@@ -146,6 +173,19 @@ TDosReport THron4Out::Dos(bool a3) const
                 rep.Line(l + "|");
             }
             rep.Line(ConstStr('-', w.w));
+        }
+        if (mT.documents) {
+            QString l = "|";
+            for (int i = 0; i < 6; ++i)
+                l += Pad(kDocCaptions[i], w.doc[i]) + " ";
+            rep.Line(l + "|");
+            for (const Hron6Doc &d : g.docs) {
+                const QStringList f = {d.tip, d.nomer, Date(d.data), d.arc, d.arcNumb, d.opis};
+                l = "|";
+                for (int i = 0; i < 6; ++i)
+                    l += Pad(f[i], w.doc[i]) + " ";
+                rep.Line(l + "|");
+            }
         }
         rep.Line(ConstStr('=', w.w));
     }
@@ -166,6 +206,11 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
         sh.SetText(row, col, text);
         longest[col] = std::max(longest[col], int(text.size()));
     };
+    // Amounts and quantities as numbers with the decimals the statement shows.
+    auto num = [&](int col, double x, int d) {
+        sh.SetNumber(row, col, RealRound(d, x), office::DecimalsFormat(d));
+        longest[col] = std::max(longest[col], int(sh.DisplayText(row, col).size()));
+    };
     auto style = [&](bool bold, double size, int interior) {
         const QString range = QStringLiteral("A%1:J%1").arg(row);
         if (bold) {
@@ -176,22 +221,24 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
         if (interior > 0)
             sh.SetInterior(range, interior);
     };
-    auto num = [](double x, int width, int d) { return Trim(RealToStr(width, d, true, x)); };
     sh.SetBold(QStringLiteral("A1:J1"));
     sh.SetFontSize(QStringLiteral("A1:J1"), 10);
     sh.SetBold(QStringLiteral("A2:J3"));
     sh.SetFontSize(QStringLiteral("A2:J3"), 9);
     sh.SetText(1, 1, mP.user);
     sh.SetText(1, 3, kTitle1);
-    sh.SetText(2, 3, kTitle2);
+    sh.SetText(2, 3, mT.title2);
     sh.SetText(3, 3, PeriodText(mP.period));
+    // Statement 6 has no date column in its sheet.
+    const bool date = mP.byDates && !mT.documents;
     for (const Group &g : mGroups) {
         style(true, 9, 33);
         put(1, QStringLiteral("ДТ СМЕТКА"));
         put(2, QStringLiteral("НАИМЕНОВАНИЕ"));
         put(3, QStringLiteral("КТ СМЕТКА"));
         put(4, QStringLiteral("НАИМЕНОВАНИЕ"));
-        put(5, QStringLiteral("ДАТА"));
+        if (!mT.documents)
+            put(5, QStringLiteral("ДАТА"));
         put(10, QStringLiteral("СТОЙНОСТ"));
         ++row;
         style(true, 9, 8);
@@ -199,9 +246,9 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
         put(2, g.h.dtName);
         put(3, g.h.kt);
         put(4, g.h.ktName);
-        if (mP.byDates)
+        if (date)
             put(5, Date(g.h.refDate));
-        put(10, num(g.h.suma, 20, dec));
+        num(10, g.h.suma, dec);
         ++row;
         for (const Side *s : {&g.dt, &g.kt}) {
             if (s->n > 0) {
@@ -217,14 +264,11 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
                 style(true, 8, 0);
                 put(1, QStringLiteral("Наименование"));
                 put(2, QStringLiteral("Мярка "));
-                const QStringList caps = Captions(s->k);
+                const QStringList caps = Hron4QtyCaptions(s->k);
                 for (int i = 0; i < 8; ++i)
                     put(i + 3, caps[i]);
                 ++row;
             }
-            QList<double> tot(7, 0.0);
-            int qty = 0;
-            const QList<int> vw = {17, 16, 16, 16, 16};
             for (const Hron4Detail &d : s->rows) {
                 if (s->n > 0) {
                     style(false, 8, 0);
@@ -232,37 +276,46 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
                     for (int i = 0; i < s->n; ++i)
                         put(i + 2, Trim(d.anal[i]));
                     if (s->k == 0)
-                        put(10, num(d.docS, 14, dec));
+                        num(10, d.docS, dec);
                     ++row;
                 }
                 if (s->k == 0)
                     continue;
                 style(false, 8, 0);
-                put(1, d.matName);
-                put(2, d.me);
-                put(3, num(d.quant, 12, s->q));
+                put(1, Trim(d.matName));
+                put(2, Trim(d.me));
+                num(3, d.quant, s->q);
                 if (s->k >= 2) {
-                    put(4, d.valCode);
-                    put(5, num(d.valS, 17, dec));
+                    put(4, Trim(d.valCode));
+                    num(5, d.valS, dec);
                 }
                 const double v[5] = {d.docS, d.dostS, d.otsS, d.dds, d.akciz};
                 for (int i = 0; i < 5; ++i)
-                    put(6 + i, num(v[i], vw[i], dec));
+                    num(6 + i, v[i], dec);
                 ++row;
-                tot[0] = RealRound(s->q, tot[0] + d.quant);
-                tot[1] = RealRound(dec, tot[1] + d.valS);
-                for (int i = 0; i < 5; ++i)
-                    tot[2 + i] = RealRound(dec, tot[2 + i] + v[i]);
-                ++qty;
             }
-            if (qty > 1) {
+            if (s->k != 0 && s->rows.size() > 1) {
+                const QList<double> tot = SideTotals(*s, dec);
                 style(true, 8, 0);
                 put(1, QStringLiteral("ОБЩО"));
-                put(3, num(tot[0], 12, s->q));
+                num(3, tot[0], s->q);
                 if (s->k >= 2)
-                    put(5, num(tot[1], 17, mP.valDec));
+                    num(5, tot[1], mP.valDec);
                 for (int i = 0; i < 5; ++i)
-                    put(6 + i, num(tot[2 + i], vw[i], dec));
+                    num(6 + i, tot[2 + i], dec);
+                ++row;
+            }
+        }
+        if (mT.documents) {
+            style(true, 8, 19);
+            for (int i = 0; i < 6; ++i)
+                put(i + 1, kDocCaptions[i]);
+            ++row;
+            for (const Hron6Doc &d : g.docs) {
+                style(false, 8, 0);
+                const QStringList f = {d.tip, d.nomer, Date(d.data), d.arc, d.arcNumb, d.opis};
+                for (int i = 0; i < 6; ++i)
+                    put(i + 1, Trim(f[i]));
                 ++row;
             }
         }
@@ -276,7 +329,7 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
 bool THron4Out::ExportExcel(const QString &workDir, QString *savedPath) const
 {
     StartExcel();
-    WriteSheet(ExportSheet(QStringLiteral("Анал.дати")));
+    WriteSheet(ExportSheet(mT.sheetBase));
     return FinishExcel(workDir, savedPath);
 }
 
@@ -287,54 +340,228 @@ bool THron4Out::ExportWord(const QString &workDir, QString *savedPath) const
         QStringLiteral("Справката не може да бъде показана в Microsoft Word."), savedPath);
 }
 
-std::unique_ptr<report::Report> THron4Out::Layout(bool landscape)
+namespace {
+
+// One band's worth of the statement 4 layout.
+struct Hr4Item
 {
-    mModel.clear();
-    const int dec = mP.decimals;
-    auto num = [](double x, int d) { return Trim(RealToStr(20, d, true, x)); };
-    double total = 0;
-    for (const Group &g : mGroups) {
-        AddLayoutRow(mModel,
-                     {g.h.dt + " " + g.h.dtName, "", "", g.h.kt + " " + g.h.ktName, "", "",
-                      mP.byDates ? Date(g.h.refDate) : QString(), "", "", num(g.h.suma, dec)},
-                     true);
-        total = RealRound(dec, total + g.h.suma);
-        for (const Side *s : {&g.dt, &g.kt}) {
-            double sum = 0;
-            for (const Hron4Detail &d : s->rows) {
-                QStringList c(10);
-                c[0] = d.smet;
-                for (int i = 0; i < s->n; ++i)
-                    c[i + 1] = d.anal[i];
-                if (s->k == 0)
-                    c[9] = num(d.docS, dec);
-                AddLayoutRow(mModel, c, false);
-                if (s->k != 0)
-                    AddLayoutRow(mModel,
-                                 {d.matName, d.me, num(d.quant, s->q),
-                                  s->k >= 2 ? d.valCode + " " + num(d.valS, dec) : QString(),
-                                  num(d.dostS, dec), num(d.otsS, dec), num(d.dds, dec),
-                                  num(d.akciz, dec), "", num(d.docS, dec)},
-                                 false);
-                sum = RealRound(dec, sum + d.docS);
+    enum Kind
+    {
+        Header,
+        Line,
+        Footer
+    };
+    Kind kind = Header;
+    Hron4Header h;
+    bool stockCaps = false, valCaps = false; // Header: the caption rows it carries
+    THron4Out::Side side;                    // Line, Footer: the side (its rows only in Footer)
+    Hron4Detail d;
+    bool debit = true, first = false;
+    double sum = 0;
+};
+
+// TRepHron4Form (landscape) and TRepHr4SmForm (portrait): a header row with the captions of
+// its quantity columns, the debit rows and their total, the credit rows and their total.
+class TRepHron4Form : public report::TItemReport<Hr4Item>
+{
+public:
+    TRepHron4Form(const THron4Out &out, bool landscape)
+    {
+        using namespace report;
+        const Hron4OutParams &p = out.Params();
+        SetPage(PaperSize::A4, landscape ? Orientation::Landscape : Orientation::Portrait);
+        SetTitle(kTitle1 + QStringLiteral(" ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ"));
+        QList<Hr4Item> items;
+        double total = 0;
+        for (const THron4Out::Group &g : out.Groups()) {
+            Hr4Item h;
+            h.h = g.h;
+            h.stockCaps = g.dt.k >= 2 || g.kt.k >= 2;
+            h.valCaps = g.dt.k == 1 || g.kt.k == 1;
+            items << h;
+            total = RealRound(p.decimals, total + g.h.suma);
+            for (const THron4Out::Side *s : {&g.dt, &g.kt}) {
+                double sum = 0;
+                for (int i = 0; i < s->rows.size(); ++i) {
+                    Hr4Item l;
+                    l.kind = Hr4Item::Line;
+                    l.side = *s;
+                    l.side.rows.clear();
+                    l.d = s->rows[i];
+                    l.debit = s == &g.dt;
+                    l.first = i == 0;
+                    items << l;
+                    sum = RealRound(p.decimals, sum + s->rows[i].docS);
+                }
+                if (s->rows.size() > 1) {
+                    Hr4Item f;
+                    f.kind = Hr4Item::Footer;
+                    f.debit = s == &g.dt;
+                    f.sum = sum;
+                    items << f;
+                }
             }
-            if (s->rows.size() > 1)
-                AddLayoutRow(mModel, {"О Б Щ О", "", "", "", "", "", "", "", "", num(sum, dec)},
-                             true);
         }
+        SetItems(items);
+        const qreal bw = BandWidth();
+        const bool pl = !landscape;
+
+        Band &ph = AddBand(BandKind::PageHeader, pl ? 70 : 54);
+        ph.Label({0, 0, bw, 14}, p.company, Style().Size(8));
+        ph.Label({0, 0, bw, 14},
+                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                     QStringLiteral("   Стр. {page}"),
+                 Style().Size(8).Right());
+        if (pl) {
+            ph.Label({0, 16, bw, 18}, kTitle1, Bold().Size(11).Centre());
+            ph.Label({0, 34, bw, 18}, QStringLiteral("ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ"),
+                     Bold().Size(11).Centre());
+        } else {
+            ph.Label({0, 16, bw, 18}, Title(), Bold().Size(11).Centre());
+        }
+        ph.Label({0, pl ? 52.0 : 36.0, bw, 16}, PeriodText(p.period), Style().Size(9).Centre());
+
+        // Columns: the two accounts, the date, the value at the right.
+        const qreal valueW = pl ? 100 : 140, valueX = bw - valueW;
+        const qreal accW = (valueX - (pl ? 70 : 110)) / 2, dateX = 2 * accW;
+        Band &ch = AddBand(BandKind::ColumnHeader, 18);
+        ch.Label({0, 0, accW, 18}, QStringLiteral("ДЕБИТ СМЕТКА"), Bold()).borders = Border::All;
+        ch.Label({accW, 0, accW, 18}, QStringLiteral("КРЕДИТ СМЕТКА"), Bold()).borders =
+            Border::All;
+        ch.Label({dateX, 0, valueX - dateX, 18}, QStringLiteral("ДАТА"), Bold().Centre())
+            .borders = Border::All;
+        ch.Label({valueX, 0, valueW, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
+            Border::All;
+
+        // The quantity columns: MatName, ME, Quant, ValS, DostS, OtsS, DDS, Akciz; then DocS.
+        const QList<qreal> shares = {0.30, 0.08, 0.10, 0.12, 0.10, 0.10, 0.10, 0.10};
+        QList<qreal> qx{0};
+        for (qreal s : shares)
+            qx << qx.last() + s * valueX;
+        auto qcol = [&](int i) { return QRectF(qx[i], 0, qx[i + 1] - qx[i], 15); };
+
+        Band &head = ItemBand(48, [](const Hr4Item &it) { return it.kind == Hr4Item::Header; });
+        ItemHeight(head, [](const Hr4Item &it) {
+            return 16.0 + 16 * (int(it.stockCaps) + int(it.valCaps));
+        });
+        Text(head, {0, 0, accW, 16}, [](const Hr4Item &it) { return it.h.dt + " " + it.h.dtName; },
+             Bold());
+        Text(head, {accW, 0, accW, 16},
+             [](const Hr4Item &it) { return it.h.kt + " " + it.h.ktName; }, Bold());
+        Element &date = Text(
+            head, {dateX, 0, valueX - dateX, 16},
+            [](const Hr4Item &it) { return Date(it.h.refDate); }, Bold().Centre());
+        date.visible = p.byDates;
+        Text(
+            head, {valueX, 0, valueW, 16},
+            [](const Hr4Item &it) {
+                return report::FormatMask(QStringLiteral("### ### ### ##0.00"), it.h.suma);
+            },
+            Bold().Right());
+        // Caption rows: stock first, then currency; "Стойност" over the value in the first.
+        const QStringList stock = {"Вид материален  запас ", " Мярка ",
+                                   pl ? "Колич-во" : "Количество", " Валутна ст. ",
+                                   "Отчет. ст. ", " Отстъпка ", " ДДС ", " Акциз "};
+        const QStringList val = {"Валута",   " Мярка ", pl ? "Колич-во" : "Количество", "",
+                                 "Отчет. ст. ", "По БНБ", "Евро",     "Вал.р-ка"};
+        for (int row = 0; row < 2; ++row) {
+            for (int i = 0; i < 8; ++i)
+                Text(
+                    head, qcol(i).translated(0, 16 + 16 * row),
+                    [row, i, stock, val](const Hr4Item &it) {
+                        const bool s = row == 0 ? it.stockCaps : false;
+                        const bool v = row == 0 ? !it.stockCaps && it.valCaps
+                                                : it.stockCaps && it.valCaps;
+                        return s ? stock[i] : v ? val[i] : QString();
+                    },
+                    Bold().Size(7).Centre());
+        }
+        Text(
+            head, {valueX, 16, valueW, 15},
+            [](const Hr4Item &it) {
+                return it.stockCaps || it.valCaps ? QStringLiteral("Стойност") : QString();
+            },
+            Bold().Size(7).Right());
+
+        // A side row: its analytic lines (three or two levels a line), its quantity line
+        // under them; a line the row does not need is left out and the rest moves up. The
+        // first credit row draws a rule along its top.
+        const int perLine = pl ? 2 : 3, maxLines = 6 / perLine;
+        const qreal accColW = 70, slotW = (valueX - accColW) / perLine;
+        auto analLines = [perLine](const Hr4Item &it) {
+            const int n = it.side.n;
+            return n > 0 ? (n + perLine - 1) / perLine : it.first ? 1 : 0;
+        };
+        Band &rule = ItemBand(1, [](const Hr4Item &it) {
+            return it.kind == Hr4Item::Line && !it.debit && it.first;
+        });
+        rule.HLine(0, 0, bw);
+        Band &line = ItemBand(15.0 * (maxLines + 1), [](const Hr4Item &it) { return it.kind == Hr4Item::Line; });
+        for (int l = 0; l < maxLines; ++l)
+            ItemCollapse(line, 15.0 * l, 15, [l, analLines](const Hr4Item &it) { return l >= analLines(it); });
+        ItemCollapse(line, 15.0 * maxLines, 15, [](const Hr4Item &it) { return it.side.k == 0; });
+        Text(line, {0, 0, accColW, 15}, [](const Hr4Item &it) { return it.d.smet; });
+        for (int lvl = 0; lvl < 6; ++lvl)
+            Text(line,
+                 {accColW + (lvl % perLine) * slotW, 15.0 * (lvl / perLine), slotW, 15},
+                 [lvl](const Hr4Item &it) { return lvl < it.side.n ? it.d.anal[lvl] : QString(); });
+        Text(
+            line, {valueX, 0, valueW, 15},
+            [](const Hr4Item &it) {
+                return it.side.k == 0 ? report::FormatMask(QStringLiteral("0.00"), it.d.docS)
+                                      : QString();
+            },
+            Style().Right());
+        const QString money = QStringLiteral("0.00");
+        const QList<std::function<QString(const Hron4Detail &)>> qtext = {
+            [](const Hron4Detail &d) { return d.matName; },
+            [](const Hron4Detail &d) { return d.me; },
+            [](const Hron4Detail &d) { return report::FormatMask("##0.###", d.quant); },
+            [](const Hron4Detail &d) { return report::FormatMask("0.00####", d.valS); },
+            [money](const Hron4Detail &d) { return report::FormatMask(money, d.dostS); },
+            [money](const Hron4Detail &d) { return report::FormatMask(money, d.otsS); },
+            [money](const Hron4Detail &d) { return report::FormatMask(money, d.dds); },
+            [money](const Hron4Detail &d) { return report::FormatMask(money, d.akciz); },
+        };
+        const qreal qy = 15.0 * maxLines;
+        for (int i = 0; i < 8; ++i)
+            Text(
+                line, qcol(i).translated(0, qy),
+                [f = qtext[i]](const Hr4Item &it) { return it.side.k != 0 ? f(it.d) : QString(); },
+                i < 2 ? Style() : Style().Right());
+        Text(
+            line, {valueX, qy, valueW, 15},
+            [money](const Hr4Item &it) {
+                return it.side.k != 0 ? report::FormatMask(money, it.d.docS) : QString();
+            },
+            Style().Right());
+
+        Band &foot = ItemBand(16, [](const Hr4Item &it) { return it.kind == Hr4Item::Footer; });
+        Text(foot, {qx[0], 0, valueX, 16}, [](const Hr4Item &) { return QStringLiteral("О Б Щ О"); },
+             Bold());
+        Text(
+            foot, {valueX, 0, valueW, 16},
+            [landscape](const Hr4Item &it) {
+                const bool plain = landscape && !it.debit;
+                return report::FormatMask(plain ? QStringLiteral("0.00")
+                                                : QStringLiteral("### ### ### ##0.00"),
+                                          it.sum);
+            },
+            Bold().Right());
+
+        Band &sum = AddBand(BandKind::Summary, 20);
+        sum.Label({0, 2, valueX, 16}, QStringLiteral("О  Б  Щ   О"), Bold());
+        sum.Label({valueX, 2, valueW, 16},
+                  report::FormatMask(QStringLiteral("### ### ### ##0.00"), total), Bold().Right());
+        sum.HLine(0, 0, bw);
     }
-    HronLayoutSpec spec;
-    spec.landscape = landscape;
-    spec.titles = landscape ? QStringList{kTitle1 + " " + kTitle2} : QStringList{kTitle1, kTitle2};
-    spec.period = PeriodText(mP.period);
-    spec.company = mP.company;
-    spec.captions = {{QStringLiteral("ДЕБИТ СМЕТКА"), 0, 2},
-                     {QStringLiteral("КРЕДИТ СМЕТКА"), 3, 5},
-                     {QStringLiteral("ДАТА"), 6, 8},
-                     {QStringLiteral("СТОЙНОСТ"), 9, 9}};
-    spec.summary = QStringLiteral("О  Б  Щ   О");
-    spec.total = num(total, dec);
-    return HronFlatLayout(mModel, spec);
+};
+
+} // namespace
+
+std::unique_ptr<report::Report> THron4Out::Layout(bool landscape) const
+{
+    return std::make_unique<TRepHron4Form>(*this, landscape);
 }
 
 } // namespace mirt::chrono

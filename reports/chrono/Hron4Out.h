@@ -1,13 +1,17 @@
-// The outputs of statement 4: DOSSPR.TXT 152 (A4) or 192 (A3) wide, the Excel sheet (and
-// through it Word) and the portrait and landscape layouts; every header row, or the current
-// one, with its debit and credit rows, their captions and the totals of their quantity rows.
+// The outputs of statements 4 and 6, whose header rows each carry a debit and a credit side:
+// DOSSPR.TXT 152 (A4) or 192 (A3) wide, the Excel sheet (and through it Word) and the
+// portrait and landscape layouts; every header row, or the current one, with its debit and
+// credit rows, their captions and the totals of their quantity rows (statement 6 adds each
+// header row's document).
 #pragma once
 
-#include "Hron4.h"
-#include "HronLayout.h"
+#include "Hron6.h"
 
 #include "DosReport.h"
 #include "Office.h"
+#include "Report.h"
+
+#include <memory>
 
 namespace mirt::chrono {
 
@@ -25,17 +29,21 @@ class THron4Out
 {
 public:
     THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params);
+    virtual ~THron4Out() = default;
+    THron4Out(const THron4Out &) = delete;
+    THron4Out &operator=(const THron4Out &) = delete;
 
     TDosReport Dos(bool a3) const;
     bool PageView(const QString &workDir, bool a3) const;
     void WriteSheet(office::Worksheet &sh) const;
     bool ExportExcel(const QString &workDir, QString *savedPath = nullptr) const;
     bool ExportWord(const QString &workDir, QString *savedPath = nullptr) const;
-    std::unique_ptr<report::Report> Layout(bool landscape);
+    virtual std::unique_ptr<report::Report> Layout(bool landscape) const;
 
-private:
+    // One side of a header row: its account's levels n, kind k, quantity decimals q.
     struct Side
     {
+        QString smet;
         int n = 0, k = 0, q = 2;
         QStringList nomNames;
         QList<Hron4Detail> rows;
@@ -44,10 +52,32 @@ private:
     {
         Hron4Header h;
         Side dt, kt;
+        QList<Hron6Doc> docs;
     };
+    const QList<Group> &Groups() const { return mGroups; }
+    const Hron4OutParams &Params() const { return mP; }
+
+protected:
+    // What statement 6 words and writes otherwise.
+    struct Texts
+    {
+        QString title2 = QStringLiteral("ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ");
+        QString sheetBase = QStringLiteral("Анал.дати");
+        bool documents = false; // the document block after the sides
+    };
+    THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params, Texts texts);
+
     QList<Group> mGroups;
     Hron4OutParams mP;
-    QStandardItemModel mModel;
+    Texts mT;
+};
+
+// Statement 6: the same blocks with each header row's document, and its own layouts.
+class THron6Out : public THron4Out
+{
+public:
+    THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params);
+    std::unique_ptr<report::Report> Layout(bool landscape) const override;
 };
 
 } // namespace mirt::chrono

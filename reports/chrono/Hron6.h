@@ -16,11 +16,11 @@ struct Hron6Doc
     double docS = 0, dds = 0;
 };
 
-struct Hron6Result
+// The headers by debit account, credit account, date and document, the sides' rows by header
+// key, and at most one document per header.
+struct Hron6Result : Hron4Result
 {
-    QList<Hron4Header> headers; // by debit account, credit account, date and document
-    QList<Hron4Detail> dt, kt;  // by header key
-    QList<Hron6Doc> docs;       // at most one per header
+    QList<Hron6Doc> docs;
 };
 
 // The postings of the period, each once (a posting's currency or stock lines never multiply

@@ -159,13 +159,7 @@ void TSprHron4Form::LoadHron4()
         mRes = {};
         ShowMessage(MsgKind::Error, "Грешка: " + err);
     }
-    mHead->clear();
-    mHead->setHorizontalHeaderLabels({"Дт сметка", "Кт сметка", "Дата", "Стойност"});
-    for (const Hron4Header &h : mRes.headers)
-        mHead->appendRow({new QStandardItem(h.dt + " " + h.dtName),
-                          new QStandardItem(h.kt + " " + h.ktName),
-                          new QStandardItem(h.refDate.toString(QStringLiteral("dd.MM.yyyy"))),
-                          Num(report::FormatMask(QStringLiteral("#,##0.00"), h.suma))});
+    FillHron4Heads(mHead, mRes.headers);
     SmetGrid->setColumnHidden(2, !mByDates);
     SmetGrid->setColumnWidth(0, 300);
     SmetGrid->setColumnWidth(1, 300);
@@ -188,6 +182,29 @@ void TSprHron4Form::cbDateClick()
         LoadHron4();
 }
 
+
+QString Hron4MoneyMask()
+{
+    return SysTotalDec > 0 ? "### ### ##0." + QString(SysTotalDec, '0')
+                           : QStringLiteral("### ### ##0");
+}
+
+QString Hron4QuantMask(int decimals)
+{
+    return decimals > 0 ? "### ### ###." + QString(decimals, '#') : QStringLiteral("### ### ###");
+}
+
+void FillHron4Heads(QStandardItemModel *model, const QList<Hron4Header> &headers)
+{
+    model->clear();
+    model->setHorizontalHeaderLabels({"Дт сметка", "Кт сметка", "Дата", "Стойност"});
+    for (const Hron4Header &h : headers)
+        model->appendRow({new QStandardItem(h.dt + " " + h.dtName),
+                          new QStandardItem(h.kt + " " + h.ktName),
+                          new QStandardItem(h.refDate.toString(QStringLiteral("dd.MM.yyyy"))),
+                          Num(report::FormatMask(Hron4MoneyMask(), h.suma))});
+}
+
 void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
                    const QString &smet, const QList<Hron4Detail> &rows, const QListWidget *ParMat,
                    const QListWidget *ParVal)
@@ -204,8 +221,10 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
         QString title;
         std::function<QString(const Hron4Detail &)> text;
     };
-    auto money = [](double x) { return report::FormatMask(QStringLiteral("#,##0.00"), x); };
-    auto qty = [](double x) { return report::FormatMask(QStringLiteral("#,##0.###"), x); };
+    const QString moneyMask = Hron4MoneyMask();
+    const QString quantMask = Hron4QuantMask(SysQuantDec(kind, 2));
+    auto money = [moneyMask](double x) { return report::FormatMask(moneyMask, x); };
+    auto qty = [quantMask](double x) { return report::FormatMask(quantMask, x); };
     QList<Col> cols;
     if (kind == 0) {
         cols << Col{"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }};
@@ -283,44 +302,54 @@ int TSprHron4Form::FilterKey() const
     return row >= 0 && row < mRes.headers.size() ? mRes.headers[row].key : 0;
 }
 
-Hron4OutParams TSprHron4Form::Params() const
+Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey)
 {
     Hron4OutParams p;
-    p.period = Period();
+    p.period = period;
     p.company = SysName;
     p.user = CurUserName;
     p.decimals = SysTotalDec;
     p.valDec = SysValDec;
-    p.quantDec = {2,           SysValDec,   SysMatDec,   SysProdDec,
-                  SysStokiDec, SysAmbalDec, SysMladiDec, SysUgoDec};
-    p.byDates = mByDates;
-    p.filterKey = FilterKey();
+    for (int k = 0; k < 8; ++k)
+        p.quantDec[size_t(k)] = SysQuantDec(k, 2);
+    p.byDates = byDates;
+    p.filterKey = filterKey;
     return p;
 }
 
-void TSprHron4Form::BtnPrintClick()
+bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)
 {
     if (PrintExtForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int row = Bookmark();
-    THron4Out out(mRes, *mDat, Params());
+        return false;
     switch (PrintExtForm->PrintGroup->ItemIndex()) {
     case TPrintExtForm::Portrait:
-        out.Layout(false)->Preview(this);
+        out.Layout(false)->Preview(parent);
         break;
     case TPrintExtForm::Landscape:
-        out.Layout(true)->Preview(this);
+        out.Layout(true)->Preview(parent);
         break;
     case TPrintExtForm::DosA4:
-        out.PageView(mWorkDir, false);
+        out.PageView(workDir, false);
         break;
     case TPrintExtForm::DosA3:
-        out.PageView(mWorkDir, true);
+        out.PageView(workDir, true);
         break;
     default:
         break;
     }
-    GotoBookmark(row);
+    return true;
+}
+
+Hron4OutParams TSprHron4Form::Params() const
+{
+    return Hron4Params(Period(), mByDates, FilterKey());
+}
+
+void TSprHron4Form::BtnPrintClick()
+{
+    const int row = Bookmark();
+    if (PrintWide(this, THron4Out(mRes, *mDat, Params()), mWorkDir))
+        GotoBookmark(row);
 }
 
 void TSprHron4Form::BtnExcelClick()

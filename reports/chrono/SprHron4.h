@@ -25,6 +25,15 @@ QListWidget *CheckList(const QString &heading, const QStringList &titles, QWidge
 void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
                    const QString &smet, const QList<Hron4Detail> &rows, const QListWidget *ParMat,
                    const QListWidget *ParVal);
+// The header grid of statements 4 and 6: accounts, date and value with the value decimals.
+void FillHron4Heads(QStandardItemModel *model, const QList<Hron4Header> &headers);
+// The grids' masks: values with SysTotalDec decimals, quantities with the kind's decimals.
+QString Hron4MoneyMask();
+QString Hron4QuantMask(int decimals);
+// The outputs' parameters from the system parameters.
+Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey);
+// The print choice of statements 4 and 6: either layout or either DOS width; false on cancel.
+bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir);
 
 class TSprHron4Form : public THronResultForm
 {

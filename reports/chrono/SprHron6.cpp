@@ -30,7 +30,7 @@ QStandardItem *Num(const QString &t)
 
 QString Money(double x)
 {
-    return report::FormatMask(QStringLiteral("#,##0.00"), x);
+    return report::FormatMask(Hron4MoneyMask(), x);
 }
 
 } // namespace
@@ -134,17 +134,14 @@ void TSprHron6Form::LoadHron6()
         mRes = {};
         ShowMessage(MsgKind::Error, "Грешка: " + err);
     }
-    mHead->clear();
-    mHead->setHorizontalHeaderLabels({"Дт сметка", "Kт сметка", "Дата", "Стойност"});
-    for (const Hron4Header &h : mRes.headers)
-        mHead->appendRow({new QStandardItem(h.dt + " " + h.dtName),
-                          new QStandardItem(h.kt + " " + h.ktName),
-                          new QStandardItem(h.refDate.toString(QStringLiteral("dd.MM.yyyy"))),
-                          Num(Money(h.suma))});
+    FillHron4Heads(mHead, mRes.headers);
+    // The statement's own caption of the credit column begins with a Latin K.
+    mHead->setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Kт сметка")));
     SmetGrid->setColumnWidth(0, 300);
     SmetGrid->setColumnWidth(1, 300);
     const bool any = !mRes.headers.isEmpty();
     Hron6Pages->setEnabled(any);
+    SetOutputsEnabled(any && mTablesOk);
     if (any) {
         SmetGrid->setFocus();
         GotoBookmark(0);
@@ -178,6 +175,41 @@ void TSprHron6Form::ShowCurrent()
                              new QStandardItem(d.data.toString(QStringLiteral("dd.MM.yyyy"))),
                              new QStandardItem(d.arc), new QStandardItem(d.arcNumb),
                              new QStandardItem(d.opis), Num(Money(d.docS)), Num(Money(d.dds))});
+}
+
+} // namespace mirt::chrono
+
+namespace mirt::chrono {
+
+int TSprHron6Form::FilterKey() const
+{
+    // Every page but the accounts page follows the current header row.
+    if (Hron6Pages->currentIndex() == SmetSheet)
+        return 0;
+    const int row = SmetGrid->currentIndex().row();
+    return row >= 0 && row < mRes.headers.size() ? mRes.headers[row].key : 0;
+}
+
+Hron4OutParams TSprHron6Form::Params() const
+{
+    return Hron4Params(Period(), true, FilterKey());
+}
+
+void TSprHron6Form::BtnPrintClick()
+{
+    const int row = Bookmark();
+    if (PrintWide(this, THron6Out(mRes, *mDat, Params()), mWorkDir))
+        GotoBookmark(row);
+}
+
+void TSprHron6Form::BtnExcelClick()
+{
+    THron6Out(mRes, *mDat, Params()).ExportExcel(mWorkDir);
+}
+
+void TSprHron6Form::BtnWordClick()
+{
+    THron6Out(mRes, *mDat, Params()).ExportWord(mWorkDir);
 }
 
 } // namespace mirt::chrono

@@ -3,6 +3,7 @@
 // group, kept in HR4SMET, HR4DTAN, HR4KTAN and HR6DTDOC.
 #pragma once
 
+#include "Hron4Out.h"
 #include "Hron6.h"
 #include "HronForm.h"
 
@@ -43,12 +44,19 @@ public:
 
     bool CreateWTables();
     void LoadHron6();
+    // The header key the outputs keep to: 0 (every header row) on the accounts page, else the
+    // current header row's.
+    int FilterKey() const;
+    void BtnPrintClick() override;
+    void BtnExcelClick() override;
+    void BtnWordClick() override;
 
 protected:
     void FormActivate() override;
 
 private:
     void ShowCurrent();
+    Hron4OutParams Params() const;
 
     db::Database &mDb;
     QSqlDatabase mWork;

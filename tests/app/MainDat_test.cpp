@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -124,6 +126,29 @@ TEST_F(CheckSystemTest, FirstRunSetsDirectoriesAndSeedsBothDatabasesBeforeReturn
     EXPECT_FALSE(firstRun);
     EXPECT_FALSE(QFileInfo::exists(co.path() + "/DAT/MIRTUZA.FDB"));
     EXPECT_FALSE(s.ui.labels.contains("Проверка на БД..."));
+}
+
+// The screen keeps painting while the seeding tools run; a tool that ends during a repaint
+// is seen as ended (and not waited for again).
+TEST_F(CheckSystemTest, ToolsThatEndWhileTheScreenPaintsEndTheWait)
+{
+    static int argc = 1;
+    static char name[] = "shell_maindat_test";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    struct PaintingUi : mirt::test::RecordingUi
+    {
+        void Pump() override
+        {
+            QThread::msleep(300);
+            QCoreApplication::processEvents();
+        }
+    } ui;
+    shell::ShellUi *old = shell::SetUi(&ui);
+    EXPECT_TRUE(Check());
+    shell::SetUi(old);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.Texts().join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(co.path() + "/DAT/MIRTUZA.FDB"));
 }
 
 TEST_F(CheckSystemTest, AFreshCompanysDataFoldersAreOwnerOnly)

@@ -481,6 +481,33 @@ TEST_F(QuantTest, SalesWriteOffAddsTheUnwrittenQuantitiesAndMergesTheRow)
     ASSERT_TRUE(g.commit());
 }
 
+TEST_F(QuantTest, PrintGoesToTheInvoiceTheProtocolOrTheLayout)
+{
+    struct Case
+    {
+        const char *type, *smetka;
+        bool dt;
+        StockPrint want;
+    };
+    const Case cases[] = {
+        {"ФАКТУРА", "702", false, StockPrint::Invoice},
+        {"ДДС-КИ", "702", false, StockPrint::Invoice},
+        {"ДИ", "702", false, StockPrint::Invoice},
+        {"ФАКТУРА", "702", true, StockPrint::Layout},   // the revenue's debit row
+        {"ФАКТУРА", "302", false, StockPrint::Layout},  // the write-off row
+        {"ДДС-ПР", "302", true, StockPrint::Protocol},
+        {"ПРОТ", "702", false, StockPrint::Protocol},
+        {"МО", "302", true, StockPrint::Layout},
+    };
+    for (const Case &c : cases) {
+        TEntryMDoc m(fb->db(), wdb);
+        m.DocType = c.type;
+        m.Smetka = c.smetka;
+        m.DtSide = c.dt;
+        EXPECT_EQ(m.PrintTarget(), c.want) << c.type << " " << c.smetka << (c.dt ? " Дт" : " Кт");
+    }
+}
+
 TEST_F(QuantTest, CurrencyOptionNeedsTheRight)
 {
     TEntryMDoc m(fb->db(), wdb);

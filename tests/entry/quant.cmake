@@ -4,5 +4,5 @@ if(TARGET mirt_seed_main AND TARGET mirt_shell_core AND TARGET mirt_lookup_core 
 endif()
 if(TARGET mirt_entry AND TARGET mirt_seed_main)
     mirt_add_test(entry_quantforms_test SOURCES QuantForms_test.cpp
-        LIBS mirt_entry mirt_test_fb GUI)
+        LIBS mirt_entry mirt_test_fb Qt6::Test GUI)
 endif()

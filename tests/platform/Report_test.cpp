@@ -300,14 +300,21 @@ TEST(Report, PageTextsGiveEachPageLineByLineWithBoldMarked)
     EXPECT_TRUE(p.contains("О Б Щ О | 907.50 | редове 6\nСтр. 1 от 1\n")) << p.toStdString();
 
     bool boldGroup = false, plainRow = false;
+    qreal titleSize = 0, rowSize = 0;
     for (const PrintedText &t : rep.Texts()) {
         if (t.text == "Група Б")
             boldGroup = t.bold;
-        if (t.text == "Ред 2-3")
+        if (t.text == "Ред 2-3") {
             plainRow = !t.bold && t.page == 1;
+            rowSize = t.points;
+        }
+        if (t.text == "ТЕСТОВА СПРАВКА")
+            titleSize = t.points;
     }
     EXPECT_TRUE(boldGroup);
     EXPECT_TRUE(plainRow);
+    EXPECT_EQ(titleSize, 11) << "each text with its font size";
+    EXPECT_EQ(rowSize, 8);
 }
 
 TEST(Report, PreviewExportsWriteTheLaidOutLinesInEveryFormat)

@@ -5,6 +5,7 @@
 #include "AccountsLedger.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "Report.h"
 
 
 using namespace mirt::accounts;
@@ -114,6 +115,55 @@ TEST_F(AnDocOutTest, ExcelSheetRowsAndDocuments)
     EXPECT_EQ(sh.DisplayText(10, 12), "0.00");
     EXPECT_EQ(sh.DisplayText(11, 1), " САЛДО");
     EXPECT_EQ(sh.DisplayText(11, 13), "140.30");
+}
+
+TEST_F(AnDocOutTest, LayoutStacksTheLevelsAndListsEachRowsDocuments)
+{
+    TSprAnDateDat e = Engine("401");
+    ASSERT_TRUE(e.Process().ok);
+    AnDocOutput out = Out(e);
+    QString page = AnDocLayout(out)->PageTexts().value(0);
+    for (const char *t :
+         {"АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ\nСметка: 401", "Контрагенти | НАЧАЛНО САЛДО",
+          "Осчетовoден. | Тип докум. | Описание на документа | Номер и дата на документа | "
+          "Архив и арх. No | Дт сума | Кт сума\n",
+          "Доставчик ЕООД 1? | 0.00 | 150.10 | 30.30 | 0.30 | 0.00 | 120.10\n"
+          "15.03.2024 | ФАКТУРА | Документ 7 | 7/15.03.24 | 1/1 | 30.30 | 0.00\n"
+          "18.03.2024 | ФАКТУРА | Документ 9 | 9/18.03.24 | 1/1 | 0.00 | 0.30\n"
+          "Клиент АД 2? | 0.00 | 0.00 | 0.00 | 20.20 | 0.00 | 20.20\n",
+          "ОБЩО | 0.00 | 150.10 | 30.30 | 20.50 | 0.00 | 140.30\n"
+          "САЛДО | 0.00 | 150.10 | 30.30 | 20.50 | 0.00 | 140.30\n"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(t))) << t << "\n" << page.toStdString();
+    out.smetFldsIn = true;
+    page = AnDocLayout(out)->PageTexts().value(0);
+    EXPECT_TRUE(page.contains("Архив и арх. No | Дт сметка | Кт сметка | Дт сума | Кт сума\n"));
+
+    // The levels stacked two a row: the detail band is 17, 32 or 47 high.
+    QString err;
+    for (const auto &[levels, height] : {std::pair{2, 17.0}, {3, 32.0}, {4, 32.0}, {5, 47.0}}) {
+        QList<SheetRow> rows(2);
+        for (int r = 0; r < 2; ++r) {
+            rows[r].dtOb = rows[r].dtKr = 100;
+            for (int i = 0; i < levels; ++i)
+                rows[r].anal[size_t(i)] = rows[r].code[size_t(i)] = QString("%1-%2").arg(r).arg(i + 1);
+        }
+        ASSERT_TRUE(StoreSheet(mWork, "SPRANAL", rows, 2, &err)) << err.toStdString();
+        out.levelTitles.clear();
+        for (int i = 0; i < levels; ++i)
+            out.levelTitles << QString("Ниво %1").arg(i + 1);
+        QHash<QString, QRectF> at;
+        for (const mirt::report::PrintedText &t : AnDocLayout(out)->Texts())
+            at[t.text] = t.rect;
+        EXPECT_DOUBLE_EQ(at["1-1"].top() - at["0-1"].top(), height) << levels;
+        EXPECT_DOUBLE_EQ(at["0-2"].top(), at["0-1"].top()) << "two a row";
+        if (levels >= 3) {
+            EXPECT_DOUBLE_EQ(at["0-3"].top() - at["0-1"].top(), 15);
+            EXPECT_DOUBLE_EQ(at["0-3"].left(), at["0-1"].left());
+        }
+        if (levels >= 5) {
+            EXPECT_DOUBLE_EQ(at["0-5"].top() - at["0-1"].top(), 30);
+        }
+    }
 }
 
 } // namespace

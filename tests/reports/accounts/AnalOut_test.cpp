@@ -5,6 +5,12 @@
 #include "AccountsLedger.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "OfficeAuto.h"
+#include "Report.h"
+#include "app/OutputHooksGuard.h"
+#include "platform/ZipRead.h"
+
+#include <QDir>
 #include "SprAnal.h"
 
 
@@ -82,14 +88,20 @@ SheetRow R(const char *a1, const char *a2, Cents dtOb)
     return r;
 }
 
-TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
+// Two objects, the first with two stores: a subtotal row under each object, and the totals.
+void StoreTwoObjects(const QSqlDatabase &work)
 {
     QString err;
-    ASSERT_TRUE(CreateMainAnal(mWork, &err)) << err.toStdString();
+    ASSERT_TRUE(CreateMainAnal(work, &err)) << err.toStdString();
     QList<SheetRow> rows = {R("A", "x", 100), R("A", "y", 250), R("B", "z", 7)};
     MakeSubTotals(rows, 2, 1, false);
     AppendTotals(rows, 0, false);
-    ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", rows, 2, &err)) << err.toStdString();
+    ASSERT_TRUE(StoreSheet(work, "MAINANAL", rows, 2, &err)) << err.toStdString();
+}
+
+TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
+{
+    StoreTwoObjects(mWork);
     const QStringList l = DosLines(AnalDos(Out({"Обект", "Склад"})).Bytes());
     const QList<int> w = {5, 5, 9, 9, 9, 9, 7, 7};
     const QStringList body = l.mid(9);
@@ -113,6 +125,93 @@ TEST_F(AnalOutTest, SubtotalRowsInDosAndExcel)
     EXPECT_EQ(sh.DisplayText(8, 1), "О Б Щ О");
     EXPECT_EQ(sh.DisplayText(9, 1), "С А Л Д О");
     EXPECT_EQ(sh.DisplayText(9, 12), "3.57");
+}
+
+// The layout: the levels' columns and band heights follow the number of levels, a subtotal
+// row prints bold on its colour with its "яяя" texts empty, and the totals go to the summary.
+TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
+{
+    StoreTwoObjects(mWork);
+    QString err;
+    const auto rep = AnalLayout(Out({"Обект", "Склад"}));
+    const QString page = rep->PageTexts().value(0);
+    EXPECT_TRUE(page.contains("Сметка: 401"));
+    EXPECT_TRUE(page.contains("Обект | Склад | Дебит | Кредит | Дебит")) << page.toStdString();
+    EXPECT_TRUE(page.contains("A | x | 0.00 | 0.00 | 1.00 | 0.00 | 1.00 | 0.00\n"));
+    EXPECT_TRUE(page.contains("\nA | 0.00 | 0.00 | 3.50 | 0.00 | 3.50 | 0.00\n"))
+        << "the subtotal's filler prints empty\n" << page.toStdString();
+    EXPECT_TRUE(page.contains("О Б Щ О | 0.00 | 0.00 | 3.57 | 0.00 | 3.57 | 0.00")) << page.toStdString();
+    EXPECT_FALSE(page.contains("ОБЩО")) << "the total rows are the summary's";
+    const QColor sub(0xD7, 0xEC, 0xEC);
+    int subtotals = 0, plain = 0;
+    for (const mirt::report::PrintedText &t : rep->Texts()) {
+        if (t.band != mirt::report::BandKind::Detail || t.text != "3.50")
+            continue;
+        if (t.bold && t.background == sub)
+            ++subtotals;
+        else if (!t.bold)
+            ++plain;
+    }
+    EXPECT_EQ(subtotals, 2) << "both amounts of the subtotal row";
+    EXPECT_EQ(plain, 0);
+
+    // Widths of the first two columns and the detail heights by the number of levels.
+    struct Case
+    {
+        int levels;
+        qreal firstWidth, secondLeft, rowHeight;
+    };
+    for (const Case &c : {Case{1, 510, -1, 15}, Case{2, 253, 260, 15}, Case{3, 168, 175, 15},
+                          Case{4, 168, 175, 30}, Case{7, 168, 175, 45}}) {
+        QStringList titles;
+        for (int i = 0; i < c.levels; ++i)
+            titles << QString("Ниво%1").arg(i + 1);
+        QList<SheetRow> one = {R("a", "b", 1), R("c", "d", 2)};
+        for (SheetRow &r : one)
+            for (int i = 0; i < c.levels; ++i)
+                r.anal[size_t(i)] = r.code[size_t(i)] = QString("%1%2").arg(r.anal[0]).arg(i + 1);
+        ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", one, c.levels, &err)) << err.toStdString();
+        qreal firstW = -1, firstX = 0, secondX = -1, top1 = -1, top2 = -1;
+        for (const mirt::report::PrintedText &t : AnalLayout(Out(titles))->Texts()) {
+            if (t.text == "Ниво1") {
+                firstW = t.rect.width();
+                firstX = t.rect.left();
+            }
+            if (t.text == "Ниво2")
+                secondX = t.rect.left();
+            if (t.text == "a1")
+                top1 = t.rect.top();
+            if (t.text == "c1")
+                top2 = t.rect.top();
+        }
+        EXPECT_DOUBLE_EQ(firstW, c.firstWidth) << c.levels;
+        if (c.secondLeft >= 0) {
+            EXPECT_DOUBLE_EQ(secondX - firstX, c.secondLeft) << c.levels;
+        }
+        EXPECT_DOUBLE_EQ(top2 - top1, c.rowHeight) << c.levels;
+    }
+}
+
+// Every Excel export of a sheet starts a new workbook whose sheet carries the number 1.
+TEST_F(AnalOutTest, EachExcelExportIsANewWorkbook)
+{
+    QString err;
+    ASSERT_TRUE(CreateMainAnal(mWork, &err)) << err.toStdString();
+    QList<SheetRow> rows = {R("A", "x", 100)};
+    AppendTotals(rows, 0, false);
+    ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", rows, 2, &err)) << err.toStdString();
+    HookRecorder hooks;
+    QTemporaryDir dir;
+    ResetOfficeExport();
+    ASSERT_TRUE(AnalExcel(Out({"Обект", "Склад"}), dir.path()));
+    ASSERT_TRUE(AnalExcel(Out({"Обект", "Склад"}), dir.path()));
+    const QStringList files = QDir(dir.path()).entryList({"*.xlsx"});
+    ASSERT_EQ(files.size(), 2);
+    for (const QString &f : files) {
+        const QString book = QString::fromUtf8(ZipMember(dir.filePath(f), "xl/workbook.xml"));
+        EXPECT_TRUE(book.contains("name=\"Ан.ведoмост 1\"")) << f.toStdString() << book.toStdString();
+        EXPECT_FALSE(book.contains("Ан.ведoмост 2")) << f.toStdString();
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "AccountsLedger.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "Report.h"
+
+#include <QSqlQuery>
 
 
 using namespace mirt::accounts;
@@ -14,6 +17,22 @@ namespace {
 
 class ObOutTest : public mirt::test::AccountsLedger<ObOutTest>
 {
+protected:
+    // The sheet by documents of 401 from 10 to 20 March, computed into the work tables.
+    ObOutput ByDocuments()
+    {
+        TSprObDateDat e(db(), mWork);
+        e.params.startText = "10.03.2024";
+        e.params.endText = "20.03.2024";
+        e.params.smetka = "401";
+        e.params.workYear = 2024;
+        EXPECT_TRUE(e.Process().ok);
+        ObOutput o;
+        o.work = mWork;
+        o.smetka = "401";
+        o.company = "Фирма ООД";
+        return o;
+    }
 };
 
 QString Body(const QString &line)
@@ -23,18 +42,9 @@ QString Body(const QString &line)
 
 TEST_F(ObOutTest, ByDocumentsBlocks)
 {
-    TSprObDateDat e(db(), mWork);
-    e.params.startText = "10.03.2024";
-    e.params.endText = "20.03.2024";
-    e.params.smetka = "401";
-    e.params.workYear = 2024;
-    ASSERT_TRUE(e.Process().ok);
-    ObOutput o;
-    o.work = mWork;
+    ObOutput o = ByDocuments();
     o.period = PeriodText("10.03.2024", "20.03.2024");
     o.excelPeriod = o.period;
-    o.smetka = "401";
-    o.company = "Фирма ООД";
     o.user = "Потребител";
     const QStringList l = DosLines(ObDocDos(o).Bytes());
     ASSERT_GE(l.size(), 20);
@@ -97,6 +107,58 @@ TEST_F(ObOutTest, MonthSheetTotalLine)
     EXPECT_EQ(sh.DisplayText(2, 4), "ЗА МЕСЕЦ МАРТ 2024 ГОД.");
     EXPECT_EQ(sh.DisplayText(7, 1), "ОБЩО");
     EXPECT_EQ(sh.DisplayText(7, 8), "1139.30");
+}
+
+TEST_F(ObOutTest, LayoutsPrintAccountsDocumentsAndTotals)
+{
+    ObOutput o = ByDocuments();
+    o.layoutPeriod = "периода от 10.03.2024 до 20.03.2024 год.";
+    // Each account with its documents, their total and count; the total row last, alone.
+    const QString docs = ObDocLayout(o)->PageTexts().join('\n');
+    EXPECT_TRUE(docs.contains(
+        "ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ\nпериода от 10.03.2024 до 20.03.2024 год.\nСметка: 401\n"
+        "СМЕТКА | НАИМЕНОВАНИЕ | НАЧАЛНО САЛДО | О Б О Р О Т И | КРАЙНО САЛДО\n"
+        "Дебит | Кредит | Дебит | Кредит | Дебит | Кредит\n"
+        "Осчеоводен | Тип док. | Наименование | Номер и дата на документ | Архив и архивен No | "
+        "Дт сума | Кт сума\n"
+        "401 | Доставчици | 0.00 | 150.10 | 30.30 | 20.50 | 0.00 | 140.30\n"
+        "12.03.2024 | ФАКТУРА | Документ 12 | 12/12.03.24 | 1/1 | 0.00 | 20.20\n"
+        "15.03.2024 | ФАКТУРА | Документ 7 | 7/15.03.24 | 1/1 | 30.30 | 0.00\n"
+        "18.03.2024 | ФАКТУРА | Документ 9 | 9/18.03.24 | 1/1 | 0.00 | 0.30\n"
+        "О Б Щ О | Брой документи: | 3 | 30.30 | 20.50\n"
+        "ОБЩО | 0.00 | 150.10 | 30.30 | 20.50 | 0.00 | 140.30\n"))
+        << docs.toStdString();
+    EXPECT_TRUE(docs.endsWith("140.30\n")) << "an empty summary";
+
+    TSprOborDat m(db(), mWork);
+    m.params.startMes = m.params.endMes = 3;
+    m.params.workYear = 2024;
+    ASSERT_TRUE(m.Process().ok);
+    o.smetka.clear();
+    o.layoutPeriod = "ЗА МЕСЕЦ МАРТ 2024 ГОД.";
+    // A summary row of sub-accounts prints bold; the total goes to the summary band.
+    QSqlQuery q(mWork);
+    ASSERT_TRUE(q.exec("INSERT INTO MAINOBOR (Smetka, SmetName, DtNac, KtNac, DtOb, KtOb, DtKr, "
+                       "KtKr) VALUES ('401*', 'Доставчици', 0, 100, 30.3, 1069.6, 0, 1139.3)"));
+    const auto month = OborLayout(o);
+    const QString page = month->PageTexts().join('\n');
+    EXPECT_TRUE(page.contains("СМЕТКА | НАИМЕНОВАНИЕ НА | НАЧАЛНО САЛДО | О Б О Р О Т И | "
+                              "КРАЙНО САЛДО\nСМЕТКАТА | Дебит"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("501 | Каса в левове | 0.00 | 0.00 | 0.00 | 30.30 | -30.30 | 0.00\n"
+                              "О Б Щ О | 100.00 | 100.00 | 1099.90 | 1099.90 | 1139.30 | 1139.30"))
+        << page.toStdString();
+    int boldStars = 0, boldPlain = 0;
+    for (const mirt::report::PrintedText &t : month->Texts()) {
+        if (t.band != mirt::report::BandKind::Detail)
+            continue;
+        if (t.text == "401*" || (t.text == "1139.30" && t.bold))
+            boldStars += t.bold;
+        if (t.text == "401" || t.text == "302")
+            boldPlain += t.bold;
+    }
+    EXPECT_EQ(boldStars, 2);
+    EXPECT_EQ(boldPlain, 0);
 }
 
 TEST(ObOutText, ChosenAccountsAreListedQuoted)

@@ -10,7 +10,12 @@
 #include "SysPar.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -53,6 +58,73 @@ TEST_F(SprAnDateFormTest, ProcessFillsTheSheetAndItsDocuments)
     EXPECT_GT(form.CurrentDocKey(), 0);
     form.reject();
     EXPECT_EQ(form.Tag, 0);
+}
+
+// The user moves the stock level above the objects with Ctrl+Up in the options grid (or by
+// dragging its row number): the sheet's first column is then the stock level.
+TEST_F(SprAnDateFormTest, MovedLevelRowsRegroupTheSheet)
+{
+    mirt::WorkYear = 2024;
+    TSprAnDateForm form(db(), mWork, mDir.path());
+    form.show();
+    form.Smetka->setText("302");
+    ASSERT_EQ(form.GridOpt->item(0, 0)->text(), "1 Обекти");
+    ASSERT_EQ(form.GridOpt->item(1, 0)->text(), "2 Материали");
+    form.GridOpt->item(0, 1)->setText("1");
+    form.GridOpt->setFocus();
+    form.GridOpt->setCurrentCell(1, 0);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier);
+    QApplication::sendEvent(form.GridOpt, &up);
+    EXPECT_EQ(form.GridOpt->item(0, 0)->text(), "2 Материали");
+    EXPECT_EQ(form.GridOpt->item(1, 0)->text(), "1 Обекти");
+    EXPECT_EQ(form.GridOpt->item(1, 1)->text(), "1") << "the filter moves with its level";
+    EXPECT_EQ(form.GridOpt->currentRow(), 0);
+    form.StartDate->setText("01.02.2024");
+    form.EndDate->setText("31.03.2024");
+    ASSERT_TRUE(form.BtnProcessClick());
+    const QAbstractItemModel *sheet = form.GridAnal->model();
+    EXPECT_EQ(sheet->headerData(0, Qt::Horizontal).toString(), "Материали");
+    EXPECT_EQ(sheet->headerData(1, Qt::Horizontal).toString(), "Обекти");
+    EXPECT_TRUE(sheet->data(sheet->index(0, 0)).toString().contains("Брашно"))
+        << sheet->data(sheet->index(0, 0)).toString().toStdString();
+
+    // Dragging row 2's number to the top does the same; the rows keep their visual order.
+    form.GridOpt->verticalHeader()->moveSection(1, 0);
+    EXPECT_EQ(form.GridOpt->item(0, 0)->text(), "1 Обекти");
+    EXPECT_EQ(form.GridOpt->verticalHeader()->logicalIndex(0), 0);
+    form.reject();
+}
+
+// Alt+Down in a date field opens its calendar under the field's title; "Следващ месец" and
+// Enter put the day a month later into the field.
+TEST_F(SprAnDateFormTest, DateFieldsPickTheirDayFromACalendar)
+{
+    mirt::WorkYear = 2024;
+    TSprAnDateForm form(db(), mWork, mDir.path());
+    form.show();
+    form.StartDate->setText("15.03.2024");
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget *dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->windowTitle();
+        for (QToolButton *b : dlg->findChildren<QToolButton *>())
+            if (b->toolTip() == "Следващ месец")
+                b->click();
+        auto *cal = dlg->findChild<QCalendarWidget *>();
+        ASSERT_NE(cal, nullptr);
+        QWidget *days = cal->findChild<QTableView *>();
+        ASSERT_NE(days, nullptr);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(days, &enter);
+        if (dlg->isVisible())
+            dlg->close();
+    });
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(form.StartDate, &open);
+    EXPECT_EQ(title, "От дата");
+    EXPECT_EQ(form.StartDate->text(), "15.04.2024");
+    form.reject();
 }
 
 TEST_F(SprAnDateFormTest, MonthSheetDrillsIntoTheSheetByDocumentsForItsRow)

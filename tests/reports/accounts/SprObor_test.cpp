@@ -113,8 +113,14 @@ TEST_F(SprOborTest, MonthRangeWithSummaryRowsAndTheTotal)
     TSprOborDat e(db(), mWork);
     e.params.startMes = e.params.endMes = 3;
     e.params.workYear = 2024;
-    const RunResult r = e.Process();
+    QStringList captions;
+    const RunResult r = e.Process([&](const QString &c, int, int) {
+        if (!captions.contains(c))
+            captions << c;
+    });
     ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(captions.mid(0, 2), QStringList({"Салда към 01.03.2024", "Обороти от март до март 2024"}))
+        << "the chosen months, not January";
     EXPECT_EQ(Table("MAINOBOR"), QStringList({
                                      "302 Материали 100.00 0.00 1069.60 0.00 1169.60 0.00",
                                      "401 Доставчици 0.00 100.00 30.30 1069.60 0.00 1139.30",
@@ -162,8 +168,19 @@ TEST_F(SprOborTest, ConsolidatedSheetForTwoDates)
     e.params.startText = "10.03.2024";
     e.params.endText = "20.03.2024";
     e.params.workYear = 2024;
-    const RunResult r = e.Process();
+    QStringList captions;
+    const RunResult r = e.Process([&](const QString &c, int, int) {
+        if (captions.isEmpty() || captions.last() != c)
+            captions << c;
+    });
     ASSERT_TRUE(r.ok) << r.message.toStdString();
+    // Each read and pass under its own caption, the balances of the start month.
+    EXPECT_EQ(captions, QStringList({"Салда към 01.03.2024", "Дебитни обороти преди 10.03.2024",
+                                     "Кредитни обороти преди 10.03.2024",
+                                     "Дебитни обороти от 10.03.2024 до 20.03.2024",
+                                     "Кредитни обороти от 10.03.2024 до 20.03.2024",
+                                     "Подготовка на оборотната ведомост",
+                                     "Изчисляване на оборотната ведомост"}));
     // 411/1, 411/2 and 702 have March balances of zero and no postings in the period: their
     // rows and the summary row 411* are all zero and hidden.
     EXPECT_EQ(Table("MAINOBOR"), QStringList({

@@ -324,6 +324,26 @@ TEST_F(Hron2Test, OutputsOfOneDocument)
         EXPECT_EQ(sh.Value(10, 1).toString(), "125 Брашно");
         EXPECT_EQ(sh.Value(11, 1).toString(), "ОБЩО");
 
+        // The layouts' bands: the document, the pair with the stock captions its debit
+        // account needs, each side's lines with their quantity rows or values, nothing under
+        // a pair of plain accounts, and the total of the pairs.
+        const QString land = out.Layout(true)->PageTexts().join('\n');
+        EXPECT_TRUE(land.contains(
+            "ХРОНОЛОГИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ И АНАЛИТИЧНИ СМЕТКИ\nза месец март 2024 год.\n"
+            "ТИП ДОКУМЕНТ | НОМЕР И ДАТА НА ДОКУМЕНТА | АРХИВ И АРХИВЕН No | СТОЙНОСТ\n"
+            "ФАКТУРА | Доставка | 10 / 15.03.24 | 1 / 1 | 47.00\n"
+            "302 Материали | 401 Доставчици | 35.00\n"
+            "Вид материален  запас  |  Мярка  | Количество |  Валутна ст.  | Отчет. ст.  |  Отстъпка  "
+            "|  ДДС  |  Акциз  | Стойност\n"
+            "302 | Склад 1\n125 Брашно | кг | 1 |  0.00 | 5.00 | 0.00 | 0.00 | 0.00 | 5.00\n"
+            "302 | Склад 2\n126 Захар | кг | 3 |  0.00 | 30.00 | 0.00 | 0.00 | 0.00 | 30.00\n"
+            "401 | Доставчик ЕООД | 5.00\n401 | Клиент АД | 30.00\n"
+            "501 Каса в левове | 702 Приходи от продажби | 12.00\nО  Б  Щ   О | 47.00\n"))
+            << land.toStdString();
+        const QString port = out.Layout(false)->PageTexts().join('\n');
+        EXPECT_TRUE(port.contains("ХРОНОЛОГИЧНА ВЕДОМОСТ\nПО ДОКУМЕНТИ И АНАЛИТИЧНИ СМЕТКИ\n"));
+        EXPECT_TRUE(port.contains(" Мярка  | Колич-во | ")) << port.toStdString();
+        EXPECT_TRUE(port.contains("125 Брашно | кг | 1 |  0 | 5.00")) << "the stored currency value";
         // Every document of the tables when no document is chosen.
         prm.scopeDocKey = 0;
         THron2Out all(work, dat, prm);

@@ -84,6 +84,14 @@ protected:
         st.period = {true, 2024, 3, 3, {}, {}};
         return st;
     }
+    static Hron4OutParams Params()
+    {
+        Hron4OutParams prm;
+        prm.period = March().period;
+        prm.company = "Мирт ООД";
+        prm.user = "Иванов";
+        return prm;
+    }
 };
 
 TEST_F(Hron4Test, GroupsByDateWithGroupedSides)
@@ -176,10 +184,7 @@ TEST_F(Hron4Test, DosFileAndSheet)
 {
     const Hron4Result r = Run(March(), true);
     THron2Dat dat(db());
-    Hron4OutParams prm;
-    prm.period = March().period;
-    prm.company = "Мирт ООД";
-    prm.user = "Иванов";
+    Hron4OutParams prm = Params();
     THron4Out out(r, dat, prm);
     for (bool a3 : {false, true}) {
         const QStringList lines = DosLines(out.Dos(a3).Bytes());
@@ -215,8 +220,48 @@ TEST_F(Hron4Test, DosFileAndSheet)
     EXPECT_EQ(sh.Value(2, 3).toString(), "ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ");
     EXPECT_EQ(sh.Value(4, 1).toString(), "ДТ СМЕТКА");
     EXPECT_EQ(sh.Value(5, 5).toString(), "15.03.2024");
-    EXPECT_EQ(sh.Value(5, 10).toString(), "150.00");
+    EXPECT_DOUBLE_EQ(sh.Value(5, 10).toDouble(), 150) << "amounts are numbers";
+    EXPECT_EQ(sh.DisplayText(5, 10), "150.00");
     EXPECT_EQ(sh.Value(6, 1).toString(), "СМЕТКА");
     EXPECT_EQ(sh.Value(6, 2).toString(), "Обекти");
     EXPECT_EQ(sh.Value(7, 2).toString(), "Мярка ");
+}
+
+// The layouts' bands: a header row with the captions its sides need, the rows of each side
+// with their analytic items and quantity line, the side's total under two or more rows, and
+// the summary; without dates the date is left out.
+TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
+{
+    const Hron4Result r = Run(March(), true);
+    THron2Dat dat(db());
+    Hron4OutParams prm = Params();
+    THron4Out out(r, dat, prm);
+    const auto landscape = out.Layout(true);
+    const QString land = landscape->PageTexts().join('\n');
+    for (const char *t :
+         {"ХРОНОЛОГИЧНА ВЕДОМОСТ ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ\nза месец март 2024 год.\n"
+          "ДЕБИТ СМЕТКА | КРЕДИТ СМЕТКА | ДАТА | СТОЙНОСТ\n"
+          "302 Материали | 401 Доставчици | 15.03.2024 | 150.00\n"
+          "Вид материален  запас  |  Мярка  | Количество |  Валутна ст.  | Отчет. ст.  |  Отстъпка  | "
+          " ДДС  |  Акциз  | Стойност\n302 | Склад 1\n"
+          "125 Брашно | кг | 15 | 0.00 | 150.00 | 0.00 | 0.00 | 0.00 | 150.00\n"
+          "401 | Доставчик ЕООД | 150.00\n",
+          // Two rows on each side of the last group: a total under each side.
+          "126 Захар | кг | 2 | 0.00 | 20.00 | 0.00 | 0.00 | 0.00 | 20.00\nО Б Щ О | 30.00\n"
+          "401 | 20.00\n401 | Доставчик ЕООД | 10.00\nО Б Щ О | 30.00\nО  Б  Щ   О | 210.00\n"})
+        EXPECT_TRUE(land.contains(QString::fromUtf8(t))) << t << "\n" << land.toStdString();
+    EXPECT_EQ(land.count("О Б Щ О"), 2) << "a side with one row has no total";
+    for (const mirt::report::PrintedText &t : landscape->Texts()) {
+        if (t.text.startsWith("О") && t.text.contains("Щ")) {
+            EXPECT_TRUE(t.bold) << t.text.toStdString();
+        }
+    }
+
+    const QString port = out.Layout(false)->PageTexts().join('\n');
+    EXPECT_TRUE(port.contains("ХРОНОЛОГИЧНА ВЕДОМОСТ\nПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ\n"));
+    EXPECT_TRUE(port.contains(" Мярка  | Колич-во | ")) << port.toStdString();
+
+    prm.byDates = false;
+    const QString whole = THron4Out(Run(March(), false), dat, prm).Layout(true)->PageTexts().join('\n');
+    EXPECT_TRUE(whole.contains("302 Материали | 401 Доставчици | 210.00\n")) << whole.toStdString();
 }

@@ -2,13 +2,23 @@
 // sides' analytic, stock and currency rows, a group's value as the smaller side, a posting
 // with two stock lines counted once, the selector's stock condition on both sides, the
 // document of each group and the four work tables.
+#include "Hron4Out.h"
 #include "Hron6.h"
 
 #include "Database.h"
+#include "DosText.h"
 #include "LocalDb.h"
+#include "OfficeAuto.h"
 #include "SmallChartSuite.h"
+#include "StoredProc.h"
+#include "app/OutputHooksGuard.h"
+#include "platform/ZipRead.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 using namespace mirt::chrono;
@@ -77,6 +87,19 @@ protected:
         ASSERT_TRUE(d.exec(q, "INSERT INTO NOM VALUES (8, '2', 'Клиент АД', 2, 'КЛИЕНТ АД')"));
         ASSERT_TRUE(
             d.exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)", {"ФАКТУРА", "Фактура", "ФАКТУРА"}));
+        // An account with all six analytic levels, for the outputs' continuation lines.
+        mirt::db::StoredProc sp(d, "UPDATE_SMETDEF");
+        sp.setParam("SMETKA", "611");
+        sp.setParam("NAME", "Разходи за дейността");
+        sp.setParam("STATUS", 1);
+        sp.setParam("GODEND", 0);
+        sp.setParam("SUBSMETS", 0);
+        sp.setParam("ANALS", 6);
+        const int noms[] = {3, 5, 4, 6, 7, 16};
+        for (int i = 0; i < 6; ++i)
+            sp.setParam(QString("ANAL%1").arg(i + 1), noms[i]);
+        sp.setParam("QUANT", 0);
+        ASSERT_TRUE(sp.ExecProc()) << sp.lastError().toStdString();
         ASSERT_TRUE(g.commit());
     }
     Hron6Result Run(const HronState &st)
@@ -244,4 +267,240 @@ TEST(Hron6Caption, Period)
     p = {false, 2024, 3, 3, {2024, 3, 5}, {2024, 3, 5}};
     EXPECT_TRUE(
         Hron6Caption(p).startsWith("Ведомост по аналитични сметки и документи осчетоводени на "));
+}
+
+namespace {
+
+void App()
+{
+    static int argc = 1;
+    static char name[] = "Hron6_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+QString P(const QString &s, int w)
+{
+    return s.leftJustified(w);
+}
+} // namespace
+
+// The March groups and one more: the six-level account 611 against the stock account 302,
+// after the currency group, so that the stock captions come back after the currency ones.
+class Hron6OutTest : public Hron6Test
+{
+protected:
+    void SetUp() override
+    {
+        Hron6Test::SetUp();
+        App();
+        res = Run(March());
+        ASSERT_EQ(res.headers.size(), 3);
+        Hron4Header h;
+        h.key = 99;
+        h.dt = "611";
+        h.dtName = "Разходи за дейността";
+        h.kt = "302";
+        h.ktName = "Материали";
+        h.refDate = QDate(2024, 3, 28);
+        h.suma = 12.5;
+        res.headers << h;
+        Hron4Detail d;
+        d.smetKey = 99;
+        d.smet = "611";
+        for (int i = 0; i < 6; ++i)
+            d.anal[size_t(i)] = QString("Ниво %1").arg(i + 1);
+        d.docS = 12.5;
+        res.dt << d;
+        Hron4Detail k;
+        k.smetKey = 99;
+        k.smet = "302";
+        k.anal[0] = "Склад 2";
+        k.matName = "126 Захар";
+        k.me = "кг";
+        k.quant = 2.5;
+        k.docS = 12.5;
+        res.kt << k;
+        prm.period = March().period;
+        prm.company = "Мирт ООД";
+        prm.user = "Иванов";
+    }
+    Hron6Result res;
+    Hron4OutParams prm;
+    mirt::chrono::THron2Dat &Dat()
+    {
+        if (!dat)
+            dat = std::make_unique<THron2Dat>(db());
+        return *dat;
+    }
+    std::unique_ptr<THron2Dat> dat;
+};
+
+TEST_F(Hron6OutTest, DosFileOfBothWidths)
+{
+    const THron6Out out(res, Dat(), prm);
+    for (bool a3 : {false, true}) {
+        const int W = a3 ? 192 : 152;
+        const QStringList lines = mirt::test::DosLines(out.Dos(a3).Bytes());
+        ASSERT_GT(lines.size(), 10);
+        EXPECT_EQ(lines[1].trimmed(), "<Head>" + QString((W - 32 + 1) / 2, ' ') +
+                                          "ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ");
+        for (const QString &l : lines.mid(4))
+            EXPECT_EQ(l.size() - (l.startsWith('<') ? l.indexOf('>') + 1 : 0), W) << l.toStdString();
+        EXPECT_EQ(lines[5], "<Title>|" + P("ДТ СМЕТКА", a3 ? 71 : 60) + " " + P("КТ СМЕТКА", a3 ? 71 : 60) +
+                                " " + P("ДАТА", a3 ? 30 : 12) + " " + P("СТОЙНОСТ", 14) + " |");
+        const QStringList body = lines.mid(9);
+        // The first group: its accounts, the debit side's captions, rows and total, the
+        // credit side, the document block and the closing rule.
+        const QString docCaps = a3 ? "|" + P("Тип док.", 20) + " " + P("Номер", 20) + " " + P("Дата", 20) +
+                                         " " + P("Архив", 20) + " " + P("Арх.номер", 20) + " " +
+                                         P("Описание", 84) + " |"
+                                   : "|" + P("Тип док.", 20) + " " + P("Номер", 20) + " " + P("Дата", 10) +
+                                         " " + P("Архив", 20) + " " + P("Арх.номер", 20) + " " +
+                                         P("Описание", 54) + " |";
+        const int caps = int(body.indexOf(docCaps));
+        ASSERT_GT(caps, 0);
+        EXPECT_TRUE(body[caps + 1].startsWith("|" + P("ФАКТУРА", 20) + " " + P("1", 20) + " " +
+                                              P("15.03.2024", a3 ? 20 : 10) + " "));
+        EXPECT_EQ(body[caps + 2], QString(W, '='));
+        EXPECT_EQ(body.filter(QRegularExpression("^\\|О Б Щ О ")).size(), 2)
+            << "the two stock sides with two rows; the single rows have none";
+        // The six levels of 611: the first line holds three (A4) or four (A3), the
+        // continuation line the rest.
+        const int six = int(body.indexOf(QRegularExpression("\\|611 .*Ниво 1.*")));
+        ASSERT_GT(six, 0);
+        EXPECT_EQ(body[six + 1], "|" + QString(11, ' ') +
+                                     (a3 ? P("Ниво 5", 40) + " " + P("Ниво 6", 40) + " " + QString(82, ' ')
+                                         : P("Ниво 4", 40) + " " + P("Ниво 5", 40) + " " + P("Ниво 6", 40) + " ") +
+                                     QString(a3 ? 14 : 15, ' ') + " |");
+        // The currency side leaves the stock currency cells blank.
+        const int cur = int(body.indexOf(QRegularExpression("\\|EURO Евро.*")));
+        ASSERT_GT(cur, 0);
+        EXPECT_EQ(body[cur].mid(1 + (a3 ? 62 : 51) + 6 + (a3 ? 12 : 10) + 1, 5 + (a3 ? 17 : 12) + 1),
+                  QString(5 + (a3 ? 17 : 12) + 1, ' '));
+        // 501 has neither levels nor a kind: nothing between its two rules.
+        EXPECT_EQ(body[cur + 1], QString(W, '-'));
+        EXPECT_EQ(body[cur + 2], QString(W, '-'));
+    }
+
+    // The A3 file as PAGEVIEW gets it.
+    QFile golden(MIRT_FIXTURES_DIR "/chrono/HRON6A3.TXT");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray want = golden.readAll();
+    const QByteArray got = out.Dos(true).Bytes();
+    if (got != want) {
+        QFile dump(QDir::tempPath() + "/HRON6A3.TXT");
+        if (dump.open(QIODevice::WriteOnly))
+            dump.write(got);
+    }
+    EXPECT_EQ(got, want) << "written to " << QDir::tempPath().toStdString() << "/HRON6A3.TXT";
+
+    // From any page but the accounts page: the current header row alone.
+    prm.filterKey = res.headers[1].key;
+    const QStringList one = mirt::test::DosLines(THron6Out(res, Dat(), prm).Dos(false).Bytes()).mid(9);
+    EXPECT_EQ(one.filter(QString(152, '=')).size(), 1);
+    EXPECT_TRUE(one[0].startsWith("|" + P("302 Материали", 60)));
+    EXPECT_TRUE(one.filter(QRegularExpression("^\\|ФАКТУРА +2 ")).size() == 1);
+}
+
+TEST_F(Hron6OutTest, ExcelSheetsInNewWorkbooks)
+{
+    HookRecorder hooks;
+    QTemporaryDir dir;
+    ResetOfficeExport();
+    QString first, second;
+    const THron6Out out(res, Dat(), prm);
+    ASSERT_TRUE(out.ExportExcel(dir.path(), &first));
+    ASSERT_TRUE(out.ExportExcel(dir.path(), &second));
+    ASSERT_NE(first, second);
+    for (const QString &x : {first, second})
+        EXPECT_TRUE(QString::fromUtf8(ZipMember(x, "xl/workbook.xml")).contains("name=\"Анал.док.1\""))
+            << "each export a new workbook, its sheet numbered 1";
+    const QString ss = QString::fromUtf8(ZipMember(first, "xl/sharedStrings.xml"));
+    const QString sheet = QString::fromUtf8(ZipMember(first, "xl/worksheets/sheet1.xml"));
+    for (const char *t : {"Иванов", "ХРОНОЛОГИЧНА ВЕДОМОСТ", "ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ",
+                          "за месец март 2024 год.", "ДТ СМЕТКА", "НАИМЕНОВАНИЕ", "Обекти", "Склад 1",
+                          "Наименование", "Мярка ", "Вал.стойност", "Тип док.", "Арх.номер", "ФАКТУРА",
+                          "Доставка", "ОБЩО", "В Евро"})
+        EXPECT_TRUE(ss.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(ss.contains("ДАТА")) << "the sheet has no date column";
+    // The header's value and a stock row's quantity are numbers, not texts.
+    auto number = [&](const QString &cell, const QString &value) {
+        return sheet.contains(QRegularExpression("<c r=\"" + cell + "\"[^>]*><v>" + value + "</v></c>"));
+    };
+    EXPECT_TRUE(number("J5", "150")) << sheet.toStdString();
+    EXPECT_TRUE(number("C9", "10"));
+    EXPECT_TRUE(number("F9", "100"));
+    EXPECT_FALSE(sheet.contains("<f>"));
+    EXPECT_TRUE(hooks.messages.isEmpty());
+    EXPECT_EQ(hooks.opened.size(), 2);
+    // Word takes the sheet's rows as they show.
+    QString docx;
+    ASSERT_TRUE(out.ExportWord(dir.path(), &docx));
+    const QString words = QString::fromUtf8(ZipMember(docx, "word/document.xml"));
+    for (const char *t : {"ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ", "ДТ СМЕТКА", "150.00", "Тип док.", "ФАКТУРА"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(t))) << t;
+
+    mirt::StartExcel();
+    mirt::office::Worksheet &sh = mirt::ExportSheet("Анал.док.");
+    out.WriteSheet(sh);
+    EXPECT_EQ(sh.Value(4, 1).toString(), "ДТ СМЕТКА");
+    EXPECT_EQ(sh.Value(4, 10).toString(), "СТОЙНОСТ");
+    EXPECT_EQ(sh.DisplayText(5, 10), "150.00");
+    EXPECT_EQ(sh.Value(6, 1).toString(), "СМЕТКА");
+    EXPECT_EQ(sh.Value(7, 2).toString(), "Мярка ");
+    EXPECT_EQ(sh.Value(8, 1).toString(), "302");
+    EXPECT_EQ(sh.Value(8, 2).toString(), "Склад 1");
+    EXPECT_EQ(sh.Value(9, 1).toString(), "125 Брашно");
+    EXPECT_EQ(sh.DisplayText(9, 3), "10.00");
+    int docRow = 0;
+    for (int r = 5; r < 40 && !docRow; ++r)
+        if (sh.Value(r, 1).toString() == "Тип док.")
+            docRow = r;
+    ASSERT_GT(docRow, 0);
+    EXPECT_EQ(sh.Format(docRow, 1).interior, 19);
+    EXPECT_EQ(sh.Value(docRow + 1, 1).toString(), "ФАКТУРА");
+    EXPECT_EQ(sh.Value(docRow + 1, 3).toString(), "15.03.2024");
+    EXPECT_EQ(sh.Value(docRow + 1, 6).toString(), "Доставка");
+    EXPECT_FALSE(sh.Value(docRow + 2, 1).isValid()) << "one empty row after the group";
+}
+
+TEST_F(Hron6OutTest, LayoutsPrintTheHeaderDocumentAndBothSides)
+{
+    const THron6Out out(res, Dat(), prm);
+    const auto land = out.Layout(true);
+    const QString l = land->PageTexts().join('\n');
+    for (const char *t :
+         {"ХРОНОЛОГИЧНА ВЕДОМОСТ ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ", "за месец март 2024 год.",
+          "ДЕБИТ СМЕТКА | КРЕДИТ СМЕТКА | СТОЙНОСТ", "302 Материали | 401 Доставчици | 150.00",
+          "Тип док. | Номер и дата на документа | Архив и архивен No | Описание на документа",
+          "ФАКТУРА | 1 / 15.03.24 | 1 / 1 | Доставка", "Дт сметка | Обекти\n",
+          "Наименование | Мярка | Количество | Валута | Вал.стойност | Отч. стойност | Отстъпка | ДДС | "
+          "Акциз | Стойност",
+          "302 | Склад 1\n125 Брашно | кг | 10 |", "Кт сметка | Контрагенти | Стойност",
+          "401 | Доставчик ЕООД | ", "Дт: 503", "По Фиксинг | В евро | Вал.р-ка",
+          "Ниво 1 | Ниво 2 | Ниво 3 | Ниво 4 | Ниво 5 | Ниво 6 | 12.50"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(t))) << t << "\n" << l.toStdString();
+    // After the currency group the stock captions are back, and the layouts print no total.
+    const qsizetype cur = l.indexOf("По Фиксинг");
+    EXPECT_GT(l.indexOf("Отстъпка | ДДС | Акциз", cur), cur);
+    EXPECT_FALSE(l.contains("О Б Щ О")) << l.toStdString();
+
+    // The fifth level's caption stands over its column.
+    qreal capLeft = -1, valLeft = -2;
+    for (const mirt::report::PrintedText &t : land->Texts()) {
+        if (t.text == "Номенклатура 7")
+            capLeft = t.rect.left();
+        if (t.text == "Ниво 5")
+            valLeft = t.rect.left();
+    }
+    EXPECT_DOUBLE_EQ(capLeft, valLeft);
+
+    const QString p = out.Layout(false)->PageTexts().join('\n');
+    EXPECT_TRUE(p.contains("Наименование | Мярка | Количество | ДДС | Стойност")) << p.toStdString();
+    EXPECT_TRUE(p.contains("Ниво 1 | Ниво 2 | Ниво 3 | 12.50")) << "the portrait layout keeps three levels";
+    EXPECT_FALSE(p.contains("Ниво 4"));
+    EXPECT_TRUE(p.contains("В евро"));
 }

@@ -12,6 +12,7 @@
 
 #include "LocalDb.h"
 #include "MainDat.h"
+#include "Mask.h"
 #include "OutputHooks.h"
 #include "PrintSel.h"
 #include "SmallChartSuite.h"
@@ -21,10 +22,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -270,21 +274,72 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
     f.StartMes->setValue(3);
     f.EndMes->setValue(3);
     f.SprGroup->SetItemIndex(5);
+    if (!PrintExtForm)
+        CreatePrintForms();
+    const StartHook oldStart = SetStartHook([](const QString &, const QStringList &, const QString &) {
+        return true;
+    });
+    // F11 on the form, "MS-DOS (A3)" in the print choice: DOSSPR.TXT in the work directory.
+    auto printA3 = [&](TSprHron6Form &v) {
+        QTimer::singleShot(0, PrintExtForm, [] {
+            PrintExtForm->PrintGroup->SetItemIndex(TPrintExtForm::DosA3);
+            PrintExtForm->OkBtn->click();
+        });
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+        QApplication::sendEvent(&v, &key);
+        QFile file(QDir(work.path()).filePath("DOSSPR.TXT"));
+        QStringList lines;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &l : file.readAll().split('\n'))
+                lines << QString::fromLatin1(l).trimmed();
+        return lines;
+    };
     int headers = -1, dtRows = -1, docs = -1;
+    bool outputs = false;
+    QStringList all, one;
     QTimer::singleShot(0, [&] {
         TSprHron6Form &v = *SprHron6Form;
         headers = int(v.Result().headers.size());
+        outputs = v.BtnPrint->isEnabled() && v.BtnExcel->isEnabled() && v.BtnWord->isEnabled();
+        all = printA3(v);
         v.Hron6Pages->setCurrentIndex(TSprHron6Form::AnalSheet);
         dtRows = v.DtAnalGrid->model()->rowCount();
         v.Hron6Pages->setCurrentIndex(TSprHron6Form::DocSheet);
         docs = v.DocGrid->model()->rowCount();
+        one = printA3(v);
         v.close();
     });
     f.SprBtnClick();
+    SetStartHook(oldStart);
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
     EXPECT_EQ(dtRows, 1);
     EXPECT_EQ(docs, 1) << "the document behind the group";
+    EXPECT_TRUE(outputs) << "a filled statement offers all its outputs";
+    ASSERT_GT(all.size(), 10) << messages.join('|').toStdString();
+    EXPECT_EQ(all[4].size(), 7 + 192) << "<Title> and the A3 width";
+    EXPECT_EQ(all.filter(QString(192, '=')).size(), 1);
+    EXPECT_EQ(one.filter(QString(192, '=')).size(), 1) << "the documents page: the current row";
     f.close();
+}
+
+// The grids of statements 4 and 6 show values with the value decimals and quantities with the
+// kind's decimals.
+TEST(Hron4Grids, FollowTheDecimals)
+{
+    const int saved = SysTotalDec;
+    Hron4Header h;
+    h.dt = "302";
+    h.kt = "401";
+    h.suma = 150.4;
+    QStandardItemModel m;
+    for (const auto &[dec, text] : {std::pair{0, "150"}, {2, "150.40"}, {3, "150.400"}}) {
+        SysTotalDec = dec;
+        FillHron4Heads(&m, {h});
+        EXPECT_EQ(m.item(0, 3)->text(), text) << dec;
+    }
+    SysTotalDec = saved;
+    EXPECT_EQ(report::FormatMask(Hron4QuantMask(3), 1.2345), "1.235");
+    EXPECT_EQ(report::FormatMask(Hron4QuantMask(0), 2.4), "2");
 }
 
 int main(int argc, char **argv)

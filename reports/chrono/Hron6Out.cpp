@@ -1,0 +1,265 @@
+// Statement 6's outputs: the blocks of statement 4 with each header row's document, and the
+// layouts TRepHron6Form (landscape, up to six levels) and TRepHr6SmForm (portrait, three).
+#include "Hron4Out.h"
+
+#include "ItemReport.h"
+#include "Mask.h"
+#include "MirtLibQt.h"
+
+#include <QDate>
+
+namespace mirt::chrono {
+
+THron6Out::THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params)
+    : THron4Out(r, dat, std::move(params),
+                Texts{QStringLiteral("ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"), QStringLiteral("Анал.док."),
+                      true})
+{
+    for (Group &g : mGroups)
+        for (const Hron6Doc &d : r.docs)
+            if (d.smet == g.h.key)
+                g.docs << d;
+}
+
+namespace {
+
+struct Hr6Item
+{
+    enum Kind
+    {
+        Header, // the accounts, the value and the document
+        Title,  // a side's captions
+        Row     // a side's detail row: its analytic line and its stock or currency line
+    };
+    Kind kind = Header;
+    Hron4Header h;
+    Hron6Doc doc;
+    bool hasDoc = false;
+    bool debit = true;
+    THron4Out::Side side; // Title, Row: the side without its rows
+    Hron4Detail d;
+};
+
+class TRepHron6Form : public report::TItemReport<Hr6Item>
+{
+public:
+    TRepHron6Form(const THron4Out &out, bool landscape)
+    {
+        using namespace report;
+        const Hron4OutParams &p = out.Params();
+        SetPage(PaperSize::A4, landscape ? Orientation::Landscape : Orientation::Portrait);
+        SetTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"));
+        const int maxLevels = landscape ? 6 : 3;
+        QList<Hr6Item> items;
+        for (const THron4Out::Group &g : out.Groups()) {
+            Hr6Item h;
+            h.h = g.h;
+            h.hasDoc = !g.docs.isEmpty();
+            if (h.hasDoc)
+                h.doc = g.docs.first();
+            items << h;
+            for (const THron4Out::Side *s : {&g.dt, &g.kt}) {
+                Hr6Item t;
+                t.kind = Hr6Item::Title;
+                t.debit = s == &g.dt;
+                t.side = *s;
+                t.side.rows.clear();
+                t.side.n = std::min(s->n, maxLevels);
+                items << t;
+                for (const Hron4Detail &d : s->rows) {
+                    Hr6Item r = t;
+                    r.kind = Hr6Item::Row;
+                    r.d = d;
+                    items << r;
+                }
+            }
+        }
+        SetItems(items);
+        const qreal bw = BandWidth();
+
+        Band &ph = AddBand(BandKind::PageHeader, 56);
+        ph.Label({0, 0, bw, 14}, p.company, Style().Size(8));
+        ph.Label({0, 0, bw, 14},
+                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                     QStringLiteral("   Стр. {page}"),
+                 Style().Size(8).Right());
+        ph.Label({0, 16, bw, 20}, Title(), Bold().Size(landscape ? 11 : 9).Centre());
+        QString period = PeriodText(p.period);
+        if (!landscape && !p.period.byMonths && p.period.startDate == p.period.endDate)
+            period.prepend(' ');
+        ph.Label({0, 38, bw, 16}, period, Style().Size(9).Centre());
+
+        const qreal valueW = landscape ? 120 : 100, valueX = bw - valueW;
+        const qreal accW = valueX / 2;
+        Band &ch = AddBand(BandKind::ColumnHeader, 18);
+        ch.Label({0, 0, accW, 18}, QStringLiteral("ДЕБИТ СМЕТКА"), Bold()).borders = Border::All;
+        ch.Label({accW, 0, accW, 18}, QStringLiteral("КРЕДИТ СМЕТКА"), Bold()).borders =
+            Border::All;
+        ch.Label({valueX, 0, valueW, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
+            Border::All;
+
+        // The header row under a red rule, its document's captions and fields below.
+        Band &head = ItemBand(46, [](const Hr6Item &it) { return it.kind == Hr6Item::Header; });
+        head.HLine(0, 0, bw, 1.5).style.color = Qt::red;
+        Text(head, {0, 2, accW, 15}, [](const Hr6Item &it) { return it.h.dt + " " + it.h.dtName; },
+             Bold());
+        Text(head, {accW, 2, accW, 15},
+             [](const Hr6Item &it) { return it.h.kt + " " + it.h.ktName; }, Bold());
+        Text(
+            head, {valueX, 2, valueW, 15},
+            [](const Hr6Item &it) {
+                return report::FormatMask(QStringLiteral("### ### ### ##0.00"), it.h.suma);
+            },
+            Bold().Right());
+        const QList<qreal> docX = landscape ? QList<qreal>{0, 110, 300, 450, bw}
+                                            : QList<qreal>{0, 90, 250, 370, bw};
+        const QStringList docCaps = {"Тип док.", "Номер и дата на документа", "Архив и архивен No",
+                                     "Описание на документа"};
+        const QList<std::function<QString(const Hron6Doc &)>> docText = {
+            [](const Hron6Doc &d) { return d.tip; },
+            [](const Hron6Doc &d) {
+                const QString date = d.data.toString(QStringLiteral("dd.MM.yyyy"));
+                return RemoveSpace(d.nomer) + " / " + date.left(6) + date.mid(8, 2);
+            },
+            [](const Hron6Doc &d) { return RemoveSpace(d.arc) + " / " + RemoveSpace(d.arcNumb); },
+            [](const Hron6Doc &d) { return d.opis; }};
+        for (int i = 0; i < 4; ++i) {
+            head.Label({docX[i], 17, docX[i + 1] - docX[i], 14}, docCaps[i], Bold().Size(7));
+            Text(head, {docX[i], 31, docX[i + 1] - docX[i], 14},
+                 [f = docText[i]](const Hr6Item &it) { return it.hasDoc ? f(it.doc) : QString(); });
+        }
+
+        // The analytic columns follow the side's levels: the account at the left, then each
+        // level a share of the width, as wide as the side's count allows.
+        const qreal span = landscape ? 810 : 480, first = landscape ? 75 : 80,
+                    next = landscape ? 80 : 85;
+        auto levelRect = [=](int level, int n, qreal y) {
+            const qreal w = n > 0 ? std::floor(span / n) : span;
+            return QRectF(level == 0 ? first : next + level * w, y, w, 15);
+        };
+        // Stock and currency columns: landscape MatName, ME, Quant, ValCode, ValS, DostS,
+        // OtsS, DDS, Akciz, DocS; portrait MatName, ME, Quant, DDS, DocS.
+        const QList<qreal> qx = landscape
+                                    ? QList<qreal>{0, 230, 280, 360, 405, 490, 575, 660, 745, 830, bw}
+                                    : QList<qreal>{0, 250, 310, 410, 530, bw};
+        auto qcol = [&](int i, qreal y) { return QRectF(qx[i], y, qx[i + 1] - qx[i], 15); };
+        // Column index of each stock field in the layout, -1 when the layout has none.
+        enum Field
+        {
+            FMat,
+            FMe,
+            FQuant,
+            FValCode,
+            FValS,
+            FDost,
+            FOts,
+            FDds,
+            FAkciz,
+            FDocS
+        };
+        const QList<int> fieldCol = landscape ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
+                                              : QList<int>{0, 1, 2, -1, -1, -1, -1, 3, -1, 4};
+        auto captionOf = [](int field, int kind) -> QString {
+            const bool cur = kind == 1;
+            switch (field) {
+            case FMat: return QStringLiteral("Наименование");
+            case FMe: return QStringLiteral("Мярка");
+            case FQuant: return QStringLiteral("Количество");
+            case FValCode: return cur ? QString() : QStringLiteral("Валута");
+            case FValS: return cur ? QString() : QStringLiteral("Вал.стойност");
+            case FDost: return QStringLiteral("Отч. стойност");
+            case FOts: return cur ? QStringLiteral("По Фиксинг") : QStringLiteral("Отстъпка");
+            case FDds:
+                return cur ? QStringLiteral("В евро") : QStringLiteral("ДДС");
+            case FAkciz: return cur ? QStringLiteral("Вал.р-ка") : QStringLiteral("Акциз");
+            default: return QStringLiteral("Стойност");
+            }
+        };
+
+        // A side's captions: the account caption, the levels' names, "Стойност"; the stock
+        // or currency captions on a second row.
+        Band &title = ItemBand(32, [](const Hr6Item &it) { return it.kind == Hr6Item::Title; });
+        ItemHeight(title, [](const Hr6Item &it) { return it.side.k != 0 ? 32.0 : 16.0; });
+        Text(
+            title, {0, 0, first, 15},
+            [](const Hr6Item &it) {
+                const QString side = it.debit ? QStringLiteral("Дт") : QStringLiteral("Кт");
+                return it.side.k != 0 && it.side.n == 0 ? side + ": " + it.side.smet
+                                                        : side + QStringLiteral(" сметка");
+            },
+            Bold().Size(7));
+        // The level columns are as wide as the side's count of levels allows: one set of
+        // cells per count, each printing for the sides with that count.
+        auto levels = [&](Band &b, const std::function<QString(const Hr6Item &, int)> &text, Style st) {
+            for (int n = 1; n <= maxLevels; ++n)
+                for (int l = 0; l < n; ++l)
+                    Text(b, levelRect(l, n, 0),
+                         [n, l, text](const Hr6Item &it) { return it.side.n == n ? text(it, l) : QString(); },
+                         st);
+        };
+        levels(title, [](const Hr6Item &it, int l) { return it.side.nomNames.value(l); },
+               Bold().Size(7));
+        Text(
+            title, {valueX, 0, valueW, 15},
+            [](const Hr6Item &it) { return it.side.k == 0 ? QStringLiteral("Стойност") : QString(); },
+            Bold().Size(7).Right());
+        for (int f = 0; f < fieldCol.size(); ++f) {
+            if (fieldCol[f] < 0)
+                continue;
+            Text(
+                title, qcol(fieldCol[f], 16),
+                [f, captionOf](const Hr6Item &it) {
+                    return it.side.k != 0 ? captionOf(f, it.side.k) : QString();
+                },
+                f <= FMe ? Bold().Size(7) : Bold().Size(7).Right());
+        }
+
+        // The analytic line of a detail row: when the account has levels or no kind.
+        Band &anal = ItemBand(15, [](const Hr6Item &it) {
+            return it.kind == Hr6Item::Row && (it.side.n > 0 || it.side.k == 0);
+        });
+        Text(anal, {0, 0, first, 15}, [](const Hr6Item &it) { return it.d.smet; });
+        levels(anal, [](const Hr6Item &it, int l) { return it.d.anal[size_t(l)]; }, Style());
+        Text(
+            anal, {valueX, 0, valueW, 15},
+            [](const Hr6Item &it) {
+                return it.side.k == 0 ? report::FormatMask(QStringLiteral("0.00"), it.d.docS)
+                                      : QString();
+            },
+            Style().Right());
+
+        // The stock or currency line of a detail row; a currency side leaves the stock
+        // currency columns out.
+        Band &mat = ItemBand(15, [](const Hr6Item &it) {
+            return it.kind == Hr6Item::Row && it.side.k != 0;
+        });
+        const QString money = QStringLiteral("0.00");
+        const QList<std::function<QString(const Hr6Item &)>> matText = {
+            [](const Hr6Item &it) { return it.d.matName; },
+            [](const Hr6Item &it) { return it.d.me; },
+            [](const Hr6Item &it) { return report::FormatMask("##0.###", it.d.quant); },
+            [](const Hr6Item &it) { return it.side.k == 1 ? QString() : it.d.valCode; },
+            [](const Hr6Item &it) {
+                return it.side.k == 1 ? QString() : report::FormatMask("0.00####", it.d.valS);
+            },
+            [money](const Hr6Item &it) { return report::FormatMask(money, it.d.dostS); },
+            [money](const Hr6Item &it) { return report::FormatMask(money, it.d.otsS); },
+            [money](const Hr6Item &it) { return report::FormatMask(money, it.d.dds); },
+            [money](const Hr6Item &it) { return report::FormatMask(money, it.d.akciz); },
+            [money](const Hr6Item &it) { return report::FormatMask(money, it.d.docS); }};
+        for (int f = 0; f < fieldCol.size(); ++f)
+            if (fieldCol[f] >= 0)
+                Text(mat, qcol(fieldCol[f], 0), matText[f], f <= FMe ? Style() : Style().Right());
+
+        AddBand(BandKind::Summary, 0); // the layouts print no totals
+    }
+};
+
+} // namespace
+
+std::unique_ptr<report::Report> THron6Out::Layout(bool landscape) const
+{
+    return std::make_unique<TRepHron6Form>(*this, landscape);
+}
+
+} // namespace mirt::chrono
