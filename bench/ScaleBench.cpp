@@ -481,10 +481,11 @@ struct Figure
     double secs = -1, mb = 0;
     QByteArray digest;
     QString error;
-    qint64 contWalk = 0, docWalk = 0; // records of CONT and DOC read without an index
+    qint64 contWalk = 0, docWalk = 0; // records of CONT read (all ways), of DOC without an index
 };
 
-// Records read without an index from CONT and DOC by this connection so far.
+// Records read from CONT (without an index and through one) and from DOC without an index by
+// this connection so far.
 std::pair<qint64, qint64> NaturalReads(db::Database &d)
 {
     std::pair<qint64, qint64> r{0, 0};
@@ -494,13 +495,17 @@ std::pair<qint64, qint64> NaturalReads(db::Database &d)
         return r;
     QSqlQuery q = d.query();
     if (q.exec(QStringLiteral(
-            "SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_SEQ_READS FROM MON$TABLE_STATS T JOIN "
+            "SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS FROM "
+            "MON$TABLE_STATS T JOIN "
             "MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID JOIN MON$ATTACHMENTS A ON "
             "A.MON$STAT_ID = T.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
             "T.MON$TABLE_NAME IN ('CONT', 'DOC')")))
-        while (q.next())
-            (q.value(0).toString() == QStringLiteral("CONT") ? r.first : r.second) =
-                q.value(1).toLongLong();
+        while (q.next()) {
+            if (q.value(0).toString() == QStringLiteral("CONT"))
+                r.first = q.value(1).toLongLong() + q.value(2).toLongLong();
+            else
+                r.second = q.value(1).toLongLong();
+        }
     q.finish();
     d.IBTrans().Commit();
     return r;
@@ -713,8 +718,9 @@ int main(int argc, char **argv)
     const QList<Period> periods = {{"юни", 6, 6, "01.06.2024", "30.06.2024"},
                                    {"година", 1, 12, "01.01.2024", "31.12.2024"}};
     const QList<Period> week = {{"1-7 юни", 6, 6, "01.06.2024", "07.06.2024", true}};
-    out << "Walks: records of CONT / DOC read without an index by one run on the ten-year "
-           "database." << Qt::endl;
+    out << "Reads: records of CONT read (through an index or not) / of DOC read without an "
+           "index, by one run on the ten-year database."
+        << Qt::endl;
     out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
                .arg("справка", -42)
                .arg("период", -7)
@@ -723,7 +729,7 @@ int main(int argc, char **argv)
                .arg(ten.label + ", s", 12)
                .arg("MB", 6)
                .arg("10/1", 5)
-               .arg("walks", 13)
+               .arg("reads", 17)
                .arg("цифрите")
         << Qt::endl;
     for (const Statement &s : Statements()) {
@@ -754,7 +760,7 @@ int main(int argc, char **argv)
                        .arg(Secs(b.secs), 12)
                        .arg(QString::number(b.mb, 'f', 0), 6)
                        .arg(a.secs > 0 ? QString::number(b.secs / a.secs, 'f', 2) : "-", 5)
-                       .arg(QStringLiteral("%1 / %2").arg(b.contWalk).arg(b.docWalk), 13)
+                       .arg(QStringLiteral("%1 / %2").arg(b.contWalk).arg(b.docWalk), 17)
                        .arg(same)
                 << Qt::endl;
         }
