@@ -3,12 +3,15 @@
 #include "MainDat.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace mirt::docs {
 
@@ -22,10 +25,19 @@ TFacIViewForm::TFacIViewForm(db::Database &db, const QSqlDatabase &work, const F
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setEnabled(false);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QPushButton *b : {SaveBtn, CopyFacBtn}) {
-        b->setEnabled(false);
-        b->hide();
+    // Nothing of issuing: no saving, copying, choosing, new lines or deletes.
+    mIssuing = false;
+    for (QWidget *w : std::initializer_list<QWidget *>{SaveBtn, CopyFacBtn, BtnKontr, BulstatBtn,
+                                                       DanNomerBtn, Navigator}) {
+        w->setEnabled(false);
+        w->hide();
     }
+    for (QAction *a : {FacDelItem, FacItemsDelItem}) {
+        a->setEnabled(false);
+        a->setVisible(false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{this, Grid})
+        w->setContextMenuPolicy(Qt::NoContextMenu);
     // The name-length counters serve typing only.
     for (QLabel *l : {CurrSizeLbl, MaxSizeLbl}) {
         l->setEnabled(false);
@@ -46,13 +58,6 @@ void TFacIViewForm::Preset(const QString &docType, const QString &docNumb, const
     RowKey = 0;
     setWindowTitle(DocType + QStringLiteral(": ") + DocNumb + QStringLiteral("/") + DocDate);
     ApplyVisibility();
-}
-
-void TFacIViewForm::SetRowVisible(QWidget *field, bool visible)
-{
-    for (QFormLayout *f : findChildren<QFormLayout *>())
-        if (f->indexOf(field) >= 0)
-            f->setRowVisible(field, visible);
 }
 
 void TFacIViewForm::ApplyVisibility()

@@ -26,7 +26,6 @@ protected:
 
 private:
     void ApplyVisibility();
-    void SetRowVisible(QWidget *field, bool visible);
 };
 
 } // namespace mirt::docs

@@ -123,6 +123,14 @@ QString FacCell(double value, const QString &mask, bool zeroTotal)
     return t == QStringLiteral(".") ? QString() : t;
 }
 
+void AppendTexts(QStandardItemModel *model, const QStringList &cells)
+{
+    QList<QStandardItem *> items;
+    for (const QString &c : cells)
+        items << new QStandardItem(c);
+    model->appendRow(items);
+}
+
 QString FacSumText(double value, FacFamily f)
 {
     if (mirt::RealRound(2, value) == 0)
@@ -277,20 +285,13 @@ void TFacLayout::Fill(const FacPrintData &dt, const QList<FacLine> &lines)
     const QString moneyMask = FacMoneyMask(family);
     for (const FacPrintRow &r : FacPrintRows(lines)) {
         const FacLine &l = r.line;
-        QList<QStandardItem *> items;
-        for (int c = 0; c < ColCount; ++c)
-            items << new QStandardItem;
-        items[ColNRed]->setText(r.nred);
-        items[ColName]->setText(l.matName);
-        items[ColMe]->setText(l.matMe);
-        items[ColQuant]->setText(FacCell(l.quant, quantMask, r.zeroTotal));
-        items[ColCena]->setText(FacCell(l.cena, cenaMask, r.zeroTotal));
-        items[ColLevaSt]->setText(FacCell(l.levaSt, moneyMask, r.zeroTotal));
-        items[ColDiscount]->setText(FacCell(l.discount, moneyMask, r.zeroTotal));
-        items[ColDDS]->setText(FacCell(l.dds, moneyMask, r.zeroTotal));
-        items[ColTotal]->setText(FacCell(l.total, moneyMask, r.zeroTotal));
-        items[ColZero]->setText(r.zeroTotal ? QStringLiteral("1") : QString());
-        model.appendRow(items);
+        AppendTexts(&model, {r.nred, l.matName, l.matMe, FacCell(l.quant, quantMask, r.zeroTotal),
+                             FacCell(l.cena, cenaMask, r.zeroTotal),
+                             FacCell(l.levaSt, moneyMask, r.zeroTotal),
+                             FacCell(l.discount, moneyMask, r.zeroTotal),
+                             FacCell(l.dds, moneyMask, r.zeroTotal),
+                             FacCell(l.total, moneyMask, r.zeroTotal),
+                             r.zeroTotal ? QStringLiteral("1") : QString()});
         mSums.value += mirt::RealRound(2, l.levaSt);
         mSums.discount += mirt::RealRound(2, l.discount);
         mSums.dds += mirt::RealRound(2, l.dds);

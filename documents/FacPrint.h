@@ -57,6 +57,8 @@ QString FacCenaMask(FacFamily f, int cenaDec);
 QString FacMoneyMask(FacFamily f);
 // A cell: its mask when the value is not 0 and the line's total is not 0, else "###.##".
 QString FacCell(double value, const QString &mask, bool zeroTotal);
+// A row of printed cells at the end of a layout's model.
+void AppendTexts(QStandardItemModel *model, const QStringList &cells);
 // A sum of the summary band: nothing when it rounds to 0 at 2 decimals.
 QString FacSumText(double value, FacFamily f);
 

@@ -2,12 +2,17 @@
 
 #include "FacCopy.h"
 #include "FacVid.h"
+#include "GridKeys.h"
+#include "GridNavigator.h"
+#include "Kontr.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "RptFacDS.h"
 #include "RptFacOF.h"
 #include "ShellUi.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -17,12 +22,48 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mirt::docs {
 
 using shell::Icon;
 using shell::Ui;
+
+// ---------------------------------------------------------------- shared by the issued forms
+
+std::optional<KontrChoice> ChooseFromKontrForm(int sortMode, const QString &search)
+{
+    if (!KontrForm)
+        return std::nullopt;
+    KontrSortMode = sortMode;
+    KontrSearchText = search;
+    if (KontrForm->ShowModal() != QDialog::Accepted)
+        return std::nullopt;
+    return KontrChoice{KontrForm->GetCode(), KontrForm->GetDanNomer(), KontrForm->GetName()};
+}
+
+bool TypedNumber(const QVariant &v, double *out)
+{
+    bool ok = false;
+    const double x = v.toString().trimmed().replace(',', '.').toDouble(&ok);
+    if (!ok) {
+        QApplication::beep();
+        Ui().Message(Icon::Error, QStringLiteral("Невалидни данни!"));
+        return false;
+    }
+    *out = x;
+    return true;
+}
+
+QString NameSizeText(const QString &name)
+{
+    return QStringLiteral("   ") + QString::number(name.size()).rightJustified(2, '0') +
+           QStringLiteral("  ");
+}
 
 // ---------------------------------------------------------------- the grid
 
@@ -34,18 +75,33 @@ void FacItemsModel::Reload()
 {
     beginResetModel();
     mLines = mDoc.Lines();
+    mPending = false;
     endResetModel();
 }
 
 int FacItemsModel::AppendLine()
 {
+    if (mPending)
+        return int(mLines.size()) - 1;
     FacLine l;
     l.nred = mDoc.MaxNRed() + 1;
-    if (!mDoc.PostLine(l))
-        return -1;
-    Reload();
-    emit lineChanged();
-    return int(mLines.size()) - 1;
+    const int row = int(mLines.size());
+    beginInsertRows({}, row, row);
+    mLines << l;
+    mPending = true;
+    endInsertRows();
+    return row;
+}
+
+void FacItemsModel::DropPending()
+{
+    if (!mPending)
+        return;
+    const int row = int(mLines.size()) - 1;
+    beginRemoveRows({}, row, row);
+    mLines.removeLast();
+    mPending = false;
+    endRemoveRows();
 }
 
 QVariant FacItemsModel::data(const QModelIndex &i, int role) const
@@ -89,28 +145,20 @@ bool FacItemsModel::setData(const QModelIndex &i, const QVariant &v, int role)
     if (!i.isValid() || role != Qt::EditRole)
         return false;
     FacLine l = mLines[i.row()];
-    const int oldNRed = l.nred;
+    const int oldNRed = IsPending(i.row()) ? 0 : l.nred;
     const FacParams &p = mDoc.params();
     const QString pre = prefix ? prefix() : QStringLiteral("BG");
     const double r = rate ? rate() : p.ddsPerc;
     const bool recompute = autoVat && autoVat();
-    auto number = [&](double *out) {
-        bool ok = false;
-        const double x = v.toString().trimmed().replace(',', '.').toDouble(&ok);
-        if (!ok) {
-            Ui().Message(Icon::Error, QStringLiteral("Невалидни данни!"));
-            return false;
-        }
-        *out = x;
-        return true;
-    };
+    auto number = [&v](double *out) { return TypedNumber(v, out); };
     switch (i.column()) {
     case ColNRed: {
         QList<int> used;
-        for (const FacLine &x : mLines)
-            used << x.nred;
+        for (int r = 0; r < mLines.size(); ++r)
+            if (!IsPending(r))
+                used << mLines[r].nred;
         QString msg;
-        const int n = CheckNRed(v.toString(), oldNRed, used, &msg);
+        const int n = CheckNRed(v.toString(), l.nred, used, &msg);
         if (n == 0) {
             Ui().Message(Icon::Error, msg);
             return false;
@@ -156,7 +204,31 @@ bool FacItemsModel::setData(const QModelIndex &i, const QVariant &v, int role)
         Ui().Message(Icon::Error, mDoc.lastError());
         return false;
     }
-    Reload();
+    // The line changes in place (an open editor and the cursor stay); a new number moves it
+    // to its place among the others, the cursor with it.
+    const int row = i.row();
+    if (IsPending(row))
+        mPending = false;
+    mLines[row] = l;
+    emit dataChanged(index(row, 0), index(row, ColCount - 1));
+    if (l.nred != oldNRed && oldNRed != 0) {
+        emit layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        QList<int> nreds;
+        for (const QModelIndex &p : before)
+            nreds << mLines[p.row()].nred;
+        std::stable_sort(mLines.begin(), mLines.end(),
+                         [](const FacLine &a, const FacLine &b) { return a.nred < b.nred; });
+        QModelIndexList after;
+        for (int k = 0; k < before.size(); ++k) {
+            int r = 0;
+            while (r < mLines.size() && mLines[r].nred != nreds[k])
+                ++r;
+            after << index(r, before[k].column());
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    }
     emit lineChanged();
     emit totalsChanged();
     return true;
@@ -230,21 +302,83 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     mItems->autoVat = [this] { return AutoVAT; };
     mItems->confirm = [](const QString &q) { return Ui().Ask(Icon::Warning, q, QString(), false); };
     Grid->setModel(mItems);
+    Grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setColumnWidth(FacItemsModel::ColName, 215);
+    mKeys = new widgets::GridKeys(Grid,
+                                  {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
+                                   Qt::Key_Insert, Qt::Key_F2},
+                                  [this](int key, Qt::KeyboardModifiers) {
+                                      if (key == Qt::Key_Insert) {
+                                          NewLineClick();
+                                          return true;
+                                      }
+                                      if (key == Qt::Key_F2) {
+                                          // F2 in the name column posts the line.
+                                          if (Grid->currentIndex().column() != FacItemsModel::ColName)
+                                              return false;
+                                          GridCurrentChanged();
+                                          return true;
+                                      }
+                                      widgets::StepCell(Grid, key == Qt::Key_Backtab);
+                                      return true;
+                                  });
+    widgets::NavigatorCommands nav;
+    nav.add = [this] { NewLineClick(); };
+    nav.remove = [this] { DeleteCurrentLine(); };
+    nav.post = [this] { CommitLine(); };
+    nav.cancel = [this] {
+        mKeys->cancel();
+        mItems->DropPending();
+    };
+    nav.refresh = [this] {
+        if (CommitLine())
+            mItems->Reload();
+    };
+    Navigator = widgets::MakeNavigator(Grid, nav, this);
+    BulstatBtn = new QToolButton(this);
+    DanNomerBtn = new QToolButton(this);
+    for (QToolButton *b : {BulstatBtn, DanNomerBtn})
+        b->setText(QStringLiteral("..."));
     SaveBtn = new QPushButton(QStringLiteral("&Запис на фактурата"), this);
     PrintBitBtn = new QPushButton(QStringLiteral("&Печат"), this);
     CopyFacBtn = new QPushButton(QStringLiteral("&Копие"), this);
     QuitBitBtn = new QPushButton(QStringLiteral("&Изход"), this);
+    BtnKontr = new QPushButton(QStringLiteral("&Контрагент"), this);
+    FacDelItem = new QAction(QStringLiteral("&Изтриване на фактурата"), this);
+    FacItemsDelItem = new QAction(QStringLiteral("&Изтриване на всички позиции от фактурата"), this);
+    for (QWidget *w : std::initializer_list<QWidget *>{this, Grid}) {
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->addActions({FacDelItem, FacItemsDelItem});
+    }
+    ChooseKontr = ChooseFromKontrForm;
+    // Enter in a field never presses a button: saving and printing are asked for.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 
     auto *form = new QFormLayout;
     form->addRow(TitleLbl);
     form->addRow(QStringLiteral("Плащане:"), TipPayFld);
     form->addRow(QStringLiteral("Към фактура:"), OldFakt);
     form->addRow(QStringLiteral("Дата на данъчното събитие:"), DanData);
+    // The ID and VAT number with their chooser buttons.
+    auto withButton = [this](QLineEdit *e, QToolButton *b) {
+        auto *w = new QWidget(this);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(e);
+        h->addWidget(b);
+        return w;
+    };
+    form->addRow(QStringLiteral("Идент.No:"), withButton(BulstatFld, BulstatBtn));
+    form->addRow(QStringLiteral("ИН по ДДС:"), withButton(DanNomerFld, DanNomerBtn));
     for (auto [label, w] : std::initializer_list<std::pair<const char *, QWidget *>>{
-             {"Идент.No:", BulstatFld}, {"ИН по ДДС:", DanNomerFld}, {"Фирма:", FirmaFld},
-             {"Град:", CityFld}, {"Адрес:", AdresFld}, {"IBAN:", BankSmetFld},
-             {"BIC:", BankKodFld}, {"Банка:", BankaFld}, {"Държава:", cbStrana},
-             {"ДДС %:", DDSStavka}})
+             {"Фирма:", FirmaFld}, {"Град:", CityFld}, {"Адрес:", AdresFld},
+             {"IBAN:", BankSmetFld}, {"BIC:", BankKodFld}, {"Банка:", BankaFld},
+             {"Държава:", cbStrana}, {"ДДС %:", DDSStavka}})
         form->addRow(QString::fromUtf8(label), w);
     auto *foot = new QFormLayout;
     foot->addRow(QStringLiteral("Съставил"), SastFld);
@@ -261,6 +395,7 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     sizes->addWidget(MaxSizeLbl);
     sizes->addStretch();
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BtnKontr);
     buttons->addStretch();
     buttons->addWidget(CopyFacBtn);
     buttons->addWidget(SaveBtn);
@@ -268,6 +403,7 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     buttons->addWidget(QuitBitBtn);
     auto *main = new QVBoxLayout(this);
     main->addLayout(form);
+    main->addWidget(Navigator);
     main->addWidget(Grid, 1);
     main->addLayout(sizes);
     main->addLayout(foot);
@@ -276,6 +412,11 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     connect(PrintBitBtn, &QPushButton::clicked, this, [this] { PrintBitBtnClick(); });
     connect(CopyFacBtn, &QPushButton::clicked, this, [this] { btnCopyFacClick(); });
+    connect(BulstatBtn, &QToolButton::clicked, this, [this] { KontrChooseClick(2); });
+    connect(DanNomerBtn, &QToolButton::clicked, this, [this] { KontrChooseClick(3); });
+    connect(BtnKontr, &QPushButton::clicked, this, [this] { BtnKontrClick(); });
+    connect(FacDelItem, &QAction::triggered, this, [this] { FacDelClick(); });
+    connect(FacItemsDelItem, &QAction::triggered, this, [this] { FacItemsDelClick(); });
     ShowLayout = [this](TFacLayout &rep) { rep.Preview(this); };
     AskOriginal = [this] {
         TFacVidForm vid(this);
@@ -297,7 +438,18 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     connect(BankKodFld, &QLineEdit::editingFinished, this,
             [this] { BankKodFld->setText(BankKodFld->text().remove(' ').toUpper()); });
     connect(mItems, &FacItemsModel::totalsChanged, this, [this] { SetTotal(mDoc->SumLines().total); });
-    connect(mItems, &FacItemsModel::lineChanged, this, [this] { FacSaved = false; });
+    connect(mItems, &FacItemsModel::lineChanged, this, [this] {
+        FacSaved = false;
+        GridCurrentChanged();
+    });
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                // A new line nobody typed into goes when the cursor leaves it.
+                if (mItems->HasPending() && before.row() == mItems->rowCount() - 1 &&
+                    now.row() != before.row())
+                    mItems->DropPending();
+                GridCurrentChanged();
+            });
     for (QLineEdit *e : findChildren<QLineEdit *>())
         connect(e, &QLineEdit::textEdited, this, [this] { FacSaved = false; });
 }
@@ -353,8 +505,8 @@ void TFacForm::FormActivate()
     TitleLbl->setText(fakt ? QStringLiteral("ФАКТУРА") : QStringLiteral("ИЗВЕСТИЕ"));
     OsnLbl->setText(fakt ? QStringLiteral("Основание за\nненач. на ДДС: ")
                          : QStringLiteral("Основание за\nизвестието: "));
-    OldFakt->setVisible(!fakt);
-    DanData->setVisible(fakt);
+    SetRowVisible(OldFakt, !fakt);
+    SetRowVisible(DanData, fakt);
     FacSaved = false;
     if (fakt)
         DanData->setText(DocDate);
@@ -438,6 +590,83 @@ void TFacForm::FormActivate()
     SetTotal(total);
     FacSaved = !type.isEmpty();
     Tag = 1;
+    if (!mIssuing)
+        return;
+    // A customer known: the first line opens for typing its description; else the ID first.
+    if (!BulstatFld->text().isEmpty() || CountryPrefix == QLatin1String(kPrefixExport)) {
+        Grid->setFocus();
+        if (mItems->rowCount() == 0)
+            mItems->AppendLine();
+        const QModelIndex first = mItems->index(0, FacItemsModel::ColName);
+        Grid->setCurrentIndex(first);
+        Grid->edit(first);
+    } else {
+        BulstatFld->setFocus();
+    }
+}
+
+void TFacForm::GridCurrentChanged()
+{
+    const QModelIndex i = Grid->currentIndex();
+    CurrSizeLbl->setText(NameSizeText(i.isValid() ? mItems->lineAt(i.row()).matName : QString()));
+    Grid->setColumnWidth(FacItemsModel::ColName, i.column() == FacItemsModel::ColName ? 860 : 215);
+}
+
+bool TFacForm::CommitLine() { return mKeys->commit(); }
+
+void TFacForm::NewLineClick()
+{
+    if (!mIssuing || !CommitLine())
+        return;
+    const int row = mItems->AppendLine();
+    Grid->setFocus();
+    Grid->setCurrentIndex(mItems->index(row, FacItemsModel::ColNRed));
+}
+
+void TFacForm::DeleteCurrentLine()
+{
+    mKeys->cancel();
+    const int row = Grid->currentIndex().row();
+    if (row < 0)
+        return;
+    if (mItems->HasPending() && row == mItems->rowCount() - 1) {
+        mItems->DropPending();
+        return;
+    }
+    if (!mDoc->DeleteLine(mItems->lineAt(row).nred)) {
+        Ui().Message(Icon::Error, mDoc->lastError());
+        return;
+    }
+    mItems->Reload();
+    FacSaved = false;
+    SetTotal(mDoc->SumLines().total);
+}
+
+void TFacForm::KontrChooseClick(int mode)
+{
+    if (!ChooseKontr)
+        return;
+    const QString search = mode == 2 ? BulstatFld->text() : mode == 3 ? DanNomerFld->text() : QString();
+    const std::optional<KontrChoice> choice = ChooseKontr(mode, search);
+    if (!choice)
+        return;
+    if (const std::optional<KontrData> k = mDoc->ReadKontr(choice->code)) {
+        KontrCode = choice->code;
+        Fill(*k);
+    }
+}
+
+void TFacForm::SetRowVisible(QWidget *field, bool visible)
+{
+    // A field with a button beside it sits in the row inside a box of its own.
+    QWidget *row = field;
+    if (field->parentWidget() != this)
+        row = field->parentWidget();
+    for (QFormLayout *f : findChildren<QFormLayout *>())
+        if (f->indexOf(row) >= 0)
+            f->setRowVisible(row, visible);
+    if (row != field)
+        field->setVisible(visible);
 }
 
 FacHeader TFacForm::Header() const
@@ -507,8 +736,9 @@ bool TFacForm::RecordOk()
 
 void TFacForm::SaveBtnClick()
 {
-    if (!RecordOk())
+    if (!CommitLine() || !RecordOk())
         return;
+    const QModelIndex at = Grid->currentIndex();
     shell::BusyScope busy;
     FacSums sums;
     if (!mDoc->Save(DocType, DocNumb, DocDate, KontrCode, Header(), &sums)) {
@@ -517,6 +747,8 @@ void TFacForm::SaveBtnClick()
     }
     SetTotal(sums.total);
     FacSaved = true;
+    if (at.isValid() && at.row() < mItems->rowCount())
+        Grid->setCurrentIndex(mItems->index(at.row(), at.column()));
 }
 
 void TFacForm::FacDelClick()
@@ -526,6 +758,7 @@ void TFacForm::FacDelClick()
                       QStringLiteral("Моля подтвърдете ?"),
                   QStringLiteral("Изтриване на фактура"), true))
         return;
+    mKeys->cancel();
     if (!mDoc->DeleteInvoice(DocNumb)) {
         Ui().Message(Icon::Error, mDoc->lastError());
         return;
@@ -541,9 +774,11 @@ void TFacForm::FacItemsDelClick()
                       QStringLiteral("Моля подтвърдете ?"),
                   QStringLiteral("Изтриване на позиции"), true))
         return;
+    mKeys->cancel();
     mDoc->ClearItems();
     mItems->Reload();
     SetTotal(0);
+    FacSaved = false;
 }
 
 void TFacForm::PrintBitBtnClick()
@@ -555,7 +790,7 @@ void TFacForm::PrintBitBtnClick()
             if (!FacSaved)
                 return;  // the save said why; an unsaved invoice is not printed as saved
         } else {
-            if (!RecordOk())
+            if (!CommitLine() || !RecordOk())
                 return;
             SetTotal(mDoc->SumLines().total);
             if (!mDoc->UpdateKontr(KontrCode, Header()))

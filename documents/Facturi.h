@@ -12,14 +12,40 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace mirt::widgets {
+class GridKeys;
+}
 
 namespace mirt::docs {
+
+// The contractor chosen in the register, and the chooser the issued-document forms open: the
+// register sorted by a column (1 code, 2 identification number, 3 VAT number) and searched
+// for a text; none when cancelled.
+struct KontrChoice
+{
+    QString code, dan, name;
+};
+using KontrChooser = std::function<std::optional<KontrChoice>(int sortMode, const QString &search)>;
+// The contractors register of the program as that chooser.
+std::optional<KontrChoice> ChooseFromKontrForm(int sortMode, const QString &search);
+
+// A number typed into a grid cell ("12,50" as well as "12.50"); a text that is not one beeps
+// and shows "Невалидни данни!".
+bool TypedNumber(const QVariant &v, double *out);
+
+// The name-length counter under a grid: three blanks, the length in two digits, two blanks.
+QString NameSizeText(const QString &name);
 
 // The grid over FACITEMS: edits go through the line arithmetic and are posted at once.
 class FacItemsModel : public QAbstractTableModel
@@ -38,8 +64,11 @@ public:
     std::function<bool(const QString &)> confirm;
 
     void Reload();
-    // A new line numbered after the largest one.
+    // A new line numbered after the largest one, at the end of the grid; it joins FACITEMS
+    // when something is typed into it and goes when the cursor leaves it untouched.
     int AppendLine();
+    bool HasPending() const { return mPending; }
+    void DropPending();
     FacLine lineAt(int row) const { return mLines.value(row); }
 
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(mLines.size()); }
@@ -54,8 +83,11 @@ signals:
     void lineChanged();
 
 private:
+    bool IsPending(int row) const { return mPending && row == mLines.size() - 1; }
+
     TFacDoc &mDoc;
     QList<FacLine> mLines;
+    bool mPending = false;
 };
 
 class TFacLayout;
@@ -97,6 +129,13 @@ public:
     std::function<void(TFacLayout &)> ShowLayout;
     std::function<int()> AskOriginal;  // 1 original, 0 copy, -1 cancelled
     std::function<QString()> ChooseStored;
+    // The contractors register the ID, VAT number and "&Контрагент" buttons open.
+    KontrChooser ChooseKontr;
+    // mode 2 by the typed ID, 3 by the typed VAT number, 1 from the start ("&Контрагент").
+    void KontrChooseClick(int mode);
+    void BtnKontrClick() { KontrChooseClick(1); }
+    // A new line at the end of the grid, the cursor on its number.
+    void NewLineClick();
     void BulstatFldExit();
     void TipPayFldChange(int index);
     void cbStranaChange(int index);
@@ -113,7 +152,10 @@ public:
         *PolucFld, *BankSmet, *BankKod, *PayFld;
     QLabel *TitleLbl, *OsnLbl, *CurrSizeLbl, *MaxSizeLbl;
     QTableView *Grid;
-    QPushButton *SaveBtn, *PrintBitBtn, *CopyFacBtn, *QuitBitBtn;
+    QToolBar *Navigator;
+    QToolButton *BulstatBtn, *DanNomerBtn;
+    QPushButton *SaveBtn, *PrintBitBtn, *CopyFacBtn, *QuitBitBtn, *BtnKontr;
+    QAction *FacDelItem, *FacItemsDelItem;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -122,14 +164,22 @@ protected:
     // The invoice on screen in the layout of the family (the print kind asked first when the
     // company is registered for VAT); false when the user cancelled.
     bool PrintLayout(FacFamily family, const QString &logoPath);
+    // A field's row with its label (a field with a button beside it: its whole box).
+    void SetRowVisible(QWidget *field, bool visible);
+    // The form issues (false: a read-only preview of a stored invoice).
+    bool mIssuing = true;
 
 private:
     void ClearKlient();
     void Fill(const KontrData &k);
     void SetHeader(const FacHeader &h);
+    void GridCurrentChanged();
+    bool CommitLine();
+    void DeleteCurrentLine();
 
     std::unique_ptr<TFacDoc> mDoc;
     FacItemsModel *mItems = nullptr;
+    widgets::GridKeys *mKeys = nullptr;
     QList<DDSEURow> mEuRows;
     QStringList BankList;
     KlientBank mKlientBank;

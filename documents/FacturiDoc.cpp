@@ -49,7 +49,10 @@ FacLine LineFrom(const QSqlQuery &q)
     return l;
 }
 
-// Reads run inside the open transaction (started when none is).
+bool StartsWithDigit(const QString &s) { return !s.isEmpty() && s[0].isDigit(); }
+
+} // namespace
+
 bool EnsureRead(db::Database &db, QString *error)
 {
     if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
@@ -57,10 +60,6 @@ bool EnsureRead(db::Database &db, QString *error)
     *error = db.IBTrans().lastError();
     return false;
 }
-
-bool StartsWithDigit(const QString &s) { return !s.isEmpty() && s[0].isDigit(); }
-
-} // namespace
 
 bool IsNoteType(const QString &t)
 {
@@ -425,16 +424,23 @@ bool TFacDoc::LoadStored(const QString &docNumb, FacHeader *h, QString *storedTy
     return true;
 }
 
-QList<StockLine> TFacDoc::ReadEMat(int rowKey, bool byName) const
+QList<StockLine> ReadStockLines(const QSqlDatabase &work, const QString &table, int rowKey,
+                                bool byName, QString *error)
 {
     QList<StockLine> out;
-    QSqlQuery q(mWork);
+    // The entry's own lines or the hand-over set's: never a name from elsewhere in the text.
+    if (table != QLatin1String("EMAT") && table != QLatin1String("EMATP")) {
+        *error = QStringLiteral("Непозната таблица на складовите редове: ") + table;
+        return out;
+    }
+    QSqlQuery q(work);
     q.prepare(QStringLiteral("SELECT Mat, MatName, MatME, Quant, LevaSt, Discount, Akciz, DDS "
-                             "FROM EMAT WHERE AnalKey = ?\n") +
-              (byName ? QStringLiteral("ORDER BY EMat.MatName") : QStringLiteral("ORDER BY EMat.Mat")));
+                             "FROM %1 WHERE AnalKey = ?\n")
+                  .arg(table) +
+              (byName ? QStringLiteral("ORDER BY MatName") : QStringLiteral("ORDER BY Mat")));
     q.addBindValue(rowKey);
     if (!q.exec()) {
-        mError = q.lastError().text();
+        *error = q.lastError().text();
         return out;
     }
     while (q.next())
@@ -442,6 +448,26 @@ QList<StockLine> TFacDoc::ReadEMat(int rowKey, bool byName) const
                          q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
                          q.value(6).toDouble(), q.value(7).toDouble()};
     return out;
+}
+
+bool StoredMatName(db::Database &db, StoredLines where, const QString &numb, const QString &mat,
+                   QString *name, QString *me)
+{
+    QSqlQuery q = db.query();
+    const char *sql = where == StoredLines::Invoice
+                          ? "SELECT MATNAME, MATME FROM FAKSTOKI WHERE FACNUMB = ? AND MATCODE = ?"
+                          : "SELECT MATNAME, MATME FROM PROTITEM WHERE PROTNUMB = ? AND MATCODE = ?";
+    if (!db.exec(q, QString::fromLatin1(sql), {numb, mat}) || !q.next() ||
+        q.value(0).toString().isEmpty())
+        return false;
+    *name = q.value(0).toString();
+    *me = q.value(1).toString();
+    return true;
+}
+
+QList<StockLine> TFacDoc::ReadEMat(int rowKey, bool byName) const
+{
+    return ReadStockLines(mWork, QStringLiteral("EMAT"), rowKey, byName, &mError);
 }
 
 double TFacDoc::FillStockItems(const QString &docNumb, const QList<StockLine> *takeOver,
@@ -482,14 +508,7 @@ double TFacDoc::FillStockItems(const QString &docNumb, const QList<StockLine> *t
                 l.matCode = s.mat;
                 l.matName = s.matName;
                 l.matMe = s.matMe;
-                QSqlQuery st = mDb.query();
-                if (mDb.exec(st,
-                             "SELECT MATNAME, MATME FROM FAKSTOKI WHERE FACNUMB = ? AND MATCODE = ?",
-                             {docNumb, s.mat}) &&
-                    st.next() && !st.value(0).toString().isEmpty()) {
-                    l.matName = st.value(0).toString();
-                    l.matMe = st.value(1).toString();
-                }
+                StoredMatName(mDb, StoredLines::Invoice, docNumb, s.mat, &l.matName, &l.matMe);
                 lines << l;
                 it = lines.end() - 1;
             }
@@ -561,17 +580,19 @@ double TFacDoc::CopyFrom(const QString &facNumb)
     return R(mParams.totalDec, added);
 }
 
-namespace {
-std::optional<KontrData> ReadKontrWhere(db::Database &db, const char *column,
-                                        const QString &value, QString *error)
+std::optional<KontrData> ReadKontrBy(db::Database &db, KontrBy by, const QString &value,
+                                     QString *error)
 {
     if (!EnsureRead(db, error))
         return std::nullopt;
+    const char *column = by == KontrBy::Code      ? "KONT_CODE"
+                         : by == KontrBy::Bulstat ? "KONT_BULSTAT"
+                                                  : "KONT_DAN";
     QSqlQuery q = db.query();
     if (!db.exec(q,
                  QStringLiteral("SELECT KONT_CODE, KONT_DAN, KONT_BULSTAT, KONT_NAME, KONT_CITY, "
                                 "KONT_ADRES, KONT_MOL, KONT_BANKA, KONT_BANKSMET, KONT_BANKCODE "
-                                "FROM KONTR WHERE %1 = ?")
+                                "FROM KONTR WHERE %1 = ? ORDER BY KONT_CODE")
                      .arg(QLatin1String(column)),
                  {value})) {
         *error = db.lastError();
@@ -582,16 +603,15 @@ std::optional<KontrData> ReadKontrWhere(db::Database &db, const char *column,
     auto v = [&q](int i) { return q.value(i).toString(); };
     return KontrData{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9)};
 }
-} // namespace
 
 std::optional<KontrData> TFacDoc::ReadKontr(const QString &code) const
 {
-    return ReadKontrWhere(mDb, "KONT_CODE", code, &mError);
+    return ReadKontrBy(mDb, KontrBy::Code, code, &mError);
 }
 
 std::optional<KontrData> TFacDoc::ReadKontrByBulstat(const QString &bulstat) const
 {
-    return ReadKontrWhere(mDb, "KONT_BULSTAT", bulstat, &mError);
+    return ReadKontrBy(mDb, KontrBy::Bulstat, bulstat, &mError);
 }
 
 QList<QPair<QString, QString>> TFacDoc::SupplierBanks() const

@@ -131,6 +131,25 @@ inline constexpr const char *kExportCountry = "Износ";
 // An amount as the total and payment fields show it ("0.00 лв").
 QString MoneyLv(double x);
 
+// Reads run inside the open transaction (started when none is).
+bool EnsureRead(db::Database &db, QString *error);
+
+// The first KONTR row (by code) whose column has the value; none when it has no name.
+enum class KontrBy { Code, Bulstat, Dan };
+std::optional<KontrData> ReadKontrBy(db::Database &db, KontrBy by, const QString &value,
+                                     QString *error);
+
+// The stock lines of a grid row of the entry (table EMAT, or EMATP of a hand-over), by
+// material code or by name.
+QList<StockLine> ReadStockLines(const QSqlDatabase &work, const QString &table, int rowKey,
+                                bool byName, QString *error);
+
+// The name and unit a material's line has in a stored invoice (FAKSTOKI) or protocol
+// (PROTITEM), when it has a name there: the names a take-over of stock lines keeps.
+enum class StoredLines { Invoice, Protocol };
+bool StoredMatName(db::Database &db, StoredLines where, const QString &numb, const QString &mat,
+                   QString *name, QString *me);
+
 // FillKlient: the customer's fields from a contractor; returns its bank data to remember.
 KlientBank FillKlient(const KontrData &k, FacHeader *h, const QString &prefix);
 

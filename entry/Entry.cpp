@@ -385,11 +385,9 @@ void TEntryForm::Refresh()
     BtnDocPaste->setEnabled(docButtons && c.docPaste);
     BtnDocPrint->setEnabled(docButtons && c.docPrint);
     BtnContPrint->setEnabled(docButtons && c.contPrint);
-    // The self-charge protocol has no form of its own in the program yet.
     const IssueButton issue = IssueButtonFor(mDoc->header.tip, mDoc->LoadDocKey);
     FacBtn->setText(issue.enabled ? issue.caption : QStringLiteral("Фактура"));
-    FacBtn->setEnabled(issueInstalled && issue.enabled && c.facBtn &&
-                       IssueKindOf(mDoc->header.tip) != IssueKind::Protocol);
+    FacBtn->setEnabled(issueInstalled && issue.enabled && c.facBtn);
     const EntryOptions &o = mDoc->options;
     for (auto [a, on] : {std::pair{AutoNumbMenu, o.autoNumb}, std::pair{ESmetWork, o.kodSort},
                          std::pair{AnalChk, o.analCheck}, std::pair{SortDefMenu, o.sortDocDef},

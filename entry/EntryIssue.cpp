@@ -86,7 +86,8 @@ QString IssueRefusal(const QString &type, bool ddsReg, int ddsVidReg)
 {
     const QString up = mirt::UpCaseStr(type);
     const bool vatType = up.left(3) == QStringLiteral("ДДС");
-    if (!vatType && !In(up, {"ФАКТУРА", "ДИ", "КИ"}))
+    // "ПРОТ" opens the protocol as "ДДС-ПР" does: it is a type to issue, not a wrong one.
+    if (!vatType && !In(up, {"ФАКТУРА", "ДИ", "КИ", "ПРОТ"}))
         return QStringLiteral(
             "Недопустим тип документ за операция \"Фактуриране\".\nМоля използвайте ДДС-ДФ, "
             "ДДС-ДИ и ДДС-КИ за лица регистрирани по ДДС и ФАКТУРА, ДИ (дебитно известие) или КИ "

@@ -1,9 +1,11 @@
-// The entry form's issue button: the invoice or note and the cash order of the document
-// being entered, in their own forms.
-#include "Entry.h"
-#include "EntryIssue.h"
+// The entry form's issue button: the invoice or note, the VAT self-charge protocol and the cash
+// order of the document being entered, in their own forms.
 #include "IssueForms.h"
 
+#include "Entry.h"
+#include "EntryIssue.h"
+
+#include "DDSProt.h"
 #include "DDSStavDat.h"
 #include "Facturi.h"
 #include "MainDat.h"
@@ -38,6 +40,74 @@ docs::FacParams FacParamsFromSession()
 
 QString FacEuRatesPath() { return QDir(DataDir).filePath(QString::fromLatin1(kDDSEUFile)); }
 
+namespace {
+
+docs::ProtParams ProtParamsFromSession()
+{
+    const docs::FacParams f = FacParamsFromSession();
+    return {f.sysName, f.ddsNomer, f.sysBulstat, f.sysMol, f.ddsPerc, f.cenaDec, f.totalDec};
+}
+
+} // namespace
+
+void SetInvoiceFields(docs::TFacForm &f, const IssueFields &in)
+{
+    f.DocType = in.type;
+    f.DocNumb = in.numb;
+    f.DocDate = in.date;
+    f.KontrCode = in.kontrCode;
+    f.TotalSum = in.totalSum;
+    f.RowKey = in.rowKey;
+    f.RowByName = in.stockByName;
+    f.EuRatesPath = FacEuRatesPath();
+    if (!in.caption.isEmpty())
+        f.setWindowTitle(in.caption);
+}
+
+void ShowInvoiceForm(db::Database &db, const QSqlDatabase &work, const IssueFields &in,
+                     QWidget *parent)
+{
+    LoadSysParams(db);
+    docs::TFacForm f(db, work, FacParamsFromSession(), parent);
+    SetInvoiceFields(f, in);
+    f.exec();
+}
+
+void ShowProtocolForm(db::Database &db, const QSqlDatabase &work, const IssueFields &in,
+                      QWidget *parent)
+{
+    LoadSysParams(db);
+    docs::TDDSProtForm f(db, ProtParamsFromSession(), parent);
+    f.DocNumb = in.numb;
+    f.DocDate = in.date;
+    f.KontrCode = in.kontrCode;
+    f.TotalSum = in.totalSum;
+    f.RowKey = in.rowKey;
+    f.StockTable = in.stockTable;
+    f.StockByName = in.stockByName;
+    f.Work = work;
+    f.WorkPath = WorkDir;
+    f.BasesPath = QDir(DataDir).filePath(QString::fromLatin1(docs::kBasesFile));
+    if (!in.caption.isEmpty())
+        f.setWindowTitle(in.caption);
+    f.exec();
+}
+
+bool IssueInvoiceOrProtocol(db::Database &db, const QSqlDatabase &work, const IssueFields &f,
+                            QWidget *parent)
+{
+    const QString refusal = IssueRefusal(f.type, SysDDSReg, DDSVidReg);
+    if (!refusal.isEmpty()) {
+        shell::Ui().Message(shell::Icon::Warning, refusal);
+        return false;
+    }
+    if (IssueKindOf(f.type) == IssueKind::Protocol)
+        ShowProtocolForm(db, work, f, parent);
+    else
+        ShowInvoiceForm(db, work, f, parent);
+    return true;
+}
+
 void FacBtnClick(TEntryForm &form, db::Database &db)
 {
     TEntryDoc &doc = form.engine();
@@ -48,8 +118,8 @@ void FacBtnClick(TEntryForm &form, db::Database &db)
         return;
     }
     const IssueKind kind = IssueKindOf(h.tip);
-    const std::optional<Partner> partner = doc.GetDostavCode();
     if (kind == IssueKind::Order) {
+        const std::optional<Partner> partner = doc.GetDostavCode();
         docs::TPKOForm f(db, &form);
         f.OrderKind = h.tip == QStringLiteral("ПКО") ? docs::kReceipt : docs::kPayment;
         f.DocType = h.tip;
@@ -63,26 +133,18 @@ void FacBtnClick(TEntryForm &form, db::Database &db)
         f.exec();
         return;
     }
-    const QString refusal = IssueRefusal(h.tip, SysDDSReg, DDSVidReg);
-    if (!refusal.isEmpty()) {
-        shell::Ui().Message(shell::Icon::Warning, refusal);
-        return;
-    }
-    docs::TFacForm f(db, doc.work().db(), FacParamsFromSession(), &form);
-    f.DocType = h.tip;
-    f.DocNumb = h.numb;
-    f.DocDate = h.docDate;
-    f.KontrCode = partner ? partner->code : QString();
-    f.TotalSum = 0;
-    f.RowKey = 0;
-    f.EuRatesPath = FacEuRatesPath();
-    f.setWindowTitle(doc.typeHint + QStringLiteral(": ") + h.numb + '/' + h.docDate);
-    f.exec();
+    const std::optional<Partner> partner = doc.GetDostavCode();
+    IssueFields f;
+    f.type = h.tip;
+    f.numb = h.numb;
+    f.date = h.docDate;
+    f.kontrCode = partner ? partner->code : QString();
+    f.caption = doc.typeHint + QStringLiteral(": ") + h.numb + '/' + h.docDate;
+    IssueInvoiceOrProtocol(db, doc.work().db(), f, &form);
 }
 
-void InstallIssue(EntryFormSet &set, db::Database &db)
+void InstallIssueButton(TEntryForm *form, db::Database &db)
 {
-    TEntryForm *form = set.form.get();
     form->issueInstalled = true;
     QObject::connect(form->FacBtn, &QPushButton::clicked, form, [form, &db] {
         form->SyncState();
@@ -90,5 +152,7 @@ void InstallIssue(EntryFormSet &set, db::Database &db)
         form->RefreshState();
     });
 }
+
+void InstallIssue(EntryFormSet &set, db::Database &db) { InstallIssueButton(set.form.get(), db); }
 
 } // namespace mirt::entry

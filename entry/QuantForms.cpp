@@ -28,6 +28,21 @@ namespace mirt::entry {
 
 namespace {
 
+// What the row's lines are handed over with, for the invoice and the protocol forms.
+IssueFields FieldsOf(const StockHandOver &h, const QString &table)
+{
+    IssueFields f;
+    f.type = h.DocType;
+    f.numb = h.DocNumb;
+    f.date = h.DocDate;
+    f.kontrCode = h.PartnerCode;
+    f.totalSum = h.TotalSum;
+    f.rowKey = h.RowKey;
+    f.stockTable = table;
+    f.stockByName = h.ByName;
+    return f;
+}
+
 QString Fmt(double v, int dec) { return QString::number(v, 'f', dec < 1 ? 0 : dec); }
 QString Rate(double v) { return QString::number(v, 'f', 6); }
 
@@ -635,6 +650,9 @@ TEntryMForm::TEntryMForm(db::Database &db, const QSqlDatabase &work, const QStri
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TEntryMForm::GridMatTitleBtnClick);
     ShowFacForm = [](docs::TFacForm &f) { f.exec(); };
+    ShowProtocol = [this](const StockHandOver &h) {
+        ShowProtocolForm(mDb, mWork, FieldsOf(h, doc.table()), this);
+    };
 }
 
 void TEntryMForm::Activate()
@@ -758,15 +776,9 @@ void TEntryMForm::HandToInvoice()
 {
     const StockHandOver h = doc.HandOver();
     docs::TFacForm f(mDb, mWork, FacParamsFromSession(), this);
-    f.DocType = h.DocType;
-    f.DocNumb = h.DocNumb;
-    f.DocDate = h.DocDate;
-    f.KontrCode = h.PartnerCode;
-    f.TotalSum = h.TotalSum;
-    f.RowKey = h.RowKey;
-    f.RowByName = h.ByName;
-    f.EuRatesPath = FacEuRatesPath();
-    f.setWindowTitle(doc.TypeName() + QStringLiteral(": ") + h.DocNumb + '/' + h.DocDate);
+    IssueFields in = FieldsOf(h, doc.table());
+    in.caption = doc.TypeName() + QStringLiteral(": ") + h.DocNumb + '/' + h.DocDate;
+    SetInvoiceFields(f, in);
     ShowFacForm(f);
 }
 

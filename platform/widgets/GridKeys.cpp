@@ -178,6 +178,18 @@ bool GridKeys::commit()
     return !mRefused;
 }
 
+void GridKeys::cancel()
+{
+    QWidget *editor = mEditor;
+    if (!editor)
+        return;
+    const bool hadFocus = editor->hasFocus();
+    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    mEditor = nullptr;
+    if (hadFocus)
+        mView->setFocus();
+}
+
 void GridKeys::AfterCommit()
 {
     if (committed)

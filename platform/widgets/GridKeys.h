@@ -39,6 +39,8 @@ public:
     // Commits and closes an open editor; false when the model refused its text (nothing open,
     // or an unchanged text, is true).
     bool commit();
+    // Closes an open editor and forgets what was typed into it.
+    void cancel();
     bool editing() const { return !mEditor.isNull(); }
     QWidget *editor() const { return mEditor; }
 

@@ -30,11 +30,19 @@ protected:
         QSqlQuery q = fb.db().query();
         return fb.db().exec(q, sql, args) && g.commit();
     }
+    // A database of an older layout has neither the protocol tables nor their procedures
+    // (which would keep the tables from being dropped).
+    void DropProtocolProcedures()
+    {
+        for (const char *p : {"UPDATE_PROTITEM", "UPDATE_PROT"})
+            ASSERT_TRUE(DbExecDDL(fb.db(), QString("DROP PROCEDURE ") + p, nullptr)) << p;
+    }
     test::FbDatabase fb;
 };
 
 TEST_F(DDSTablesTest, CreatesTheTablesAndSeedsTheBuiltInOperations)
 {
+    DropProtocolProcedures();
     for (const char *t : {"DDSOPER", "DDS2007", "DDSREG", "VIESDEKL", "PROT", "PROTITEM"}) {
         if (DbTableExists(fb.db(), t)) {
             ASSERT_TRUE(DbExecDDL(fb.db(), QString("DROP TABLE ") + t, nullptr)) << t;
@@ -107,6 +115,7 @@ TEST_F(DDSTablesTest, SecondRunRestoresBuiltInsKeepsDefOperAndUserRows)
 
 TEST_F(DDSTablesTest, OlderProtLayoutIsReplacedKeepingItsRows)
 {
+    DropProtocolProcedures();
     if (DbTableExists(fb.db(), "PROT")) {
         ASSERT_TRUE(DbExecDDL(fb.db(), "DROP TABLE PROT", nullptr));
     }

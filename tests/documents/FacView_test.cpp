@@ -13,6 +13,7 @@
 #include "SysPar.h"
 #include "WorkDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +22,10 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mirt;
 using namespace mirt::docs;
@@ -299,6 +303,9 @@ TEST_F(FacViewTest, FormSearchesSortsAndOpensTheNoteInThePreview)
     f.FacGrid->setCurrentIndex(f.FacGrid->model()->index(row, 0));
     QString title, heading, caption, note, words;
     bool oldShown = false, danShown = true, readOnly = false, saveHidden = false;
+    QStringList buttons;
+    bool issuingOff = false;
+    int rowsBefore = -1, rowsAfter = -2;
     int asked = 0;
     f.ShowPreview = [&](TFacIViewForm &v) {
         v.AskOriginal = [&] {
@@ -320,6 +327,18 @@ TEST_F(FacViewTest, FormSearchesSortsAndOpensTheNoteInThePreview)
         readOnly = v.FirmaFld->isReadOnly() && !v.cbStrana->isEnabled();
         saveHidden = v.SaveBtn->isHidden() && v.CopyFacBtn->isHidden() && v.CurrSizeLbl->isHidden() &&
                      v.MaxSizeLbl->isHidden();
+        for (QPushButton *b : v.findChildren<QPushButton *>())
+            if (!b->isHidden())
+                buttons << b->text();
+        // Nothing of issuing: the choosers, new lines and the popup's deletes.
+        issuingOff = v.BulstatBtn->isHidden() && v.DanNomerBtn->isHidden() &&
+                     v.Navigator->isHidden() && !v.FacDelItem->isEnabled() &&
+                     !v.FacItemsDelItem->isEnabled() &&
+                     v.Grid->contextMenuPolicy() == Qt::NoContextMenu;
+        rowsBefore = v.Grid->model()->rowCount();
+        v.Grid->setFocus();
+        QTest::keyClick(v.Grid, Qt::Key_Insert);
+        rowsAfter = v.Grid->model()->rowCount();
         EXPECT_EQ(v.FirmaFld->text(), "Делта ООД");
         EXPECT_TRUE(v.PrintBitBtnClick());
         EXPECT_EQ(v.TotalVal->text(), "120.60 лв");
@@ -332,6 +351,9 @@ TEST_F(FacViewTest, FormSearchesSortsAndOpensTheNoteInThePreview)
     EXPECT_FALSE(danShown);
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(saveHidden);
+    EXPECT_EQ(buttons, QStringList({"&Печат", "&Изход"}));
+    EXPECT_TRUE(issuingOff);
+    EXPECT_EQ(rowsAfter, rowsBefore);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(title, "ДЕБИТНО ИЗВЕСТИЕ");
     EXPECT_EQ(note, "към фактура: 0000000005");

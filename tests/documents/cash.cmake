@@ -5,5 +5,5 @@ if(TARGET mirt_docviews AND TARGET mirt_seed_main)
 endif()
 if(TARGET mirt_docviews AND TARGET mirt_seed_main)
     mirt_add_test(documents_facview_test SOURCES FacView_test.cpp
-        LIBS mirt_docviews mirt_test_fb mirt_seed_work GUI)
+        LIBS mirt_docviews mirt_test_fb mirt_seed_work Qt6::Test GUI)
 endif()

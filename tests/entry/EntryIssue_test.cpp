@@ -99,6 +99,11 @@ TEST(EntryIssue, RefusalsByVatRegistration)
     for (int kind : {3, 5, 6})
         EXPECT_EQ(S(IssueRefusal("ДДС-КИ", true, kind)), notVat) << kind;
     EXPECT_EQ(S(IssueRefusal("КИ", true, 5)), "");
+    // The protocols: "ДДС-ПР" as the VAT types, "ПРОТ" whatever the registration.
+    EXPECT_EQ(S(IssueRefusal("ДДС-ПР", false, 1)), notVat);
+    EXPECT_EQ(S(IssueRefusal("ДДС-ПР", true, 1)), "");
+    for (bool reg : {false, true})
+        EXPECT_EQ(S(IssueRefusal("ПРОТ", reg, 1)), "") << reg;
     EXPECT_TRUE(IssueRefusal("МО", true, 1).startsWith("Недопустим тип документ за операция"));
 }
 

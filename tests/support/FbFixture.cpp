@@ -355,4 +355,22 @@ QStringList tableRows(mirt::db::Database &db, const QString &table)
     return out;
 }
 
+QStringList queryRows(mirt::db::Database &db, const QString &sql, const QVariantList &values)
+{
+    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        return {QStringLiteral("error: ") + db.IBTrans().lastError()};
+    QSqlQuery q = db.query();
+    if (!db.exec(q, sql, values))
+        return {QStringLiteral("error: ") + db.lastError()};
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 } // namespace mirt::test

@@ -120,5 +120,8 @@ bool deleteDocument(mirt::db::Database &db, int docKey, bool eraseDoc, bool eras
 
 // The rows of a table as text lines (ordered by all columns), to compare whole tables.
 QStringList tableRows(mirt::db::Database &db, const QString &table);
+// The rows of a query as "a|b|c" lines in the query's order (read in the open transaction, or
+// one started for it); a failure is the one line "error: " + its text.
+QStringList queryRows(mirt::db::Database &db, const QString &sql, const QVariantList &values = {});
 
 } // namespace mirt::test
