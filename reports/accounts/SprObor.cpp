@@ -350,24 +350,30 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
         *error = mDb.IBTrans().lastError();
         return false;
     }
-    // Both sides in accounting-date and document order: the lines of one document are merged
-    // (a line per account, document and correspondent pair) before the next one is read.
-    QSqlQuery side[2] = {mDb.query(), mDb.query()};
-    const char *cols[2] = {"CONT_DTSMET", "CONT_KTSMET"};
-    for (int s = 0; s < 2; ++s) {
-        side[s].setForwardOnly(true);
-        QVariantList values = {mFrom, mTo};
-        const QString c = AccountCondition(QString::fromLatin1(cols[s]), p.smetka, p.chosen,
-                                           p.maskChk, &values);
-        if (!Query(mDb, side[s],
-                   QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, "
-                                  "DOC_ARC, DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY "
-                                  "FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE DOC_ACCDATE "
-                                  ">= ? AND DOC_ACCDATE <= ? AND ") +
-                       c + QStringLiteral(" ORDER BY DOC_ACCDATE, DOC_KEY"),
-                   values, error))
-            return false;
-    }
+    // One pass over the period's documents in the order of DOC_ACCKEY_IDX (no sort): the
+    // postings of a document come together, each flagged by the side (or sides) on which its
+    // account is listed, and its lines (a line per account, document and correspondent pair)
+    // are written before the next document is read.
+    QVariantList dtValues, ktValues;
+    const QString dtCond =
+        AccountCondition(QStringLiteral("CONT_DTSMET"), p.smetka, p.chosen, p.maskChk, &dtValues);
+    const QString ktCond =
+        AccountCondition(QStringLiteral("CONT_KTSMET"), p.smetka, p.chosen, p.maskChk, &ktValues);
+    QVariantList values = dtValues + ktValues;
+    values << mFrom << mTo;
+    values += dtValues + ktValues;
+    QSqlQuery q = mDb.query();
+    q.setForwardOnly(true);
+    if (!Query(mDb, q,
+               QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, DOC_ARC, "
+                              "DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY, IIF(") +
+                   dtCond + QStringLiteral(", 1, 0), IIF(") + ktCond +
+                   QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE "
+                                  "DOC_ACCDATE >= ? AND DOC_ACCDATE <= ? AND ((") +
+                   dtCond + QStringLiteral(") OR (") + ktCond +
+                   QStringLiteral(")) ORDER BY DOC_ACCDATE, DOC_KEY"),
+               values, error))
+        return false;
     struct Doc
     {
         QString smetka, type, numb, arc, arcn, dtSmet, ktSmet, name;
@@ -375,48 +381,8 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
         int key = 0;
         Cents dt = 0, kt = 0;
     };
-    using Head = std::pair<QDate, int>;
-    bool has[2] = {side[0].next(), side[1].next()};
-    auto head = [&](int s) { return Head{side[s].value(0).toDate(), side[s].value(10).toInt()}; };
-    const QString caption = QStringLiteral("Подготовка на документите");
-    // The progress goes by the accounting dates read.
-    const int days = int(mFrom.daysTo(mTo)) + 1;
-    if (progress)
-        progress(caption, 0, days);
-    int lines = 0;
-    while (has[0] || has[1]) {
-        const Head cur = !has[1] ? head(0) : !has[0] ? head(1) : std::min(head(0), head(1));
-        std::map<QString, Doc> docs;
-        for (int s = 0; s < 2; ++s) {
-            for (; has[s] && head(s) == cur; has[s] = side[s].next()) {
-                const QSqlQuery &q = side[s];
-                Doc d;
-                const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
-                d.smetka = s == 0 ? dtSmet : ktSmet;
-                d.acc = cur.first;
-                d.type = Trim(q.value(1).toString());
-                d.numb = LeftPad(Trim(q.value(3).toString()), mLens.numb);
-                d.date = q.value(4).toDate();
-                d.arc = LeftPad(Trim(q.value(5).toString()), mLens.arc);
-                d.arcn = LeftPad(Trim(q.value(6).toString()), mLens.arcn);
-                if (p.smetFldsIn) {
-                    d.dtSmet = dtSmet;
-                    d.ktSmet = ktSmet;
-                }
-                d.key = cur.second;
-                const QString k = QStringList{d.smetka, d.dtSmet, d.ktSmet}.join(QChar(0x1f));
-                auto it = docs.find(k);
-                if (it == docs.end()) {
-                    d.name = q.value(2).toString().left(40);
-                    it = docs.emplace(k, d).first;
-                }
-                (s == 0 ? it->second.dt : it->second.kt) += ToCents(q.value(9).toDouble(), dec);
-            }
-            if (side[s].lastError().isValid()) {
-                *error = db::errorText(side[s].lastError());
-                return false;
-            }
-        }
+    std::map<QString, Doc> docs;
+    auto flush = [&]() {
         for (const auto &[k, d] : docs) {
             const QVariantList v = {
                 Text(d.smetka), Text(d.type),         Text(d.numb),         DateSql(d.date),
@@ -429,10 +395,67 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                 *error = ins.lastError().text();
                 return false;
             }
-            if (progress && ++lines % 1000 == 0)
-                progress(caption, int(mFrom.daysTo(d.acc)), days);
+        }
+        docs.clear();
+        return true;
+    };
+    // The progress goes by the accounting dates read.
+    const QString caption = QStringLiteral("Подготовка на документите");
+    const int days = int(mFrom.daysTo(mTo)) + 1;
+    if (progress)
+        progress(caption, 0, days);
+    int key = 0, rows = 0;
+    QDate acc;
+    QString type, numb, arc, arcn, name;
+    QDate date;
+    while (q.next()) {
+        if (q.value(10).toInt() != key) {
+            if (!flush())
+                return false;
+            acc = q.value(0).toDate();
+            key = q.value(10).toInt();
+            type = Trim(q.value(1).toString());
+            name = q.value(2).toString().left(40);
+            numb = LeftPad(Trim(q.value(3).toString()), mLens.numb);
+            date = q.value(4).toDate();
+            arc = LeftPad(Trim(q.value(5).toString()), mLens.arc);
+            arcn = LeftPad(Trim(q.value(6).toString()), mLens.arcn);
+            if (progress && ++rows % 1000 == 0)
+                progress(caption, int(mFrom.daysTo(acc)), days);
+        }
+        const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
+        const Cents suma = ToCents(q.value(9).toDouble(), dec);
+        for (int s = 0; s < 2; ++s) {
+            if (q.value(11 + s).toInt() == 0)
+                continue;
+            Doc d;
+            d.smetka = s == 0 ? dtSmet : ktSmet;
+            if (p.smetFldsIn) {
+                d.dtSmet = dtSmet;
+                d.ktSmet = ktSmet;
+            }
+            const QString k = QStringList{d.smetka, d.dtSmet, d.ktSmet}.join(QChar(0x1f));
+            auto it = docs.find(k);
+            if (it == docs.end()) {
+                d.acc = acc;
+                d.type = type;
+                d.numb = numb;
+                d.date = date;
+                d.arc = arc;
+                d.arcn = arcn;
+                d.name = name;
+                d.key = key;
+                it = docs.emplace(k, d).first;
+            }
+            (s == 0 ? it->second.dt : it->second.kt) += suma;
         }
     }
+    if (q.lastError().isValid()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    if (!flush())
+        return false;
     return true;
 }
 

@@ -13,3 +13,7 @@ CREATE TABLE IDXSTAT (
     CONSTRAINT CHK_IDXSTAT_ONE CHECK (STAT_ID = 1)
 );
 INSERT INTO IDXSTAT (STAT_ID, STAT_CONTKEY) VALUES (1, 0);
+
+-- The turnover sheet by documents reads a period's documents in date and key order through
+-- this index, without a sort of the period's postings.
+CREATE INDEX DOC_ACCKEY_IDX ON DOC (DOC_ACCDATE, DOC_KEY);
