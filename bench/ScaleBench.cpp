@@ -476,19 +476,28 @@ void PrintChronoSql(db::Database &d, const QString &workDir)
     out.flush();
 }
 
+// Records read by this connection so far: of CONT and DOC without an index (natural) and of
+// CONT through one.
+struct Reads
+{
+    qint64 contNat = 0, contIdx = 0, docNat = 0;
+    Reads operator-(const Reads &o) const
+    {
+        return {contNat - o.contNat, contIdx - o.contIdx, docNat - o.docNat};
+    }
+};
+
 struct Figure
 {
     double secs = -1, mb = 0;
     QByteArray digest;
     QString error;
-    qint64 contWalk = 0, docWalk = 0; // records of CONT read (all ways), of DOC without an index
+    Reads reads; // of one run
 };
 
-// Records read from CONT (without an index and through one) and from DOC without an index by
-// this connection so far.
-std::pair<qint64, qint64> NaturalReads(db::Database &d)
+Reads TableReads(db::Database &d)
 {
-    std::pair<qint64, qint64> r{0, 0};
+    Reads r;
     if (d.IBTrans().InTransaction())
         d.IBTrans().Commit();
     if (!d.IBTrans().StartTransaction())
@@ -501,10 +510,12 @@ std::pair<qint64, qint64> NaturalReads(db::Database &d)
             "A.MON$STAT_ID = T.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
             "T.MON$TABLE_NAME IN ('CONT', 'DOC')")))
         while (q.next()) {
-            if (q.value(0).toString() == QStringLiteral("CONT"))
-                r.first = q.value(1).toLongLong() + q.value(2).toLongLong();
-            else
-                r.second = q.value(1).toLongLong();
+            if (q.value(0).toString() == QStringLiteral("CONT")) {
+                r.contNat = q.value(1).toLongLong();
+                r.contIdx = q.value(2).toLongLong();
+            } else {
+                r.docNat = q.value(1).toLongLong();
+            }
         }
     q.finish();
     d.IBTrans().Commit();
@@ -570,7 +581,7 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
     QList<double> times;
     Ctx c{*d.db, d.work, d.workDir->path()};
     for (int i = 0; i < runs; ++i) {
-        const auto before = NaturalReads(*d.db);
+        const Reads before = TableReads(*d.db);
         ResetPeak();
         QElapsedTimer t;
         t.start();
@@ -583,9 +594,7 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
         times << t.nsecsElapsed() / 1e9;
         f.mb = std::max(f.mb, PeakMb());
         f.digest = digest;
-        const auto after = NaturalReads(*d.db);
-        f.contWalk = after.first - before.first;
-        f.docWalk = after.second - before.second;
+        f.reads = TableReads(*d.db) - before;
     }
     std::sort(times.begin(), times.end());
     f.secs = times[times.size() / 2];
@@ -718,18 +727,20 @@ int main(int argc, char **argv)
     const QList<Period> periods = {{"юни", 6, 6, "01.06.2024", "30.06.2024"},
                                    {"година", 1, 12, "01.01.2024", "31.12.2024"}};
     const QList<Period> week = {{"1-7 юни", 6, 6, "01.06.2024", "07.06.2024", true}};
-    out << "Reads: records of CONT read (through an index or not) / of DOC read without an "
-           "index, by one run on the ten-year database."
+    out << "Без индекс: records of CONT / DOC read without an index by one run; CONT през "
+           "индекс: records of CONT read through an index on the ten-year database."
         << Qt::endl;
-    out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
-               .arg("справка", -42)
+    const QString row = QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11");
+    out << row.arg("справка", -42)
                .arg("период", -7)
                .arg("1 г., s", 9)
                .arg("MB", 6)
+               .arg("без индекс", 13)
                .arg(ten.label + ", s", 12)
                .arg("MB", 6)
+               .arg("без индекс", 13)
+               .arg("CONT през индекс", 16)
                .arg("10/1", 5)
-               .arg("reads", 17)
                .arg("цифрите")
         << Qt::endl;
     for (const Statement &s : Statements()) {
@@ -752,15 +763,19 @@ int main(int argc, char **argv)
                                                 : QStringLiteral("РАЗЛИЧНИ");
             if (!a.error.isEmpty() || !b.error.isEmpty())
                 same = a.error + " " + b.error;
-            out << QString("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
-                       .arg(s.name, -42)
+            auto nat = [](const Figure &f) {
+                return QStringLiteral("%1 / %2").arg(f.reads.contNat).arg(f.reads.docNat);
+            };
+            out << row.arg(s.name, -42)
                        .arg(p.label, -7)
                        .arg(Secs(a.secs), 9)
                        .arg(QString::number(a.mb, 'f', 0), 6)
+                       .arg(nat(a), 13)
                        .arg(Secs(b.secs), 12)
                        .arg(QString::number(b.mb, 'f', 0), 6)
+                       .arg(nat(b), 13)
+                       .arg(b.reads.contIdx, 16)
                        .arg(a.secs > 0 ? QString::number(b.secs / a.secs, 'f', 2) : "-", 5)
-                       .arg(QStringLiteral("%1 / %2").arg(b.contWalk).arg(b.docWalk), 17)
                        .arg(same)
                 << Qt::endl;
         }
