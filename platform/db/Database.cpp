@@ -264,6 +264,28 @@ bool Database::exec(QSqlQuery &q, const QString &sqlText, const QVariantList &va
     return true;
 }
 
+QSqlQuery *PreparedQueries::exec(const QString &sqlText, const QVariantList &values)
+{
+    auto it = mQueries.find(sqlText);
+    if (it == mQueries.end()) {
+        QSqlQuery q = mDb.query();
+        q.setForwardOnly(true);
+        if (!q.prepare(sqlText)) {
+            mError = errorText(q.lastError());
+            return nullptr;
+        }
+        it = mQueries.insert(sqlText, q);
+    }
+    QSqlQuery &q = *it;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        mError = errorText(q.lastError());
+        return nullptr;
+    }
+    return &q;
+}
+
 const Database::ProcInfo *Database::procInfo(const QString &name, QString *error)
 {
     const QString key = name.trimmed().toUpper();

@@ -34,6 +34,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QHash>
 #include <QList>
 #include <QVariant>
 
@@ -148,6 +149,24 @@ private:
     std::unique_ptr<Transaction> mTrans;
     struct Cache;
     std::unique_ptr<Cache> mCache;
+};
+
+// Queries a loop runs once per row, each prepared on its first use and then only bound and run
+// again: a statement that reads a few rows for each posting spends most of its time preparing
+// otherwise. Keep one only for a run inside one transaction (a prepared query belongs to the
+// transaction it was prepared in).
+class PreparedQueries
+{
+public:
+    explicit PreparedQueries(Database &db) : mDb(db) {}
+    // The query of `sqlText` run with `values`; nullptr with lastError on failure.
+    QSqlQuery *exec(const QString &sqlText, const QVariantList &values = {});
+    QString lastError() const { return mError; }
+
+private:
+    Database &mDb;
+    QHash<QString, QSqlQuery> mQueries;
+    QString mError;
 };
 
 // Tells the database the working year of this connection (the statement views show that year

@@ -17,3 +17,10 @@ INSERT INTO IDXSTAT (STAT_ID, STAT_CONTKEY) VALUES (1, 0);
 -- The turnover sheet by documents reads a period's documents in date and key order through
 -- this index, without a sort of the period's postings.
 CREATE INDEX DOC_ACCKEY_IDX ON DOC (DOC_ACCDATE, DOC_KEY);
+
+-- The statements sort document numbers, archives and archive numbers as numbers when every
+-- value reads as a 64-bit integer. A value of plain digits always does; these indexes find the
+-- others, so that the check reads those few documents instead of every document of every year.
+CREATE INDEX DOC_NUMB_TEXT_IDX ON DOC COMPUTED BY (IIF(DOC_NUMB SIMILAR TO '[0-9]{1,18}', 0, 1));
+CREATE INDEX DOC_ARC_TEXT_IDX ON DOC COMPUTED BY (IIF(DOC_ARC SIMILAR TO '[0-9]{1,18}', 0, 1));
+CREATE INDEX DOC_ARCN_TEXT_IDX ON DOC COMPUTED BY (IIF(DOC_ARCN SIMILAR TO '[0-9]{1,18}', 0, 1));

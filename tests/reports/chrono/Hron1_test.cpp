@@ -181,6 +181,41 @@ TEST_F(Hron1Test, RefusesAStatementWithoutColumns)
     EXPECT_TRUE(ComposeHron1(byDate, {}, cond, &q, &err)) << "the date alone is a column";
 }
 
+// The check reads only the values that are not plain digits; its flags are those of the cast
+// of every document's value.
+TEST_F(Hron1Test, NumericSortFlagsAreThoseOfTheCastOfEveryValue)
+{
+    auto castsAll = [&](const char *column) {
+        QSqlQuery q = db().query();
+        if (!q.exec(QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM DOC").arg(column)))
+            return false;
+        while (q.next()) {
+        }
+        return !q.lastError().isValid();
+    };
+    const char *values[] = {"007", " 12", "-3", "+4", "1.5", "А7", "",
+                            "123456789012345678", "1234567890123456789", "99999999999999999999"};
+    // Each column takes every value, the three columns different ones at a time.
+    const int n = int(std::size(values));
+    int seen[2] = {0, 0}; // values that sort as text, as numbers
+    for (int i = 0; i < n; ++i) {
+        mirt::db::WriteGuard g(db().IBTrans()); // rolled back at the end
+        QString err;
+        DocSpec d = Doc("ПКО", values[i], {2024, 3, 26}, "Текст", {P("501", "702", 1)});
+        d.arc = QString::fromUtf8(values[(i + 1) % n]);
+        d.arcn = QString::fromUtf8(values[(i + 2) % n]);
+        ASSERT_GT(mirt::test::postDocument(db(), d, &err), 0) << err.toStdString();
+        const NumSort ns = CheckNumSort(db());
+        EXPECT_EQ(ns.numb, castsAll("DOC_NUMB")) << "'" << values[i] << "'";
+        EXPECT_EQ(ns.arc, castsAll("DOC_ARC")) << "'" << values[(i + 1) % n] << "'";
+        EXPECT_EQ(ns.arcn, castsAll("DOC_ARCN")) << "'" << values[(i + 2) % n] << "'";
+        ++seen[ns.numb ? 1 : 0];
+    }
+    // Values outside plain digits both pass and fail the cast, so the check is not the pattern.
+    EXPECT_GT(seen[0], 1);
+    EXPECT_GT(seen[1], 3);
+}
+
 TEST_F(Hron1Test, OneTextNumberMakesNumbersSortAsText)
 {
     EXPECT_TRUE(CheckNumSort(db()).numb);
