@@ -264,7 +264,14 @@ TEST_F(SprOborTest, ByDocumentsMergesTheLinesOfEachDocument)
 // over the whole ledger: one line per account and document (and correspondent pair).
 TEST_F(SprOborTest, ByDocumentsLinesAreThoseTheDatabaseSums)
 {
-    auto reference = [&](const QString &smetka, bool prefix, bool flds) {
+    // Account, document key, correspondents, debit and credit sums.
+    auto line = [](const QSqlQuery &q) {
+        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), QString::number(q.value(4).toDouble(), 'f', 2),
+                           QString::number(q.value(5).toDouble(), 'f', 2)}
+            .join(' ');
+    };
+    auto reference = [&, line](const QString &smetka, bool prefix, bool flds) {
         mirt::db::Database &d = db();
         if (!d.IBTrans().InTransaction())
             d.IBTrans().StartTransaction();
@@ -286,13 +293,7 @@ TEST_F(SprOborTest, ByDocumentsLinesAreThoseTheDatabaseSums)
             const QString s = q.value(0).toString();
             if (smetka.isEmpty() ? s.startsWith('9') : prefix ? !s.startsWith(smetka) : s != smetka)
                 continue;
-            out << QStringList{s,
-                               q.value(1).toString(),
-                               q.value(2).toString(),
-                               q.value(3).toString(),
-                               QString::number(q.value(4).toDouble(), 'f', 2),
-                               QString::number(q.value(5).toDouble(), 'f', 2)}
-                       .join(' ');
+            out << line(q);
         }
         out.sort();
         return out;
@@ -316,13 +317,7 @@ TEST_F(SprOborTest, ByDocumentsLinesAreThoseTheDatabaseSums)
         ASSERT_TRUE(q.exec("SELECT Smetka, DocKey, DtSmet, KtSmet, DtSuma, KtSuma FROM SPROBDOC"));
         QStringList lines;
         while (q.next())
-            lines << QStringList{q.value(0).toString(),
-                                 q.value(1).toString(),
-                                 q.value(2).toString(),
-                                 q.value(3).toString(),
-                                 QString::number(q.value(4).toDouble(), 'f', 2),
-                                 QString::number(q.value(5).toDouble(), 'f', 2)}
-                         .join(' ');
+            lines << line(q);
         lines.sort();
         const QStringList expected = reference(QString::fromLatin1(c.smetka), c.prefix, c.flds);
         EXPECT_GE(expected.size(), 2) << c.smetka;
