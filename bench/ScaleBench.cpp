@@ -189,6 +189,16 @@ struct Ctx
     db::Database &db;
     QSqlDatabase work;
     QString workDir;
+    // The run's time ends when the engine is done, before its figures are read for the digest.
+    QElapsedTimer timer;
+    double secs = -1, mb = 0;
+    void Done()
+    {
+        if (secs >= 0)
+            return;
+        secs = timer.nsecsElapsed() / 1e9;
+        mb = PeakMb();
+    }
 };
 
 using Engine = std::function<bool(Ctx &, const Period &, QByteArray *digest, QString *error)>;
@@ -266,6 +276,7 @@ QList<Statement> Statements()
                            x.params.byDates = byDates;
                            if (!RunSheet(x, c, p, nullptr, e))
                                return false;
+                           c.Done();
                            *d = TableDigest(c.work, "MAINOBOR");
                            return true;
                        }};
@@ -274,6 +285,7 @@ QList<Statement> Statements()
                        TSprObDateDat x(c.db, c.work);
                        if (!RunSheet(x, c, p, nullptr, e))
                            return false;
+                       c.Done();
                        *d = TableDigest(c.work, "SPROBOR") + TableDigest(c.work, "SPROBDOC");
                        return true;
                    }};
@@ -282,6 +294,7 @@ QList<Statement> Statements()
                        TSprOborMDat x(c.db, c.work);
                        if (!RunSheet(x, c, p, nullptr, e))
                            return false;
+                       c.Done();
                        *d = TableDigest(c.work, "MEMOBOR");
                        return true;
                    }};
@@ -293,6 +306,7 @@ QList<Statement> Statements()
                            x.params.byDates = byDates;
                            if (!RunSheet(x, c, p, "401", e))
                                return false;
+                           c.Done();
                            *d = sheet(x.Sheet());
                            return true;
                        }};
@@ -301,6 +315,7 @@ QList<Statement> Statements()
                        TSprAnDateDat x(c.db, c.work, c.workDir);
                        if (!RunSheet(x, c, p, "401", e))
                            return false;
+                       c.Done();
                        *d = sheet(x.Sheet()) + TableDigest(c.work, "SPRANALD");
                        return true;
                    }};
@@ -309,6 +324,7 @@ QList<Statement> Statements()
         TSmetJurDat x(c.db, c.work, c.workDir);
         if (!RunSheet(x, c, p, "503", e))
             return false;
+        c.Done();
         *d = TableDigest(c.work, "SPRANALD");
         return true;
     }};
@@ -318,6 +334,7 @@ QList<Statement> Statements()
         x.params.side = RefSide::Debit;
         if (!RunSheet(x, c, p, "401", e))
             return false;
+        c.Done();
         *d = TableDigest(c.work, "SPRANAL");
         return true;
     }};
@@ -325,6 +342,7 @@ QList<Statement> Statements()
         TSprGlavDat x(c.db, c.work);
         if (!RunSheet(x, c, p, nullptr, e))
             return false;
+        c.Done();
         *d = TableDigest(c.work, "SPRGLAV");
         return true;
     }};
@@ -338,6 +356,7 @@ QList<Statement> Statements()
         Hron1Result r;
         if (!RunHron1Into(c.db, q, 2, c.work, &r, e))
             return false;
+        c.Done();
         *d = TableDigest(c.work, "HR1DOC");
         return true;
     }};
@@ -350,6 +369,7 @@ QList<Statement> Statements()
         if (!ComposeHron2(Hron(p), CheckNumSort(c.db), cond, &q, e) ||
             !CountHron2(c.db, q, &count, e) || !LoadHron2Docs(c.db, q, &docs, e))
             return false;
+        c.Done();
         *d = ListDigest(docs, [](const Hron2Doc &x) {
             return QStringList{x.type, x.numb, x.date.toString(), x.arc, x.arcn, D(x.suma)};
         });
@@ -362,6 +382,7 @@ QList<Statement> Statements()
         QList<Hron3Row> rows;
         if (!ComposeHron3(Hron(p), cond, &q, e) || !RunHron3(c.db, q, 2, &rows, e))
             return false;
+        c.Done();
         *d = ListDigest(rows, [](const Hron3Row &x) { return QStringList{D(x.suma)}; });
         return true;
     }};
@@ -391,6 +412,7 @@ QList<Statement> Statements()
                 return false;
             heads = r.headers;
         }
+        c.Done();
         *d = ListDigest(heads, [](const Hron4Header &x) { return QStringList{D(x.suma)}; });
         return true;
     };
@@ -407,6 +429,7 @@ QList<Statement> Statements()
         if (!ComposeHron5(Hron(p), CheckNumSort(c.db), cond, &pairs, &docs, e) ||
             !RunHron5(c.db, pairs, docs, 2, &pr, &dr, e))
             return false;
+        c.Done();
         *d = ListDigest(pr, [](const Hron5Pair &x) { return QStringList{D(x.suma)}; }) +
              ListDigest(dr, [](const Hron5Doc &x) { return QStringList{D(x.suma)}; });
         return true;
@@ -425,6 +448,7 @@ QList<Statement> Statements()
             !RunHron7(c.db, q, 2, &rows, e) || !CreateTblHron7(c.work, e) ||
             !StoreHron7(c.work, rows, e))
             return false;
+        c.Done();
         *d = TableDigest(c.work, "HR7SMET");
         return true;
     }};
@@ -579,20 +603,21 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
 {
     Figure f;
     QList<double> times;
-    Ctx c{*d.db, d.work, d.workDir->path()};
+    Ctx c{*d.db, d.work, d.workDir->path(), QElapsedTimer(), -1, 0};
     for (int i = 0; i < runs; ++i) {
         const Reads before = TableReads(*d.db);
         ResetPeak();
-        QElapsedTimer t;
-        t.start();
+        c.secs = -1;
+        c.timer.start();
         QByteArray digest;
         QString err;
         if (!s.run(c, p, &digest, &err)) {
             f.error = err.isEmpty() ? QStringLiteral("failed") : err;
             return f;
         }
-        times << t.nsecsElapsed() / 1e9;
-        f.mb = std::max(f.mb, PeakMb());
+        c.Done();
+        times << c.secs;
+        f.mb = std::max(f.mb, c.mb);
         f.digest = digest;
         f.reads = TableReads(*d.db) - before;
     }
