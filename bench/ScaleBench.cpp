@@ -207,9 +207,9 @@ struct Statement
 {
     QString name;
     Engine run;
-    // Statements 4 and 6 read the analytics of each posting with queries of their own: a week
-    // of postings shows their cost (a month at a million postings a year takes many minutes).
-    bool week = false;
+    // Statements 4 and 6 read the analytics of each posting with queries of their own: June
+    // only, one run (the year takes minutes at a million postings).
+    bool monthOnly = false;
 };
 
 bool Fail(const accounts::RunResult &r, QString *error)
@@ -751,7 +751,7 @@ int main(int argc, char **argv)
 
     const QList<Period> periods = {{"юни", 6, 6, "01.06.2024", "30.06.2024"},
                                    {"година", 1, 12, "01.01.2024", "31.12.2024"}};
-    const QList<Period> week = {{"1-7 юни", 6, 6, "01.06.2024", "07.06.2024", true}};
+    const QList<Period> month = periods.mid(0, 1);
     out << "Без индекс: records of CONT / DOC read without an index by one run; CONT през "
            "индекс: records of CONT read through an index on the ten-year database."
         << Qt::endl;
@@ -771,13 +771,13 @@ int main(int argc, char **argv)
     for (const Statement &s : Statements()) {
         if (!o.only.isEmpty() && !s.name.contains(o.only))
             continue;
-        for (const Period &p : s.week ? week : periods) {
+        for (const Period &p : s.monthOnly ? month : periods) {
             auto timed = [&](Db &d) {
                 QFile f(QDir(o.dir).filePath("dump-" + d.label + "-" + p.label + ".txt"));
                 QTextStream ts(&f);
                 if (o.dump && f.open(QIODevice::WriteOnly))
                     dump = &ts;
-                const int runs = s.week ? 1 : p.to - p.from == 11 ? o.yearRuns : o.runs;
+                const int runs = s.monthOnly ? 1 : p.to - p.from == 11 ? o.yearRuns : o.runs;
                 const Figure fig = Time(d, s, p, runs);
                 dump = nullptr;
                 return fig;

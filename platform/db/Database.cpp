@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlRecord>
 
 #include <unistd.h>
 
@@ -264,25 +265,30 @@ bool Database::exec(QSqlQuery &q, const QString &sqlText, const QVariantList &va
     return true;
 }
 
-QSqlQuery *PreparedQueries::exec(const QString &sqlText, const QVariantList &values)
+QSqlQuery *PreparedQueries::exec(const QString &sqlText, const QVariantList &values, int *columns)
 {
     auto it = mQueries.find(sqlText);
     if (it == mQueries.end()) {
-        QSqlQuery q = mDb.query();
-        q.setForwardOnly(true);
-        if (!q.prepare(sqlText)) {
-            mError = errorText(q.lastError());
+        Prepared p{mDb.query(), -1};
+        p.q.setForwardOnly(true);
+        if (!p.q.prepare(sqlText)) {
+            mError = errorText(p.q.lastError());
             return nullptr;
         }
-        it = mQueries.insert(sqlText, q);
+        it = mQueries.emplace(sqlText, std::move(p)).first;
     }
-    QSqlQuery &q = *it;
+    QSqlQuery &q = it->second.q;
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec()) {
         mError = errorText(q.lastError());
         return nullptr;
     }
+    // The driver describes the record once the query has run.
+    if (it->second.columns < 0)
+        it->second.columns = q.record().count();
+    if (columns)
+        *columns = it->second.columns;
     return &q;
 }
 

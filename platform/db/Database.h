@@ -34,10 +34,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
-#include <QHash>
 #include <QList>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 
 namespace mirt::db {
@@ -159,13 +159,21 @@ class PreparedQueries
 {
 public:
     explicit PreparedQueries(Database &db) : mDb(db) {}
-    // The query of `sqlText` run with `values`; nullptr with lastError on failure.
-    QSqlQuery *exec(const QString &sqlText, const QVariantList &values = {});
+    // The query of `sqlText` run with `values`; nullptr with lastError on failure. `columns`
+    // gets the number of its columns (the driver asks the system tables for a record's fields
+    // each time one is asked for, so it is asked once).
+    QSqlQuery *exec(const QString &sqlText, const QVariantList &values = {},
+                    int *columns = nullptr);
     QString lastError() const { return mError; }
 
 private:
+    struct Prepared
+    {
+        QSqlQuery q;
+        int columns = -1;
+    };
     Database &mDb;
-    QHash<QString, QSqlQuery> mQueries;
+    std::map<QString, Prepared> mQueries;
     QString mError;
 };
 

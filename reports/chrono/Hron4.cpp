@@ -66,10 +66,11 @@ bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *
     r.setForwardOnly(true);
     if (!db.exec(r, q.text(), q.values))
         return Fail(error, db.lastError());
+    // The record's fields come from the system tables on each call: asked once.
+    const bool docKeys = r.record().count() > 5;
     while (r.next())
         rows->append({r.value(0).toString(), r.value(1).toString(), DateOf(r.value(2)),
-                      r.value(3).toDouble(), r.value(4).toInt(),
-                      r.record().count() > 5 ? r.value(5).toInt() : 0});
+                      r.value(3).toDouble(), r.value(4).toInt(), docKeys ? r.value(5).toInt() : 0});
     if (r.lastError().isValid())
         return Fail(error, db::errorMessage(r.lastError()));
     return true;
@@ -156,7 +157,8 @@ bool Hron4SideRows(db::PreparedQueries &db, THron2Dat &dat, const Hron4AnalCond 
     const QString sql = select + "\n" + from + "\nWHERE " + where +
                         (condText.isEmpty() ? QString() : " " + condText) + sideCond + "\n" +
                         groupBy;
-    QSqlQuery *q = db.exec(sql, values);
+    int cols = 0;
+    QSqlQuery *q = db.exec(sql, values, &cols);
     if (!q)
         return Fail(error, db.lastError());
     struct Raw
@@ -164,7 +166,6 @@ bool Hron4SideRows(db::PreparedQueries &db, THron2Dat &dat, const Hron4AnalCond 
         QList<QVariant> v;
     };
     QList<Raw> raws;
-    const int cols = q->record().count();
     while (q->next()) {
         Raw r;
         for (int i = 0; i < cols; ++i)

@@ -214,8 +214,10 @@ TEST_F(DatabaseTest, PreparedQueriesRunAgainWithNewValues)
     mirt::db::PreparedQueries queries(d);
     const QString sql = QStringLiteral("SELECT TOPER_NAME FROM OPER WHERE TOPER_VID = ?");
     for (const char *code : {"B", "A", "C", "B"}) {
-        QSqlQuery *q = queries.exec(sql, {QString::fromLatin1(code)});
+        int columns = 0;
+        QSqlQuery *q = queries.exec(sql, {QString::fromLatin1(code)}, &columns);
         ASSERT_NE(q, nullptr) << queries.lastError().toStdString();
+        EXPECT_EQ(columns, 1);
         ASSERT_TRUE(q->next());
         EXPECT_EQ(q->value(0).toString(), QStringLiteral("Операция ") + code);
         EXPECT_FALSE(q->next());
