@@ -245,9 +245,10 @@ bool TCheckDBDat::LoadPage(CheckPage page, CheckList *list, QString *error)
     QSqlQuery q = mDb.query();
     if (!Exec(mDb, q, QString::fromUtf8(p.select), {}, error))
         return false;
+    const int cols = q.record().count(); // asked once: the driver reads the system tables
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < cols; ++i)
             row << q.value(i);
         list->rows << row;
     }
