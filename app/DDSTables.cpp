@@ -244,8 +244,10 @@ bool CheckDDSOper(db::Database &db, QStringList *warnings)
             QStringLiteral("В базата данни не може да бъде създадена таблицата за операциите по "
                            "ДДС.\nГрешка: ") +
             error + "\n" + QStringLiteral("Операциите по ДДС са неприложими за избрания клиент.") +
-            "\n" + QStringLiteral("Моля стартирайте UZA5UPD.EXE и използвайте ") +
-            QStringLiteral("актуализацията UZA5UPD1.SQL, за да решите проблема."));
+            "\n" +
+            // No separate updater ships with the program: saving the parameters makes the table again.
+            QStringLiteral("Моля проверете правото на потребителя да създава таблици в базата "
+                           "данни и запишете отново системните параметри."));
         return false;
     }
     if (!SeedDDSOper(db, &error))

@@ -62,14 +62,14 @@ void ShowCalendar(QLineEdit *field, const QString &title)
     v->addLayout(nav);
     v->addWidget(cal);
     QObject::connect(cal, &QCalendarWidget::currentPageChanged, &dlg, show);
-    QObject::connect(cal, &QCalendarWidget::activated, &dlg, [&dlg, field](QDate d) {
+    // The day chosen is the user's edit of the field, as a typed one.
+    auto choose = [&dlg, field](QDate d) {
         field->setText(d.toString(kFormat));
+        emit field->textEdited(field->text());
         dlg.accept();
-    });
-    QObject::connect(cal, &QCalendarWidget::clicked, &dlg, [&dlg, field](QDate d) {
-        field->setText(d.toString(kFormat));
-        dlg.accept();
-    });
+    };
+    QObject::connect(cal, &QCalendarWidget::activated, &dlg, choose);
+    QObject::connect(cal, &QCalendarWidget::clicked, &dlg, choose);
     show();
     cal->setFocus();
     dlg.exec();

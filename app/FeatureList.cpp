@@ -14,6 +14,8 @@
 namespace mirt {
 
 void RegisterSysParDialog();
+void CreateSysParForm();
+void FreeSysParForm();
 namespace nom {
 void RegisterFeatures();
 }
@@ -81,7 +83,7 @@ void RegisterAllFeatures()
 void CreateGlobalForms()
 {
     BarForm = new TBarForm;
-    // TSysParForm: created by the parameters dialog's unit (it also sets shell::SetSysParDialog).
+    CreateSysParForm();
     CreatePrintForms();
     MessForm = new TMessForm;
     // The lookup forms, created here as their issues land, in this order:
@@ -100,6 +102,14 @@ void FreeLookupForms()
 {
     reg::FreeRegisterForms();
     reg::FreeChartForms();
+}
+
+// 4. The other global forms, freed when the program ends (the lookup forms went with the session).
+void FreeGlobalForms()
+{
+    FreeSysParForm();
+    FreePrintForms();
+    FreeBarForms();
 }
 
 } // namespace mirt

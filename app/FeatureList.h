@@ -5,4 +5,5 @@ namespace mirt {
 void RegisterAllFeatures();
 void CreateGlobalForms();
 void FreeLookupForms();
+void FreeGlobalForms();
 } // namespace mirt

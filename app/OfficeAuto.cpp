@@ -19,6 +19,14 @@ namespace {
 
 const QString ExcelFailText = QStringLiteral("Microsoft Excel не може да бъде стартиран.");
 
+// The file is written; only no program could be opened on it.
+void ShowWritten(const QString &path, const QString &kind)
+{
+    ShowMessage(MsgKind::Information, QStringLiteral("Справката е записана във файл:\n") + path +
+                                          QStringLiteral("\nНяма програма за ") + kind +
+                                          QStringLiteral(", с която файлът да бъде отворен."));
+}
+
 struct OfficeState
 {
     std::unique_ptr<office::Workbook> book;
@@ -102,10 +110,8 @@ bool FinishExcel(const QString &workDir, QString *savedPath)
     }
     if (savedPath)
         *savedPath = path;
-    if (!OpenDocument(path)) {
-        ShowMessage(MsgKind::Information, ExcelFailText + "\n" + path);
-        return false;
-    }
+    if (!OpenDocument(path))
+        ShowWritten(path, QStringLiteral("електронни таблици"));
     return true;
 }
 
@@ -133,12 +139,14 @@ bool ExportToWord(const QString &workDir, const std::function<bool()> &excelExpo
     doc.AddTable(sheet, used);
     const QString path = UniqueExportPath(workDir, FileStem(sheet.Name()), "docx");
     QString error;
-    if (!doc.Save(path, &error) || !OpenDocument(path)) {
+    if (!doc.Save(path, &error)) {
         ShowMessage(MsgKind::Information, failText);
         return false;
     }
     if (savedPath)
         *savedPath = path;
+    if (!OpenDocument(path))
+        ShowWritten(path, QStringLiteral("текстови документи"));
     return true;
 }
 

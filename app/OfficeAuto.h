@@ -43,12 +43,14 @@ office::Worksheet &ExportSheet(const QString &baseName);
 
 // Saves the workbook as a new file in workDir and opens it; when WordCopy, keeps the current
 // sheet's used range for the Word export. Then ExcelSheet += 1 and WordCopy := False.
-// On failure shows "Microsoft Excel не може да бъде стартиран." (with the reason) and
-// returns false. savedPath receives the file written.
+// A file that cannot be written shows "Microsoft Excel не може да бъде стартиран." (with the
+// reason) and returns false; a written file that no program opens says where it was written.
+// savedPath receives the file written.
 bool FinishExcel(const QString &workDir, QString *savedPath = nullptr);
 
 // WordCopy := True, runs the form's Excel export, then writes the range it kept as a table
-// of a new .docx in workDir and opens it. On failure WordCopy := False and failText shows.
+// of a new .docx in workDir and opens it. On failure WordCopy := False and failText shows; a
+// written file that no program opens says where it was written.
 bool ExportToWord(const QString &workDir, const std::function<bool()> &excelExport,
                   const QString &failText = "Справката не може да бъде показана в Microsoft Word.",
                   QString *savedPath = nullptr);

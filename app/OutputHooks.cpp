@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cstdio>
@@ -32,6 +33,10 @@ bool DefaultStart(const QString &program, const QStringList &args, const QString
 
 bool DefaultOpen(const QString &path)
 {
+    // Without the desktop's launcher there is no program to open the file (and Qt would only
+    // print so on standard error).
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

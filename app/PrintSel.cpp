@@ -89,4 +89,39 @@ void PresetPrintForms(int sysPrint)
     PrintExtForm->PrintGroup->SetItemIndex(2 * sysPrint);
 }
 
+bool AskPrintSel(int *item)
+{
+    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
+        return false;
+    *item = PrintSelForm->PrintGroup->ItemIndex();
+    return *item == TPrintSelForm::Windows || *item == TPrintSelForm::Dos;
+}
+
+bool PrintSelected(const std::function<void()> &windows, const std::function<void()> &dos)
+{
+    int item = 0;
+    if (!AskPrintSel(&item))
+        return false;
+    (item == TPrintSelForm::Dos ? dos : windows)();
+    return true;
+}
+
+bool PrintWideSelected(const std::function<void(bool landscape)> &preview,
+                       const std::function<void(bool a3)> &pageView,
+                       const std::function<bool()> &ready)
+{
+    if (!PrintExtForm || PrintExtForm->ShowModal() != QDialog::Accepted)
+        return false;
+    const int item = PrintExtForm->PrintGroup->ItemIndex();
+    if (item < TPrintExtForm::Portrait || item > TPrintExtForm::DosA3)
+        return false;
+    if (ready && !ready())
+        return false;
+    if (item == TPrintExtForm::Portrait || item == TPrintExtForm::Landscape)
+        preview(item == TPrintExtForm::Landscape);
+    else
+        pageView(item == TPrintExtForm::DosA3);
+    return true;
+}
+
 } // namespace mirt

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QGroupBox>
 
+#include <functional>
+
 class QAbstractButton;
 class QButtonGroup;
 class QPushButton;
@@ -77,4 +79,16 @@ void FreePrintForms();
 // Presets both choosers from SysPrint (0 Windows, 1 DOS): the plain one to that item, the
 // wide one to the same kind ("Windows (портрет)" or "MS-DOS (А4)"). Creates them if needed.
 void PresetPrintForms(int sysPrint);
+
+// Asks "Windows" or "DOS": the chosen item (TPrintSelForm::Windows or Dos); false when the user
+// cancels, no item is chosen or the shell made no chooser.
+bool AskPrintSel(int *item);
+// The print dispatch of the printing forms: asks as AskPrintSel and runs the chosen output,
+// `windows` (the layout's preview) or `dos` (the report file and PAGEVIEW); false: nothing ran.
+bool PrintSelected(const std::function<void()> &windows, const std::function<void()> &dos);
+// The same for the wide statements: `preview(landscape)` or `pageView(a3)`. `ready` runs after
+// the choice and before the output (the work tables the output reads); false stops there.
+bool PrintWideSelected(const std::function<void(bool landscape)> &preview,
+                       const std::function<void(bool a3)> &pageView,
+                       const std::function<bool()> &ready = {});
 } // namespace mirt

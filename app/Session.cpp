@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "Database.h"
+#include "DbFiles.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
 #include "ShellUi.h"
@@ -65,6 +67,8 @@ bool ConnectDatabase()
     WorkDir = BaseDir + "/WORK";
     DataDir = BaseDir + "/DAT";
     const QString target = DatabaseTarget();
+    // A restore killed part-way leaves a whole copy of a database behind.
+    db::ClearRestoreLeftovers(DataDir);
 
     Ui().MessShow(QStringLiteral("Свързване..."), QStringLiteral("Свързване към локална база данни..."));
     QString error;
@@ -80,6 +84,9 @@ bool ConnectDatabase()
                                       "\n" + QStringLiteral("Грешка: ") + error);
         return false;
     }
+    // What a workplace killed right after a save left of its balance upkeep (it only delays
+    // the balances; a failure here is left to the next save).
+    MirtDat->MirtDBDir().applyPendingBalances();
     SysDanNomer = user.danNomer;
     SysBulstat = user.bulstat;
     SysName = user.userName;

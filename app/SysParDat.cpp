@@ -96,7 +96,7 @@ const char *kSysParCols =
 QVariantList SysParValuesList(const SysParValues &v)
 {
     return {v.danNomer.left(20), v.bulstat.left(20), v.name.left(50), v.city.left(40),
-            v.adr.left(60), v.bankCode.left(20), v.bankName.left(40), v.bankSmet.left(20),
+            v.adr.left(60), v.bankCode.left(20), v.bankName.left(40), v.bankSmet.left(kIbanLength),
             v.mol.left(50), v.ddsReg ? 1 : 0,
             v.ddsKlon.isNull() ? QVariant(QMetaType(QMetaType::Int)) : v.ddsKlon,
             v.ddsMol.left(40), v.ddsTel.left(20), DateOrNull(v.ddsIn), DateOrNull(v.ddsOut),

@@ -12,6 +12,9 @@ namespace db {
 class Database;
 }
 
+// The company's IBAN (SYS_BANKSMET): any IBAN whole, a Bulgarian one has 22 characters.
+inline constexpr int kIbanLength = 34;
+
 // One SYSPAR row as the dialog edits it.
 struct SysParValues
 {

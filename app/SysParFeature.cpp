@@ -8,11 +8,22 @@
 
 namespace mirt {
 
+void CreateSysParForm()
+{
+    if (!SysParForm)
+        SysParForm = new TSysParForm;
+}
+
+void FreeSysParForm()
+{
+    delete SysParForm;
+    SysParForm = nullptr;
+}
+
 void RegisterSysParDialog()
 {
     shell::SetSysParDialog([]() -> int {
-        if (!SysParForm)
-            SysParForm = new TSysParForm; // lives for the whole run
+        CreateSysParForm(); // made at start-up; lives for the whole run
         TSysparExForm *ex = SysParEmpty ? nullptr : new TSysparExForm;
         SysparExForm = ex;
         SysParSession &s = SysParForm->Session;

@@ -1,10 +1,12 @@
 #include "SysParForm.h"
 
 #include "DDSTables.h"
+#include "DateCalendar.h"
 #include "Database.h"
 #include "MirtLibQt.h"
 #include "OutputHooks.h"
 #include "SysParEx.h"
+#include "DateEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -53,9 +56,8 @@ QComboBox *Combo(QWidget *parent, const QStringList &items, bool editable)
 
 QLineEdit *DateEdit(QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setInputMask("99.99.9999");
-    e->setToolTip(QStringLiteral("Избор на дата"));
+    QLineEdit *e = widgets::DateEdit(parent);
+    shell::AddDateCalendar(e, QStringLiteral("Избор на дата"));
     return e;
 }
 
@@ -93,7 +95,7 @@ TSysParForm::TSysParForm(QWidget *parent) : QDialog(parent)
     EditAdres = Edit(this, 60);
     EditBankKod = Edit(this, 20);
     EditBanka = Edit(this, 40);
-    EditBankSmet = Edit(this, 20);
+    EditBankSmet = Edit(this, kIbanLength);
     EditMol = Edit(this, 40);
     edDluznost = Edit(this, 30);
     cf->addRow(QStringLiteral("Идентификационен No"), EditBulstat);
@@ -111,7 +113,9 @@ TSysParForm::TSysParForm(QWidget *parent) : QDialog(parent)
     CBoxDDSReg = Combo(this, {QStringLiteral("ДА"), QStringLiteral("НЕ")}, false);
     cbVidReg = Combo(this, VidRegNames(), false);
     edINDDS = Edit(this, 20);
-    EditKlon = Edit(this, 6);
+    EditKlon = Edit(this, 5);
+    EditKlon->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditKlon));
     EditDDSMol = Edit(this, 40);
     EditPhone = Edit(this, 20);
     EditDDSIn = DateEdit(this);
@@ -241,10 +245,11 @@ TSysParForm::TSysParForm(QWidget *parent) : QDialog(parent)
     connect(MesLockDef, &QSpinBox::valueChanged, this, &TSysParForm::EditCityChange);
     connect(EditBankSmet, &QLineEdit::editingFinished, this, &TSysParForm::EditBankSmetExit);
     connect(edDluznost, &QLineEdit::editingFinished, this, &TSysParForm::EditBankSmetExit);
-    for (QLineEdit *e : findChildren<QLineEdit *>()) {
-        if (e->parent() == this)
-            connect(e, &QLineEdit::textEdited, this, &TSysParForm::EditCityChange);
-    }
+    // Typing into any field is a change to save (the fields sit in their group boxes).
+    for (QLineEdit *e : {EditBulstat, EditName, EditCity, EditAdres, EditBankKod, EditBanka,
+                         EditBankSmet, EditMol, edDluznost, edINDDS, EditKlon, EditDDSMol,
+                         EditPhone, EditDDSIn, EditDDSOut, edEGN})
+        connect(e, &QLineEdit::textEdited, this, &TSysParForm::EditCityChange);
     for (QSpinBox *s : {EditDDSPerc, EditValDec, EditMatDec, EditProdDec, EditStokiDec,
                         EditAmbalDec, EditMladiDec, EditUgoDec, EditTekGod, EditCenaDec,
                         EditTotalDec})
@@ -582,8 +587,10 @@ bool TSysParForm::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         const bool combo = qobject_cast<QComboBox *>(o) != nullptr;
         const bool spin = qobject_cast<QSpinBox *>(o) != nullptr;
+        // Alt+Down stays the date fields' calendar key.
+        const bool alt = k->modifiers() & Qt::AltModifier;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-            (k->key() == Qt::Key_Down && !combo && !spin)) {
+            (k->key() == Qt::Key_Down && !combo && !spin && !alt)) {
             focusNextChild();
             return true;
         }

@@ -16,10 +16,7 @@ QString MoneyMask(int decimals)
     return m + ";-" + m + ";";
 }
 
-QString ExcelFormat(int decimals)
-{
-    return decimals > 0 ? "#,##0." + QString(decimals, '0') : QStringLiteral("#,##0");
-}
+QString ExcelFormat(int decimals) { return office::DecimalsFormat(decimals); }
 
 // Layout units for a character of the 8-point font.
 constexpr qreal CharWidth = 6.5;
@@ -221,6 +218,8 @@ int TTableReport::WriteSheet(office::Worksheet &sh) const
                 sh.SetNumber(r, c + 1,
                              RealRound(col.decimals, model->data(model->index(m, col.modelColumn), Qt::EditRole).toDouble()),
                              ExcelFormat(col.decimals));
+            else if (col.kind == TOutColumn::Number)
+                sh.SetAmountText(r, c + 1, CellText(m, c));
             else
                 sh.SetText(r, c + 1, CellText(m, c));
             sh.Format(r, c + 1).font.size = 8;

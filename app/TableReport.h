@@ -41,7 +41,7 @@ struct TOutColumn
     bool total = false;  // summed in the total row
     qreal printWidth = 0;   // layout units; 0: from the width
     double excelWidth = 0;  // characters; 0: the width
-    bool excelText = false; // a number column written as the text it shows
+    bool excelText = false; // a number column written as the number its text shows
 };
 
 class TTableReport

@@ -34,11 +34,21 @@ add_library(mirt_shell_ui STATIC
 set_target_properties(mirt_shell_ui PROPERTIES AUTOMOC ON)
 target_link_libraries(mirt_shell_ui PUBLIC mirt_shell_core mirt_output Qt6::Widgets)
 
+# The run of the program (start-up, message loop, signals, shut-down); MIRTUZA5 is its main()
+# with the lists of what the subsystems add, and the subsystems link their features into it.
+# A test driver builds the same lists on the same libraries (MIRTUZA5's LINK_LIBRARIES).
+add_library(mirt_program STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/Program.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/Program.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/SignalQuit.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/SignalQuit.cpp)
+target_link_libraries(mirt_program PUBLIC mirt_shell_ui PRIVATE Firebird::fbclient)
+# FeatureList.cpp takes the subsystems' headers from the libraries they link into MIRTUZA5.
 add_executable(MIRTUZA5
     ${CMAKE_CURRENT_SOURCE_DIR}/Mirtuza5.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FeatureList.cpp)
 # mirt_syspar is defined after this file (app/syspar.cmake); linked by name.
-target_link_libraries(MIRTUZA5 PRIVATE mirt_shell_ui mirt_syspar)
+target_link_libraries(MIRTUZA5 PRIVATE mirt_program mirt_shell_ui mirt_syspar)
 # The seeding tools are started from beside the program.
 foreach(tool SEEDBASE MIRTDB)
     if(TARGET ${tool})

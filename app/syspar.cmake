@@ -11,12 +11,14 @@ if(TARGET mirt_db)
     target_sources(mirt_syspar PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SysParDat.cpp)
 endif()
 # The dialogs.
-if(TARGET mirt_output AND TARGET mirt_db)
+if(TARGET mirt_shell_ui)
     add_library(mirt_syspar_ui STATIC
         ${CMAKE_CURRENT_LIST_DIR}/SysParForm.h ${CMAKE_CURRENT_LIST_DIR}/SysParForm.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SysParEx.h ${CMAKE_CURRENT_LIST_DIR}/SysParEx.cpp)
     set_target_properties(mirt_syspar_ui PROPERTIES AUTOMOC ON)
     target_link_libraries(mirt_syspar_ui PUBLIC mirt_syspar mirt_output Qt6::Widgets)
+    # mirt_shell_ui: the date fields' calendar.
+    target_link_libraries(mirt_syspar_ui PUBLIC mirt_widgets mirt_shell_ui)
 endif()
 # The dialog's place in the program.
 if(TARGET mirt_syspar_ui AND TARGET mirt_shell_core)

@@ -1,6 +1,7 @@
 // The main window's actions of opening balances, settlements and revaluation: each creates its
 // form set (the settlement and revaluation forms with the entry form set they hand their
-// documents to), shows the form modally and frees the set.
+// documents to), shows the form modally and frees the set. The forms have no Qt parent: the
+// set's pointers are their one owner.
 #include "KursRazl.h"
 #include "Razceti.h"
 #include "Salda.h"
@@ -16,7 +17,6 @@
 #include "SysPar.h"
 #include "VKurs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,9 +65,8 @@ void RunSettlements()
     std::unique_ptr<Form> form;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
-        set = entry::CreateEntryForms(parent);
         // The smart pointers own these forms; no QObject parent deletes them a second time.
+        set = entry::CreateEntryForms();
         sheet = std::make_unique<accounts::TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
                                                            WorkDir);
         form = std::make_unique<Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
@@ -98,8 +97,7 @@ void RunRevaluation()
     std::unique_ptr<TKursRazlForm> form;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
-        set = entry::CreateEntryForms(parent);
+        set = entry::CreateEntryForms();
         form = std::make_unique<TKursRazlForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
         form->showEntry = PreparedEntry(*set);
         form->showRates = [](const QString &date) {

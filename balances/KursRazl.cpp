@@ -6,6 +6,7 @@
 #include "MirtLibQt.h"
 #include "Prompt.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ TKursRazlForm::TKursRazlForm(db::Database &db, const QSqlDatabase &work, QWidget
 {
     setWindowTitle(QStringLiteral("Преоценка на валута, задължения и вземания"));
     CBoxMesec = new QComboBox(this);
-    AccDate = new QLineEdit(this);
+    AccDate = widgets::DateEdit(this);
     ProcessBtn = new QPushButton(QStringLiteral("&Подготовка"), this);
     SaveBtn = new QPushButton(QStringLiteral("&Запис в БД"), this);
     PrintBtn = new QPushButton(QStringLiteral("&Печат"), this);

@@ -59,8 +59,15 @@ TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, 
     KontrPage = new QTabWidget(this);
     DostavGrid = new QTableWidget(this);
     KlientiGrid = new QTableWidget(this);
-    KontrPage->addTab(DostavGrid, QStringLiteral("Доставчици"));
-    KontrPage->addTab(KlientiGrid, QStringLiteral("Клиенти"));
+    // Each grid sits on a page of its own: an empty side hides its grid, not its sheet.
+    for (QTableWidget *g : {DostavGrid, KlientiGrid}) {
+        auto *page = new QWidget(KontrPage);
+        auto *l = new QVBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(g);
+        KontrPage->addTab(page, g == DostavGrid ? QStringLiteral("Доставчици")
+                                                : QStringLiteral("Клиенти"));
+    }
     ByCode = new QRadioButton(QStringLiteral("по код"), this);
     ByName = new QRadioButton(QStringLiteral("по име"), this);
     ByCode->setChecked(true);
@@ -85,12 +92,6 @@ TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, 
     top->addWidget(new QLabel(QStringLiteral("   Сортиране при печат"), this));
     top->addWidget(ByCode);
     top->addWidget(ByName);
-    auto *range = new QHBoxLayout;
-    range->addWidget(new QLabel(QStringLiteral("Равнение при разлика  от "), this));
-    range->addWidget(CheckSuma1);
-    range->addWidget(new QLabel(QStringLiteral("до"), this));
-    range->addWidget(CheckSuma2);
-    range->addStretch();
     auto *filter = new QHBoxLayout;
     filter->addWidget(edFilter, 1);
     filter->addWidget(BtnFilter);
@@ -99,9 +100,15 @@ TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, 
         buttons->addWidget(b);
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
-    if (mode == RazcMode::Balancing)
+    if (mode == RazcMode::Balancing) {
+        auto *range = new QHBoxLayout;
+        range->addWidget(new QLabel(QStringLiteral("Равнение при разлика  от "), this));
+        range->addWidget(CheckSuma1);
+        range->addWidget(new QLabel(QStringLiteral("до"), this));
+        range->addWidget(CheckSuma2);
+        range->addStretch();
         main->addLayout(range);
-    else
+    } else
         for (QWidget *w : {static_cast<QWidget *>(CheckSuma1), static_cast<QWidget *>(CheckSuma2)})
             w->hide();
     main->addLayout(filter);
@@ -344,14 +351,8 @@ void TRazcForm::Show(report::Report &layout)
 void TRazcForm::PrintBtnClick()
 {
     int target = TPrintSelForm::Windows;
-    if (AskPrintTarget) {
-        if (!AskPrintTarget(&target))
-            return;
-    } else {
-        if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-            return;
-        target = PrintSelForm->PrintGroup->ItemIndex();
-    }
+    if (!(AskPrintTarget ? AskPrintTarget(&target) : AskPrintSel(&target)))
+        return;
     const bool currency = mDm->mode() == RazcMode::Currency;
     const QList<RazcPrintRow> rows = mDm->PrintRows(Sheet(), ByName->isChecked());
     const QString title = TRazcDM::PrintTitle(mDm->mode(), Sheet());

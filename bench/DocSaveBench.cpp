@@ -7,6 +7,7 @@
 #include "DDS.h"
 #include "Database.h"
 #include "DocSave.h"
+#include "EntrySession.h"
 #include "FbFixture.h"
 #include "FbServer.h"
 #include "LocalDb.h"
@@ -113,24 +114,13 @@ void Report(const QString &label, db::Database &d, int runs, int firstNumber)
     out.flush();
 }
 
-void Session()
-{
-    WorkYear = 2024;
-    SysTekMes = 3;
-    SysNom = 0;
-    SysTotalDec = 2;
-    SysDDSReg = false;
-    SysMesLock = false;
-    CurPerson = "Оператор";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QString(argv[1]).toInt() : 5;
-    Session();
+    test::SetEntrySession();
     QString path;
     QTemporaryDir keep;
     {

@@ -7,6 +7,7 @@
 #include "RptKasa.h"
 #include "ShellUi.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ TCashBookForm::TCashBookForm(db::Database &db, const QSqlDatabase &work, QWidget
     pl->addWidget(new QLabel(QStringLiteral("до:")));
     pl->addWidget(EDate);
     for (QLineEdit *e : {SDate, EDate})
-        e->setInputMask(QStringLiteral("99.99.9999"));
+        widgets::UseDateMask(e);
 
     auto *buttons = new QHBoxLayout;
     btnProcess = new QPushButton(QStringLiteral("&Обработка"));
@@ -195,13 +196,7 @@ void TCashBookForm::ShowRows()
 
 void TCashBookForm::btnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos)
-        PageView();
-    else if (item == TPrintSelForm::Windows)
-        CashBookPreview(mResult, SysName, this);
+    PrintSelected([this] { CashBookPreview(mResult, SysName, this); }, [this] { PageView(); });
 }
 
 void TCashBookForm::PageView()

@@ -8,7 +8,6 @@
 #include "ShellUi.h"
 #include "SysPar.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace mirt::docs {
@@ -20,8 +19,7 @@ void RunCashBook()
     std::unique_ptr<TCashBookForm> form;
     {
         shell::BusyScope busy;
-        form = std::make_unique<TCashBookForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                               QApplication::activeWindow());
+        form = std::make_unique<TCashBookForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
     }
     form->ShowModal();
 }
@@ -53,7 +51,7 @@ void RunFacView()
         shell::BusyScope busy;
         LoadSysParams(MirtDat->MirtDBDir());
         form = std::make_unique<TFacViewForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                              FacParamsFromSys(), QApplication::activeWindow());
+                                              FacParamsFromSys());
         form->EuRatesPath = QDir(BaseDir).filePath(QString::fromLatin1(kDDSEUFile));
     }
     form->ShowModal();

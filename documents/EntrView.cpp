@@ -135,6 +135,28 @@ const QStringList &SortCaptions()
     return c;
 }
 
+std::optional<HeaderField> FirstEmptyHeaderField(const BatchDoc &d)
+{
+    auto date = [](const QDate &v) { return v.isValid() ? entry::DateText(v) : QString(); };
+    const struct
+    {
+        const char *field, *label;
+        QString value;
+    } fields[] = {
+        {"DocType", "Тип", d.DocType},
+        {"DocNumb", "Номер", d.DocNumb},
+        {"DocDate", "Дата док.", date(d.DocDate)},
+        {"AccDate", "Осчетов.", date(d.AccDate)},
+        {"DocArc", "Архив", d.DocArc},
+        {"DocArcN", "Арх.номер", d.DocArcN},
+        {"DocText", "Описание на документа", d.DocText},
+    };
+    for (const auto &f : fields)
+        if (f.value.trimmed().isEmpty())
+            return HeaderField{QString::fromLatin1(f.field), QString::fromUtf8(f.label)};
+    return std::nullopt;
+}
+
 int DocColOf(const QString &field)
 {
     static const QHash<QString, int> cols = {
@@ -151,6 +173,19 @@ bool BatchWork::Exec(QSqlQuery &q)
         return true;
     mError = q.lastError().text();
     return false;
+}
+
+bool BatchWork::Run(const QString &sql, const QVariantList &values, qint64 *lastId)
+{
+    QSqlQuery q(mDb);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!Exec(q))
+        return false;
+    if (lastId)
+        *lastId = q.lastInsertId().toLongLong();
+    return true;
 }
 
 bool BatchWork::EmptyAll()
@@ -288,14 +323,25 @@ QList<BatchLine> BatchWork::Lines(qint64 docWKey)
     return out;
 }
 
-std::optional<BatchLine> BatchWork::Line(qint64 contKey)
+std::optional<BatchLine> BatchWork::LineWhere(const char *table, const char *key, qint64 value)
 {
     QSqlQuery q(mDb);
-    q.prepare(QStringLiteral("SELECT %1 FROM EDOCCONT WHERE ContKey = ?").arg(kLineCols));
-    q.addBindValue(contKey);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                  .arg(QLatin1String(kLineCols), QLatin1String(table), QLatin1String(key)));
+    q.addBindValue(value);
     if (Exec(q) && q.next())
         return LineOf(q);
     return std::nullopt;
+}
+
+std::optional<BatchLine> BatchWork::Line(qint64 contKey)
+{
+    return LineWhere("EDOCCONT", "ContKey", contKey);
+}
+
+std::optional<BatchLine> BatchWork::CopiedLine(int n)
+{
+    return LineWhere("MEMCONT", "DocKey", n);
 }
 
 bool BatchWork::PutLine(BatchLine &l)

@@ -7,6 +7,7 @@
 // and posting numbers as the grids are edited. TEntryViewForm only shows this state.
 #pragma once
 
+#include "DocButtons.h"
 #include "EntryDb.h"
 #include "EntryDoc.h"
 #include "EntryQuant.h"
@@ -112,6 +113,14 @@ struct BatchLine
     bool debit() const { return Dt == QString::fromUtf8(kDebit); }
 };
 
+// The first empty one of the header fields from the type to the text: its field name and its
+// column's label ("Арх.номер"); nullopt when all are filled.
+struct HeaderField
+{
+    QString field, label;
+};
+std::optional<HeaderField> FirstEmptyHeaderField(const BatchDoc &d);
+
 // Rows of the batch's work tables. Every value bound.
 class BatchWork
 {
@@ -130,6 +139,9 @@ public:
     // Lines of a document in posting order (Statia, Дт before Кт, account, ContKey).
     QList<BatchLine> Lines(qint64 docWKey);
     std::optional<BatchLine> Line(qint64 contKey);
+    // The copied line of copy number n in MEMCONT (DocKey the copy number, ContKey the
+    // original's).
+    std::optional<BatchLine> CopiedLine(int n);
     bool PutLine(BatchLine &l);
     // The line with its quantity rows.
     bool RemoveLine(qint64 contKey);
@@ -143,10 +155,15 @@ public:
     // currency, summed exactly; hasRows tells whether there are any.
     double QuantValue(qint64 contKey, bool currency, int decimals, bool *hasRows = nullptr);
 
+    // Any statement on the work tables, every value bound; the new row's key when asked.
+    bool Run(const QString &sql, const QVariantList &values = {}, qint64 *lastId = nullptr);
+
     QString lastError() const { return mError; }
 
 private:
     bool Exec(QSqlQuery &q);
+    // The line of a line table (EDOCCONT or MEMCONT) by a fixed key column.
+    std::optional<BatchLine> LineWhere(const char *table, const char *key, qint64 value);
     QSqlDatabase mDb;
     QString mError;
 };
@@ -353,6 +370,47 @@ public:
     void Hints();
     // Work by code or by name: every line's values translated.
     void SwitchWorkByCode();
+
+    // ---- Clipboard, quantities and the document's partner (EntrViewCopy.cpp) ----
+    // F5 of the document grid: the current document with its lines and their quantity rows
+    // into the copy tables.
+    bool CopyDocMenuClick();
+    // F6: a new document from the copy tables after the last one, made current; false when
+    // nothing was copied.
+    bool PastDocMenuClick();
+    // "Ко&пие на текущия документ".
+    bool CopyPastDocMenuClick();
+    // A line into the copy tables as copy number n, with its quantity rows numbered 1, 2, ...
+    bool CopyCont(const BatchLine &l, int n);
+    // The current line from the copied line of number n.
+    bool PastCont(int n);
+    // F5, F6 and "К&опие на текущата работна контировка" of the line grid.
+    bool ESmetCopyClick();
+    bool ESmetPasteClick();
+    bool ESmetCopyPastClick();
+    // "К&онтиране на количества": the quantity rows of the first line of each kind that has
+    // some go to every other line of that kind, priced for write-off on credit stock lines.
+    bool ESmetKontClick();
+    // The write-off price of a stock row on a line (0 with the reason shown when the line's
+    // account or analytic account cannot say).
+    double WriteOffPrice(const BatchLine &l, const entry::MatLine &row);
+    // The partner of the current document's lines (accounts 40.. and 41.. with contractors).
+    std::optional<entry::Partner> GetDostavCode();
+    // The codes of a line's analytic account; false when the account or a level's code is
+    // missing (`emptyLevel` then the 0-based level, -1 for the account).
+    bool LineCodes(const BatchLine &l, std::array<QString, 6> *codes, int *emptyLevel = nullptr);
+    // The quantity sub-form of the current line: its protocol (the line's analytic account
+    // made when missing), nullopt when the line has no kind or is refused (reason shown).
+    std::optional<entry::QuantProtocol> NaturiProtocol();
+    // The sub-form closed: the line's amount from its rows, the next line current.
+    void NaturiClosed(const entry::QuantProtocol &p);
+    // The print tables ESMET and ENAT of the current document and its heading; false with
+    // the message shown.
+    bool FillDocPrint();
+    entry::PrintHeading DocHeading();
+    // Before a document is issued from the current one: its header fields from the type to
+    // the text filled, else the message and the empty field's name.
+    bool HeaderComplete(QString *emptyField);
 
 private:
     bool Begin();

@@ -4,12 +4,16 @@
 #include "EntrViewModels.h"
 #include "EntrViewSave.h"
 #include "KbdMulti.h"
+#include "RptDocA.h"
 
 #include "DBUnit.h"
 #include "DDSForm.h"
+#include "DocPrint.h"
 #include "GridKeys.h"
+#include "IssueForms.h"
 #include "MatZap.h"
 #include "MirtLibQt.h"
+#include "QuantForms.h"
 #include "ShellUi.h"
 #include "ValNom.h"
 
@@ -191,6 +195,19 @@ TEntryViewForm::TEntryViewForm(db::Database &db, const QSqlDatabase &work,
     KbdMultiForm = new TKbdMultiForm(this);
     BuildKeys();
     BuildMenus();
+    ShowLayout = [this](report::Report &r) { r.Preview(this); };
+    // The sub-form lives while it is shown: the stack frees it, before its parent could.
+    ShowQuantForm = [this](entry::QuantProtocol &p) {
+        db::Database &db = mDoc->db().database();
+        const QSqlDatabase work = mDoc->work().db();
+        if (p.QuantSet == 1) {
+            entry::TEntryVForm f(db, work, QString::fromLatin1(kEDocVal), this);
+            f.Run(p);
+        } else {
+            entry::TEntryMForm f(db, work, QString::fromLatin1(kEDocMat), this);
+            f.Run(p);
+        }
+    };
 
     connect(BtnFilter, &QPushButton::clicked, this, &TEntryViewForm::BtnFilterClick);
     connect(BtnNew, &QPushButton::clicked, this, &TEntryViewForm::BtnNewClick);
@@ -303,8 +320,8 @@ void TEntryViewForm::BuildFilterPanel(QGridLayout *panel)
 
 void TEntryViewForm::BuildKeys()
 {
-    const QList<int> keys{Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return,
-                          Qt::Key_Enter, Qt::Key_F1,      Qt::Key_F3};
+    const QList<int> keys{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_F1,
+                          Qt::Key_F3,  Qt::Key_F5,      Qt::Key_F6,     Qt::Key_F12};
     mDocKeys = new widgets::GridKeys(
         GridDoc, keys, [this](int key, Qt::KeyboardModifiers) { return DocKey(key); });
     mLineKeys = new widgets::GridKeys(
@@ -313,8 +330,8 @@ void TEntryViewForm::BuildKeys()
     mDocKeys->committed = [this] { Refresh(); };
     mLineKeys->committed = [this] { Refresh(); };
 
-    auto key = [this](int k, const std::function<void()> &f) {
-        auto *s = new QShortcut(QKeySequence(k), this);
+    auto key = [this](QKeySequence k, const std::function<void()> &f) {
+        auto *s = new QShortcut(k, this);
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, this, f);
     };
@@ -322,6 +339,8 @@ void TEntryViewForm::BuildKeys()
     key(Qt::Key_F7, [this] { SwitchGrids(); });
     key(Qt::Key_F8, [this] { BtnNewClick(); });
     key(Qt::Key_F9, [this] { BtnFilterClick(); });
+    key(Qt::Key_F10, [this] { PrintDoc(); });
+    key(QKeySequence(Qt::ALT | Qt::Key_F10), [this] { PrintAllDocMenuClick(); });
     key(Qt::Key_F11, [this] { UsedCodeMenuClick(); });
 }
 
@@ -350,7 +369,7 @@ void TEntryViewForm::BuildMenus()
         a->setCheckable(true);
         return a;
     };
-    // The document grid's menu; the copy, print and issuing items join it with their commands.
+    // The document grid's menu.
     AutoNumbMenu = option(GridDoc, QStringLiteral("&Автоматично номериране "));
     connect(AutoNumbMenu, &QAction::triggered, this, [this](bool on) {
         PostWorkFiles();
@@ -388,9 +407,29 @@ void TEntryViewForm::BuildMenus()
         mDoc->options.autoArcNumb = on;
         Refresh();
     });
+    separator(GridDoc);
+    CopyDocMenu =
+        Item(GridDoc, QStringLiteral("&Копиране на документ"), [this] { CopyDocMenuClick(); });
+    PastDocMenu = Item(GridDoc, QStringLiteral("&Вмъкване на копиран документ"),
+                       [this] { PastDocMenuClick(); });
+    CopyPastDocMenu = Item(GridDoc, QStringLiteral("Ко&пие на текущия документ"),
+                           [this] { CopyPastDocMenuClick(); });
+    separator(GridDoc);
+    Item(GridDoc, QStringLiteral("&Отпечатване на работния документ"), [this] { PrintDoc(); });
+    Item(GridDoc, QStringLiteral("П&ечат на всички работни документи"),
+         [this] { PrintAllDocMenuClick(); });
+    Item(GridDoc, QStringLiteral("&Фактуриране и ДДС-протоколи"), [this] { FacMenuClick(); });
+    separator(GridDoc);
     Item(GridDoc, QStringLiteral("Клави&ши за управление"), [this] { KbdMultiForm->show(); });
 
-    // The line grid's menu; the copy and quantity items join it with their commands.
+    // The line grid's menu.
+    ESmetCopy = Item(GridCont, QStringLiteral("&Копиране на работна контировка"),
+                     [this] { ESmetCopyClick(); });
+    ESmetPaste = Item(GridCont, QStringLiteral("&Вмъкване на копирана контировка"),
+                      [this] { ESmetPasteClick(); });
+    ESmetCopyPast = Item(GridCont, QStringLiteral("К&опие на текущата работна контировка"),
+                         [this] { ESmetCopyPastClick(); });
+    separator(GridCont);
     Item(GridCont, QStringLiteral("&Изтриване на работна контировка"), [this] {
         mDoc->ESmetDelClick();
         mDoc->SetCurrentLine(mDoc->curLine);
@@ -400,6 +439,7 @@ void TEntryViewForm::BuildMenus()
              shell::BusyScope busy;
              mDoc->ESmetDelAllClick();
          });
+    Item(GridCont, QStringLiteral("К&онтиране на количества"), [this] { ESmetKontClick(); });
     separator(GridCont);
     ESmetWork = option(GridCont, QStringLiteral("Аналитични сметки по код"));
     connect(ESmetWork, &QAction::triggered, this, &TEntryViewForm::UsedCodeMenuClick);
@@ -488,6 +528,9 @@ void TEntryViewForm::Refresh()
     ESmetWork->setChecked(o.kodSort);
     SortDefMenu->setChecked(o.sortDocDef);
     AutoArcMenu->setChecked(o.autoArcNumb);
+    for (QAction *a :
+         {CopyDocMenu, PastDocMenu, CopyPastDocMenu, ESmetCopy, ESmetPaste, ESmetCopyPast})
+        a->setEnabled(mDoc->MemTablesOk);
     mRefreshing = false;
 }
 
@@ -663,7 +706,13 @@ void TEntryViewForm::BtnAutoContClick()
     PostWorkFiles();
     if (!mDoc->CurrentDoc())
         return;
-    documents::BtnAutoContClick(*mDoc, CBoxOper->currentText());
+    // Without an operation the button posts the quantities, as "К&онтиране на количества".
+    bool quantities = false;
+    documents::BtnAutoContClick(*mDoc, CBoxOper->currentText(), [&] { quantities = true; });
+    if (quantities) {
+        ESmetKontClick();
+        return;
+    }
     // The last line current in the line grid.
     if (mDoc->curLine)
         FocusLine(mDoc->curLine, LcSmetka);
@@ -687,6 +736,114 @@ void TEntryViewForm::UsedCodeMenuClick()
 {
     PostWorkFiles();
     mDoc->SwitchWorkByCode();
+    Refresh();
+}
+
+void TEntryViewForm::CopyDocMenuClick()
+{
+    PostWorkFiles();
+    mDoc->CopyDocMenuClick();
+}
+
+void TEntryViewForm::PastDocMenuClick()
+{
+    PostWorkFiles();
+    if (!mDoc->PastDocMenuClick())
+        return;
+    // The new document, its number to be given.
+    FocusDocField(DcNumb);
+}
+
+void TEntryViewForm::CopyPastDocMenuClick()
+{
+    PostWorkFiles();
+    if (mDoc->CopyPastDocMenuClick())
+        FocusDocField(DcNumb);
+}
+
+void TEntryViewForm::ESmetCopyClick()
+{
+    PostWorkFiles();
+    mDoc->ESmetCopyClick();
+}
+
+void TEntryViewForm::ESmetPasteClick()
+{
+    PostWorkFiles();
+    if (mDoc->ESmetPasteClick())
+        FocusLine(mDoc->curLine, mDoc->lineCol);
+}
+
+void TEntryViewForm::ESmetCopyPastClick()
+{
+    PostWorkFiles();
+    if (mDoc->ESmetCopyPastClick())
+        FocusLine(mDoc->curLine, LcStatia);
+}
+
+void TEntryViewForm::ESmetKontClick()
+{
+    PostWorkFiles();
+    {
+        shell::BusyScope busy;
+        mDoc->ESmetKontClick();
+    }
+    if (mDoc->curLine)
+        FocusLine(mDoc->curLine, LcStatia);
+    else
+        Refresh();
+}
+
+void TEntryViewForm::ShowNaturiForm()
+{
+    PostWorkFiles();
+    std::optional<entry::QuantProtocol> p = mDoc->NaturiProtocol();
+    if (p) {
+        ShowQuantForm(*p);
+        mDoc->NaturiClosed(*p);
+    }
+    Refresh();
+}
+
+void TEntryViewForm::PrintDoc()
+{
+    PostWorkFiles();
+    if (!mDoc->FillDocPrint())
+        return;
+    entry::TRptEDocForm rep;
+    rep.labels.Set(mDoc->DocHeading());
+    rep.Open(mDoc->work().db());
+    ShowLayout(rep);
+}
+
+void TEntryViewForm::PrintAllDocMenuClick()
+{
+    PostWorkFiles();
+    TRepDocAForm rep;
+    rep.Open(mDoc->work());
+    ShowLayout(rep);
+}
+
+void TEntryViewForm::FacMenuClick()
+{
+    PostWorkFiles();
+    const std::optional<BatchDoc> d = mDoc->CurrentDoc();
+    if (!d)
+        return;
+    QString empty;
+    if (!mDoc->HeaderComplete(&empty)) {
+        FocusDocField(DocColOf(empty));
+        return;
+    }
+    const std::optional<entry::Partner> partner = mDoc->GetDostavCode();
+    entry::IssueFields f;
+    f.type = d->DocType;
+    f.numb = d->DocNumb;
+    f.date = entry::DateText(d->DocDate);
+    f.kontrCode = partner ? partner->code : QString();
+    f.caption = mDoc->NomName(2, d->DocType) + QStringLiteral(": ") + f.numb + '/' + f.date;
+    f.stockTable = QString::fromLatin1(kEDocMat);
+    entry::IssueInvoiceOrProtocol(mDoc->db().database(), mDoc->work().db(), f, this);
     Refresh();
 }
 
@@ -743,6 +900,12 @@ bool TEntryViewForm::DocKey(int key)
     case Qt::Key_F3:
         BtnDelDocClick();
         return true;
+    case Qt::Key_F5:
+        CopyDocMenuClick();
+        return true;
+    case Qt::Key_F6:
+        PastDocMenuClick();
+        return true;
     default:
         return false;
     }
@@ -759,7 +922,10 @@ bool TEntryViewForm::LineButton()
         done = mDoc->ChooseAccount();
     else if (i.column() >= LcAnal1 && i.column() <= LcAnal6)
         done = mDoc->HelpActivate(i.column() - LcAnal1 + 1);
-    // The quantity sub-forms of column "Натури" come with the quantities.
+    else if (i.column() == LcNaturi) {
+        ShowNaturiForm();
+        return true;
+    }
     Refresh();
     return done;
 }
@@ -785,6 +951,15 @@ bool TEntryViewForm::LineKey(int key)
         mDoc->DeleteCont();
         mDoc->SetCurrentLine(mDoc->curLine);
         break;
+    case Qt::Key_F5:
+        ESmetCopyClick();
+        return true;
+    case Qt::Key_F6:
+        ESmetPasteClick();
+        return true;
+    case Qt::Key_F12:
+        ShowNaturiForm();
+        return true;
     default:
         return false;
     }
@@ -813,8 +988,9 @@ bool TEntryViewForm::eventFilter(QObject *o, QEvent *e)
         }
         if (o == GridCont->viewport()) {
             const int c = GridCont->currentIndex().column();
-            if (c == LcSmetka || (c >= LcAnal1 && c - LcAnal1 < mDoc->LineLevels &&
-                                  !entry::FreeTextNom(mDoc->LevelNomCode[c - LcAnal1]))) {
+            if (c == LcSmetka || c == LcNaturi ||
+                (c >= LcAnal1 && c - LcAnal1 < mDoc->LineLevels &&
+                 !entry::FreeTextNom(mDoc->LevelNomCode[c - LcAnal1]))) {
                 LineButton();
                 return true;
             }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,7 +25,12 @@ class QTableView;
 namespace mirt::entry {
 class TDBProc;
 class TDDSForm;
+struct QuantProtocol;
 } // namespace mirt::entry
+
+namespace mirt::report {
+class Report;
+}
 
 namespace mirt::widgets {
 class GridKeys;
@@ -83,7 +89,13 @@ public:
     QPushButton *BtnAutoCont;
     // The option items of the popup menus.
     QAction *AutoNumbMenu, *UsedCodeMenu, *ESmetWork, *SortDefMenu, *AutoArcMenu;
+    // The copy items, usable only with the copy tables.
+    QAction *CopyDocMenu, *PastDocMenu, *CopyPastDocMenu, *ESmetCopy, *ESmetPaste, *ESmetCopyPast;
     TKbdMultiForm *KbdMultiForm;
+    // Shows a filled print layout: its preview (tests read its pages).
+    std::function<void(report::Report &)> ShowLayout;
+    // Shows the currency or stock sub-form of a line modally over its protocol.
+    std::function<void(entry::QuantProtocol &)> ShowQuantForm;
 
     // "&Избор  (F9)", "&Нови (F8)", "&Запис (F2)", "Из&триване (F3)".
     void BtnFilterClick();
@@ -101,6 +113,23 @@ public:
     void SwitchGrids();
     // F11 and the two "Аналитични сметки по код" items.
     void UsedCodeMenuClick();
+    // F5, F6 and "Ко&пие на текущия документ" of the document grid; F5, F6 and "К&опие на
+    // текущата работна контировка" of the line grid.
+    void CopyDocMenuClick();
+    void PastDocMenuClick();
+    void CopyPastDocMenuClick();
+    void ESmetCopyClick();
+    void ESmetPasteClick();
+    void ESmetCopyPastClick();
+    // "К&онтиране на количества".
+    void ESmetKontClick();
+    // F12, F1 and the button of column "Натури": the line's currency or stock lines.
+    void ShowNaturiForm();
+    // F10 and Alt+F10: the current document, every document of the batch.
+    void PrintDoc();
+    void PrintAllDocMenuClick();
+    // "&Фактуриране и ДДС-протоколи": the invoice, note or VAT protocol of the document.
+    void FacMenuClick();
     // The cursor on a line's cell, or on a document field, as a refused check asks.
     void FocusLine(qint64 contKey, int col);
     void FocusDocField(int col);

@@ -21,44 +21,6 @@ namespace {
 
 const char *const kCheckCaption = "МИРТ-УЗА проверка...";
 
-QString NoBlanks(QString s)
-{
-    return s.remove(QLatin1Char(' '));
-}
-
-// Labels of the document grid's header columns, by field.
-struct HeaderField
-{
-    const char *field;
-    const char *label;
-};
-const HeaderField kHeaderFields[] = {
-    {"DocType", "Тип"},
-    {"DocNumb", "Номер"},
-    {"DocDate", "Дата док."},
-    {"AccDate", "Осчетов."},
-    {"DocArc", "Архив"},
-    {"DocArcN", "Арх.номер"},
-    {"DocText", "Описание на документа"},
-};
-
-QString HeaderValue(const BatchDoc &d, const QString &field)
-{
-    if (field == QStringLiteral("DocType"))
-        return d.DocType;
-    if (field == QStringLiteral("DocNumb"))
-        return d.DocNumb;
-    if (field == QStringLiteral("DocDate"))
-        return d.DocDate.isValid() ? DateText(d.DocDate) : QString();
-    if (field == QStringLiteral("AccDate"))
-        return d.AccDate.isValid() ? DateText(d.AccDate) : QString();
-    if (field == QStringLiteral("DocArc"))
-        return d.DocArc;
-    if (field == QStringLiteral("DocArcN"))
-        return d.DocArcN;
-    return d.DocText;
-}
-
 struct StoredDoc
 {
     int key = 0, month = 0;
@@ -117,36 +79,23 @@ bool TEntryViewSave::ResolveCodes(const BatchLine &l, std::array<QString, 6> *co
         }
         return false;
     }
-    const QString head = QStringLiteral("В счетоводната статия ") + QString::number(l.Statia) +
-                         QStringLiteral(" за ") + l.Dt + " " + l.Smetka;
-    for (int i = 0; i < mView.LineLevels; ++i) {
-        const int nom = mView.LevelNomCode[i];
-        const QString text = l.AnalName[i].trimmed();
-        auto refuse = [&](const QString &t) {
-            Info(t);
-            if (!quiet) {
-                focusLine = l.ContKey;
-                focusCol = LcAnal1 + i;
-            }
-            return false;
-        };
-        if (text.isEmpty())
-            return refuse(head + QStringLiteral(" не e въведена аналитична сметка ") +
-                          mView.LevelNomName[i]);
-        QString code;
-        if (entry::FreeTextNom(nom))
-            code = NoBlanks(l.AnalName[i]);
-        else if (mView.options.kodSort)
-            code = mView.NomName(nom, text).isEmpty() ? QString() : text;
-        else
-            code = mView.NomCode(nom, text);
-        if (code.isEmpty())
-            return refuse(head + QStringLiteral(" въведената аналитична сметка ") + text +
-                          QStringLiteral(" липсва в номеклатура ") + QString::number(nom) + "-" +
-                          mView.LevelNomName[i]);
-        (*codes)[i] = code;
+    int level = -1;
+    if (mView.LineCodes(l, codes, &level))
+        return true;
+    if (level < 0)
+        return false;
+    Info(QStringLiteral("В счетоводната статия ") + QString::number(l.Statia) +
+         QStringLiteral(" за ") + l.Dt + " " + l.Smetka +
+         (l.AnalName[level].trimmed().isEmpty()
+              ? QStringLiteral(" не e въведена аналитична сметка ") + mView.LevelNomName[level]
+              : QStringLiteral(" въведената аналитична сметка ") + l.AnalName[level].trimmed() +
+                    QStringLiteral(" липсва в номеклатура ") +
+                    QString::number(mView.LevelNomCode[level]) + "-" + mView.LevelNomName[level]));
+    if (!quiet) {
+        focusLine = l.ContKey;
+        focusCol = LcAnal1 + level;
     }
-    return true;
+    return false;
 }
 
 bool TEntryViewSave::DocValidate(bool quiet)
@@ -165,13 +114,10 @@ bool TEntryViewSave::DocValidate(bool quiet)
         focusField = QStringLiteral("NewMesec");
         return false;
     }
-    for (const HeaderField &f : kHeaderFields) {
-        const QString field = QString::fromLatin1(f.field);
-        if (HeaderValue(d, field).trimmed().isEmpty()) {
-            Info(QStringLiteral("Непопълнено поле: ") + QString::fromUtf8(f.label));
-            focusField = field;
-            return false;
-        }
+    if (const std::optional<HeaderField> f = FirstEmptyHeaderField(d)) {
+        Info(QStringLiteral("Непопълнено поле: ") + f->label);
+        focusField = f->field;
+        return false;
     }
     if (!mView.db().IsNomItem(2, d.DocType)) {
         Info(QStringLiteral("Документ: ") + d.DocType +
@@ -326,25 +272,6 @@ bool TEntryViewSave::PeriodLocked(const BatchDoc &d, const QString &lastSentence
     return true;
 }
 
-std::optional<entry::Partner> TEntryViewSave::GetDostavCode()
-{
-    QList<entry::GridRow> rows{entry::GridRow{}};
-    for (const BatchPair &p : mPairs) {
-        entry::GridRow dt{p.dt.Smetka, p.dt.AnalName, QStringLiteral("0")};
-        entry::GridRow kt{p.kt.Smetka, p.kt.AnalName, QString::number(p.amount, 'f', 2)};
-        rows << dt << kt;
-    }
-    entry::EntryDb &db = mView.db();
-    return entry::FindPartner(
-        rows, mView.options.kodSort,
-        [&db](const QString &acc) -> std::optional<reg::AccountStru> {
-            if (std::optional<entry::SmetInfo> s = db.Smet(acc))
-                return s->stru;
-            return std::nullopt;
-        },
-        [&db](bool byCode, const QString &v) { return db.Kontr(byCode, v); });
-}
-
 bool TEntryViewSave::RunDDSDialog(const BatchDoc &d, int foundKey)
 {
     db::Database &db = mView.db().database();
@@ -352,7 +279,7 @@ bool TEntryViewSave::RunDDSDialog(const BatchDoc &d, int foundKey)
     s.WYear = mView.DocYear;
     s.WMonth = d.NewMesec;
     s.WDocKey = foundKey;
-    const std::optional<entry::Partner> p = GetDostavCode();
+    const std::optional<entry::Partner> p = mView.GetDostavCode();
     s.KontCode = p ? p->code : QString();
     s.DanNomer = p ? p->danNomer : QString();
     s.KontName = p ? p->name : QString();
@@ -668,6 +595,7 @@ bool TEntryViewSave::BtnSaveDocClick()
     const double total = FromUnits(totalUnits, dec);
 
     bool ok = false;
+    QString commitError;
     int docKey = foundKey;
     {
         db::WriteGuard guard(db.IBTrans());
@@ -712,15 +640,18 @@ bool TEntryViewSave::BtnSaveDocClick()
             }
             ok = SaveDoc(d, year, month, docKey, keepVat, oldVatKey);
         }
-        if (ok && !guard.commit())
+        if (ok && !guard.commit()) {
             ok = false;
+            commitError = guard.lastError();
+        }
         if (!ok)
             guard.rollback();
     }
     if (!ok) {
         prompt().beep();
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Неуспешен запис на документа!"));
+                         entry::FailedWriteText(QStringLiteral("Неуспешен запис на документа!"),
+                                                commitError));
         return false;
     }
     // Committed: the counter and the hand-over file follow.
@@ -825,6 +756,7 @@ bool TEntryViewSave::BtnDelDocClick()
     d.DocDDS = s->dds;
     mView.work().PutDoc(d);
     bool ok = false;
+    QString commitError;
     {
         db::WriteGuard guard(db.IBTrans());
         ProgressScope progress(QStringLiteral("ЗАПИС: ") + d.DocNumb + "/" + DateText(d.DocDate),
@@ -835,14 +767,17 @@ bool TEntryViewSave::BtnDelDocClick()
             mProc.SaveDocD(d.DocKey, 1);
             mProc.DeleteDoc(mView.DocYear, s->month, d.DocKey, true, true, ok);
         }
-        if (ok && !guard.commit())
+        if (ok && !guard.commit()) {
             ok = false;
+            commitError = guard.lastError();
+        }
         if (!ok)
             guard.rollback();
     }
     if (!ok) {
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Неуспешен изтриване на документа!"));
+                         entry::FailedWriteText(QStringLiteral("Неуспешен изтриване на документа!"),
+                                                commitError));
         return false;
     }
     mDds.Tag = 0;

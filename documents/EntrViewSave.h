@@ -61,7 +61,6 @@ private:
     bool RunDDSDialog(const BatchDoc &d, int foundKey);
     bool SaveDoc(const BatchDoc &d, int year, int month, int &docKey, bool keepVat, int oldVatKey);
     int ArchiveKey(const BatchDoc &d);
-    std::optional<entry::Partner> GetDostavCode();
     void Info(const QString &text);
 
     TEntryViewDoc &mView;

@@ -7,6 +7,7 @@
 #include "PrintSel.h"
 #include "ShellUi.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ TFacViewForm::TFacViewForm(db::Database &db, const QSqlDatabase &work, const Fac
     SDate = new QLineEdit;
     EDate = new QLineEdit;
     for (QLineEdit *e : {SDate, EDate})
-        e->setInputMask(QStringLiteral("99.99.9999"));
+        widgets::UseDateMask(e);
     pl->addWidget(new QLabel(QStringLiteral("от: ")));
     pl->addWidget(SDate);
     pl->addWidget(new QLabel(QStringLiteral("до:")));
@@ -239,16 +240,13 @@ FacListOutput TFacViewForm::Output() const
 
 void TFacViewForm::btnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
-        PageView();
-    } else if (item == TPrintSelForm::Windows) {
-        TRepFViewForm rep;
-        rep.Fill(Output());
-        rep.Preview(this);
-    }
+    PrintSelected(
+        [this] {
+            TRepFViewForm rep;
+            rep.Fill(Output());
+            rep.Preview(this);
+        },
+        [this] { PageView(); });
 }
 
 void TFacViewForm::PageView()

@@ -4,6 +4,7 @@
 #include "MirtLibQt.h"
 #include "RptPKO.h"
 #include "ShellUi.h"
+#include "DateEdit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ TPKOForm::TPKOForm(db::Database &db, QWidget *parent) : QDialog(parent), mDoc(db
     PersonFld = Edit(60, DataPanel);
     CardFld = Edit(10, DataPanel);
     CardDateFld = Edit(10, DataPanel);
-    CardDateFld->setInputMask(QStringLiteral("00.00.0000;_"));
+    widgets::UseDateMask(CardDateFld);
     AddressFld = Edit(60, DataPanel);
     FirmaFld = Edit(60, DataPanel);
     PersonLbl = new QLabel(DataPanel);

@@ -11,7 +11,7 @@ endif()
 if(TARGET mirt_batch_core AND TARGET mirt_entry AND TARGET mirt_entry_dds_ui
    AND TARGET mirt_widgets)
     add_library(mirt_batch STATIC EntrViewModels.h EntrViewModels.cpp EntrViewForm.h
-        EntrViewForm.cpp KbdMulti.h KbdMulti.cpp)
+        EntrViewForm.cpp KbdMulti.h KbdMulti.cpp RptDocA.h RptDocA.cpp)
     set_target_properties(mirt_batch PROPERTIES AUTOMOC ON)
     target_link_libraries(mirt_batch PUBLIC mirt_batch_core mirt_entry mirt_entry_dds_ui
         mirt_widgets Qt6::Widgets)
@@ -24,4 +24,7 @@ endif()
 # "К&онтиране" over the entry form's automatic-posting engine.
 if(TARGET mirt_batch_core)
     target_sources(mirt_batch_core PRIVATE EntrViewAutoCont.h EntrViewAutoCont.cpp)
+    # The clipboard, the posting of quantities, the quantity sub-form's protocol and the print
+    # tables of a document.
+    target_sources(mirt_batch_core PRIVATE EntrViewCopy.cpp)
 endif()

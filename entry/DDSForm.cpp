@@ -2,6 +2,7 @@
 
 #include "Kontr.h"
 #include "MirtLibQt.h"
+#include "KeyPreview.h"
 #include "SysPar.h"
 
 #include <QAbstractTableModel>
@@ -219,12 +220,21 @@ TDDSForm::TDDSForm(db::Database &db, QWidget *parent) : QDialog(parent), mData(d
     });
     mModel->totalsChanged = [this] { Refresh(); };
     // The form sees F2 and F12 before its controls (the grid would start an edit on F2),
-    // also inside a cell editor.
-    qApp->installEventFilter(this);
+    // also inside a cell editor, whose amount counts first.
+    widgets::InstallKeyPreview(this, [this](QKeyEvent *k, QWidget *) {
+        if (k->key() != Qt::Key_F2 && k->key() != Qt::Key_F12)
+            return false;
+        widgets::CommitCellEditor(GridDDS);
+        if (k->key() == Qt::Key_F2)
+            BtnSaveClick();
+        else
+            BtnCancelClick();
+        return true;
+    });
     UseKontrForm(mData);
 }
 
-TDDSForm::~TDDSForm() { qApp->removeEventFilter(this); }
+TDDSForm::~TDDSForm() = default;
 
 void TDDSForm::Refresh()
 {
@@ -311,29 +321,8 @@ void TDDSForm::ClearDDSClick()
     Refresh();
 }
 
-bool TDDSForm::eventFilter(QObject *o, QEvent *e)
-{
-    auto *w = qobject_cast<QWidget *>(o);
-    if (e->type() == QEvent::KeyPress && w && isVisible() && (w == this || isAncestorOf(w))) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_F2) {
-            BtnSaveClick();
-            return true;
-        }
-        if (key == Qt::Key_F12) {
-            BtnCancelClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 void TDDSForm::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F12) {
-        eventFilter(this, e);
-        return;
-    }
     if (e->key() == Qt::Key_Escape)
         return;  // only the two buttons and the close box end the dialog
     QDialog::keyPressEvent(e);

@@ -44,7 +44,6 @@ public slots:
     void ClearDDSClick();
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 

@@ -4,6 +4,7 @@
 #include "DocLoad.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
+#include "SysPar.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,12 +38,19 @@ void WriteError(const QString &error, const QString &what)
 }
 } // namespace
 
+PrintHeading HeadingOf(const QString &type, const QString &numb, const QString &date,
+                       const QString &accDate, const QString &arc, const QString &arcN,
+                       const QString &opis)
+{
+    return {QStringLiteral("Тип документ: ") + type, QStringLiteral("Номер: ") + numb,
+            QStringLiteral("Дата: ") + date, QStringLiteral("Осчетоводен: ") + accDate,
+            QStringLiteral("Архив: ") + arc, QStringLiteral("Арх.No: ") + arcN,
+            QStringLiteral("Описание: ") + opis};
+}
+
 PrintHeading HeadingOf(const WorkHeader &h)
 {
-    return {QStringLiteral("Тип документ: ") + h.tip, QStringLiteral("Номер: ") + h.numb,
-            QStringLiteral("Дата: ") + h.docDate, QStringLiteral("Осчетоводен: ") + h.accDate,
-            QStringLiteral("Архив: ") + h.arc, QStringLiteral("Арх.No: ") + h.arcN,
-            QStringLiteral("Описание: ") + h.opis};
+    return HeadingOf(h.tip, h.numb, h.docDate, h.accDate, h.arc, h.arcN, h.opis);
 }
 
 QString NextDocNumber(const QString &numb)
@@ -229,6 +237,102 @@ void TDocButtons::GridSmetSetEditText(int col, int row)
     }
 }
 
+TDocButtons::TDocButtons(TEntryDoc &doc) : mDoc(doc)
+{
+    // A row without lines copies none: its copy would only delete the lines of the other.
+    mDoc.copyQuantLines = [this](int oldRow) {
+        const bool currency = mDoc.grid().cell(mDoc.curRow, kKindCol) == KindLabel(1);
+        if (!HasLines(oldRow, currency))
+            return;
+        if (currency)
+            CopyVal(oldRow);
+        else
+            CopyMat(oldRow);
+    };
+}
+
+bool TDocButtons::HasLines(int row, bool currency)
+{
+    QSqlQuery q(mDoc.work().db());
+    q.prepare(QStringLiteral("SELECT 1 FROM ") +
+              (currency ? mDoc.work().tables().val : mDoc.work().tables().mat) +
+              QStringLiteral(" WHERE AnalKey=? LIMIT 1"));
+    q.addBindValue(row);
+    return q.exec() && q.next();
+}
+
+TDocButtons::~TDocButtons() { mDoc.copyQuantLines = nullptr; }
+
+std::array<QString, 6> TDocButtons::WriteOffCodes(int row, const QString &consequence)
+{
+    std::array<QString, 6> codes;
+    if (mDoc.RowCodes(row, &codes, nullptr))
+        return codes;
+    const QString acc = mDoc.grid().cell(row, 1).trimmed();
+    if (std::optional<SmetInfo> s = mDoc.db().Smet(acc))
+        for (int n = 0; n < std::clamp(s->stru.anals, 0, 6); ++n)
+            if (mDoc.grid().cell(row, n + 2).trimmed().isEmpty()) {
+                prompt().beep();
+                prompt().message(PromptIcon::Warning, QString(),
+                                 QStringLiteral("Не е попълнено полето за аналичиност ") +
+                                     mDoc.db().NomDefName(s->stru.anal[n]) +
+                                     QStringLiteral(" в структурата на сметка ") + acc + ". " +
+                                     consequence);
+                break;
+            }
+    return codes;
+}
+
+void TDocButtons::WriteOffPrice(int row)
+{
+    const PostingGrid &g = mDoc.grid();
+    const QString acc = g.cell(row, 1).trimmed();
+    const int kind = KindOfLabel(g.cell(row, kKindCol));
+    const int quantDec = QuantDecOfKind(kind), totalDec = mDoc.params.totalDec;
+    const std::array<QString, 6> codes =
+        WriteOffCodes(row, QStringLiteral("Цената за изписване не може да бъде определена."));
+    const QString t = mDoc.work().tables().mat;
+    QSqlDatabase w = mDoc.work().db();
+    struct Line
+    {
+        qint64 wkey;
+        QString mat;
+        double quant, cena;
+    };
+    QList<Line> lines;
+    QSqlQuery q(w);
+    q.prepare(QStringLiteral("SELECT WKey, Mat, Quant, Cena FROM ") + t +
+              QStringLiteral(" WHERE AnalKey=? ORDER BY WKey"));
+    q.addBindValue(row);
+    if (q.exec())
+        while (q.next())
+            lines.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(),
+                          q.value(3).toDouble()});
+    QuantDb stock(mDoc.db().database());
+    q.prepare(QStringLiteral("UPDATE ") + t +
+              QStringLiteral(" SET Val='', ValCena=0, ValSt=0, Kurs=0, Cena=?, LevaSt=?, DostSt=?, "
+                             "DiscountProc=0, Discount=0, Akciz=0, DDSProc=0, DDS=0 WHERE WKey=?"));
+    for (Line &l : lines) {
+        double holdQuant = 0, holdValue = 0;
+        const double price = stock.WriteOffPrice(mDoc.DocYear, mDoc.DocMonth, acc, codes, kind,
+                                                 l.mat, &holdQuant, &holdValue);
+        double levaSt;
+        if (mirt::RealRound(quantDec, l.quant) != holdQuant) {
+            if (price > 0)
+                l.cena = price;
+            levaSt = mirt::RealRound(totalDec, l.cena * l.quant);
+        } else {
+            // The last of a stock leaves no rounding remainder.
+            levaSt = holdValue;
+            l.cena = price;
+        }
+        for (const QVariant &v : {QVariant(l.cena), QVariant(levaSt), QVariant(levaSt),
+                                  QVariant(l.wkey)})
+            q.addBindValue(v);
+        q.exec();
+    }
+}
+
 void TDocButtons::CopyMat(int oldRow)
 {
     const int r = mDoc.curRow;
@@ -275,15 +379,8 @@ void TDocButtons::CopyMat(int oldRow)
         q.addBindValue(oldRow);
         q.exec();
         const bool stockCredit = !IsDebitRow(r) && g.cell(r, 1).trimmed().startsWith('3');
-        if (stockCredit && WriteOffPrice) {
-            QSqlQuery lines(w);
-            lines.prepare(QStringLiteral("SELECT WKey, Mat, Quant FROM ") + t +
-                          QStringLiteral(" WHERE AnalKey=? ORDER BY WKey"));
-            lines.addBindValue(r);
-            if (lines.exec())
-                while (lines.next())
-                    WriteOffPrice(r, lines);
-        }
+        if (stockCredit)
+            WriteOffPrice(r);
         // The debit row above takes the credit row's priced lines back.
         if (stockCredit && oldRow == r - 1) {
             q.prepare(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE AnalKey=?"));
@@ -316,41 +413,109 @@ void TDocButtons::CopyMat(int oldRow)
     RecalcTotal();
 }
 
+double TDocButtons::ValOtcSt(int linkKey, const QString &code)
+{
+    QuantDb cash(mDoc.db().database());
+    double quant = 0, value = 0;
+    cash.CurrVal(mDoc.DocYear, mDoc.DocMonth, linkKey, code, &quant, &value);
+    const double fixing =
+        SysValMetod == 2
+            ? cash.ReturnVKurs(QDate::fromString(mDoc.header.docDate, QStringLiteral("dd.MM.yyyy")),
+                               code)
+            : 0;
+    // The rate of a line typed into the currency sub-form, so that a copy matches it.
+    return ValWriteOffRate(SysValMetod, mirt::RealRound(SysValDec, quant),
+                           mirt::RealRound(mDoc.params.totalDec, value), fixing);
+}
+
 void TDocButtons::CopyVal(int oldRow)
 {
-    // The copy is one statement pair on the work table: no scratch file is needed.
+    // The records are kept in memory: no scratch file is needed.
     const int r = mDoc.curRow;
     PostingGrid &g = mDoc.grid();
     const QString t = mDoc.work().tables().val;
     QSqlDatabase w = mDoc.work().db();
-    const QString fields =
-        QStringLiteral("Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs");
+    const int totalDec = mDoc.params.totalDec;
+    // A credit row of a cash account takes the currency out at its write-off rate.
+    const bool cashCredit = !IsDebitRow(r) && g.cell(r, 1).trimmed().startsWith('5');
+    const bool debitToo = cashCredit && g.cell(r, kKindCol) == g.cell(r - 1, kKindCol);
+    int linkKey = 0;
+    QuantDb cash(mDoc.db().database());
+    if (cashCredit)
+        linkKey = cash.LinkKey(
+            g.cell(r, 1).trimmed(),
+            WriteOffCodes(r, QStringLiteral("Стойността за изписване не може да бъде определена.")));
+    struct Record
+    {
+        int row;
+        QString val, name;
+        int me;
+        double quant, kurs, suma, dostSt, bnbKurs;
+    };
+    QList<Record> records;
+    double total = 0;
     QSqlQuery q(w);
-    w.transaction();
-    q.prepare(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE AnalKey=?"));
-    q.addBindValue(r);
-    bool ok = q.exec();
-    q.prepare(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (AnalKey, ") + fields +
-              QStringLiteral(") SELECT ?, ") + fields + QStringLiteral(" FROM ") + t +
-              QStringLiteral(" WHERE AnalKey=? ORDER BY WKey"));
-    q.addBindValue(r);
+    q.prepare(QStringLiteral("SELECT Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs FROM ") +
+              t + QStringLiteral(" WHERE AnalKey=? ORDER BY WKey"));
     q.addBindValue(oldRow);
-    ok = ok && q.exec();
-    if (!ok || !w.commit()) {
-        const QString error = q.lastError().text();
+    if (q.exec())
+        while (q.next()) {
+            Record rec{r, q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
+                       q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
+                       q.value(6).toDouble(), q.value(7).toDouble()};
+            if (cashCredit) {
+                const QString code = NoBlanks(rec.val);
+                if (const double rate = ValOtcSt(linkKey, code); rate != 0)
+                    rec.kurs = rate;
+                rec.suma = rec.dostSt = mirt::RealRound(totalDec, rec.quant * rec.kurs);
+                const std::optional<ValReg> v = cash.Val(code);
+                rec.bnbKurs = v && v->bnb != 0 ? v->bnb : 0;
+            }
+            total += rec.suma;
+            records << rec;
+            if (debitToo) {
+                rec.row = r - 1;
+                records << rec;
+            }
+        }
+    auto failed = [&](const QSqlQuery &query) {
+        const QString error = query.lastError().text();
         w.rollback();
         prompt().beep();
         prompt().message(PromptIcon::Error, QString(),
                          QStringLiteral("Невъзможно копиране на валутата!. ДОС-грешка: ") + error);
-        return;
+    };
+    w.transaction();
+    q.prepare(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE AnalKey=?"));
+    q.addBindValue(r);
+    if (!q.exec())
+        return failed(q);
+    QSqlQuery upd(w), ins(w);
+    upd.prepare(QStringLiteral("UPDATE ") + t +
+                QStringLiteral(" SET Quant=?, Kurs=?, Suma=?, DostSt=?, BNBKurs=? WHERE WKey=(SELECT "
+                               "WKey FROM ") +
+                t + QStringLiteral(" WHERE AnalKey=? AND Val=? ORDER BY WKey LIMIT 1)"));
+    ins.prepare(QStringLiteral("INSERT INTO ") + t +
+                QStringLiteral(" (AnalKey, Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const Record &rec : records) {
+        for (const QVariant &v : {QVariant(rec.quant), QVariant(rec.kurs), QVariant(rec.suma),
+                                  QVariant(rec.dostSt), QVariant(rec.bnbKurs), QVariant(rec.row),
+                                  QVariant(rec.val)})
+            upd.addBindValue(v);
+        if (!upd.exec())
+            return failed(upd);
+        if (upd.numRowsAffected() > 0)
+            continue;
+        for (const QVariant &v : {QVariant(rec.row), QVariant(rec.val), QVariant(rec.name),
+                                  QVariant(rec.me), QVariant(rec.quant), QVariant(rec.kurs),
+                                  QVariant(rec.suma), QVariant(rec.dostSt), QVariant(rec.bnbKurs)})
+            ins.addBindValue(v);
+        if (!ins.exec())
+            return failed(ins);
     }
-    double total = 0;
-    QSqlQuery s(w);
-    s.prepare(QStringLiteral("SELECT Suma FROM ") + t + QStringLiteral(" WHERE AnalKey=?"));
-    s.addBindValue(r);
-    if (s.exec())
-        while (s.next())
-            total += s.value(0).toDouble();
+    if (!w.commit())
+        return failed(q);
     g.setCell(r, kAmountCol, Amount(total));
     if (!IsDebitRow(r) && g.cell(r, kKindCol) == g.cell(r - 1, kKindCol))
         g.setCell(r - 1, kAmountCol, g.cell(r, kAmountCol));
@@ -365,20 +530,12 @@ void TDocButtons::CopyVal(int oldRow)
 void TDocButtons::ESmetKontClick()
 {
     PostingGrid &g = mDoc.grid();
-    auto hasLines = [this](int row, bool currency) {
-        QSqlQuery q(mDoc.work().db());
-        q.prepare(QStringLiteral("SELECT 1 FROM ") +
-                  (currency ? mDoc.work().tables().val : mDoc.work().tables().mat) +
-                  QStringLiteral(" WHERE AnalKey=? LIMIT 1"));
-        q.addBindValue(row);
-        return q.exec() && q.next();
-    };
     QHash<QString, int> source;
     for (int r = 1; r <= kGridRows; ++r) {
         const QString kind = g.cell(r, kKindCol).trimmed();
         if (g.cell(r, 1).trimmed().isEmpty() || kind.isEmpty() || source.contains(kind))
             continue;
-        if (hasLines(r, kind == KindLabel(1)))
+        if (HasLines(r, kind == KindLabel(1)))
             source.insert(kind, r);
     }
     const int keep = mDoc.curRow;
@@ -387,7 +544,7 @@ void TDocButtons::ESmetKontClick()
         if (g.cell(r, 1).trimmed().isEmpty() || !source.contains(kind) || source[kind] == r)
             continue;
         const bool currency = kind == KindLabel(1);
-        if (hasLines(r, currency))
+        if (HasLines(r, currency))
             continue;
         mDoc.curRow = r;
         if (currency)
@@ -398,10 +555,9 @@ void TDocButtons::ESmetKontClick()
     mDoc.curRow = keep;
 }
 
-bool TDocButtons::FillDocPrint()
+bool FillDocPrintTables(const QSqlDatabase &w, const QList<PrintSmetRow> &rows,
+                        const QString &mat, const QString &val, int totalDec)
 {
-    QSqlDatabase w = mDoc.work().db();
-    PostingGrid &g = mDoc.grid();
     QSqlQuery q(w);
     if (!q.exec(QStringLiteral("DELETE FROM ESMET"))) {
         WriteError(q.lastError().text(),
@@ -409,27 +565,21 @@ bool TDocButtons::FillDocPrint()
         return false;
     }
     q.prepare(QStringLiteral("INSERT INTO ESMET (AnalKey, Dt, Smetka, AnalName1, AnalName2, "
-                             "AnalName3, AnalName4, AnalName5, AnalName6, Suma) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int r = 1; r < kGridRows; r += 2) {
-        if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty())
-            continue;
-        for (int row : {r, r + 1}) {
-            QVariantList v{row, IsDebitRow(row) ? QStringLiteral("Дт") : QStringLiteral("Кт")};
-            for (int c = 1; c <= 7; ++c)
-                v << g.cell(row, c);
-            const QString a = g.cell(row, kAmountCol).trimmed();
-            v << (a.isEmpty() ? 0.0 : mirt::StrToReal(a));
-            for (int i = 0; i < v.size(); ++i)
-                q.bindValue(i, v[i]);
-            if (!q.exec()) {
-                WriteError(q.lastError().text(),
-                           QStringLiteral("Неуспешно създаване на работен файл за печат - ESmet. "));
-                return false;
-            }
+                             "AnalName3, AnalName4, AnalName5, AnalName6, Suma, Naturi) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const PrintSmetRow &r : rows) {
+        QVariantList v{r.analKey, r.dt, r.smetka};
+        for (const QString &a : r.anal)
+            v << a;
+        v << r.suma << r.naturi;
+        for (int i = 0; i < v.size(); ++i)
+            q.bindValue(i, v[i]);
+        if (!q.exec()) {
+            WriteError(q.lastError().text(),
+                       QStringLiteral("Неуспешно създаване на работен файл за печат - ESmet. "));
+            return false;
         }
     }
-    const QString mat = mDoc.work().tables().mat, val = mDoc.work().tables().val;
     if (!q.exec(QStringLiteral("DELETE FROM ENAT")) ||
         !q.exec(QStringLiteral("INSERT INTO ENAT (AnalKey, Mat, MatName, MatME, Quant, Val, "
                                "ValCena, ValSt, Kurs, Cena, LevaSt, DostSt, DiscountProc, "
@@ -453,7 +603,7 @@ bool TDocButtons::FillDocPrint()
     while (ok && v.next()) {
         const double quant = v.value(4).toDouble(), bnb = v.value(5).toDouble();
         const QVariantList x{v.value(0), v.value(1), v.value(2), v.value(3).toString(), quant,
-                             bnb, mirt::RealRound(mDoc.params.totalDec, bnb * quant),
+                             bnb, mirt::RealRound(totalDec, bnb * quant),
                              v.value(6), v.value(7)};
         for (int i = 0; i < x.size(); ++i)
             ins.bindValue(i, x[i]);
@@ -466,6 +616,29 @@ bool TDocButtons::FillDocPrint()
         return false;
     }
     return true;
+}
+
+bool TDocButtons::FillDocPrint()
+{
+    PostingGrid &g = mDoc.grid();
+    QList<PrintSmetRow> rows;
+    for (int r = 1; r < kGridRows; r += 2) {
+        if (g.cell(r, 1).trimmed().isEmpty() || g.cell(r + 1, 1).trimmed().isEmpty())
+            continue;
+        for (int row : {r, r + 1}) {
+            PrintSmetRow p;
+            p.analKey = row;
+            p.dt = IsDebitRow(row) ? QStringLiteral("Дт") : QStringLiteral("Кт");
+            p.smetka = g.cell(row, 1);
+            for (int c = 2; c <= 7; ++c)
+                p.anal[c - 2] = g.cell(row, c);
+            const QString a = g.cell(row, kAmountCol).trimmed();
+            p.suma = a.isEmpty() ? 0.0 : mirt::StrToReal(a);
+            rows << p;
+        }
+    }
+    return FillDocPrintTables(mDoc.work().db(), rows, mDoc.work().tables().mat,
+                              mDoc.work().tables().val, mDoc.params.totalDec);
 }
 
 bool TDocButtons::FillContPrint()

@@ -6,6 +6,7 @@
 
 #include "EntryDoc.h"
 
+#include <array>
 #include <functional>
 
 namespace mirt::entry {
@@ -16,6 +17,24 @@ struct PrintHeading
     QString type, numb, date, accDate, arc, arcN, opis;
 };
 PrintHeading HeadingOf(const WorkHeader &h);
+PrintHeading HeadingOf(const QString &type, const QString &numb, const QString &date,
+                       const QString &accDate, const QString &arc, const QString &arcN,
+                       const QString &opis);
+
+// One posting row of the record print (ESMET): its key for the lines, side, account, levels,
+// amount and kind.
+struct PrintSmetRow
+{
+    int analKey = 0;
+    QString dt, smetka;
+    std::array<QString, 6> anal;
+    double suma = 0;
+    QString naturi;
+};
+// ESMET from the rows and ENAT from every stock and currency line of the two work tables;
+// false with the message shown at the first failing write.
+bool FillDocPrintTables(const QSqlDatabase &work, const QList<PrintSmetRow> &rows,
+                        const QString &matTable, const QString &valTable, int totalDec);
 
 // The next number of a copied document: the trailing digits counted up by one in the same
 // width (letters before them kept); a number without trailing digits gets "1" appended.
@@ -24,7 +43,9 @@ QString NextDocNumber(const QString &numb);
 class TDocButtons
 {
 public:
-    explicit TDocButtons(TEntryDoc &doc) : mDoc(doc) {}
+    // Installs the quantity-line copies into the engine (F5, F6, paste, the posting's two rows).
+    explicit TDocButtons(TEntryDoc &doc);
+    ~TDocButtons();
 
     // Yes/No/Cancel of the leave question: 1 Yes, 0 No, 2 Cancel (Cancel without a box).
     std::function<int(const QString &)> AskYesNoCancel;
@@ -35,9 +56,6 @@ public:
     std::function<bool(int key, bool deleted)> Load;
     // Resets kept input of the VAT dialog and the stock sub-form's partner (installed by the form).
     std::function<void()> ResetDocInput;
-    // The write-off pricing of a copied stock line on the credit row of a stock account; not
-    // installed, the line keeps the source's prices.
-    std::function<void(int row, QSqlQuery &line)> WriteOffPrice;
 
     // False when the question was cancelled.
     bool LeaveGuard(bool select);
@@ -49,9 +67,14 @@ public:
     void EditDocDateChange(const QString &text);
     // Column 8 and the rest of a cell edit: the row stored, the running total.
     void GridSmetSetEditText(int col, int row);
-    // Copies of the lines of row `oldRow` onto the current row.
+    // Copies of the lines of row `oldRow` onto the current row: on the credit row of a stock
+    // account the stock lines are priced for write-off (and the debit row above, when it is the
+    // source, takes them back), on the credit row of a cash account the currency lines take
+    // the write-off rate (and the debit row of the same kind takes them too).
     void CopyMat(int oldRow);
     void CopyVal(int oldRow);
+    // The write-off rate of a currency on an analytic account, by the currency write-off method.
+    double ValOtcSt(int linkKey, const QString &code);
     void ESmetKontClick();
 
     // ESMET and ENAT for the record of the document; ECONT for the correspondences. False with
@@ -60,6 +83,12 @@ public:
     bool FillContPrint();
 
 private:
+    // The analytic codes of a row for its write-off; an empty level of its structure is warned
+    // about, ending in `consequence`, and the codes are still given.
+    std::array<QString, 6> WriteOffCodes(int row, const QString &consequence);
+    // Prices the stock lines of the credit row of a stock account at its holdings.
+    void WriteOffPrice(int row);
+    bool HasLines(int row, bool currency);
     QString Amount(double v) const;
     void RecalcTotal();
     TEntryDoc &mDoc;

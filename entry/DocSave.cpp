@@ -128,9 +128,7 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
         }
         const std::optional<SmetInfo> s = Smet(acc);
         if (!s) {
-            prompt().message(PromptIcon::Error, QString(),
-                             QStringLiteral("Непозната сметка ") + acc +
-                                 QStringLiteral(" Обработката се прекъсва"));
+            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
             return std::nullopt;
         }
         std::array<QString, 6> &out = debit ? codes.dt : codes.kt;
@@ -139,15 +137,8 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
             const QString text = g.cell(row, 2 + i).trimmed();
             const QString nomName = NomDefName(nom);
             if (text.isEmpty()) {
-                prompt().message(
-                    PromptIcon::Error, QString(),
-                    debit ? QStringLiteral("Не е попълнено полето за аналитичност ") + nomName + "\r" +
-                                QStringLiteral("в структурата на сметка ") + acc +
-                                QStringLiteral(" на ред ") + QString::number(row) + "\r" +
-                                QStringLiteral("Обработката се прекъсва.")
-                          : QStringLiteral("Не е попълнено полето за аналитичност ") + nomName +
-                                QStringLiteral(" в структурата на сметка ") + acc +
-                                QStringLiteral(". Обработката се прекъсва."));
+                prompt().message(PromptIcon::Error, QString(),
+                                 LevelNotFilledText(debit, nomName, acc, row));
                 return std::nullopt;
             }
             QString code;
@@ -201,6 +192,14 @@ bool TDocSave::CheckDoc(int *pairCount)
             mDoc.focus = required[i].second;
             return false;
         }
+    }
+    // A VAT-registered company's invoice posts its VAT only with the VAT journal.
+    const QString refusal =
+        RegisteredTypeRefusal(h.tip, mDoc.params.sysDDSReg, mDoc.params.ddsVidReg);
+    if (!refusal.isEmpty()) {
+        prompt().message(PromptIcon::Warning, QString(), refusal);
+        mDoc.focus = Focus::Type;
+        return false;
     }
     if (DateMonth(h.accDate) != mDoc.DocMonth) {
         info(QStringLiteral("В датата за осчетоводяване на документа е посочен месец \r"
@@ -435,6 +434,7 @@ bool TDocSave::BtnSaveDocClick()
         return false;
 
     bool ok = false;
+    QString commitError;
     const int replacedKey = docKey;
     {
         db::WriteGuard guard(d.IBTrans());
@@ -480,7 +480,7 @@ bool TDocSave::BtnSaveDocClick()
         }
         if (ok && !guard.commit()) {
             ok = false;
-            mError = guard.lastError();
+            mError = commitError = guard.lastError();
         }
         if (!ok)
             guard.rollback();
@@ -488,7 +488,8 @@ bool TDocSave::BtnSaveDocClick()
     if (!ok) {
         prompt().beep();
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Неуспешен запис на документа!"));
+                         FailedWriteText(QStringLiteral("Неуспешен запис на документа!"),
+                                         commitError));
         return false;
     }
     // Committed: the counter and the hand-over file follow.
@@ -683,6 +684,13 @@ void TDocSave::AdvanceCounter()
         AdvanceDocCounter(mDoc.work().db(), mDoc.header.tip, mDoc.header.numb);
 }
 
+QString FailedWriteText(const QString &sentence, const QString &commitError)
+{
+    if (commitError.isEmpty())
+        return sentence;
+    return sentence + "\r" + QStringLiteral("Грешка: ") + commitError;
+}
+
 void AdvanceDocCounter(const QSqlDatabase &work, const QString &type, const QString &numb)
 {
     const QString key = autonumb::CounterKey(type);
@@ -791,7 +799,8 @@ bool TDocSave::BtnDelDocClick()
         if (ok && !guard.commit()) {
             ok = false;
             prompt().message(PromptIcon::Warning, QString(),
-                             QStringLiteral("Неуспешен изтриване на документа!"));
+                             FailedWriteText(QStringLiteral("Неуспешен изтриване на документа!"),
+                                             guard.lastError()));
         }
         if (!ok)
             guard.rollback();

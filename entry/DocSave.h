@@ -26,6 +26,9 @@ QString CalcVal(const QSqlDatabase &work, const QString &table, int row, int dec
 // After a committed save under automatic numbering: the type's AUTONUMB counter advances when
 // it names the saved number (a failure only warns: the user corrects the counter by hand).
 void AdvanceDocCounter(const QSqlDatabase &work, const QString &type, const QString &numb);
+// The message of a write that failed: the program's sentence, then the engine's reason when
+// the commit was refused (a full disk, a lost server).
+QString FailedWriteText(const QString &sentence, const QString &commitError);
 
 // The analytic codes of both sides of a posting as the ledger stores them.
 struct PairCodes

@@ -18,6 +18,16 @@
 #include "ShellUi.h"
 #include "SysPar.h"
 
+#include "Calculator.h"
+#include "DateEdit.h"
+#include "GridKeys.h"
+#include "KeyPreview.h"
+#include "MatZap.h"
+#include "MirtLibQt.h"
+#include "Report.h"
+#include "TwoListDialog.h"
+#include "ValNom.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,6 +40,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,6 +83,57 @@ QString Colour(DateColor c)
     return {};
 }
 
+// A header field: information background while disabled, sky blue while fixed for the next
+// documents; a date's warning colour stands above that.
+QString FieldColour(bool enabled, bool fixed, DateColor date = DateColor::Window)
+{
+    if (!enabled)
+        return QStringLiteral("background: #ffffe1;");
+    if (date != DateColor::Window)
+        return Colour(date);
+    return fixed ? QStringLiteral("background: #a6caf0;") : QString();
+}
+
+// The posting grid's keys and cell editors: the engine hears when an editor opens on a cell
+// (the amount before the edit) and when its text is stored there (the row and the total).
+class PostingCells : public widgets::GridKeys
+{
+public:
+    using GridKeys::GridKeys;
+    std::function<void(const QModelIndex &)> opened, stored;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *w = GridKeys::createEditor(parent, option, index);
+        if (opened)
+            opened(index);
+        return w;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        GridKeys::setModelData(editor, model, index);
+        if (stored)
+            stored(index);
+    }
+};
+
+// A colour is set only when it changes: each setting restyles the control.
+void SetSheet(QWidget *w, const QString &sheet)
+{
+    if (w->styleSheet() != sheet)
+        w->setStyleSheet(sheet);
+}
+
+// A field is written only when its text changes, so that a field being typed in keeps its
+// cursor.
+void SetText(QLineEdit *e, const QString &text)
+{
+    if (e->displayText() != text && e->text() != text)
+        e->setText(text);
+}
+
 QPushButton *Button(const QString &caption, QWidget *parent, QLayout *layout)
 {
     auto *b = new QPushButton(caption, parent);
@@ -102,12 +164,12 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     EditTipDoc->setMaxLength(20);
     BtnTipDoc = new QPushButton(QStringLiteral("..."), this);
     BtnTipDoc->setAutoDefault(false);
+    // F1 in the type field opens the same chooser, so Tab goes on from the type to the number.
+    BtnTipDoc->setFocusPolicy(Qt::NoFocus);
     EditDocNumb = new QLineEdit(this);
     EditDocNumb->setMaxLength(20);
-    EditDocDate = new QLineEdit(this);
-    EditDocDate->setMaxLength(10);
-    AccDate = new QLineEdit(this);
-    AccDate->setMaxLength(10);
+    EditDocDate = widgets::DateEdit(this);
+    AccDate = widgets::DateEdit(this);
     EditArc = new QComboBox(this);
     EditArc->setEditable(true);
     EditArc->lineEdit()->setMaxLength(10);
@@ -154,7 +216,30 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         GridSmet->setColumnWidth(c, GridWidths()[c]);
     GridSmet->verticalHeader()->setDefaultSectionSize(16);
     GridSmet->verticalHeader()->hide();
-    GridSmet->installEventFilter(this);
+    // One key is one step of the grid, whether or not a cell editor is open.
+    auto *cells = new PostingCells(
+        GridSmet,
+        {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1,
+         Qt::Key_F5, Qt::Key_F6, Qt::Key_F12},
+        [this](int key, Qt::KeyboardModifiers modifiers) {
+            if (modifiers != Qt::NoModifier && modifiers != Qt::KeypadModifier)
+                return false;
+            GridKey(key);
+            return true;
+        });
+    cells->opened = [this](const QModelIndex &i) {
+        mDoc->curRow = PostingGrid::gridRowOf(i);
+        mDoc->curCol = i.column();
+        mDoc->GridSmetGetEditText();
+    };
+    cells->stored = [this](const QModelIndex &i) {
+        if (docButtons)
+            docButtons->GridSmetSetEditText(i.column(), PostingGrid::gridRowOf(i));
+        mRefreshing = true;
+        RefreshHeader();
+        mRefreshing = false;
+    };
+    mCells = cells;
     layout->addWidget(GridSmet, 1);
     HintLbl = new QLabel(this);
     layout->addWidget(HintLbl);
@@ -170,14 +255,24 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     BtnReCalc = Button(QStringLiteral("Обща сума за документа"), this, buttons);
     BtnCopy = Button(QStringLiteral("Копиране"), this, buttons);
     BtnPaste = Button(QStringLiteral("Вмъкване"), this, buttons);
-    BtnDocPrint = Button(QStringLiteral("Печат на документа"), this, buttons);
-    BtnContPrint = Button(QStringLiteral("Печат на контировките"), this, buttons);
+    BtnDocPrint = Button(QStringLiteral("&Печат (F10)"), this, buttons);
+    // Two image buttons, known by their hints.
+    auto imageButton = [&](QStyle::StandardPixmap icon, const QString &hint) {
+        QPushButton *b = Button(QString(), this, buttons);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+        return b;
+    };
+    BtnContPrint = imageButton(QStyle::SP_FileDialogDetailedView,
+                               QStringLiteral("Печат на кореспонденциите"));
+    btnFix = imageButton(QStyle::SP_DialogApplyButton, QStringLiteral("Фиксиране на входни полета "));
+    BtnCalc = Button(QStringLiteral("Калкулатор"), this, buttons);
     FacBtn = Button(QStringLiteral("Фактура"), this, buttons);
+    BtnExit = Button(QStringLiteral("&Изход"), this, buttons);
     layout->addLayout(buttons);
 
     ContPrintItem = new QAction(QStringLiteral("&Печат на кореспонденциите"), this);
-    ValPrintItem = new QAction(QStringLiteral("Печат на валутите"), this);
-    MatPrintItem = new QAction(QStringLiteral("Печат на натурите"), this);
     GridSmet->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto popup = [&](const QString &caption, auto slot) {
         auto *a = new QAction(caption, this);
@@ -204,6 +299,9 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
                        static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec),
                        static_cast<QWidget *>(EditOpis)})
         w->installEventFilter(this);
+    widgets::InstallKeyPreview(this, [this](QKeyEvent *k, QWidget *target) {
+        return PreviewKey(k->key(), k->modifiers() & ~Qt::KeypadModifier, target);
+    });
 
     connect(BtnSaveDoc, &QPushButton::clicked, this, &TEntryForm::BtnSaveDocClick);
     connect(BtnDelDoc, &QPushButton::clicked, this, &TEntryForm::BtnDelDocClick);
@@ -216,6 +314,11 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         mDoc->TypeChanged(t);
         Refresh();
     });
+    connect(EditTipDoc, &QLineEdit::editingFinished, this, [this] {
+        mDoc->TypeLeft();
+        Refresh();
+        ApplyFocus();
+    });
     connect(BtnTipDoc, &QPushButton::clicked, this, [this] {
         mDoc->ChooseType();
         Refresh();
@@ -225,13 +328,19 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         mDoc->NumberLeft();
         Refresh();
     });
+    connect(EditDocDate, &QLineEdit::textEdited, this, [this] {
+        if (!docButtons)
+            return;
+        docButtons->EditDocDateChange(widgets::DateText(EditDocDate));
+        SetText(AccDate, mDoc->header.accDate);
+    });
     connect(EditDocDate, &QLineEdit::editingFinished, this, [this] {
-        mDoc->SetHeaderField(MainField::DocDate, EditDocDate->text());
+        mDoc->SetHeaderField(MainField::DocDate, widgets::DateText(EditDocDate));
         mDoc->DocDateLeft();
         Refresh();
     });
     connect(AccDate, &QLineEdit::editingFinished, this, [this] {
-        mDoc->AccDateChanged(AccDate->text());
+        mDoc->AccDateChanged(widgets::DateText(AccDate));
         mDoc->AccDateLeft();
         Refresh();
     });
@@ -244,6 +353,9 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     connect(EditOpis, &QLineEdit::textEdited, this,
             [this](const QString &t) { mDoc->SetHeaderField(MainField::Opis, t); });
     connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
+    connect(BtnCalc, &QPushButton::clicked, this, [this] { BtnCalcClick(); });
+    connect(btnFix, &QPushButton::clicked, this, [this] { btnFixClick(); });
+    connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
     connect(BtnSlStatia, &QPushButton::clicked, this, [this] { BtnSlStatiaClick(); });
     connect(BtnAutoKont, &QPushButton::clicked, this, [this] { BtnAutoKontClick(); });
     connect(BtnReCalc, &QPushButton::clicked, this, [this] {
@@ -270,10 +382,19 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         mDoc->GridSmetDblClick();
         Refresh();
     });
+    ShowLayout = [this](report::Report &r) { r.Preview(this); };
     resize(900, 600);
 }
 
-TEntryForm::~TEntryForm() = default;
+TEntryForm::~TEntryForm()
+{
+    // Freed while still shown, the controls' focus events and signals must not reach the
+    // engine that the members' destruction is about to free.
+    mDestroying = true;
+    for (QObject *o : findChildren<QObject *>())
+        o->blockSignals(true);
+    hide();
+}
 
 bool TEntryForm::BtnSaveDocClick()
 {
@@ -306,7 +427,7 @@ void TEntryForm::showEvent(QShowEvent *e)
     if (!mDoc->FormActivate())
         return;
     if (mSl)
-        mSl->engine().CellsByCode = mDoc->options.kodSort;
+        mSl->engine().CellsByCode = mSl->engine().CodeWork = mDoc->options.kodSort;
     Refresh();
     ApplyFocus();
 }
@@ -341,24 +462,33 @@ void TEntryForm::RefreshHeader()
         CBoxMesec->setItemText(m, mDoc->monthList[m]);
     CBoxMesec->setCurrentIndex(mDoc->DocMonth - 1);
     EditDate->setText(mDoc->editDate);
-    if (EditTipDoc->text() != h.tip)
-        EditTipDoc->setText(h.tip);
+    SetText(EditTipDoc, h.tip);
     EditTipDoc->setToolTip(mDoc->typeHint);
     EditDocNumb->setMaxLength(mDoc->NumberMaxLength());
-    EditDocNumb->setText(h.numb);
-    EditDocDate->setText(h.docDate);
-    AccDate->setText(h.accDate);
+    SetText(EditDocNumb, h.numb);
+    SetText(EditDocDate, h.docDate);
+    SetText(AccDate, h.accDate);
     if (EditArc->count() == 0)
         EditArc->addItems(mDoc->archives);
-    EditArc->setEditText(h.arc);
-    EditArcNumb->setText(h.arcN);
-    EditOpis->setText(h.opis);
+    if (EditArc->currentText() != h.arc)
+        EditArc->setEditText(h.arc);
+    SetText(EditArcNumb, h.arcN);
+    SetText(EditOpis, h.opis);
     if (CBoxOper->count() == 0)
         CBoxOper->addItems(mDoc->operations);
-    EditTotal->setText(h.total);
+    SetText(EditTotal, h.total);
     StatusLbl->setText(mDoc->statusLbl);
-    EditDocDate->setStyleSheet(Colour(mDoc->dateColors.docDate));
-    AccDate->setStyleSheet(Colour(mDoc->dateColors.accDate));
+    const EntryControls &c = mDoc->controls;
+    // The five fields that can be fixed, in the order of their numbers.
+    const std::pair<QWidget *, DateColor> fixable[] = {
+        {EditTipDoc, DateColor::Window}, {EditDocDate, mDoc->dateColors.docDate},
+        {AccDate, mDoc->dateColors.accDate}, {EditArc, DateColor::Window},
+        {EditOpis, DateColor::Window}};
+    for (int f = 1; f <= 5; ++f)
+        SetSheet(fixable[f - 1].first,
+                 FieldColour(c.header, mDoc->Fixed(f), fixable[f - 1].second));
+    for (QWidget *w : {static_cast<QWidget *>(EditDocNumb), static_cast<QWidget *>(EditArcNumb)})
+        SetSheet(w, FieldColour(c.header, false));
 }
 
 void TEntryForm::Refresh()
@@ -367,6 +497,7 @@ void TEntryForm::Refresh()
     RefreshHeader();
     const EntryControls &c = mDoc->controls;
     CBoxMesec->setEnabled(c.month);
+    SetSheet(CBoxMesec, FieldColour(c.month, false));
     for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
                        static_cast<QWidget *>(EditDocDate), static_cast<QWidget *>(AccDate),
                        static_cast<QWidget *>(EditArc), static_cast<QWidget *>(EditArcNumb),
@@ -377,8 +508,7 @@ void TEntryForm::Refresh()
     CBoxOper->setEnabled(c.oper);
     BtnAutoKont->setEnabled(c.autoKont);
     LblTipOper->setEnabled(c.oper);
-    for (QAction *a : {ContPrintItem, ValPrintItem, MatPrintItem})
-        a->setEnabled(c.printItems);
+    ContPrintItem->setEnabled(c.printItems);
     BtnSaveDoc->setEnabled(docSave && c.save);
     BtnDelDoc->setEnabled(docSave && c.del);
     BtnSelect->setEnabled(docButtons && c.select);
@@ -431,6 +561,7 @@ void TEntryForm::SyncToView()
 void TEntryForm::GridKey(int key)
 {
     SyncFromView();
+    const int row = mDoc->curRow, col = mDoc->curCol;
     const bool taken = mDoc->GridSmetKeyDown(key);
     if (!taken) {
         if (key == Qt::Key_Tab) {
@@ -446,46 +577,105 @@ void TEntryForm::GridKey(int key)
             ++mDoc->curRow;
         }
         mDoc->GridSmetKeyUp(key);
+        // The kind column's lines were opened by the key-up itself.
+        if ((mDoc->curRow != row || mDoc->curCol != col) && mDoc->curCol != kKindCol)
+            mDoc->GridSmetClick();
     }
     SyncToView();
     Refresh();
 }
 
+bool TEntryForm::CommitCellEditor() { return mCells->commit(); }
+
+bool TEntryForm::PreviewKey(int key, Qt::KeyboardModifiers modifiers, QWidget *target)
+{
+    const bool inGrid = target == GridSmet || GridSmet->isAncestorOf(target);
+    if (modifiers == Qt::AltModifier && key == Qt::Key_F5) {
+        // The copy of the last saved document.
+        CommitCellEditor();
+        if (BtnDocPaste->isEnabled())
+            BtnDocPaste->click();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+    case Qt::Key_F11:
+        // What is typed in an open cell counts before the form acts.
+        CommitCellEditor();
+        if (key == Qt::Key_F2) {
+            if (BtnSaveDoc->isEnabled())
+                BtnSaveDocClick();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            if (BtnDelDoc->isEnabled())
+                BtnDelDocClick();
+            return true;
+        }
+        if (key == Qt::Key_F4) {
+            if (BtnSlStatia->isEnabled())
+                BtnSlStatiaClick();
+            return true;
+        }
+        if (key == Qt::Key_F11) {
+            if (ESmetWork && ESmetWork->isEnabled())
+                ESmetWorkClick();
+            return true;
+        }
+        return FormKey(key, inGrid);
+    case Qt::Key_F1:
+        // In the grid F1 is the grid's chooser.
+        if (target != EditTipDoc)
+            return false;
+        mDoc->ChooseType();
+        Refresh();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        return StepKey(key, target);
+    default:
+        return false;
+    }
+}
+
+bool TEntryForm::StepKey(int key, QWidget *target)
+{
+    const bool inGrid = target == GridSmet || GridSmet->isAncestorOf(target);
+    if (inGrid) {
+        // Up from the grid's first cell leaves it for the header.
+        const QModelIndex i = GridSmet->currentIndex();
+        if (key != Qt::Key_Up || i.row() != 0 || i.column() != 1)
+            return false;
+        if (!CommitCellEditor())
+            return true;  // the cell refused its text: the cursor stays
+        GridSmet->setFocus();
+        mDoc->GridFocused = false;
+    } else if (key != Qt::Key_Return && key != Qt::Key_Enter &&
+               (qobject_cast<QComboBox *>(target) || qobject_cast<QComboBox *>(target->parent()))) {
+        return false;  // a list's arrows choose its entry
+    }
+    focusNextPrevChild(key != Qt::Key_Up);
+    return true;
+}
+
 bool TEntryForm::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_F2 && BtnSaveDoc->isEnabled()) {
-            BtnSaveDocClick();
-            return true;
-        }
-        if (key == Qt::Key_F3 && BtnDelDoc->isEnabled()) {
-            BtnDelDocClick();
-            return true;
-        }
-        if (FormKey(key, o == GridSmet))
-            return true;
-    }
-    if (o == GridSmet && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        switch (key) {
-        case Qt::Key_Tab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_F1:
-        case Qt::Key_F5:
-        case Qt::Key_F6:
-        case Qt::Key_F12:
-            GridKey(key);
-            return true;
-        case Qt::Key_F4:
-            BtnSlStatiaClick();
-            return true;
-        default:
-            break;
-        }
+    if (mDestroying)
+        return false;
+    if (e->type() == QEvent::MouseButtonDblClick && o == EditTipDoc) {
+        mDoc->ChooseType();
+        Refresh();
+        return true;
     }
     if (e->type() == QEvent::FocusIn) {
         if (o == EditDocNumb) {
@@ -505,11 +695,6 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::FocusOut && o == CBoxMesec) {
         mDoc->CBoxMesecExit();
         Refresh();
-    } else if (e->type() == QEvent::KeyPress && o == EditTipDoc &&
-               static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
-        mDoc->ChooseType();
-        Refresh();
-        return true;
     }
     return QDialog::eventFilter(o, e);
 }
@@ -592,19 +777,84 @@ void TEntryForm::BtnSlStatiaClick()
     mSl->engine().CodeWork = mDoc->options.kodSort;
     mSl->engine().totalDec = mDoc->params.totalDec;
     mSl->ShowModal();
-    if (mSl->engine().CodeWork != mDoc->options.kodSort)
-        mDoc->options.kodSort = mSl->engine().CodeWork;
-    if (mSl->engine().Accepted)
-        mDoc->ApplyCompound(mSl->engine().Lines(), mSl->engine().RBtnSmet == 1);
+    TEntrySlDoc &sl = mSl->engine();
+    // A mode changed there changes here, cells and all; when this grid cannot follow, the
+    // compound lines come back to its mode instead.
+    if (sl.CodeWork != mDoc->options.kodSort && !mDoc->ESmetWorkClick()) {
+        sl.GridOrder();
+        sl.CellsByCode = sl.CodeWork;
+    }
+    if (sl.Accepted)
+        mDoc->ApplyCompound(sl.Lines(), sl.RBtnSmet == 1);
     SyncToView();
     Refresh();
+}
+
+void TEntryForm::ESmetWorkClick()
+{
+    SyncFromView();
+    if (mDoc->ESmetWorkClick() && mSl)
+        mSl->engine().CodeWork = mDoc->options.kodSort;
+    SyncToView();
+    Refresh();
+}
+
+void TEntryForm::BtnCalcClick()
+{
+    CommitCellEditor();
+    SyncFromView();
+    const std::optional<double> v = widgets::TCalculator::Ask(this);
+    const int row = mDoc->curRow;
+    if (!v || *v == 0 || mDoc->curCol != kAmountCol)
+        return;
+    // As if typed into the cell: the row stored and the total moved.
+    mDoc->GridSmetGetEditText();
+    mDoc->grid().setCell(row, kAmountCol,
+                         mirt::Trim(mirt::RealToStr(20, mDoc->params.totalDec, true, *v)));
+    if (docButtons)
+        docButtons->GridSmetSetEditText(kAmountCol, row);
+    Refresh();
+}
+
+void TEntryForm::btnFixClick()
+{
+    QStringList fixed;
+    for (int f = 1; f <= 5; ++f)
+        if (mDoc->Fixed(f))
+            fixed << TEntryDoc::FixItems().at(f - 1);
+    TwoListDialog d(QStringLiteral("Фиксиране на входни полета "),
+                    QStringLiteral("&Нефиксирани полета"), QStringLiteral("&Фиксирани полета"),
+                    TEntryDoc::FixItems(), fixed, this);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    mDoc->SetFixedFields(d.chosen());
+    Refresh();
+}
+
+void TEntryForm::BtnExitClick()
+{
+    if (DDSForm)
+        DDSForm->data().Tag = 0;
+    reject();
+}
+
+void TEntryForm::ESmetMatInfoClick()
+{
+    if (MatForm)
+        MatForm->ShowAsEditor();
+}
+
+void TEntryForm::ESmetValInfoClick()
+{
+    if (ValForm)
+        ValForm->ShowAsEditor();
 }
 
 namespace {
 // The VAT journal dialog and the save engine of the form.
 void InstallDocSave(EntryFormSet &set, db::Database &db)
 {
-    set.ddsForm = std::make_unique<TDDSForm>(db, set.form.get());
+    set.ddsForm = std::make_unique<TDDSForm>(db);
     set.docSave = std::make_unique<TDocSave>(set.form->engine(), *set.dbProc, set.ddsForm->data());
     TDDSForm *dds = set.ddsForm.get();
     TEntryForm *form = set.form.get();
@@ -628,15 +878,16 @@ void InstallDocButtons(EntryFormSet &set, db::Database &db)
 {
     TEntryForm *form = set.form.get();
     TEntryDoc &doc = form->engine();
-    set.docForm = std::make_unique<TEntryDocForm>(db, form);
-    set.kbdForm = std::make_unique<TKbdForm>(form);
+    set.docForm = std::make_unique<TEntryDocForm>(db);
+    set.kbdForm = std::make_unique<TKbdForm>();
     set.docButtons = std::make_unique<TDocButtons>(doc);
     TDocButtons *b = set.docButtons.get();
     form->docButtons = b;
     TEntryDocForm *picker = set.docForm.get();
     TKbdForm *kbd = set.kbdForm.get();
+    TDocSave *save = set.docSave.get();
     b->AskYesNoCancel = set.docSave->AskYesNoCancel;
-    b->ShowPicker = [picker, &doc](int preselect, bool numericSort, bool *deleted) {
+    b->ShowPicker = [picker, save, &doc](int preselect, bool numericSort, bool *deleted) {
         TEntryDocPick &p = picker->engine();
         p.PickMonth = doc.DocMonth;
         p.WorkYear = doc.params.workYear;
@@ -648,6 +899,8 @@ void InstallDocButtons(EntryFormSet &set, db::Database &db)
         picker->SetArchives(doc.archives);
         picker->exec();
         *deleted = p.ShowDeleted != 0;
+        // A document saved again after it was taken from the archive leaves the archive.
+        save->FromDeletedArchive = *deleted;
         return p.SelDocKey;
     };
     b->ResetDocInput = [] {
@@ -670,7 +923,7 @@ void InstallDocButtons(EntryFormSet &set, db::Database &db)
         TRptEDocForm rep;
         rep.labels.Set(HeadingOf(doc.header));
         rep.Open(doc.work().db());
-        rep.Preview(form);
+        form->ShowLayout(rep);
     };
     auto printCont = [b, &doc, form] {
         if (!b->FillContPrint())
@@ -678,7 +931,7 @@ void InstallDocButtons(EntryFormSet &set, db::Database &db)
         TRepEContForm rep;
         rep.labels.Set(HeadingOf(doc.header));
         rep.Open(doc.work().db());
-        rep.Preview(form);
+        form->ShowLayout(rep);
     };
     QObject::connect(form->BtnDocPrint, &QPushButton::clicked, form, run(printDoc));
     QObject::connect(form->BtnContPrint, &QPushButton::clicked, form, run(printCont));
@@ -722,7 +975,7 @@ void InstallMenus(EntryFormSet &set)
                                 });
     form->ESmetWork = new QAction(QStringLiteral("Ана&литични сметки по код"), form);
     form->ESmetWork->setCheckable(true);
-    form->ESmetWork->setEnabled(false);  // the code/name switch of the cells is not built
+    QObject::connect(form->ESmetWork, &QAction::triggered, form, [form] { form->ESmetWorkClick(); });
     form->AnalChk = option(QStringLiteral("Кон&трол на аналитичните сметки"), &EntryOptions::analCheck);
     form->SortDefMenu = option(QStringLiteral("&Цифрово сортиране на номера, архива и архивния "
                                               "номер на избраните документи"),
@@ -737,6 +990,18 @@ void InstallMenus(EntryFormSet &set)
             form->engine().ESmetDelAll();
         form->RefreshState();
     });
+    auto item = [form](const QString &caption, void (TEntryForm::*slot)()) {
+        auto *a = new QAction(caption, form);
+        QObject::connect(a, &QAction::triggered, form, [form, slot] {
+            form->SyncState();
+            (form->*slot)();
+            form->RefreshState();
+        });
+        return a;
+    };
+    QAction *matInfo = item(QStringLiteral("&Наличности от материални запаси"),
+                            &TEntryForm::ESmetMatInfoClick);
+    QAction *valInfo = item(QStringLiteral("Н&аличности от валута"), &TEntryForm::ESmetValInfoClick);
     auto find = [&have](const char *caption) { return have.value(QString::fromUtf8(caption)); };
     const QList<QAction *> order{form->AutoNumbMenu,
                                  form->ESmetWork,
@@ -748,6 +1013,8 @@ void InstallMenus(EntryFormSet &set)
                                  find("&Сложна статия"),
                                  find("К&онтиране на количества"),
                                  form->ContPrintItem,
+                                 matInfo,
+                                 valInfo,
                                  find("К&лавиши за управление"),
                                  form->SortDefMenu,
                                  form->AutoArcMenu};
@@ -759,16 +1026,16 @@ void InstallMenus(EntryFormSet &set)
 
 EntryFormSet::~EntryFormSet() = default;
 
-std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *)
 {
     auto set = std::make_unique<EntryFormSet>();
     db::Database &db = MirtDat->MirtDBDir();
     set->choosers = RegisterChoosers();
     set->dbProc = std::make_unique<TDBProc>(db);
     set->slDb = std::make_unique<EntryDb>(db);
-    set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get(), parent);
+    set->slForm = std::make_unique<TEntrySlForm>(*set->slDb, set->choosers.get());
     set->form = std::make_unique<TEntryForm>(db, MirtDat->MirtDir, set->choosers.get(),
-                                             set->slForm.get(), parent);
+                                             set->slForm.get());
     set->form->engine().reloadParams = [&db] { LoadSysParams(db); };
     InstallDocSave(*set, db);
     InstallDocButtons(*set, db);
@@ -778,11 +1045,19 @@ std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent)
     TEntryForm *form = set->form.get();
     form->engine().showQuantForm = [form, &db](QuantProtocol &p) {
         TEntryDoc &doc = form->engine();
+        // Another feature's opening prints no lines; a stored document named by the caller
+        // prints from its own form.
+        auto prints = [&doc](TQuantForm &f) {
+            f.PrintMenu->setEnabled(f.PrintMenu->isEnabled() && doc.controls.printItems);
+            f.BtnPrint->setEnabled(doc.LoadDocKey == 0);
+        };
         if (p.QuantSet == 1) {
             TEntryVForm f(db, doc.work().db(), doc.work().tables().val, form);
+            prints(f);
             f.Run(p);
         } else {
             TEntryMForm f(db, doc.work().db(), doc.work().tables().mat, form);
+            prints(f);
             f.Run(p);
         }
     };

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -17,6 +18,13 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QKeyEvent;
+
+namespace mirt::report {
+class Report;
+}
+namespace mirt::widgets {
+class GridKeys;
+}
 
 namespace mirt::entry {
 
@@ -50,8 +58,8 @@ public:
     QLabel *StatusLbl, *LblTipOper, *HintLbl;
     QPushButton *BtnSaveDoc, *BtnDelDoc, *BtnNew, *BtnSelect, *BtnDocPaste, *BtnSlStatia,
         *BtnAutoKont, *BtnReCalc, *BtnCopy, *BtnPaste, *BtnDocPrint, *BtnContPrint, *FacBtn,
-        *BtnTipDoc;
-    QAction *ContPrintItem, *ValPrintItem, *MatPrintItem;
+        *BtnTipDoc, *BtnCalc, *BtnExit, *btnFix;
+    QAction *ContPrintItem;
     // The options of the grid's menu, shown from the engine's options.
     QAction *AutoNumbMenu = nullptr, *ESmetWork = nullptr, *AnalChk = nullptr,
             *SortDefMenu = nullptr, *AutoArcMenu = nullptr;
@@ -61,6 +69,18 @@ public:
 
     void BtnSlStatiaClick();
     void BtnNewClick();
+    // F11 and "Ана&литични сметки по код": the cells between codes and names, the compound
+    // form's switch with them.
+    void ESmetWorkClick();
+    // "Калкулатор": a result other than 0 into the current amount cell, as if typed there.
+    void BtnCalcClick();
+    // "Фиксиране на входни полета ": the header fields that the next documents keep.
+    void btnFixClick();
+    // "&Изход": the VAT dialog keeps nothing; the form closes (with its closing question).
+    void BtnExitClick();
+    // The stock and currency registers as viewers, their holdings a key away.
+    void ESmetMatInfoClick();
+    void ESmetValInfoClick();
     // "&Контиране": the grid filled by the scheme chosen in CBoxOper.
     void BtnAutoKontClick();
     // "&Запис (F2)" and "&Трие (F3)" through the save engine the form set installs.
@@ -71,10 +91,15 @@ public:
     // The view's edits into the engine, and the engine's state back onto the controls.
     void SyncState();
     void RefreshState();
-    // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it.
+    // The grid's key sequence (key-down, the grid's own move, key-up), as the keyboard gives it;
+    // a cell reached by it is entered as a click enters it.
     void GridKey(int key);
     // The form's own keys F7..F10, seen before the controls'; true when taken.
     bool FormKey(int key, bool inGrid);
+    // Shows a filled print layout: its preview (tests read its pages).
+    std::function<void(report::Report &)> ShowLayout;
+    // Stores the text of an open cell editor and closes it; false when the grid refused it.
+    bool CommitCellEditor();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -82,6 +107,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The keys of the form, wherever the focus is in it (buttons and cell editors included).
+    bool PreviewKey(int key, Qt::KeyboardModifiers modifiers, QWidget *target);
+    // Enter, Down and Up between the controls: true when taken.
+    bool StepKey(int key, QWidget *target);
     void Refresh();
     void RefreshHeader();
     void SyncFromView();
@@ -92,9 +121,13 @@ private:
     std::unique_ptr<TEntryDoc> mDoc;
     TEntrySlForm *mSl;
     bool mRefreshing = false;
+    bool mDestroying = false;
+    widgets::GridKeys *mCells = nullptr;
 };
 
-// The entry form set of a feature: created together, shown, freed together.
+// The entry form set of a feature: created together, shown, freed together. Its forms are
+// windows of their own with no Qt parent: the set is their one owner, so that freeing it deletes
+// each form once, in any order.
 struct EntryFormSet
 {
     ~EntryFormSet();  // out of line: the members' classes are complete there
@@ -109,8 +142,9 @@ struct EntryFormSet
     std::unique_ptr<TKbdForm> kbdForm;       // the key help
     std::unique_ptr<TDocButtons> docButtons;
 };
-// Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc).
-std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *parent);
+// Creates the set on the session's databases (the globals EntryForm, EntrySlForm, DBProc). The
+// window the set opens over is taken for the callers' sake only: it owns none of the forms.
+std::unique_ptr<EntryFormSet> CreateEntryForms(QWidget *over = nullptr);
 void FreeEntryForms(std::unique_ptr<EntryFormSet> &set);
 
 // The choosers of the registers (account, items, contractors, currencies, materials).

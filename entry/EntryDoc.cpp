@@ -7,6 +7,8 @@
 #include "Prompt.h"
 #include "SysPar.h"
 
+#include <QHash>
+
 namespace mirt::entry {
 
 namespace {
@@ -38,6 +40,7 @@ EntryParams EntryParams::FromSession()
     p.sysExCheckMes = mirt::SysExCheckMes;
     p.sysDocLock = mirt::SysDocLock;
     p.sysDDSReg = mirt::SysDDSReg;
+    p.ddsVidReg = mirt::DDSVidReg;
     p.sysNom = mirt::SysNom;
     p.totalDec = mirt::SysTotalDec;
     p.quantDec = {0, mirt::SysValDec, mirt::SysMatDec, mirt::SysProdDec, mirt::SysStokiDec,
@@ -148,6 +151,8 @@ bool TEntryDoc::FormActivate(const QDate &today)
     } else {
         header.docDate = header.accDate = defaultDate;
         header.total = QStringLiteral("0");
+        // A new document starts at its type, as after New.
+        focus = Focus::Type;
     }
     if (header.month.isEmpty()) {
         DocMonth = params.sysTekMes;
@@ -332,6 +337,31 @@ void TEntryDoc::TypeChanged(const QString &type)
     SaveMain(MainField::Numb);
 }
 
+bool TEntryDoc::TypeLeft()
+{
+    if (PreparedDoc && Roles(header.tip).vatPrefix) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Недопустим тип документ за плащане!"));
+        focus = Focus::Type;
+        return false;
+    }
+    static const std::pair<const char *, const char *> renamed[] = {
+        {"ДДС-ОФ", "ДДС-ДФ"}, {"ДДС-ДТ", "ДДС-ДИ"}, {"ДДС-КТ", "ДДС-КИ"}};
+    for (const auto &[from, to] : renamed)
+        if (header.tip == QString::fromUtf8(from))
+            TypeChanged(QString::fromUtf8(to));
+    if (!header.tip.isEmpty() && NomName(2, header.tip).isEmpty())
+        ChooseType();
+    NumberEntered();
+    const QString refusal = RegisteredTypeRefusal(header.tip, params.sysDDSReg, params.ddsVidReg);
+    if (!refusal.isEmpty()) {
+        prompt().message(PromptIcon::Warning, QString(), refusal);
+        focus = Focus::Type;
+        return false;
+    }
+    return true;
+}
+
 void TEntryDoc::ChooseType()
 {
     if (!mChoosers)
@@ -463,8 +493,9 @@ void TEntryDoc::ClearAllFields()
 
 // ---- Grid ----------------------------------------------------------------------------------
 
-QString TEntryDoc::NomName(int nom, const QString &code) { return mDb.NomName(nom, code); }
-QString TEntryDoc::NomCode(int nom, const QString &name) { return mDb.NomCode(nom, name); }
+// The items of contractors, currencies and stock live in their registers, not in NOM.
+QString TEntryDoc::NomName(int nom, const QString &code) { return mDb.ItemName(nom, code); }
+QString TEntryDoc::NomCode(int nom, const QString &name) { return mDb.ItemCode(nom, name); }
 
 bool TEntryDoc::IsLevelCol(int col) const
 {
@@ -566,8 +597,14 @@ void TEntryDoc::GridSmetClick()
     const int r = curRow;
     if (curCol == kAmountCol && !IsDebitRow(r) && QuantKind == 0) {
         const QString a = mGrid.cell(r, kAmountCol).trimmed();
-        if (a.isEmpty() || a == QStringLiteral("0"))
-            mGrid.setCell(r, kAmountCol, mGrid.cell(r - 1, kAmountCol));
+        if (a.isEmpty() || a == QStringLiteral("0")) {
+            // The credit row takes the debit row's amount: the document's total with it.
+            const QString debit = mGrid.cell(r - 1, kAmountCol);
+            mGrid.setCell(r, kAmountCol, debit);
+            AddToTotal(mirt::StrToReal(debit) - mirt::StrToReal(a));
+            if (WorkTablesOk)
+                mWork->SaveWork(mGrid, r);
+        }
     } else if (curCol == kAmountCol && QuantKind > 0) {
         curCol = mGrid.rowLevels(r) + 1;
     }
@@ -599,7 +636,10 @@ void TEntryDoc::CopyFrom(int source)
         if (mGrid.cell(r, c).isEmpty())
             mGrid.setCell(r, c, mGrid.cell(source, c));
     SetSmetStru(true);
-    // The quantity lines of the source row are copied with the quantity sub-forms.
+    // A row kept in the source's kind of quantities takes its lines too.
+    const QString kind = mGrid.cell(r, kKindCol);
+    if (copyQuantLines && curRow == r && !kind.isEmpty() && kind == mGrid.cell(source, kKindCol))
+        copyQuantLines(source);
     RavnNaturi();
 }
 
@@ -714,7 +754,9 @@ void TEntryDoc::GridSmetKeyUp(int key)
     }
     if (curCol > mGrid.rowLevels(curRow) + 1) {
         if (QuantKind > 0) {
+            // Arriving at the kind column opens the row's lines, as a click on it does.
             curCol = kKindCol;
+            OpenQuantLines();
             if (IsEnter(key))
                 nextRow();
         } else if (IsDebitRow(curRow)) {
@@ -729,6 +771,13 @@ void TEntryDoc::GridSmetGetEditText()
 {
     if (curCol == kAmountCol && !IsDebitRow(curRow))
         AmountBeforeEdit = mirt::StrToReal(mGrid.cell(curRow, kAmountCol));
+}
+
+void TEntryDoc::AddToTotal(double delta)
+{
+    const double total = mirt::RealRound(params.totalDec, mirt::StrToReal(header.total) + delta);
+    header.total = mirt::Trim(mirt::RealToStr(20, params.totalDec, true, total));
+    SaveMain(MainField::Total);
 }
 
 void TEntryDoc::BtnCopyClick() { CopyRow = curRow; }
@@ -760,12 +809,102 @@ void TEntryDoc::RavnNaturi()
     const int r = curRow, p = PartnerRow(r);
     if (p < 1 || p > kGridRows)
         return;
-    // Copies of the quantity lines between the two rows come with the quantity sub-forms.
+    // 1. Both rows kept in the same kind: the partner takes the row's lines.
+    const QString kind = mGrid.cell(r, kKindCol);
+    if (copyQuantLines && !kind.isEmpty() && kind == mGrid.cell(p, kKindCol)) {
+        curRow = p;
+        copyQuantLines(r);
+        curRow = r;
+    }
+    // 2.
     if (mGrid.cell(p, 1).trimmed().isEmpty() || !mGrid.cell(p, kKindCol).isEmpty())
         return;
     mGrid.setCell(p, kAmountCol, mGrid.cell(r, kAmountCol));
     if (WorkTablesOk)
         mWork->SaveWork(mGrid, p);
+}
+
+bool TEntryDoc::ESmetWorkClick()
+{
+    // 1. The structure of every filled row first: a refusal changes nothing.
+    QHash<QString, std::optional<SmetInfo>> smet;
+    auto structure = [&](const QString &acc) {
+        auto it = smet.find(acc);
+        if (it == smet.end())
+            it = smet.insert(acc, mDb.Smet(acc));
+        return *it;
+    };
+    for (int r = 1; r <= kGridRows; ++r) {
+        const QString acc = mGrid.cell(r, 1).trimmed();
+        if (acc.isEmpty())
+            continue;
+        const std::optional<SmetInfo> s = structure(acc);
+        if (!s) {
+            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
+            return false;
+        }
+        for (int n = 0; n < std::clamp(s->stru.anals, 0, 6); ++n)
+            if (mGrid.cell(r, n + 2).trimmed().isEmpty()) {
+                prompt().message(
+                    PromptIcon::Error, QString(),
+                    LevelNotFilledText(IsDebitRow(r), mDb.NomDefName(s->stru.anal[n]), acc, r));
+                return false;
+            }
+    }
+    // 2.
+    const bool toNames = options.kodSort;
+    std::vector<std::array<AnalCell, 6>> cells(kGridRows + 1);
+    for (int r = 1; r <= kGridRows; ++r) {
+        const QString acc = mGrid.cell(r, 1).trimmed();
+        if (acc.isEmpty())
+            continue;
+        const std::optional<SmetInfo> s = structure(acc);
+        for (int n = 0; n < std::clamp(s->stru.anals, 0, 6); ++n) {
+            const int nom = s->stru.anal[n];
+            const AnalCell cell{mGrid.cell(r, n + 2).left(40), mGrid.code(r, n + 2)};
+            cells[r][n] = FreeTextNom(nom)
+                              ? cell
+                              : ConvertCell(
+                                    cell, toNames,
+                                    [&](const QString &code) { return NomName(nom, code.trimmed()); },
+                                    [&](const QString &name) { return NomCode(nom, name); });
+        }
+    }
+    // 3.
+    options.kodSort = !options.kodSort;
+    header.kodSort = options.kodSort;
+    for (int r = 1; r <= kGridRows; ++r)
+        for (int n = 0; n < 6; ++n) {
+            mGrid.setCell(r, n + 2, cells[r][n].text);
+            mGrid.setCode(r, n + 2, cells[r][n].code);
+        }
+    if (WorkTablesOk) {
+        mWork->SaveAllMain(header);
+        mWork->SaveAllWork(mGrid);
+    }
+    Hints();
+    return true;
+}
+
+const QStringList &TEntryDoc::FixItems()
+{
+    static const QStringList items{QStringLiteral("1-тип на документа"),
+                                   QStringLiteral("2-дата на документ"),
+                                   QStringLiteral("3-дата на осчетоводяване"),
+                                   QStringLiteral("4-архив"),
+                                   QStringLiteral("5-описание на документа")};
+    return items;
+}
+
+void TEntryDoc::SetFixedFields(const QStringList &fixedItems)
+{
+    QString f = QStringLiteral("00000");
+    for (const QString &item : fixedItems) {
+        const int n = item.left(1).toInt();
+        if (n >= 1 && n <= 5)
+            f[n - 1] = QLatin1Char('1');
+    }
+    FixedFields = f;
 }
 
 void TEntryDoc::ApplyCompound(const QList<CompoundLine> &lines, bool mainIsCredit)

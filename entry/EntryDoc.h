@@ -30,6 +30,7 @@ struct EntryParams
     int sysExCheckMes = 0;
     bool sysDocLock = false;
     bool sysDDSReg = false;
+    int ddsVidReg = 0;           // the registration kind (DDSPAR.VIDREG)
     int sysNom = 0;
     int totalDec = 2;
     std::array<int, 8> quantDec{};  // by kind 1..7
@@ -122,6 +123,15 @@ public:
 
     // "И&зтриване на всички контировки": every posting and quantity line gone, total "0.00".
     void ESmetDelAll();
+    // F11, "Ана&литични сметки по код": every row's analytic cells between codes and names (a
+    // code keeps going with its cell); false, with nothing changed, when a row's structure is
+    // incomplete (the save path's message shown).
+    bool ESmetWorkClick();
+    // The items of the fixing dialog ("1-тип на документа" ... "5-описание на документа") and
+    // the fields fixed by the items chosen in it.
+    static const QStringList &FixItems();
+    void SetFixedFields(const QStringList &fixedItems);
+    bool Fixed(int field) const { return FixedFields.at(field - 1) == QLatin1Char('1'); }
 
     // ---- Lifecycle ----
     // False when the activation stopped (work tables that cannot be created).
@@ -142,6 +152,10 @@ public:
     void CBoxMesecExit();
     // The type field's text changed (typed or chosen).
     void TypeChanged(const QString &type);
+    // Leaving the type field: the prepared document's guard, the former names of the VAT
+    // types, the chooser for a type not in the list of types, the proposed number, and the
+    // types a VAT-registered company may not use. False when the focus stays on the type.
+    bool TypeLeft();
     void ChooseType();                    // type chooser (nomenclature 2)
     int NumberMaxLength() const;
     void NumberEntered();
@@ -179,6 +193,7 @@ public:
     // Key handling; true when the key was taken (the grid does nothing more with it).
     bool GridSmetKeyDown(int key);
     void GridSmetKeyUp(int key);
+    // A cell editor opened on the current cell: the amount before the edit.
     void GridSmetGetEditText();
     void BtnCopyClick();
     void BtnPasteClick();
@@ -203,6 +218,9 @@ public:
     std::function<void(QuantProtocol &p)> showQuantForm;
     // Opens the current row's lines; false when refused (the message was shown).
     bool OpenQuantLines();
+    // The copy of row `oldRow`'s currency or stock lines onto the current row (the document
+    // buttons install it); without it rows copy their cells only.
+    std::function<void(int oldRow)> copyQuantLines;
     // The LINK key of the revenue row above a stock credit row (0 none).
     int PrepareSalesLink();
     // The row's analytic codes and the text shown for them; false when a level is empty.
@@ -217,6 +235,8 @@ private:
     bool PeriodLocked() const;
     void SaveMain(MainField f);
     void ClearGridCells(int row, const QList<int> &cols);
+    // The running total of the credit rows, changed by `delta`.
+    void AddToTotal(double delta);
     void CopyFrom(int source);
 
     EntryDb mDb;

@@ -2,6 +2,7 @@
 
 #include "Prompt.h"
 #include "TwoListDialog.h"
+#include "DateEdit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -42,7 +43,7 @@ TEntryDocForm::TEntryDocForm(db::Database &db, QWidget *parent)
     FromDate = new QLineEdit(this);
     ToDate = new QLineEdit(this);
     for (QLineEdit *e : {FromDate, ToDate})
-        e->setInputMask(QStringLiteral("99.99.9999;_"));
+        widgets::UseDateMask(e);
     Arc = new QComboBox(this);
     Arc->setEditable(true);
     ArcNumb = new QLineEdit(this);

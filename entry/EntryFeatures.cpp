@@ -10,7 +10,6 @@
 #include "Features.h"
 #include "ShellUi.h"
 
-#include <QApplication>
 
 namespace mirt::entry {
 
@@ -20,7 +19,7 @@ void RegisterFeatures()
         std::unique_ptr<EntryFormSet> set;
         {
             shell::BusyScope busy;
-            set = CreateEntryForms(QApplication::activeWindow());
+            set = CreateEntryForms();
         }
         set->form->ShowModal();
         FreeEntryForms(set);

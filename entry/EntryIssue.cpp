@@ -92,13 +92,10 @@ QString IssueRefusal(const QString &type, bool ddsReg, int ddsVidReg)
             "Недопустим тип документ за операция \"Фактуриране\".\nМоля използвайте ДДС-ДФ, "
             "ДДС-ДИ и ДДС-КИ за лица регистрирани по ДДС и ФАКТУРА, ДИ (дебитно известие) или КИ "
             "(кредитно известие) за лица нерегистрирани по ДДС.");
-    const bool notVat = !ddsReg || ddsVidReg == 3 || ddsVidReg == 5 || ddsVidReg == 6;
-    if (notVat && vatType)
+    if (!VatJournals(ddsReg, ddsVidReg) && vatType)
         return QStringLiteral("Недопустим тип документ за лица, които не са регистрирани по ДДС "
                               "или са регистрирани за вътреобщностно придобиване!");
-    if (!notVat && In(up, {"ФАКТУРА", "ДИ", "КИ"}))
-        return QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!");
-    return {};
+    return RegisteredTypeRefusal(type, ddsReg, ddsVidReg);
 }
 
 void TEntryDoc::ESmetDelAll()

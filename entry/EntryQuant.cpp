@@ -362,6 +362,35 @@ void QuantDb::CurrMat(int year, int month, int linkKey, bool stockAccount, const
     }
 }
 
+int QuantDb::LinkKey(const QString &smetka, const std::array<QString, 6> &codes)
+{
+    if (!Begin())
+        return 0;
+    QSqlQuery q = mDb.query();
+    QVariantList v{smetka};
+    for (const QString &c : codes)
+        v << c;
+    return mDb.exec(q, "SELECT ANALKEY FROM GET_LINKKEY(?, ?, ?, ?, ?, ?, ?)", v) && q.next()
+               ? q.value(0).toInt()
+               : 0;
+}
+
+double QuantDb::WriteOffPrice(int year, int month, const QString &smetka,
+                              const std::array<QString, 6> &codes, int kind, const QString &mat,
+                              double *holdQuant, double *holdValue)
+{
+    double q = 0, v = 0;
+    CurrMat(year, month, LinkKey(smetka, codes), smetka.startsWith('3'), MatKeyOf(kind, mat), &q,
+            &v);
+    q = RealRound(QuantDecOfKind(kind), q);
+    v = RealRound(SysTotalDec, v);
+    if (holdQuant)
+        *holdQuant = q;
+    if (holdValue)
+        *holdValue = v;
+    return q != 0 && v != 0 ? RealRound(SysCenaDec, v / q) : 0;
+}
+
 QList<SoldQuant> QuantDb::Sales(int year, int month, int linkKey, bool writtenOff)
 {
     QList<SoldQuant> r;

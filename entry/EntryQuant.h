@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <array>
 #include <optional>
 
 namespace mirt::db {
@@ -161,6 +162,15 @@ public:
     QList<SoldQuant> Sales(int year, int month, int linkKey, bool writtenOff);
     // SYSPAREX UseVal, committed.
     bool SetUseVal(bool on, QString *error);
+    // ANALKEY of the analytic account of the account and its six codes (GET_LINKKEY), 0 none.
+    int LinkKey(const QString &smetka, const std::array<QString, 6> &codes);
+    // The write-off price of material `mat` (its code, without the kind digit) of stock kind
+    // `kind` on that analytic account: the value per unit of its holdings at the end of the
+    // month (RealRound at SysCenaDec), 0 without holdings. The holdings, rounded to the kind's
+    // and the value decimals, come out too.
+    double WriteOffPrice(int year, int month, const QString &smetka,
+                         const std::array<QString, 6> &codes, int kind, const QString &mat,
+                         double *holdQuant = nullptr, double *holdValue = nullptr);
 
 private:
     bool Begin();

@@ -23,6 +23,20 @@ const QStringList &VatDocTypes()
     return types;
 }
 
+bool VatJournals(bool ddsReg, int ddsVidReg)
+{
+    return ddsReg && ddsVidReg != 3 && ddsVidReg != 5 && ddsVidReg != 6;
+}
+
+QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg)
+{
+    const QString up = mirt::UpCaseStr(docType);
+    if (!VatJournals(ddsReg, ddsVidReg) ||
+        (up != QStringLiteral("ФАКТУРА") && up != QStringLiteral("ДИ") && up != QStringLiteral("КИ")))
+        return {};
+    return QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!");
+}
+
 TypeRoles Roles(const QString &docType)
 {
     TypeRoles r;
@@ -174,6 +188,22 @@ static const QStringList &KindLabels()
     return labels;
 }
 
+QString UnknownAccountText(const QString &smetka)
+{
+    return QStringLiteral("Непозната сметка ") + smetka + QStringLiteral(" Обработката се прекъсва");
+}
+
+QString LevelNotFilledText(bool debit, const QString &nomName, const QString &smetka, int row)
+{
+    if (debit)
+        return QStringLiteral("Не е попълнено полето за аналитичност ") + nomName + "\r" +
+               QStringLiteral("в структурата на сметка ") + smetka + QStringLiteral(" на ред ") +
+               QString::number(row) + "\r" + QStringLiteral("Обработката се прекъсва.");
+    return QStringLiteral("Не е попълнено полето за аналитичност ") + nomName +
+           QStringLiteral(" в структурата на сметка ") + smetka +
+           QStringLiteral(". Обработката се прекъсва.");
+}
+
 QString KindLabel(int quantKind)
 {
     return quantKind >= 1 && quantKind <= 7 ? KindLabels().at(quantKind) : QString();
@@ -260,6 +290,19 @@ FindPartner(const QList<GridRow> &rows, bool byCode,
                 return p;
             }
     }
+    return std::nullopt;
+}
+
+std::optional<Partner>
+FindPartnerInLines(const QList<GridRow> &lines, bool byCode,
+                   const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
+                   const std::function<std::optional<Partner>(bool, const QString &)> &find)
+{
+    for (const GridRow &l : lines)
+        if (std::optional<Partner> p = PartnerOfRow(l, byCode, structure, find)) {
+            p->danNomer = PartnerVatNumber(*p);
+            return p;
+        }
     return std::nullopt;
 }
 

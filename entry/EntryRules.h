@@ -40,6 +40,13 @@ TypeRoles Roles(const QString &docType);
 // The seven VAT document types.
 const QStringList &VatDocTypes();
 
+// A company registered for VAT (a registration kind other than 3, 5 and 6) documents its
+// invoices and notes as ДДС-ДФ, ДДС-ДИ and ДДС-КИ, which the VAT journal records: the types
+// ФАКТУРА, ДИ and КИ of a company not registered are refused with this text (empty: allowed).
+QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg);
+// The registration kinds 3, 5 and 6 (ВОП, chapter 152) file no VAT journals of their own.
+bool VatJournals(bool ddsReg, int ddsVidReg);
+
 // The number proposed from a counter's NextNumb.
 QString ProposedNumber(const QString &docType, const QString &nextNumb);
 // The number as it stands after leaving the field ("43" -> "0000000043" for invoices and
@@ -96,6 +103,11 @@ QString KindLabel(int quantKind);
 // The kind of a kind label (0 for an empty or unknown one).
 int KindOfLabel(const QString &label);
 
+// The structure part of the analytic control (the save and the code/name switch): an account
+// the chart does not know, and a level of its structure left empty on a debit or credit row.
+QString UnknownAccountText(const QString &smetka);
+QString LevelNotFilledText(bool debit, const QString &nomName, const QString &smetka, int row);
+
 // The analytic account's object level with the account's quantity kind.
 struct ObjectOfAccount
 {
@@ -135,6 +147,12 @@ struct GridRow
 // name. The VAT number is "BG" + ID when the stored one starts with a digit.
 std::optional<Partner> FindPartner(
     const QList<GridRow> &rows, bool byCode,
+    const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
+    const std::function<std::optional<Partner>(bool byCode, const QString &)> &find);
+// The same search over lines in their order, each with its account (the batch editor's lines
+// of a document).
+std::optional<Partner> FindPartnerInLines(
+    const QList<GridRow> &lines, bool byCode,
     const std::function<std::optional<reg::AccountStru>(const QString &)> &structure,
     const std::function<std::optional<Partner>(bool byCode, const QString &)> &find);
 // The VAT number of a partner as the documents show it.

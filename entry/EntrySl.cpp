@@ -1,6 +1,10 @@
 #include "EntrySl.h"
 
 #include "EntryDoc.h"
+#include "Calculator.h"
+#include "MirtLibQt.h"
+#include "GridKeys.h"
+#include "KeyPreview.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -41,8 +45,21 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
     for (int c = 0; c < kSlCols; ++c)
         mView->setColumnWidth(c, widths[c]);
     mView->verticalHeader()->setDefaultSectionSize(16);
-    mView->installEventFilter(this);
     layout->addWidget(mView, 1);
+    // The form's keys wherever the focus is; the grid's own keys also inside a cell editor,
+    // whose text counts first.
+    auto *cells = new widgets::GridKeys(
+        mView,
+        {Qt::Key_F1, Qt::Key_F5, Qt::Key_F6, Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab,
+         Qt::Key_Return, Qt::Key_Enter},
+        [this](int key, Qt::KeyboardModifiers) { return KeyPress(key); });
+    widgets::InstallKeyPreview(this, [this, cells](QKeyEvent *k, QWidget *) {
+        const int key = k->key();
+        if (key != Qt::Key_F2 && key != Qt::Key_F3 && key != Qt::Key_F4 && key != Qt::Key_F12)
+            return false;
+        cells->commit();
+        return KeyPress(key);
+    });
     connect(mView, &QTableView::clicked, this, [this] {
         SyncFromView();
         mDoc.SetSmetStru();
@@ -72,6 +89,7 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
     add(QStringLiteral("&Отказ (F12)"), [this] { BtnCancelClick(); });
     add(QStringLiteral("&Преизчисляване (F4)"), [this] { BtnRecalcClick(); });
     add(QStringLiteral("Из&чистване (F3)"), [this] { BtnClearClick(); });
+    add(QStringLiteral("Калкулатор"), [this] { BtnCalcClick(); });
     layout->addLayout(buttons);
 
     mCodeWork = new QAction(QStringLiteral("Аналитични сметки по код"), this);
@@ -98,7 +116,7 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
 void TEntrySlForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    mDoc.CodeWork = mCodeWork->isChecked();
+    // The mode comes from the entry form (CodeWork); the menu item only shows it.
     mDoc.FormActivate();
     Refresh();
 }
@@ -116,7 +134,6 @@ void TEntrySlForm::SyncFromView()
         mDoc.curRow = i.row() + 1;
         mDoc.curCol = i.column();
     }
-    mDoc.CodeWork = mCodeWork->isChecked();
 }
 
 void TEntrySlForm::SyncToView()
@@ -175,23 +192,25 @@ void TEntrySlForm::BtnClearClick()
     Refresh();
 }
 
+void TEntrySlForm::BtnCalcClick()
+{
+    SyncFromView();
+    if (const std::optional<double> v = widgets::TCalculator::Ask(this); v && *v != 0)
+        mDoc.grid().setCell(mDoc.curRow, 8,
+                            mirt::Trim(mirt::RealToStr(20, mDoc.totalDec, true, *v)));
+    Refresh();
+}
+
 void TEntrySlForm::BtnRecalcClick()
 {
     mDoc.BtnRecalcClick();
     Refresh();
 }
 
-bool TEntrySlForm::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == mView && e->type() == QEvent::KeyPress)
-        return KeyPress(static_cast<QKeyEvent *>(e));
-    return QDialog::eventFilter(o, e);
-}
-
-bool TEntrySlForm::KeyPress(QKeyEvent *k)
+bool TEntrySlForm::KeyPress(int key)
 {
     SyncFromView();
-    switch (k->key()) {
+    switch (key) {
     case Qt::Key_F1: Choose(); return true;
     case Qt::Key_F2: BtnSaveClick(); return true;
     case Qt::Key_F3: BtnClearClick(); return true;
@@ -201,7 +220,7 @@ bool TEntrySlForm::KeyPress(QKeyEvent *k)
     case Qt::Key_F12: BtnCancelClick(); return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        mDoc.curRow = std::clamp(mDoc.curRow + (k->key() == Qt::Key_Up ? -1 : 1), 1, kSlRows);
+        mDoc.curRow = std::clamp(mDoc.curRow + (key == Qt::Key_Up ? -1 : 1), 1, kSlRows);
         mDoc.SetSmetStru();
         SyncToView();
         Refresh();

@@ -10,7 +10,6 @@ class QLabel;
 class QRadioButton;
 class QTableView;
 class QAction;
-class QKeyEvent;
 
 namespace mirt::entry {
 
@@ -30,14 +29,15 @@ public:
     void BtnCancelClick();
     void BtnClearClick();
     void BtnRecalcClick();
+    // "Калкулатор": a result other than 0 goes into the current row's amount.
+    void BtnCalcClick();
 
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    bool KeyPress(QKeyEvent *e);
+    bool KeyPress(int key);
     void SyncFromView();
     void SyncToView();
     void Choose();

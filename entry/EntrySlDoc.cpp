@@ -283,7 +283,7 @@ bool TEntrySlDoc::NameEntered(int row, int col)
     const QString name = mGrid.cell(row, col);
     if (CodeWork || nom == 0 || FreeTextNom(nom) || name.isEmpty())
         return true;
-    if (!mDb.NomCode(nom, name).isEmpty())
+    if (!mDb.ItemCode(nom, name).isEmpty())
         return true;
     prompt().message(PromptIcon::Warning, QString(),
                      QStringLiteral("Въведеното име не е намерено в номенклатура ") +
@@ -312,8 +312,8 @@ void TEntrySlDoc::GridOrder()
                 continue;
             AnalCell converted = ConvertCell(
                 {text, mGrid.code(r, col)}, toNames,
-                [&](const QString &code) { return mDb.NomName(nom, code); },
-                [&](const QString &name) { return mDb.NomCode(nom, name); });
+                [&](const QString &code) { return mDb.ItemName(nom, code); },
+                [&](const QString &name) { return mDb.ItemCode(nom, name); });
             mGrid.setConverted(r, col, converted);
         }
     }
@@ -328,7 +328,7 @@ void TEntrySlDoc::Hints()
         if (std::optional<SmetInfo> s = mDb.Smet(mGrid.cell(curRow, 1)))
             hint = QStringLiteral("СМЕТКА: ") + s->name;
     } else if (IsLevelCol(curCol) && CodeWork && !FreeTextNom(LevelNom(curCol))) {
-        const QString name = mDb.NomName(LevelNom(curCol), mGrid.cell(curRow, curCol).trimmed());
+        const QString name = mDb.ItemName(LevelNom(curCol), mGrid.cell(curRow, curCol).trimmed());
         if (!name.isEmpty())
             hint = LevelNomName[curCol - 2] + ": " + name;
     }

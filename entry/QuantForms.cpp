@@ -537,7 +537,8 @@ bool TQuantForm::GridKey(int key, Qt::KeyboardModifiers modifiers)
             InfoMenuClick();
         return true;
     case Qt::Key_F10:
-        BtnPrintClick();
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
         return true;
     case Qt::Key_F12:
         BtnExitClick();
@@ -551,7 +552,10 @@ void TQuantForm::keyPressEvent(QKeyEvent *e)
 {
     // The keys of the whole form; the grid's own keys are taken by GridKey.
     switch (e->key()) {
-    case Qt::Key_F10: BtnPrintClick(); return;
+    case Qt::Key_F10:
+        if (BtnPrint->isEnabled())
+            BtnPrintClick();
+        return;
     case Qt::Key_F12: BtnExitClick(); return;
     default: QDialog::keyPressEvent(e);
     }

@@ -5,6 +5,6 @@ if(TARGET Qt6::Widgets AND TARGET mirt_registers AND TARGET mirt_regforms AND TA
         ${CMAKE_CURRENT_LIST_DIR}/Entry.h ${CMAKE_CURRENT_LIST_DIR}/Entry.cpp
         ${CMAKE_CURRENT_LIST_DIR}/EntrySl.h ${CMAKE_CURRENT_LIST_DIR}/EntrySl.cpp)
     set_target_properties(mirt_entry PROPERTIES AUTOMOC ON)
-    target_link_libraries(mirt_entry PUBLIC mirt_entry_core mirt_registers mirt_regforms
+    target_link_libraries(mirt_entry PUBLIC mirt_entry_core mirt_registers mirt_regforms mirt_widgets
         mirt_entry_dds_ui Qt6::Widgets)
 endif()

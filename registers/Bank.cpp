@@ -44,8 +44,7 @@ public:
             f.Message(PromptIcon::Warning, refusal);
             return false;
         }
-        for (const QString &field : kFields)
-            defaults->insert(field, QVariant());
+        EmptyRecord(kFields, defaults);
         defaults->insert("DDSSmet", QString());
         return true;
     }
@@ -109,15 +108,9 @@ TBankForm::TBankForm(db::Database &db, const QString &workDir, bool cfgNom, QWid
     grid()->setItemDelegate(new RowMarkDelegate([this](int row) { return Marked(row); }, grid()));
     grid()->setColumnWidth(1, 240);
 
-    auto *row = new QHBoxLayout;
-    BtnSave = new QPushButton(QStringLiteral("  &Запис"), this);
-    BtnCheck = new QPushButton(this);
-    for (QPushButton *b : {BtnSave, BtnCheck}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch(1);
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+    const QList<QPushButton *> buttons = AddButtonRow(this, {QStringLiteral("  &Запис"), {}});
+    BtnSave = buttons[0];
+    BtnCheck = buttons[1];
     exitButton()->setText(QStringLiteral("  &Изход"));
     SetCheck(false);
     connect(BtnSave, &QPushButton::clicked, this, &TBankForm::SaveClick);

@@ -4,6 +4,7 @@
 #include "ChartSession.h"
 
 #include "BarForm.h"
+#include "Database.h"
 #include "Features.h"
 #include "MainDat.h"
 #include "PromptBoxes.h"
@@ -22,7 +23,9 @@ void CopySession()
     if (MirtDat) {
         s.db = &MirtDat->MirtDBDir();
         s.workDb = MirtDat->MirtDir;
-        LoadSysParams();
+        // At registration the program is not connected yet.
+        if (s.db->isOpen())
+            LoadSysParams();
     }
     s.WorkYear = WorkYear;
     s.SysTotalDec = SysTotalDec;
@@ -88,6 +91,8 @@ template <void (*Run)()> void WithSession()
 {
     CopySession();
     Run();
+    // The work database is the session's only while a feature runs: it closes at the end.
+    ChartSess().workDb = QSqlDatabase();
 }
 
 // The chart's feature set also holds the restructuring progress window.

@@ -42,8 +42,7 @@ public:
 
     bool newRecord(QVariantMap *defaults) override
     {
-        for (const QString &field : kFields)
-            defaults->insert(field, QVariant());
+        EmptyRecord(kFields, defaults);
         return true;
     }
 
@@ -177,19 +176,13 @@ TDDSOperForm::TDDSOperForm(db::Database &db, const QString &workDir, bool cfgDDS
     grid()->setColumnWidth(1, 260);
     grid()->setColumnWidth(4, 300);
 
-    auto *row = new QHBoxLayout;
-    auto button = [&](const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
-    };
-    BtnSave = button(QStringLiteral("&Запис"));
-    BtnDefault = button(QStringLiteral("&Доставки по подразбиране"));
-    BtnExport = button(QStringLiteral("&Експорт"));
-    BtnImport = button(QStringLiteral("&Импорт"));
-    row->addStretch(1);
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+    const QList<QPushButton *> buttons =
+        AddButtonRow(this, {QStringLiteral("&Запис"), QStringLiteral("&Доставки по подразбиране"),
+                            QStringLiteral("&Експорт"), QStringLiteral("&Импорт")});
+    BtnSave = buttons[0];
+    BtnDefault = buttons[1];
+    BtnExport = buttons[2];
+    BtnImport = buttons[3];
     connect(BtnSave, &QPushButton::clicked, this, [this] { SaveToDatabase(false); });
     connect(BtnDefault, &QPushButton::clicked, this, &TDDSOperForm::DefaultClick);
     connect(BtnExport, &QPushButton::clicked, this, &TDDSOperForm::ExportClick);

@@ -28,8 +28,7 @@ public:
 
     bool newRecord(QVariantMap *defaults) override
     {
-        for (const QString &field : kFields)
-            defaults->insert(field, QVariant());
+        EmptyRecord(kFields, defaults);
         return true;
     }
 
@@ -92,18 +91,11 @@ TDDSStavForm::TDDSStavForm(const QString &dataDir, bool cfgDDS, QWidget *parent)
     setMode(Mode::Editor);
     grid()->setColumnWidth(0, 240);
 
-    auto *row = new QHBoxLayout;
-    auto button = [&](const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
-    };
-    BtnSave = button(QStringLiteral("&Запис"));
-    BtnExport = button(QStringLiteral("&Експорт"));
-    BtnImport = button(QStringLiteral("И&мпорт"));
-    row->addStretch(1);
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+    const QList<QPushButton *> buttons = AddButtonRow(
+        this, {QStringLiteral("&Запис"), QStringLiteral("&Експорт"), QStringLiteral("И&мпорт")});
+    BtnSave = buttons[0];
+    BtnExport = buttons[1];
+    BtnImport = buttons[2];
     connect(BtnSave, &QPushButton::clicked, this, &TDDSStavForm::SaveClick);
     connect(BtnExport, &QPushButton::clicked, this, &TDDSStavForm::ExportClick);
     connect(BtnImport, &QPushButton::clicked, this, &TDDSStavForm::ImportClick);

@@ -71,9 +71,7 @@ TKontrForm::TKontrForm(QWidget *parent) : TRegisterForm(parent)
 
 void TKontrForm::PrintClick()
 {
-    bool dos = false;
-    if (AskPrintDos(&dos))
-        Print(dos ? Output::Dos : Output::Layout);
+    PrintByChoice([this](bool dos) { Print(dos ? Output::Dos : Output::Layout); });
 }
 
 void TKontrForm::keyPressEvent(QKeyEvent *e)

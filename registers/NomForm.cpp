@@ -1,6 +1,7 @@
 #include "NomForm.h"
 
 #include "Database.h"
+#include "GridNavigator.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
 #include "TableReport.h"
@@ -291,52 +292,33 @@ TNomForm::~TNomForm() = default;
 
 QToolBar *TNomForm::Navigator(bool items)
 {
-    auto *nav = new QToolBar(this);
-    QTableView *grid = items ? DBGridItems : DBGridNom;
-    LookupModel *model = items ? ItemModel : NomModel;
-    auto go = [grid, model](int row) {
-        if (model->rowCount() > 0)
-            grid->setCurrentIndex(model->index(std::clamp(row, 0, model->rowCount() - 1),
-                                               std::max(grid->currentIndex().column(), 0)));
-    };
-    auto add = [&](const QString &text, const QString &hint, auto fn) {
-        QAction *a = nav->addAction(text);
-        a->setToolTip(hint);
-        connect(a, &QAction::triggered, this, fn);
-    };
-    add(QStringLiteral("|<"), QStringLiteral("Първи"), [go] { go(0); });
-    add(QStringLiteral("<"), QStringLiteral("Предходен"),
-        [go, grid] { go(grid->currentIndex().row() - 1); });
-    add(QStringLiteral(">"), QStringLiteral("Следващ"),
-        [go, grid] { go(grid->currentIndex().row() + 1); });
-    add(QStringLiteral(">|"), QStringLiteral("Последен"), [go, model] { go(model->rowCount() - 1); });
-    add(QStringLiteral("+"), QStringLiteral("Добавяне"), [this, items] {
+    widgets::NavigatorCommands c;
+    c.add = [this, items] {
         if (items)
             ItemInsert();
         else
             NomInsert();
-    });
-    add(QStringLiteral("-"), QStringLiteral("Изтриване"), [this, items] {
+    };
+    c.remove = [this, items] {
         if (items)
             ItemDelete();
         else
             NomDelete(DeleteKind::Def);
-    });
-    add(QStringLiteral("^"), QStringLiteral("Редактиране"), [grid] { grid->edit(grid->currentIndex()); });
-    add(QStringLiteral("✓"), QStringLiteral("Запис"), [this, items] {
+    };
+    c.post = [this, items] {
         if (items)
             ItemPost();
         else
             NomPost();
-    });
-    add(QStringLiteral("x"), QStringLiteral("Отказ"), [model] { model->cancelEdit(); });
-    add(QStringLiteral("~"), QStringLiteral("Обновяване"), [this, items] {
+    };
+    c.cancel = [this, items] { (items ? ItemModel : NomModel)->cancelEdit(); };
+    c.refresh = [this, items] {
         if (items)
             ReloadItems(ItemModel->value(DBGridItems->currentIndex().row(), "NOM_CODE").toString());
         else
             ReloadNoms(CurrentNomCode());
-    });
-    return nav;
+    };
+    return widgets::MakeNavigator(items ? DBGridItems : DBGridNom, c, this);
 }
 
 void TNomForm::Warn(const QString &text)

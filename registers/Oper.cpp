@@ -1,5 +1,6 @@
 #include "Oper.h"
 
+#include "GridNavigator.h"
 #include "Prompt.h"
 #include "VatRegForm.h"
 
@@ -222,46 +223,20 @@ TOperForm::~TOperForm()
 
 QToolBar *TOperForm::Navigator(bool lines)
 {
-    auto *nav = new QToolBar(this);
-    QTableView *grid = lines ? GridLines : GridOper;
-    LookupModel *model = lines ? LineModel : OperModel;
-    auto go = [grid, model](int row) {
-        if (model->rowCount() > 0)
-            grid->setCurrentIndex(model->index(std::clamp(row, 0, model->rowCount() - 1),
-                                               std::max(grid->currentIndex().column(), 0)));
-    };
-    auto add = [&](const QString &text, const QString &hint, auto fn) {
-        QAction *a = nav->addAction(text);
-        a->setToolTip(hint);
-        connect(a, &QAction::triggered, this, fn);
-    };
-    add(QStringLiteral("|<"), QStringLiteral("Първи"), [go] { go(0); });
-    add(QStringLiteral("<"), QStringLiteral("Предходен"),
-        [go, grid] { go(grid->currentIndex().row() - 1); });
-    add(QStringLiteral(">"), QStringLiteral("Следващ"),
-        [go, grid] { go(grid->currentIndex().row() + 1); });
-    add(QStringLiteral(">|"), QStringLiteral("Последен"), [go, model] { go(model->rowCount() - 1); });
-    add(QStringLiteral("+"), QStringLiteral("Добавяне"), [this, lines] { lines ? InsertLine() : InsertOper(); });
-    add(QStringLiteral("-"), QStringLiteral("Изтриване"),
-        [this, lines] { lines ? DeleteLine() : DeleteOper(); });
-    add(QStringLiteral("\u2713"), QStringLiteral("Запис"),
-        [this, lines] { lines ? PostLine() : PostOper(); });
-    add(QStringLiteral("\u270E"), QStringLiteral("Редактиране"), [grid] {
-        if (grid->currentIndex().isValid()) {
-            grid->setFocus();
-            grid->edit(grid->currentIndex());
-        }
-    });
-    add(QStringLiteral("x"), QStringLiteral("Отказ"), [model] { model->cancelEdit(); });
-    add(QStringLiteral("\u21BB"), QStringLiteral("Обновяване"), [this, lines] {
+    widgets::NavigatorCommands c;
+    c.add = [this, lines] { lines ? InsertLine() : InsertOper(); };
+    c.remove = [this, lines] { lines ? DeleteLine() : DeleteOper(); };
+    c.post = [this, lines] { lines ? PostLine() : PostOper(); };
+    c.cancel = [this, lines] { (lines ? LineModel : OperModel)->cancelEdit(); };
+    c.refresh = [this, lines] {
         if (lines) {
             if (PostLine())
                 ReloadLines();
         } else if (PostOper()) {
             ReloadOpers(CurrentVid());
         }
-    });
-    return nav;
+    };
+    return widgets::MakeNavigator(lines ? GridLines : GridOper, c, this);
 }
 
 void TOperForm::Message(int icon, const QString &text)

@@ -163,14 +163,11 @@ void TRegisterForm::InsertWidget(QWidget *w, bool top, bool atStart)
     layout()->addWidget(w);
 }
 
-bool TRegisterForm::AskPrintDos(bool *dos)
+bool TRegisterForm::PrintByChoice(const std::function<void(bool dos)> &print)
 {
     if (!PrintSelForm)
         CreatePrintForms(this);
-    if (PrintSelForm->ShowModal() != QDialog::Accepted)
-        return false;
-    *dos = PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos;
-    return true;
+    return PrintSelected([&print] { print(false); }, [&print] { print(true); });
 }
 
 QString TRegisterForm::FilterText() const
@@ -211,11 +208,8 @@ void TRegisterForm::done(int r)
 
 void THoldingsRegisterForm::AddPrintAndHoldings()
 {
-    connect(AddButton(QStringLiteral("&Печат (F10)")), &QPushButton::clicked, this, [this] {
-        bool dos = false;
-        if (AskPrintDos(&dos))
-            Print(dos);
-    });
+    connect(AddButton(QStringLiteral("&Печат (F10)")), &QPushButton::clicked, this,
+            [this] { PrintByChoice([this](bool dos) { Print(dos); }); });
     connect(AddButton(QStringLiteral("&Наличност (F6)")), &QPushButton::clicked, this,
             [this] { ShowHoldings(); });
 }
@@ -227,9 +221,7 @@ void THoldingsRegisterForm::keyPressEvent(QKeyEvent *e)
         if (e->key() == Qt::Key_F6) {
             ShowHoldings();
         } else {
-            bool dos = false;
-            if (AskPrintDos(&dos))
-                Print(dos);
+            PrintByChoice([this](bool dos) { Print(dos); });
         }
         return;
     }

@@ -6,6 +6,8 @@
 #include "LookupDialog.h"
 #include "RegDb.h"
 
+#include <functional>
+
 class QPushButton;
 
 namespace mirt::reg {
@@ -50,8 +52,9 @@ protected:
     void AddOrderButtons(const QStringList &captions);
     // Any widget there; atStart puts it first in its row.
     void InsertWidget(QWidget *w, bool top, bool atStart = false);
-    // "&Печат": the print choice (Windows / DOS), then the register's output.
-    bool AskPrintDos(bool *dos);
+    // "&Печат": the print choice (Windows / DOS), then the register's output `print(dos)`;
+    // false on cancel.
+    bool PrintByChoice(const std::function<void(bool dos)> &print);
     QString FilterText() const;
     QChar FilterModeChar() const;
     void done(int r) override;

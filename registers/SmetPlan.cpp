@@ -275,7 +275,7 @@ void TSmetForm::ChooseLevel(int row)
     std::unique_ptr<THelpForm> own;
     THelpForm *h = HelpForm;
     if (!h) {
-        own = std::make_unique<THelpForm>(this);
+        own = std::make_unique<THelpForm>();
         h = own.get();
     }
     h->SortByCode = true;

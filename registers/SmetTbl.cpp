@@ -222,7 +222,7 @@ void TSmetTblForm::ChooseLevel()
     std::unique_ptr<THelpForm> own;
     THelpForm *h = HelpForm;
     if (!h) {
-        own = std::make_unique<THelpForm>(this);
+        own = std::make_unique<THelpForm>();
         h = own.get();
     }
     h->SortByCode = true;

@@ -64,11 +64,8 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
     InsertWidget(box, true);
     connect(mByVal, &QRadioButton::toggled, this, [this](bool on) { SetByCurrency(on); });
 
-    connect(AddButton(QStringLiteral("&Печат")), &QPushButton::clicked, this, [this] {
-        bool dos = false;
-        if (AskPrintDos(&dos))
-            Print(dos);
-    });
+    connect(AddButton(QStringLiteral("&Печат")), &QPushButton::clicked, this,
+            [this] { PrintByChoice([this](bool dos) { Print(dos); }); });
     connect(AddButton(QStringLiteral("&Експорт")), &QPushButton::clicked, this,
             &TVKursForm::ExportClick);
     connect(AddButton(QStringLiteral("&Импорт")), &QPushButton::clicked, this,

@@ -5,7 +5,11 @@
 #include "LookupModel.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace mirt::vatregs {
 
@@ -18,6 +22,27 @@ QList<QVariantMap> BufferRecords(const lookup::LookupModel &model, const QVarian
         if (r != skipRow)
             out << (edit && r == editRow ? *edit : model.record(r));
     return out;
+}
+
+void EmptyRecord(const QStringList &fields, QVariantMap *defaults)
+{
+    for (const QString &field : fields)
+        defaults->insert(field, QVariant());
+}
+
+QList<QPushButton *> AddButtonRow(QDialog *form, const QStringList &texts)
+{
+    auto *row = new QHBoxLayout;
+    QList<QPushButton *> buttons;
+    for (const QString &text : texts) {
+        auto *b = new QPushButton(text, form);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        buttons << b;
+    }
+    row->addStretch(1);
+    static_cast<QVBoxLayout *>(form->layout())->addLayout(row);
+    return buttons;
 }
 
 PickListDelegate::PickListDelegate(Items items, QObject *parent)

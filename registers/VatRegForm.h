@@ -13,6 +13,8 @@
 #include <functional>
 
 class QAbstractItemView;
+class QDialog;
+class QPushButton;
 
 namespace mirt::lookup {
 class LookupModel;
@@ -24,6 +26,11 @@ namespace mirt::vatregs {
 // a writer is about to store) and `skipRow` is left out (a row about to be deleted).
 QList<QVariantMap> BufferRecords(const lookup::LookupModel &model, const QVariantMap *edit,
                                  int skipRow);
+
+// A new row of an edit buffer: every field empty.
+void EmptyRecord(const QStringList &fields, QVariantMap *defaults);
+// The buttons in a row under an editor's grid, left to right, none of them a default button.
+QList<QPushButton *> AddButtonRow(QDialog *form, const QStringList &texts);
 
 // A grid column edited through a list of values; the list may depend on the row.
 class PickListDelegate : public QStyledItemDelegate

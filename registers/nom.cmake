@@ -23,7 +23,8 @@ if(TARGET mirt_nom AND TARGET mirt_lookup AND TARGET mirt_output)
         ${CMAKE_CURRENT_SOURCE_DIR}/NomForm.h ${CMAKE_CURRENT_SOURCE_DIR}/NomForm.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/AutoNumbForm.h ${CMAKE_CURRENT_SOURCE_DIR}/AutoNumbForm.cpp)
     set_target_properties(mirt_nomforms PROPERTIES AUTOMOC ON)
-    target_link_libraries(mirt_nomforms PUBLIC mirt_nom mirt_lookup mirt_output mirt_local)
+    target_link_libraries(mirt_nomforms PUBLIC mirt_nom mirt_lookup mirt_output mirt_local
+        mirt_widgets)
 endif()
 
 # The program: the main menu's actions.

@@ -10,7 +10,7 @@ if(TARGET mirt_vatregs AND TARGET mirt_db AND TARGET mirt_lookup AND TARGET mirt
     set_target_properties(mirt_vatregforms PROPERTIES AUTOMOC ON)
     target_include_directories(mirt_vatregforms PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_link_libraries(mirt_vatregforms PUBLIC mirt_vatregs mirt_lookup mirt_syspar_ui
-        Qt6::Widgets)
+        mirt_widgets Qt6::Widgets)
 endif()
 
 # The main menu's actions.

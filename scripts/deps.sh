@@ -4,7 +4,8 @@ set -euo pipefail
 
 PACKAGES=(
     cmake g++ make pkgconf
-    qt6-base-dev libqt6sql6-ibase libqt6sql6-sqlite qt6-qpa-plugins libgl-dev fonts-dejavu-core
+    qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev fonts-dejavu-core
+    qt6-translations-l10n
     firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
     libxlsxwriter-dev libzip-dev libncurses-dev libargon2-dev
     libsqlite3-dev libgtest-dev libgmock-dev

@@ -252,6 +252,9 @@ int TAnalyzeDat::ProcessAnalDoc(QString *error)
 int TAnalyzeDat::ProcessAnalDB(QString *error)
 {
     mAnalyzedMonth = 0;
+    // Balance changes a workplace killed right after its save left unapplied are no fault (a
+    // failure leaves them to be shown).
+    mDb.applyPendingBalances();
     if (!EnsureRead(mDb, error))
         return -1;
     Ui().MessShow(QStringLiteral("АНАЛИЗ НА БАЗАТА ДАННИ"), QString());

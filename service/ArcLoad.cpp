@@ -2,6 +2,7 @@
 
 #include "ArcSave.h"
 #include "Database.h"
+#include "DbFiles.h"
 #include "IndexStats.h"
 
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace mirt::service {
 
 namespace {
@@ -23,6 +27,38 @@ namespace {
 bool Rename(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The directory's entries on disk (a rename is durable only then).
+void SyncDir(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The current file kept under the safety copy's name while it stays the database: a second
+// name for the same file, or a whole copy where the file system has no second names.
+bool KeepSafetyCopy(const QString &dbFile, const QString &safety, QString *error)
+{
+    if (::link(QFile::encodeName(dbFile).constData(), QFile::encodeName(safety).constData()) == 0)
+        return true;
+    const QString part = safety + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(dbFile, part)) {
+        *error = QStringLiteral("Файлът ") + dbFile + QStringLiteral(" не може да бъде копиран.");
+        QFile::remove(part);
+        return false;
+    }
+    QFile f(part);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0 || !Rename(part, safety)) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 // The extracted file is a database of this system: it opens and has the ledger's tables.
@@ -127,9 +163,17 @@ RestoreResult RestoreDatabase(db::Database &db, const QString &password, const Q
     const QString dbFile = DatabaseFile(db);
     const QFileInfo dbInfo(dbFile);
     const QString dir = dbInfo.absolutePath();
+    // One restore at a time in a directory; what a killed one left there goes first.
+    db::RestoreLock lock(dir);
+    if (!lock.held()) {
+        r.error = QStringLiteral("Базата данни в ") + dir +
+                  QStringLiteral(" се дезархивира в момента от друго работно място.");
+        return r;
+    }
+    db::RemoveRestoreLeftovers(dir);
 
     // 1. Extracted and proven beside the database, so that the final rename is atomic.
-    QTemporaryFile temp(dir + QStringLiteral("/.MIRTUZA-restore-XXXXXX.FDB"));
+    QTemporaryFile temp(dir + QLatin1Char('/') + QString::fromLatin1(db::kRestoreTempTemplate));
     if (!temp.open()) {
         r.error = temp.errorString();
         return r;
@@ -160,7 +204,8 @@ RestoreResult RestoreDatabase(db::Database &db, const QString &password, const Q
         return r;
     }
 
-    // 3. Swap the files while disconnected.
+    // 3. While disconnected: the current file also gets its dated name, then the new file
+    // replaces it in one rename, so that at every moment MIRTUZA.FDB is a whole database.
     QString safety = dir + QStringLiteral("/MIRTUZA-") +
                      now.toString(QStringLiteral("yyMMdd-HHmmss")) + QStringLiteral(".FDB");
     for (int n = 2; QFileInfo::exists(safety); ++n)
@@ -169,22 +214,23 @@ RestoreResult RestoreDatabase(db::Database &db, const QString &password, const Q
     db.close();
     r.connected = false;
     QString connError;
-    if (!Rename(dbFile, safety)) {
-        r.error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!KeepSafetyCopy(dbFile, safety, &r.error)) {
         r.connected = Reconnect(db, password, &connError);
         return r;
     }
     if (!Rename(temp.fileName(), dbFile)) {
         r.error = QString::fromLocal8Bit(std::strerror(errno));
-        Rename(safety, dbFile);
+        QFile::remove(safety); // the current file stays the database under its own name
         r.connected = Reconnect(db, password, &connError);
         return r;
     }
     temp.setAutoRemove(false);
+    SyncDir(dir);
     if (!Reconnect(db, password, &connError)) {
         // The old file goes back over the new one.
         r.error = connError;
         Rename(safety, dbFile);
+        SyncDir(dir);
         r.connected = Reconnect(db, password, &connError);
         return r;
     }

@@ -3,9 +3,12 @@
 // The archive must hold an entry named MIRTUZA.FDB (any case) with no path; nothing else in it
 // is ever extracted, and the file is written only as the program's own database file. The
 // entry is extracted beside the database into a temporary file and opened as a test; only then
-// is the program disconnected, the current file kept as a dated safety copy, the new one
-// renamed into place and the program connected again. When that connection fails the old file
-// is put back and connected, so a failed restore leaves the current database in place.
+// is the program disconnected, the current file kept as a dated safety copy (a second name for
+// it), and the new one renamed over MIRTUZA.FDB in one step, so that a restore killed at any
+// point leaves a whole database under that name; then the program is connected again. When
+// that connection fails the old file is put back and connected, so a failed restore leaves the
+// current database in place. The temporary files of restores killed part-way are removed by
+// the next restore (and at the program's start, DbFiles.h).
 #pragma once
 
 #include "ZipArc.h"

@@ -49,6 +49,27 @@ bool ExecCommitted(db::Database &db, const QString &sql, QString *error)
     return ok;
 }
 
+// One number from the monitoring tables, -1 with `error` on failure. They are a snapshot per
+// transaction: read in a fresh one; IBTrans is left active.
+int MonitoredNumber(db::Database &db, const QString &sql, QString *error)
+{
+    db::Transaction &t = db.IBTrans();
+    if ((t.InTransaction() && !t.Commit()) || !t.StartTransaction()) {
+        SetError(error, t.lastError());
+        return -1;
+    }
+    QSqlQuery q = db.query();
+    int n = -1;
+    if (db.exec(q, sql) && q.next())
+        n = q.value(0).toInt();
+    else
+        SetError(error, db.lastError());
+    q.finish();
+    t.Commit();
+    t.StartTransaction();
+    return n;
+}
+
 // A file copied under the backup lock still says it is locked; nbackup -F clears that.
 bool FixUpCopy(const QString &file, QString *error)
 {
@@ -94,27 +115,50 @@ bool CopyUnderBackupLock(db::Database &db, const QString &file, const QString &c
 
 QString ArchiveDateName(const QDate &day) { return day.toString(QStringLiteral("yyMMdd")); }
 
+int BackupState(db::Database &db, QString *error)
+{
+    return MonitoredNumber(db, QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE"), error);
+}
+
+QString StalledBackupText()
+{
+    return QStringLiteral("Базата данни е останала в режим на архивиране от прекъснато "
+                          "архивиране.\rРежимът ще бъде прекратен при следващото архивиране "
+                          "на базата данни.");
+}
+
+bool EndStalledBackup(db::Database &db, QString *error)
+{
+    const int state = BackupState(db, error);
+    if (state < 0)
+        return false;
+    if (state == 0)
+        return true;
+    const int others = OtherAttachments(db, error);
+    if (others != 0) {
+        if (others > 0)
+            SetError(error, OtherUsersText(others));
+        return false;
+    }
+    return ExecCommitted(db, QStringLiteral("ALTER DATABASE END BACKUP"), error);
+}
+
+void RemoveArchiveLeftovers(const QString &dir)
+{
+    const QDir d(dir);
+    for (const QString &name :
+         d.entryList({QStringLiteral(".mirtarc-??????")}, QDir::Dirs | QDir::Hidden))
+        QDir(d.filePath(name)).removeRecursively();
+    RemoveZipLeftovers(dir);
+}
+
 int OtherAttachments(db::Database &db, QString *error)
 {
-    // The monitoring tables are a snapshot per transaction: read them in a fresh one.
-    db::Transaction &t = db.IBTrans();
-    if ((t.InTransaction() && !t.Commit()) || !t.StartTransaction()) {
-        SetError(error, t.lastError());
-        return -1;
-    }
-    QSqlQuery q = db.query();
-    int count = -1;
-    if (db.exec(q, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
-                                  "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                  "AND MON$SYSTEM_FLAG = 0")) &&
-        q.next())
-        count = q.value(0).toInt();
-    else
-        SetError(error, db.lastError());
-    q.finish();
-    t.Commit();
-    t.StartTransaction();
-    return count;
+    return MonitoredNumber(db,
+                           QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                          "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                          "AND MON$SYSTEM_FLAG = 0"),
+                           error);
 }
 
 QString OtherUsersText(int count)
@@ -163,6 +207,11 @@ bool ArchiveDatabase(db::Database &db, const QString &password, const QString &z
             SetError(error, OtherUsersText(others));
         return false;
     }
+    // Nobody else is attached, so no running archive owns a backup mode found now: a killed
+    // one left it, and the changes since are still in its delta file.
+    if (!EndStalledBackup(db, error))
+        return false;
+    RemoveArchiveLeftovers(QFileInfo(zipPath).absolutePath());
     const QString file = DatabaseFile(db);
     if (!db::isServerTarget(db.target())) {
         // Embedded: nobody else can open the file, so a copy made while disconnected is whole.
@@ -198,6 +247,7 @@ bool WriteConfigZip(const QString &configFile, const QString &zipPath, QString *
         SetError(error, QStringLiteral("Файлът ") + configFile + QStringLiteral(" не е намерен."));
         return false;
     }
+    RemoveZipLeftovers(QFileInfo(zipPath).absolutePath());
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
         SetError(error, tmp.errorString());

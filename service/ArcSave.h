@@ -34,12 +34,25 @@ QString OtherUsersText(int count);
 // The file of the connected database (the server's path for "host:/path" targets).
 QString DatabaseFile(const db::Database &db);
 
+// The database's physical backup mode (MON$BACKUP_STATE): 0 normal, 1 locked (between BEGIN
+// and END BACKUP), 2 merging; -1 with `error` when it cannot be read.
+int BackupState(db::Database &db, QString *error);
+// What the integrity check says of a backup mode a killed archive left.
+QString StalledBackupText();
+// Ends a backup mode that no running archive owns (only while nobody else is attached: an
+// archive always runs alone). True when the database is in the normal mode afterwards.
+bool EndStalledBackup(db::Database &db, QString *error);
+// Removes what archives killed part-way left in `dir`: unfinished archive files and the
+// copies of the database made for them.
+void RemoveArchiveLeftovers(const QString &dir);
+
 // Connects `db` to its target again and starts IBTrans.
 bool Reconnect(db::Database &db, const QString &password, QString *error);
 
 // Writes `zipPath` with the connected database's file as "MIRTUZA.FDB". The open transaction is
-// committed first (between commands it holds reads only). The connection is open and IBTrans
-// active again when this returns, whatever happened; false with `error` on failure.
+// committed first (between commands it holds reads only); a stalled backup mode is ended and
+// the leftovers of killed archives in the archive's directory go first. The connection is open
+// and IBTrans active again when this returns, whatever happened; false with `error` on failure.
 bool ArchiveDatabase(db::Database &db, const QString &password, const QString &zipPath,
                      const Progress &progress, QString *error);
 

@@ -292,6 +292,8 @@ int TCheckDBDat::RepairPage(CheckPage page, QString *error)
     return Finish(g, true, error) ? int(keys.size()) : -1;
 }
 
+bool TCheckDBDat::BackupStalled(QString *error) { return BackupState(mDb, error) > 0; }
+
 bool TCheckDBDat::Archive(const QString &dir, const QString &password, const QDate &day,
                           QString *name, const std::function<void(int)> &progress, QString *error)
 {

@@ -75,6 +75,9 @@ public:
     // -1 on failure (then nothing is deleted).
     int RepairPage(CheckPage page, QString *error);
 
+    // The database was left in the backup mode of an archive that did not finish.
+    bool BackupStalled(QString *error);
+
     // The dated backup of the database file into `dir` (consistent copy; refused while others
     // are attached). The archive's name in `name`.
     bool Archive(const QString &dir, const QString &password, const QDate &day, QString *name,

@@ -196,6 +196,8 @@ void TCheckDBForm::CheckBtnClick()
                         .arg(years.working),
                     {}, true);
         }
+        if (ok && mDat->BackupStalled(&err))
+            Ui().Message(Icon::Warning, StalledBackupText());
         if (ok) {
             Ui().MessLabel(QStringLiteral("Проверка на ДДС-операциите"));
             MirtDat->CheckDDSOper();

@@ -1,6 +1,7 @@
 // The main window's service commands of the database: analysis and repairs, archive, restore,
-// integrity check. Each creates its dialogs, shows the first modally and frees them when it
-// closes; the administrator right is checked when the command starts.
+// integrity check. Each creates its dialogs (owned by the command alone, no Qt parent), shows
+// the first modally and frees them when it closes; the administrator right is checked when the
+// command starts.
 #include "AnalyzeForm.h"
 #include "ArcListForm.h"
 #include "ArcLoadForm.h"
@@ -13,7 +14,6 @@
 #include "Rights.h"
 #include "ShellUi.h"
 
-#include <QApplication>
 
 #include <memory>
 
@@ -38,10 +38,9 @@ void ArcExecute(bool restore)
     std::unique_ptr<TArcLoadForm> load;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
-        list = std::make_unique<TArcListForm>(parent);
-        save = std::make_unique<TArcSaveForm>(list.get(), parent);
-        load = std::make_unique<TArcLoadForm>(list.get(), parent);
+        list = std::make_unique<TArcListForm>();
+        save = std::make_unique<TArcSaveForm>(list.get());
+        load = std::make_unique<TArcLoadForm>(list.get());
     }
     if (restore)
         load->ShowModal();
@@ -61,7 +60,7 @@ void DialogExecute()
     std::unique_ptr<Form> form;
     {
         shell::BusyScope busy;
-        form = std::make_unique<Form>(QApplication::activeWindow());
+        form = std::make_unique<Form>();
     }
     form->ShowModal();
 }

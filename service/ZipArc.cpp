@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -102,6 +103,18 @@ bool ZipOneFile(const QString &sourceFile, const QString &entryName, const QStri
     }
     part.setAutoRemove(false);
     return true;
+}
+
+void RemoveZipLeftovers(const QString &dir)
+{
+    // ".<name>.zip.XXXXXX" of ZipOneFile, and libzip's own ".XXXXXX" beside it while it writes.
+    static const QRegularExpression part(
+        QStringLiteral("^\\..+\\.zip\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDir d(dir);
+    for (const QString &name : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (part.match(name).hasMatch())
+            QFile::remove(d.filePath(name));
 }
 
 bool ZipEntries(const QString &zipPath, QStringList *names, QString *error)

@@ -19,6 +19,10 @@ using Progress = std::function<void(int percent)>;
 bool ZipOneFile(const QString &sourceFile, const QString &entryName, const QString &zipPath,
                 const Progress &progress, QString *error);
 
+// Removes the unfinished archive files in `dir` that writes killed part-way left (the hidden
+// temporary files ZipOneFile builds an archive in).
+void RemoveZipLeftovers(const QString &dir);
+
 // The archive's entry names; false with `error` when it is not a readable ZIP archive.
 bool ZipEntries(const QString &zipPath, QStringList *names, QString *error);
 

@@ -8,6 +8,7 @@
 #include "Prompt.h"
 #include "ShellUi.h"
 #include "SysPar.h"
+#include "DateEdit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -211,7 +212,7 @@ TDnevForm::TDnevForm(TDDSDat &dat, QWidget *parent) : QDialog(parent), mDat(dat)
     FromDate = edit();
     ToDate = edit();
     for (QLineEdit *e : {FromDate, ToDate})
-        e->setInputMask(QStringLiteral("99.99.9999;_"));
+        widgets::UseDateMask(e);
     FromDate->setToolTip(QStringLiteral("Документи от дата"));
     ToDate->setToolTip(QStringLiteral("Документи до дата"));
     Arc = edit();
@@ -347,9 +348,9 @@ TDnevForm::TDnevForm(TDDSDat &dat, QWidget *parent) : QDialog(parent), mDat(dat)
     ShowLedgerView = [this](Ledger ledger) {
         std::unique_ptr<TPokupForm> view;
         if (ledger == Ledger::Purchases)
-            view = std::make_unique<TPokupForm>(mDat, this);
+            view = std::make_unique<TPokupForm>(mDat);
         else
-            view = std::make_unique<TProdForm>(mDat, this);
+            view = std::make_unique<TProdForm>(mDat);
         view->exec();
     };
     ShowDnevView = [this](Ledger ledger) {

@@ -55,7 +55,9 @@ TSortListForm::TSortListForm(QWidget *parent) : QDialog(parent)
     connect(toOut, &QPushButton::clicked, this, [this, move] { move(IncludedList, ExcludedList); });
     auto *lists = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("&Изключени"), this));
+    auto *leftLabel = new QLabel(QStringLiteral("&Изключени"), this);
+    leftLabel->setBuddy(ExcludedList);
+    left->addWidget(leftLabel);
     left->addWidget(ExcludedList);
     auto *mid = new QVBoxLayout;
     mid->addStretch();
@@ -63,7 +65,9 @@ TSortListForm::TSortListForm(QWidget *parent) : QDialog(parent)
     mid->addWidget(toOut);
     mid->addStretch();
     auto *right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("&Включени"), this));
+    auto *rightLabel = new QLabel(QStringLiteral("&Включени"), this);
+    rightLabel->setBuddy(IncludedList);
+    right->addWidget(rightLabel);
     right->addWidget(IncludedList);
     lists->addLayout(left);
     lists->addLayout(mid);
@@ -182,10 +186,7 @@ TPokupForm::TPokupForm(TDDSDat &dat, Ledger ledger, QWidget *parent)
     };
     AskPrintTarget = [this](int *target) {
         CreatePrintForms(this);
-        if (PrintSelForm->ShowModal() != QDialog::Accepted)
-            return false;
-        *target = PrintSelForm->PrintGroup->ItemIndex();
-        return true;
+        return AskPrintSel(target);
     };
     ShowLayout = [this](report::Report &layout) { layout.Preview(this); };
 }

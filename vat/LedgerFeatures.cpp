@@ -1,5 +1,6 @@
 // The main window's "&Дневници по ДДС" and "&Анализ на дневниците по ДДС": each creates its
-// form set, shows the first form modally and frees the set when it closes.
+// form set (no Qt parent: the set is the forms' one owner), shows the first form modally and
+// frees the set when it closes.
 #include "AnalDDSForm.h"
 #include "DnevForm.h"
 
@@ -9,7 +10,6 @@
 #include "PromptBoxes.h"
 #include "ShellUi.h"
 
-#include <QApplication>
 
 namespace mirt::vat {
 
@@ -24,7 +24,7 @@ void DDSDnevnikExecute()
         UsePromptBoxes();
         InstallTextFileViewer();
         dat = std::make_unique<TDDSDat>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
-        form = std::make_unique<TDnevForm>(*dat, QApplication::activeWindow());
+        form = std::make_unique<TDnevForm>(*dat);
         form->ChooseKontr = [](int mode, const QString &search) -> std::optional<KontrChoice> {
             if (!KontrForm)
                 return std::nullopt;
@@ -44,8 +44,7 @@ void DDSAnalExecute()
     {
         shell::BusyScope busy;
         UsePromptBoxes();
-        form = std::make_unique<TAnalDDSForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                              QApplication::activeWindow());
+        form = std::make_unique<TAnalDDSForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
     }
     form->exec();
 }

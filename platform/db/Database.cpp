@@ -1,15 +1,79 @@
 #include "Database.h"
 
+#include "FbDriver.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <unistd.h>
 
 namespace mirt::db {
+
+namespace {
+
+// Attempts of a commit refused for a conflict, and the pause before each new one.
+constexpr int kCommitAttempts = 6;
+
+void PauseBeforeAttempt(int attempt)
+{
+    QThread::msleep(5 * attempt + QRandomGenerator::global()->bounded(20 * attempt));
+}
+
+bool Transient(const QList<long> &codes)
+{
+    if (codes.contains(isc_lock_timeout))
+        return false; // it waited already: the row's holder does not finish
+    return codes.contains(isc_update_conflict) || codes.contains(isc_deadlock) ||
+           codes.contains(isc_lock_conflict);
+}
+
+// What the user reads before the engine's own (English) text.
+QString Sentence(const QString &engineText)
+{
+    static const struct
+    {
+        const char *words;  // any of them, "|"-separated, case-insensitive
+        const char *sentence;
+    } kinds[] = {
+        {"invalid database handle|connection shutdown|connection lost|no connection|"
+         "error writing data to the connection|error reading data from the connection",
+         "Връзката с базата данни е прекъсната."},
+        {"string right truncation", "Текстът е по-дълъг от полето в базата данни."},
+        {"violation of primary or unique key|attempt to store duplicate value|unique constraint",
+         "Такъв запис вече има в базата данни."},
+        {"violation of foreign key|foreign key constraint",
+         "Записът е свързан с други данни в базата данни."},
+        {"lock conflict|deadlock|update conflicts|database is locked",
+         "Данните се променят в момента от друг потребител."},
+        {"user name and password", "Достъпът до базата данни е отказан."},
+        {"i/o error|unavailable database|unable to open|no such file|malformed",
+         "Файлът на базата данни не може да бъде отворен или е повреден."},
+        {"conversion error|arithmetic exception|out of range|overflow",
+         "Стойността не е допустима за полето в базата данни."},
+    };
+    const QString t = engineText.toLower();
+    for (const auto &k : kinds)
+        for (const QString &w : QString::fromUtf8(k.words).split('|'))
+            if (t.contains(w))
+                return QString::fromUtf8(k.sentence);
+    return QStringLiteral("Базата данни не изпълни операцията.");
+}
+
+bool Cyrillic(const QString &t)
+{
+    for (QChar c : t)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
+} // namespace
 
 QString errorText(const QSqlError &err)
 {
@@ -18,7 +82,10 @@ QString errorText(const QSqlError &err)
         t = err.driverText().trimmed();
     if (t.isEmpty())
         t = err.text().trimmed();
-    return t;
+    // The procedures' own refusals are Bulgarian already; the engine's texts are English.
+    if (t.isEmpty() || Cyrillic(t))
+        return t;
+    return Sentence(t) + QStringLiteral(" (") + t + ')';
 }
 
 QString errorMessage(const QSqlError &err)
@@ -47,6 +114,7 @@ bool isServerTarget(const QString &target)
 
 bool setWorkYear(Database &db, int year)
 {
+    db.mWorkYear = year;
     const bool own = !db.IBTrans().InTransaction();
     if (own && !db.IBTrans().StartTransaction())
         return false;
@@ -65,40 +133,57 @@ bool setWorkYear(Database &db, int year)
 
 // ---- Transaction
 
-bool Transaction::StartTransaction()
+bool Transaction::InTransaction() const
+{
+    const FbDriver *drv = mDb.driver();
+    return mActive && !(drv && drv->broken() && !drv->writeStarted() && mGuards == 0);
+}
+
+bool Transaction::Begin(bool snapshot)
 {
     mError.clear();
+    if (mActive && !InTransaction())
+        mActive = false; // it held only reads on a connection that is gone
     if (mActive) {
         mError = QStringLiteral("Транзакцията вече е активна.");
         return false;
     }
-    QSqlDatabase d = mDb.sql();
-    if (!d.isOpen()) {
-        mError = QStringLiteral("Няма връзка с базата данни.");
+    if (!mDb.ensureConnected()) {
+        mError = mDb.lastError();
         return false;
     }
-    if (!d.transaction()) {
-        mError = errorText(d.lastError());
+    FbDriver *drv = mDb.driver();
+    if (!(snapshot ? drv->startSnapshot() : drv->beginTransaction())) {
+        mError = errorText(drv->lastError());
         return false;
     }
     mActive = true;
     return true;
 }
 
+bool Transaction::StartTransaction() { return Begin(false); }
+
+bool Transaction::StartSnapshot() { return Begin(true); }
+
 bool Transaction::Commit()
 {
     mError.clear();
     if (!mActive)
         return true;
-    QSqlDatabase d = mDb.sql();
-    if (!d.commit()) {
-        mError = errorText(d.lastError());
-        d.rollback();
-        mActive = false;
-        return false;
+    FbDriver *drv = mDb.driver();
+    for (int attempt = 1;; ++attempt) {
+        if (drv->tryCommit()) {
+            mActive = false;
+            return true;
+        }
+        if (attempt >= kCommitAttempts || !Transient(drv->lastCodes()))
+            break;
+        PauseBeforeAttempt(attempt);
     }
+    mError = errorText(drv->lastError());
+    drv->rollbackWrite();
     mActive = false;
-    return true;
+    return false;
 }
 
 bool Transaction::Rollback()
@@ -106,10 +191,10 @@ bool Transaction::Rollback()
     mError.clear();
     if (!mActive)
         return true;
-    QSqlDatabase d = mDb.sql();
     mActive = false;
-    if (!d.rollback()) {
-        mError = errorText(d.lastError());
+    FbDriver *drv = mDb.driver();
+    if (!drv->rollbackWrite()) {
+        mError = errorText(drv->lastError());
         return false;
     }
     return true;
@@ -121,7 +206,16 @@ WriteGuard::WriteGuard(Transaction &trans) : mTrans(trans)
 {
     if (mTrans.mGuards == 0) {
         mOwner = true;
-        mOk = mTrans.mActive || mTrans.StartTransaction();
+        FbDriver *drv = mTrans.mDb.driver();
+        mOk = mTrans.InTransaction() || mTrans.StartTransaction();
+        // The engine's transaction begins now, at the start of the write sequence.
+        if (mOk && !drv->startWrite()) {
+            mOk = false;
+            mTrans.mError = errorText(drv->lastError());
+            const QString keep = mTrans.mError;
+            mTrans.Rollback();
+            mTrans.mError = keep;
+        }
         if (!mOk)
             mError = mTrans.lastError();
     } else {
@@ -203,29 +297,85 @@ QSqlDatabase Database::sql() const
     return QSqlDatabase::database(mName, false);
 }
 
+FbDriver *Database::driver() const { return mDriver; }
+
 bool Database::open(const QString &target, const QString &password, const QString &user)
 {
     close();
     mError.clear();
     mTarget = target;
+    mUser = user;
+    mPassword = password;
+    mWorkYear = 0;
     if (!isServerTarget(target))
         prepareEmbeddedEnvironment();
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"))) {
-        mError = QStringLiteral("Липсва драйверът QIBASE за Firebird.");
-        return false;
+    if (!QSqlDatabase::contains(mName)) {
+        mDriver = new FbDriver;
+        mDriver->setLockTimeout(kLockTimeout);
+        // The balance upkeep applies a transaction's postings right after its commit
+        // (seed/sql/02_balances.sql); a statement of the transaction on the balances sees
+        // them applied.
+        static const QRegularExpression balances(
+            QStringLiteral("\\b(OBOR|ANAL|VNAL|MNAL|SPRANAL\\w*)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        mDriver->setPendingFlush(balances, QStringLiteral("EXECUTE PROCEDURE BAL_FLUSH"));
+        mDriver->setAfterCommit(QStringLiteral("EXECUTE PROCEDURE BAL_APPLY"));
+        mDriver->setReconnected([this] {
+            mCache->procs.clear();
+            if (mWorkYear > 0)
+                setWorkYear(*this, mWorkYear);
+        });
+        QSqlDatabase::addDatabase(mDriver, mName);
     }
-    QSqlDatabase d = QSqlDatabase::contains(mName)
-                         ? QSqlDatabase::database(mName, false)
-                         : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), mName);
+    QSqlDatabase d = sql();
     d.setDatabaseName(target);
     d.setUserName(user);
     d.setPassword(password);
-    d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!d.open()) {
         mError = errorText(d.lastError());
         return false;
     }
     mCache->procs.clear();
+    return true;
+}
+
+bool Database::applyPendingBalances()
+{
+    mError.clear();
+    if (!mDriver || !isOpen())
+        return true;
+    if (mDriver->runAfterCommit())
+        return true;
+    mError = errorText(mDriver->lastError());
+    return false;
+}
+
+bool Database::lastFailureTransient() const { return mDriver && Transient(mDriver->lastCodes()); }
+
+bool Database::broken() const { return mDriver && mDriver->broken(); }
+
+bool Database::ensureConnected()
+{
+    mError.clear();
+    if (!mDriver || mTarget.isEmpty()) {
+        mError = QStringLiteral("Няма връзка с базата данни.");
+        return false;
+    }
+    if (isOpen() && !mDriver->broken())
+        return true;
+    QSqlDatabase d = sql();
+    d.close();
+    mTrans->mActive = false;
+    mTrans->mGuards = 0;
+    mCache->procs.clear();
+    if (!d.open()) {
+        mError = QStringLiteral("Няма връзка с базата данни: ") + errorText(d.lastError());
+        return false;
+    }
+    if (mWorkYear > 0 && !setWorkYear(*this, mWorkYear)) {
+        mError = QStringLiteral("Няма връзка с базата данни: ") + mError;
+        return false;
+    }
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Access to the main Firebird database through Qt Sql's QIBASE driver.
+// Access to the main Firebird database through Qt Sql, over our own driver (FbDriver.h).
 //
 //   mirt::db::Database db;                       // one connection
 //   db.open("/data/DAT/MIRTUZA.FDB", password);  // embedded engine on a file
@@ -9,10 +9,37 @@
 //       if (!g.commit()) report(g.lastError());  // success is reported only after this
 //   }
 //
+// Transactions, chosen so that several workplaces can save into the same accounts at once:
+// - Reads (lookups, lists, reports) run in one read-only read-committed transaction of the
+//   connection that is never ended: it holds no snapshot, so it sees what others commit and
+//   keeps nothing from the engine's cleanup.
+// - `IBTrans()` is the program's one write transaction. StartTransaction() only opens it; the
+//   engine's transaction begins at its first statement that writes, or when a WriteGuard
+//   takes it, so a save's transaction starts at the save and not at the form's first lookup.
+// - Isolation of writes: read committed (record versions). A writer never fails because a
+//   row changed after its transaction began, only when another transaction holds the row at
+//   that moment; it then waits (below) and the database's procedures take the row again as
+//   the other left it. Snapshot isolation would refuse every save that meets a row another
+//   save committed since its start.
+// - The rows every save shares, the monthly balances, are not changed by the save's own
+//   transaction: its postings only note the changes, and right after each commit that wrote
+//   the layer runs the database's BAL_APPLY in a short transaction of its own, which applies
+//   the notes of every document committed meanwhile, one applier at a time, in a fixed order
+//   of keys (seed/sql/02_balances.sql says why and what it costs). So saves into the same
+//   accounts commit side by side, and a commit waits for nothing another save holds.
+// - Lock wait: a write waits at most 10 seconds (kLockTimeout) for a row another transaction
+//   holds: long enough for any other save to commit, short enough that a workplace left with
+//   an unfinished transaction cannot freeze the others; then the write fails with the
+//   engine's "lock time-out" message.
+// - A commit refused for a conflict or a deadlock is tried again a few times after a short
+//   random pause before it is reported; a commit that still fails, for any reason, is rolled
+//   back through the client library (or, when the engine cannot be told, the connection is
+//   dropped), so the engine never keeps the transaction and its locks. A connection found
+//   lost is opened again at the next transaction.
+//
 // Rules the layer keeps:
-// - Every statement runs inside the one explicit transaction `IBTrans()`: QIBASE keeps a
-//   private transaction open for a query that runs outside one, and others do not see its rows.
-//   Reads may leave it open (lookups run inside the open transaction).
+// - Every statement runs inside a transaction of the connection (above): a statement that is
+//   not a SELECT outside IBTrans runs in a transaction of its own committed at once.
 // - Writes go through a WriteGuard. The guard's rule (each command owns its write sequence):
 //     * no transaction open: the guard starts it and owns it; commit() commits, leaving the
 //       scope without commit() rolls back;
@@ -44,7 +71,8 @@ namespace mirt::db {
 
 // "Грешка: " + the database's own message (the text every caller shows on a failure).
 QString errorMessage(const QSqlError &err);
-// The database's own message of an error (driver text when the database gave none).
+// The database's own message of an error (driver text when the database gave none); an
+// English text of the engine comes after a Bulgarian sentence that says what went wrong.
 QString errorText(const QSqlError &err);
 
 // Sets FIREBIRD_LOCK to <temp>/firebird-lock-<uid> (created with owner-only rights) when it is
@@ -55,14 +83,22 @@ void prepareEmbeddedEnvironment();
 bool isServerTarget(const QString &target);
 
 class Database;
+class FbDriver;
 
 // The program's one transaction (`IBTrans`) on a connection.
 class Transaction
 {
 public:
-    bool InTransaction() const { return mActive; }
+    // False also when the connection was lost before the transaction wrote anything: nothing
+    // of it remains, and the next start opens the connection again.
+    bool InTransaction() const;
     // Starts it; false (with lastError) when one is already active or the start fails.
     bool StartTransaction();
+    // Starts it as a read-only snapshot: its reads see one moment of the database, whatever
+    // other workplaces commit meanwhile (a check across many tables). End it with Rollback.
+    bool StartSnapshot();
+    // Commits; a commit refused for a conflict is tried again (above). On failure the work is
+    // rolled back and lastError holds the engine's message.
     bool Commit();
     bool Rollback();
     QString lastError() const { return mError; }
@@ -71,6 +107,7 @@ private:
     friend class Database;
     friend class WriteGuard;
     explicit Transaction(Database &db) : mDb(db) {}
+    bool Begin(bool snapshot);
     Database &mDb;
     bool mActive = false;
     int mGuards = 0;   // write guards currently holding the transaction
@@ -121,6 +158,17 @@ public:
     bool isOpen() const;
     QString target() const { return mTarget; }
     QString lastError() const { return mError; }
+    // The last failure was a conflict with another transaction (update conflict, deadlock,
+    // row locked) that a new attempt may not meet.
+    bool lastFailureTransient() const;
+    // The connection was lost (server gone, shutdown): the next transaction opens it again.
+    bool broken() const;
+    // Opens the connection again when it was lost; true when it is usable.
+    bool ensureConnected();
+    // Applies the balance changes that committed documents left unapplied (a workplace ended
+    // between a commit and the upkeep that follows it); does nothing once the transaction has
+    // begun to write.
+    bool applyPendingBalances();
 
     Transaction &IBTrans() { return *mTrans; }
     QSqlDatabase sql() const;
@@ -142,14 +190,27 @@ public:
     };
     const ProcInfo *procInfo(const QString &name, QString *error);
 
+    // Seconds a write waits for a row another transaction holds.
+    static constexpr int kLockTimeout = 10;
+
 private:
+    friend class Transaction;
+    friend class WriteGuard;
+    friend bool setWorkYear(Database &db, int year);
+    FbDriver *driver() const;
+
     QString mName;
     QString mTarget;
+    QString mUser, mPassword;
     QString mError;
+    FbDriver *mDriver = nullptr; // owned by the QSqlDatabase of mName
+    int mWorkYear = 0;           // set again when the connection is opened again
     std::unique_ptr<Transaction> mTrans;
     struct Cache;
     std::unique_ptr<Cache> mCache;
 };
+
+bool setWorkYear(Database &db, int year);
 
 // Queries a loop runs once per row, each prepared on its first use and then only bound and run
 // again: a statement that reads a few rows for each posting spends most of its time preparing

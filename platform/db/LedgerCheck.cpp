@@ -163,7 +163,10 @@ QStringList ledgerProblems(Database &db, int year, bool openingsFromPostings)
 {
     QStringList out;
     const bool started = !db.IBTrans().InTransaction();
-    if (started && !db.IBTrans().StartTransaction())
+    // Changes a workplace killed right after its commit left unapplied are applied first.
+    if (!db.applyPendingBalances())
+        return {QStringLiteral("Грешка при проверката: ") + db.lastError()};
+    if (started && !db.IBTrans().StartSnapshot())
         return {QStringLiteral("Грешка при проверката: ") + db.IBTrans().lastError()};
     Checker c(db, year, openingsFromPostings, out);
 

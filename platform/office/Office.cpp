@@ -125,6 +125,35 @@ void Worksheet::SetNumber(int row, int col, double value, const QString &numberF
         c.format.numberFormat = numberFormat;
 }
 
+void Worksheet::SetAmount(int row, int col, double value, int decimals)
+{
+    SetNumber(row, col, value, DecimalsFormat(decimals));
+}
+
+void Worksheet::SetAmountText(int row, int col, const QString &shown)
+{
+    QString t = shown;
+    t.remove(QChar(' ')).remove(QChar(0xA0));
+    // A leading zero before another digit is a code ("0000000041"), not an amount.
+    static const QRegularExpression number(
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|[1-9]\\d*|0)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (t.isEmpty()) {
+        At(row, col).value = QVariant();
+        return;
+    }
+    if (!m.hasMatch()) {
+        SetText(row, col, shown);
+        return;
+    }
+    const QString digits = m.captured(2).remove(QChar(','));
+    const QString fraction = m.captured(3);
+    double v = (m.captured(1) + digits + (fraction.isEmpty() ? QString() : "." + fraction)).toDouble();
+    if (v == 0)
+        v = 0; // never -0
+    SetAmount(row, col, v, int(fraction.size()));
+}
+
 const Cell *Worksheet::CellAt(int row, int col) const
 {
     auto it = mCells.constFind(qMakePair(row, col));

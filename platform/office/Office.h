@@ -11,7 +11,12 @@
 //     sh.SetColumnWidth(1, 35);
 //     book.Save(path, &error);
 //
-// Texts are always written as text cells: a text beginning with "=" stays a text.
+// Texts are always written as text cells: a text beginning with "=" stays a text. Amounts and
+// quantities go in as number cells, so that the sheet sums them:
+//
+//     sh.SetAmount(4, 3, 1234.5, 2);           // 1234.5 shown as "1234.50"
+//     sh.SetAmountText(4, 3, "1234.50");       // the text a form shows: the same cell
+//     sh.SetAmountText(4, 4, "");              // an empty amount: a blank cell
 #pragma once
 
 #include <QColor>
@@ -82,6 +87,13 @@ public:
 
     void SetText(int row, int col, const QString &text);
     void SetNumber(int row, int col, double value, const QString &numberFormat = QString());
+    // An amount or a quantity: a number cell shown with `decimals` decimals (DecimalsFormat:
+    // no grouping, as the forms and files show amounts).
+    void SetAmount(int row, int col, double value, int decimals);
+    // An amount or a quantity as the form shows it ("1234.50", "1 234.50", "-7"): a number cell
+    // shown with as many decimals as the text has; an empty text leaves the cell blank, and a
+    // text that is no number (or a code with leading zeros) stays a text.
+    void SetAmountText(int row, int col, const QString &shown);
     const Cell *CellAt(int row, int col) const;
     QVariant Value(int row, int col) const;
     // What the cell shows: numbers through their number format.

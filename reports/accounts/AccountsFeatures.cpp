@@ -22,7 +22,6 @@
 #include "SprHron2.h"
 #include "SprRefForm.h"
 
-#include <QApplication>
 
 namespace mirt::accounts {
 
@@ -30,10 +29,10 @@ namespace {
 
 // The chronological statements' document view of the set, shown for one document with the
 // caller's own period.
-std::unique_ptr<chrono::TSprHron2Form> CreateDocView(QWidget *parent)
+std::unique_ptr<chrono::TSprHron2Form> CreateDocView()
 {
     auto view = std::make_unique<chrono::TSprHron2Form>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                                        WorkDir, parent);
+                                                        WorkDir);
     chrono::TSprHron2Form *v = view.get();
     SprAnDateHooks().view = [v](int key, const QString &start, const QString &end) {
         chrono::HronPeriod p;
@@ -74,10 +73,9 @@ template <class Top> void RunSheetSet()
     std::unique_ptr<Top> top;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
-        set = entry::CreateEntryForms(parent);
+        set = entry::CreateEntryForms();
         InstallEntryHooks();
-        view = CreateDocView(parent);
+        view = CreateDocView();
         docForm = std::make_unique<TSprAnDateForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
         if constexpr (!std::is_same_v<Top, TSprAnDateForm>) {
             top = std::make_unique<Top>(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
@@ -101,8 +99,7 @@ void RunSprGlav()
     std::unique_ptr<TSprGlavForm> form;
     {
         shell::BusyScope busy;
-        form = std::make_unique<TSprGlavForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir,
-                                              QApplication::activeWindow());
+        form = std::make_unique<TSprGlavForm>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
     }
     form->ShowModal();
 }
@@ -119,10 +116,9 @@ template <class Obor, class Anal> void RunOborSet()
     std::unique_ptr<TOborSheetForm> obor;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
-        set = entry::CreateEntryForms(parent);
+        set = entry::CreateEntryForms();
         InstallEntryHooks();
-        view = CreateDocView(parent);
+        view = CreateDocView();
         db::Database &db = MirtDat->MirtDBDir();
         obDate = std::make_unique<TSprObDateForm>(db, MirtDat->MirtDir);
         if constexpr (!std::is_void_v<Obor>) {
@@ -156,12 +152,11 @@ void RunSprRef()
     std::unique_ptr<chrono::HronFormSet> hron;
     {
         shell::BusyScope busy;
-        QWidget *parent = QApplication::activeWindow();
         db::Database &db = MirtDat->MirtDBDir();
-        form = std::make_unique<TSprRefForm>(db, MirtDat->MirtDir, WorkDir, parent);
-        chooser = std::make_unique<THelpAnalForm>(parent);
+        form = std::make_unique<TSprRefForm>(db, MirtDat->MirtDir, WorkDir);
+        chooser = std::make_unique<THelpAnalForm>();
         HelpAnalForm = chooser.get();
-        hron = chrono::CreateHronForms(db, MirtDat->MirtDir, WorkDir, parent);
+        hron = chrono::CreateHronForms(db, MirtDat->MirtDir, WorkDir);
         form->HronForm = hron->selector.get();
     }
     form->ShowModal();

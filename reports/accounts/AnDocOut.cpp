@@ -4,6 +4,7 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 #include "OfficeAuto.h"
+#include "DocOut.h"
 #include "ItemReport.h"
 #include "SprAnDate.h"
 
@@ -24,32 +25,9 @@ const char *const kDosDocNames[] = {"Осчетоводен", "Тип док.", 
                                     "Кт сметка",   "Дт сума",  "Кт сума"};
 const char *const kMask = "### ### ### ### ##0.00";
 
-QString DateText(const QString &iso)
-{
-    const QDate d = QDate::fromString(iso, Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-// The document columns included: 1..11 without the accounts unless they are shown.
-QList<int> DocColumns(bool smetFldsIn)
-{
-    QList<int> cols;
-    for (int j = 1; j <= 11; ++j)
-        if (smetFldsIn || (j != 8 && j != 9))
-            cols << j;
-    return cols;
-}
-
 bool IsDocAmount(int j)
 {
     return j == 10 || j == 11;
-}
-
-// Adds `extra` characters to the widths one at a time, round-robin from the first.
-void Spread(QList<int> &w, int extra)
-{
-    for (int i = 0; extra > 0 && !w.isEmpty(); ++i, --extra)
-        w[i % w.size()] += 1;
 }
 
 QString CloseLine(QString line)
@@ -95,7 +73,7 @@ QList<AnDocBlock> ReadAnDocBlocks(const AnDocOutput &out)
                     for (int k = 1; k <= 11; ++k) {
                         const QVariant v = d.value(6 + k);
                         if (k == 1 || k == 5)
-                            f << DateText(v.toString());
+                            f << DocDateText(v.toString());
                         else if (IsDocAmount(k))
                             f << Trim(RealToStr(20, out.decimals, true, v.toDouble()));
                         else
@@ -148,20 +126,7 @@ TDosReport AnDocDos(const AnDocOutput &out, bool *narrowed)
     cut = FitDosWidths(dw) || cut;
     if (narrowed)
         *narrowed = cut;
-    auto span = [](const QList<int> &ws) {
-        int s = 1;
-        for (int x : ws)
-            s += x + 1;
-        return s;
-    };
-    int W = span(w);
-    const int D = span(dw);
-    if (D > W) {
-        Spread(w, D - W);
-        W = D;
-    } else if (D < W) {
-        Spread(dw, W - D);
-    }
+    const int W = BalanceDosWidths(w, dw);
 
     TDosReport rep(w);
     rep.Head(PrnTitle(W, QStringLiteral("АНАЛИТИЧНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), ' '));
@@ -275,14 +240,20 @@ void AnDocWriteSheet(const AnDocOutput &out, office::Worksheet &sh)
             const QString text = i < MaxLevels ? b.anal[i]
                                                : report::FormatMask(QString::fromLatin1(kMask),
                                                                     b.amounts[i - MaxLevels]);
-            sh.SetText(row, i + 1, i == 0 && b.total ? RightStr(text, 3) : text);
+            if (i < MaxLevels)
+                sh.SetText(row, i + 1, i == 0 && b.total ? RightStr(text, 3) : text);
+            else
+                sh.SetAmountText(row, i + 1, text);
             widen(i + 1, int(text.size()));
         }
         for (const QStringList &f : b.docs) {
             ++row;
             sh.SetFontSize(QStringLiteral("A%1:M%1").arg(row), 8);
             for (int i = 0; i < cols.size(); ++i) {
-                sh.SetText(row, i + 1, f[cols[i] - 1]);
+                if (IsDocAmount(cols[i]))
+                    sh.SetAmountText(row, i + 1, f[cols[i] - 1]);
+                else
+                    sh.SetText(row, i + 1, f[cols[i] - 1]);
                 widen(i + 1, int(f[cols[i] - 1].size()));
             }
         }

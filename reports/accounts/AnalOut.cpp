@@ -173,8 +173,11 @@ void AnalWriteSheet(const AnalOutput &out, office::Worksheet &sh)
             for (QString &c : cells)
                 c = Shown(c);
         }
-        for (int i = 0; i < 13; ++i)
+        for (int i = 0; i < 13; ++i) {
             put(row, i + 1, cells[i]);
+            if (i >= MaxLevels)
+                sh.SetAmountText(row, i + 1, cells[i]);
+        }
     }
 }
 

@@ -73,15 +73,7 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     mTop->addWidget(SaldaBox, 3, 4);
 
     mButtons = new QHBoxLayout;
-    BtnProcess = new QPushButton(QStringLiteral("&Обработка (F10)"));
-    BtnPrint = new QPushButton(QStringLiteral("&Печат (F11)"));
-    BtnExcel = new QPushButton(QStringLiteral("&Excel"));
-    BtnWord = new QPushButton(QStringLiteral("&Word"));
-    BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"));
-    for (QPushButton *b : {BtnProcess, BtnPrint, BtnExcel, BtnWord, BtnExit}) {
-        b->setAutoDefault(false);
-        mButtons->addWidget(b);
-    }
+    AddSheetButtons(mButtons, &BtnProcess, &BtnPrint, &BtnExcel, &BtnWord, &BtnExit);
     KontCodeItem = new QAction(QStringLiteral("&Контрагенти по код"), this);
     KontBulstatItem = new QAction(QStringLiteral("Контрагенти по &идентификационен номер"), this);
     KontCodeItem->setCheckable(true);
@@ -201,27 +193,11 @@ void TAnalSheetForm::EnableOptions(bool on)
 
 void TAnalSheetForm::keyPressEvent(QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_F10:
-        BtnProcessClick();
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
+    if (SheetKey(this, e, BtnPrint, [this] { return BtnProcessClick(); }, [this] { BtnPrintClick(); }))
         return;
-    case Qt::Key_F11:
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
+    if (e->key() == Qt::Key_F1 && GridOpt->hasFocus()) {
+        GridOptDblClick();
         return;
-    case Qt::Key_F12:
-        reject();
-        return;
-    case Qt::Key_F1:
-        if (GridOpt->hasFocus()) {
-            GridOptDblClick();
-            return;
-        }
-        break;
-    default:
-        break;
     }
     QDialog::keyPressEvent(e);
 }

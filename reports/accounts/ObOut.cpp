@@ -4,6 +4,7 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 #include "OfficeAuto.h"
+#include "DocOut.h"
 #include "ItemReport.h"
 
 #include <QDate>
@@ -33,27 +34,6 @@ const char *const kGridCaps[] = {"Сметка",    "Наименование", 
 QString Amount(double v, int width, int dec)
 {
     return Trim(RealToStr(width, dec, true, v));
-}
-
-QString DateText(const QString &iso)
-{
-    const QDate d = QDate::fromString(iso, Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-QList<int> DocColumns(bool smetFldsIn)
-{
-    QList<int> cols;
-    for (int j = 1; j <= 11; ++j)
-        if (smetFldsIn || (j != 8 && j != 9))
-            cols << j;
-    return cols;
-}
-
-void Spread(QList<int> &w, int extra)
-{
-    for (int i = 0; extra > 0 && !w.isEmpty(); ++i, --extra)
-        w[i % w.size()] += 1;
 }
 
 // Three caption rows and the account widths over the rows (running totals of the rows that
@@ -149,7 +129,7 @@ QList<ObAccount> ReadObAccounts(const ObOutput &out, const QString &table)
                     ObDocLine l;
                     for (int k = 1; k <= 11; ++k) {
                         const QVariant v = d.value(k);
-                        l.fields << (k == 1 || k == 5 ? DateText(v.toString())
+                        l.fields << (k == 1 || k == 5 ? DocDateText(v.toString())
                                      : k >= 10 ? QString::number(v.toDouble(), 'f', out.decimals)
                                                : v.toString());
                     }
@@ -182,20 +162,7 @@ TDosReport ObDocDos(const ObOutput &out)
     }
     FitDosWidths(w);
     FitDosWidths(dw);
-    auto span = [](const QList<int> &ws) {
-        int s = 1;
-        for (int x : ws)
-            s += x + 1;
-        return s;
-    };
-    int W = span(w);
-    const int D = span(dw);
-    if (D > W) {
-        Spread(w, D - W);
-        W = D;
-    } else if (D < W) {
-        Spread(dw, W - D);
-    }
+    const int W = BalanceDosWidths(w, dw);
     TDosReport rep(w);
     rep.Head(PrnTitle(W, QStringLiteral("ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), ' '));
     rep.Head(PrnTitle(W, out.period, ' '));
@@ -289,7 +256,7 @@ void ObDocWriteSheet(const ObOutput &out, office::Worksheet &sh)
         sh.SetText(row, 1, a.cells[0]);
         sh.SetText(row, 2, a.cells[1]);
         for (int i = 0; i < 6; ++i)
-            sh.SetText(row, 6 + i, QString::number(a.amounts[i], 'f', out.decimals));
+            sh.SetAmount(row, 6 + i, a.amounts[i], out.decimals);
         if (a.total || a.docs.isEmpty() || (a.amounts[2] == 0 && a.amounts[3] == 0))
             continue;
         ++row;
@@ -306,7 +273,10 @@ void ObDocWriteSheet(const ObOutput &out, office::Worksheet &sh)
             ++row;
             sh.SetFontSize(QStringLiteral("A%1:K%1").arg(row), 8);
             for (int k = 1; k <= 11; ++k) {
-                sh.SetText(row, k, l.fields[k - 1]);
+                if (k >= 10) // "Дт сума", "Кт сума"
+                    sh.SetAmountText(row, k, l.fields[k - 1]);
+                else
+                    sh.SetText(row, k, l.fields[k - 1]);
                 widen(k, int(l.fields[k - 1].size()));
             }
         }
@@ -383,7 +353,7 @@ void OborWriteSheet(const ObOutput &out, office::Worksheet &sh)
         sh.SetText(row, 1, a.cells[0]);
         sh.SetText(row, 2, a.cells[1]);
         for (int i = 0; i < 6; ++i)
-            sh.SetText(row, 3 + i, QString::number(a.amounts[i], 'f', out.decimals));
+            sh.SetAmount(row, 3 + i, a.amounts[i], out.decimals);
     }
 }
 

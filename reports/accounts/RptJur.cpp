@@ -1,5 +1,6 @@
 #include "RptJur.h"
 
+#include "DocOut.h"
 #include "Mask.h"
 #include "MirtLibQt.h"
 #include "Office.h"
@@ -20,12 +21,6 @@ const char *const kDosHeads[] = {"Осчетоводен", "Тип док.",  "�
                                  "Дата",        "Архив",     "Арх.No",    "Дт сметка",
                                  "Кт сметка",   "Дт сума",   "Кт сума",   "Остатък"};
 constexpr int kDesc = 2, kDt = 9, kKt = 10, kSaldo = 11;
-
-QString DateText(const QString &iso)
-{
-    const QDate d = QDate::fromString(iso, Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
 
 // The fields an output includes: the correspondent accounts only when the journal shows them.
 QList<int> Included(bool smetFldsIn)
@@ -78,7 +73,7 @@ QList<JurRow> ReadJurRows(const JurOutput &out)
         for (int f = 0; f < 12; ++f) {
             const QVariant v = q.value(7 + f);
             if (f == 0 || f == 4)
-                r.fields << DateText(v.toString());
+                r.fields << DocDateText(v.toString());
             else if (f == kDt || f == kKt)
                 r.fields << QString::number(v.toDouble(), 'f', out.decimals);
             else

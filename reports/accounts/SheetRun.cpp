@@ -1,18 +1,113 @@
 #include "SheetRun.h"
 
 #include "BarForm.h"
+#include "DateCalendar.h"
+#include "DateEdit.h"
 #include "MainDat.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SelSmet.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
 #include "SysPar.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSqlRecord>
 
 namespace mirt::accounts {
+
+void AddDatePeriod(QWidget *form, QGridLayout *top, QLineEdit **start, QLineEdit **end,
+                   const std::function<void()> &changed)
+{
+    *start = new QLineEdit;
+    *end = new QLineEdit;
+    for (QLineEdit *e : {*start, *end}) {
+        widgets::UseDateMask(e);
+        QObject::connect(e, &QLineEdit::textChanged, form, changed);
+    }
+    top->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
+    top->addWidget(*start, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
+    top->addWidget(*end, 1, 1);
+    shell::AddDateCalendar(*start, QStringLiteral("От дата"));
+    shell::AddDateCalendar(*end, QStringLiteral("До дата"));
+}
+
+void AddMonthPeriod(QWidget *form, QGridLayout *top, QSpinBox **start, QSpinBox **end,
+                    const std::function<void()> &changed)
+{
+    *start = new QSpinBox;
+    *end = new QSpinBox;
+    for (QSpinBox *b : {*start, *end})
+        QObject::connect(b, &QSpinBox::valueChanged, form, changed);
+    top->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
+    top->addWidget(*start, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
+    top->addWidget(*end, 1, 1);
+}
+
+void StartMonthRange(QSpinBox *start, QSpinBox *end)
+{
+    for (QSpinBox *b : {start, end}) {
+        b->setRange(1, qMax(1, SysTekMes));
+        b->setValue(SysTekMes);
+    }
+}
+
+void AddSheetButtons(QHBoxLayout *row, QPushButton **process, QPushButton **print,
+                     QPushButton **excel, QPushButton **word, QPushButton **exit)
+{
+    *process = new QPushButton(QStringLiteral("&Обработка (F10)"));
+    *print = new QPushButton(QStringLiteral("&Печат (F11)"));
+    *excel = new QPushButton(QStringLiteral("&Excel"));
+    *word = new QPushButton(QStringLiteral("&Word"));
+    *exit = new QPushButton(QStringLiteral("&Изход (F12)"));
+    for (QPushButton *b : {*process, *print, *excel, *word, *exit}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+}
+
+bool SheetKey(QDialog *form, const QKeyEvent *e, const QPushButton *print,
+              const std::function<bool()> &process, const std::function<void()> &printClick)
+{
+    switch (e->key()) {
+    case Qt::Key_F10:
+        if (process() && print->isEnabled())
+            printClick();
+        return true;
+    case Qt::Key_F11:
+        if (print->isEnabled())
+            printClick();
+        return true;
+    case Qt::Key_F12:
+        form->reject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ChooseAccounts(QLineEdit *smetka, QStringList *chosen)
+{
+    if (!SelSmetForm)
+        return false;
+    SelSmetForm->ShowModal();
+    *chosen = SelSmetForm->SelectedCodes();
+    smetka->setText(chosen->size() >= 2   ? QStringLiteral("избор")
+                    : chosen->size() == 1 ? chosen->first()
+                                          : QString());
+    return true;
+}
 
 RunResult RunWithProgress(const std::function<RunResult(const Progress &)> &run)
 {
@@ -45,17 +140,23 @@ RunResult RunWithProgress(const std::function<RunResult(const Progress &)> &run)
     return r;
 }
 
+void FocusFailedField(Focus focus, QWidget *start, QWidget *end, QWidget *smetka,
+                      QWidget *fallback)
+{
+    QWidget *w = focus == Focus::StartDate            ? start
+                 : focus == Focus::EndDate            ? end
+                 : focus == Focus::Smetka && smetka ? smetka
+                                                      : fallback;
+    if (w)
+        w->setFocus();
+}
+
 void PrintChoice(const std::function<TDosReport()> &dos, const std::function<void()> &windows)
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos) {
+    PrintSelected(windows, [&dos] {
         shell::BusyScope busy;
         dos().PageView(WorkDir, ToolDir);
-    } else if (item == TPrintSelForm::Windows) {
-        windows();
-    }
+    });
 }
 
 bool MayEditDocument(db::Database &db, int docKey, const QSqlRecord &line)

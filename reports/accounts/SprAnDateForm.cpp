@@ -6,6 +6,7 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
@@ -40,9 +41,6 @@ DocHooks &SprAnDateHooks()
 
 namespace {
 
-const char *const kAmountLabels[] = {"Дт начало", "Кт начало", "Дт оборот",
-                                     "Кт оборот", "Дт край",   "Кт край"};
-
 // The sheet's model: total rows captioned, amounts at the value decimals.
 class SheetModel : public QSqlQueryModel
 {
@@ -73,51 +71,19 @@ public:
     }
 };
 
-// Documents of SPRANALD: amounts at the value decimals, dates as the period fields show them,
-// the journal's running balance right-aligned.
-class DocsModel : public QSqlQueryModel
-{
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex &idx, int role) const override
-    {
-        const QVariant v = QSqlQueryModel::data(idx, Qt::DisplayRole);
-        const bool amount = idx.column() == 16 || idx.column() == 17;
-        const bool date = idx.column() == 7 || idx.column() == 11;
-        if (role == Qt::DisplayRole && amount)
-            return Trim(RealToStr(20, SysTotalDec, true, v.toDouble()));
-        if (role == Qt::DisplayRole && date)
-            return QDate::fromString(v.toString(), Qt::ISODate).toString("dd.MM.yyyy");
-        if (role == Qt::TextAlignmentRole && (amount || idx.column() == mSaldo))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QSqlQueryModel::data(idx, role);
-    }
-
-protected:
-    void queryChange() override { mSaldo = record().indexOf(QStringLiteral("Saldo")); }
-
-private:
-    int mSaldo = -1;
-};
-
 } // namespace
 
 TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const QString &workDir,
                                QWidget *parent)
-    : TAnalSheetForm(db, workDir, parent), mDocs(new DocsModel(this)), mOrder(DefaultDocOrder()),
+    : TAnalSheetForm(db, workDir, parent),
+      // SPRANALD: the accounting and document dates, the amounts and the journal's running
+      // balance.
+      mDocs(new TDocsModel({16, 17}, {7, 11}, {QStringLiteral("Saldo")}, this)),
+      mOrder(DefaultDocOrder()),
       mDat(std::make_unique<TSprAnDateDat>(db, work, workDir)), mSheet(new SheetModel(this))
 {
     setWindowTitle(QStringLiteral("Аналитична ведомост за сметка по документи"));
-    StartDate = new QLineEdit;
-    EndDate = new QLineEdit;
-    for (QLineEdit *e : {StartDate, EndDate})
-        e->setInputMask(QStringLiteral("99.99.9999"));
-    mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
-    mTop->addWidget(StartDate, 0, 1);
-    mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
-    mTop->addWidget(EndDate, 1, 1);
-    shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
-    shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
+    AddDatePeriod(this, mTop, &StartDate, &EndDate, [this] { Requery(); });
     BtnSort = new QPushButton(QStringLiteral("&Сортиране"));
     BtnSort->setAutoDefault(false);
     mButtons->insertWidget(mButtons->count() - 1, BtnSort);
@@ -126,13 +92,8 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     GridAnal->setModel(mSheet);
     GridAnDoc = new QTableView;
     GridAnDoc->setModel(mDocs);
-    for (QTableView *v : {GridAnal, GridAnDoc}) {
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->setSelectionBehavior(QAbstractItemView::SelectRows);
-        v->setSelectionMode(QAbstractItemView::SingleSelection);
-        v->verticalHeader()->hide();
-        v->setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
+    for (QTableView *v : {GridAnal, GridAnDoc})
+        SetupSheetGrid(v);
     AnalView = new QAction(QStringLiteral("&Аналитичност за документа"), this);
     SmetFldsIn =
         new QAction(QStringLiteral("&Включване на кореспондиращите сметки в справката"), this);
@@ -149,8 +110,6 @@ TSprAnDateForm::TSprAnDateForm(db::Database &db, const QSqlDatabase &work, const
     connect(BtnExcel, &QPushButton::clicked, this, [this] { BtnExcelClick(); });
     connect(BtnWord, &QPushButton::clicked, this, [this] { BtnWordClick(); });
     connect(BtnSort, &QPushButton::clicked, this, &TSprAnDateForm::BtnSortClick);
-    connect(StartDate, &QLineEdit::textChanged, this, [this] { Requery(); });
-    connect(EndDate, &QLineEdit::textChanged, this, [this] { Requery(); });
     connect(AnalView, &QAction::triggered, this, &TSprAnDateForm::AnalViewClick);
     connect(EditDocMenu, &QAction::triggered, this, &TSprAnDateForm::EditDocMenuClick);
     connect(SmetFldsIn, &QAction::triggered, this, &TSprAnDateForm::SmetFldsInClick);
@@ -271,12 +230,7 @@ bool TSprAnDateForm::RunProcess(const std::function<RunResult(const Progress &)>
     const RunResult r = RunWithBar(run);
     if (r.ok)
         return true;
-    QLineEdit *focus = r.focus == Focus::EndDate     ? EndDate
-                       : r.focus == Focus::StartDate ? StartDate
-                       : r.focus == Focus::Smetka    ? Smetka
-                                                     : nullptr;
-    if (focus)
-        focus->setFocus();
+    FocusFailedField(r.focus, StartDate, EndDate, Smetka, nullptr);
     return false;
 }
 
@@ -284,18 +238,7 @@ void TSprAnDateForm::ShowSheet()
 {
     const SprAnDateParams &p = mDat->params;
     mSheet->setQuery(SheetSql(QStringLiteral("SPRANAL"), p.saldaOnly), mDat->Work());
-    const ShownLevels &sh = mDat->Shown();
-    for (int i = 0; i < MaxLevels; ++i) {
-        const bool shown = i < sh.ShowCount;
-        const QString title =
-            shown ? RightStr(p.grid[sh.ShowRow[i + 1] - 1].label, 3) : QStringLiteral(" ");
-        mSheet->setHeaderData(i, Qt::Horizontal, title);
-        GridAnal->setColumnHidden(i, !shown);
-    }
-    for (int i = 0; i < 6; ++i)
-        mSheet->setHeaderData(7 + i, Qt::Horizontal, QString::fromUtf8(kAmountLabels[i]));
-    for (int c = 13; c < mSheet->columnCount(); ++c)
-        GridAnal->setColumnHidden(c, true);
+    ShowLevelHeaders(mSheet, GridAnal, p.grid, mDat->Shown());
     GridAnal->resizeColumnsToContents();
     connect(GridAnal->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TSprAnDateForm::ShowDocs, Qt::UniqueConnection);

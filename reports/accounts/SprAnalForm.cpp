@@ -5,6 +5,7 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
@@ -25,9 +26,6 @@
 namespace mirt::accounts {
 
 namespace {
-
-const char *const kAmountLabels[] = {"Дт начало", "Кт начало", "Дт оборот",
-                                     "Кт оборот", "Дт край",   "Кт край"};
 
 // MAINANAL as the grid shows it: total captions, "яяя" empty, the row kinds' colours.
 class MainAnalModel : public QSqlQueryModel
@@ -81,29 +79,11 @@ TSprAnalForm::TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QSt
     setWindowTitle(byDates ? QStringLiteral("Аналитична ведомост за сметка")
                            : QStringLiteral("Аналитична ведомост за сметка за месечни периоди"));
     if (byDates) {
-        StartDate = new QLineEdit;
-        EndDate = new QLineEdit;
-        for (QLineEdit *e : {StartDate, EndDate}) {
-            e->setInputMask(QStringLiteral("99.99.9999"));
-            connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
-        }
-        mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
-        mTop->addWidget(StartDate, 0, 1);
-        mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
-        mTop->addWidget(EndDate, 1, 1);
-        shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
-        shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
+        AddDatePeriod(this, mTop, &StartDate, &EndDate, [this] { Requery(); });
     } else {
-        StartMes = new QSpinBox;
-        EndMes = new QSpinBox;
-        for (QSpinBox *b : {StartMes, EndMes}) {
+        AddMonthPeriod(this, mTop, &StartMes, &EndMes, [this] { Requery(); });
+        for (QSpinBox *b : {StartMes, EndMes})
             b->setRange(1, 12);
-            connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
-        }
-        mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
-        mTop->addWidget(StartMes, 0, 1);
-        mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
-        mTop->addWidget(EndMes, 1, 1);
     }
     SumLevel = new QSpinBox;
     SumLevel->setRange(0, 0);
@@ -112,11 +92,7 @@ TSprAnalForm::TSprAnalForm(db::Database &db, const QSqlDatabase &work, const QSt
 
     GridAnal = new QTableView;
     GridAnal->setModel(mSheet);
-    GridAnal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridAnal->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridAnal->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridAnal->verticalHeader()->hide();
-    GridAnal->setContextMenuPolicy(Qt::ActionsContextMenu);
+    SetupSheetGrid(GridAnal);
     AnalDocView = new QAction(QStringLiteral("&Документи за избрана аналитичност"), this);
     GridAnal->addActions({AnalDocView, KontCodeItem, KontBulstatItem});
     mLay->addWidget(GridAnal, 1);
@@ -222,12 +198,10 @@ bool TSprAnalForm::BtnProcessClick()
     mSheet->clear();
     const RunResult r = RunWithBar([this](const Progress &progress) { return mDat->Process(progress); });
     if (!r.ok) {
-        QWidget *focus =
-            r.focus == Focus::Smetka ? static_cast<QWidget *>(Smetka)
-            : mByDates ? static_cast<QWidget *>(r.focus == Focus::StartDate ? StartDate : EndDate)
-                       : static_cast<QWidget *>(EndMes);
-        if (r.focus != Focus::None)
-            focus->setFocus();
+        if (mByDates)
+            FocusFailedField(r.focus, StartDate, EndDate, Smetka, nullptr);
+        else
+            FocusFailedField(r.focus, EndMes, EndMes, Smetka, nullptr);
         return false;
     }
     ShowSheet();
@@ -239,18 +213,7 @@ bool TSprAnalForm::BtnProcessClick()
 void TSprAnalForm::ShowSheet()
 {
     mSheet->setQuery(SheetSql(QStringLiteral("MAINANAL"), mDat->params.saldaOnly), mDat->Work());
-    const ShownLevels &sh = mDat->Shown();
-    for (int i = 0; i < MaxLevels; ++i) {
-        const bool shown = i < sh.ShowCount;
-        mSheet->setHeaderData(i, Qt::Horizontal,
-                              shown ? RightStr(mDat->params.grid[sh.ShowRow[i + 1] - 1].label, 3)
-                                    : QStringLiteral(" "));
-        GridAnal->setColumnHidden(i, !shown);
-    }
-    for (int i = 0; i < 6; ++i)
-        mSheet->setHeaderData(7 + i, Qt::Horizontal, QString::fromUtf8(kAmountLabels[i]));
-    for (int c = 13; c < mSheet->columnCount(); ++c)
-        GridAnal->setColumnHidden(c, true);
+    ShowLevelHeaders(mSheet, GridAnal, mDat->params.grid, mDat->Shown());
     GridAnal->resizeColumnsToContents();
     if (mSheet->rowCount() > 0)
         GridAnal->selectRow(0);

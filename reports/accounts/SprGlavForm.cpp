@@ -34,13 +34,9 @@ TSprGlavForm::TSprGlavForm(db::Database &db, const QSqlDatabase &work, QWidget *
       mModel(new QStandardItemModel(this))
 {
     setWindowTitle(QStringLiteral("Г л а в н а   к н и г а"));
+    auto requery = [this] { mDat->NeedRequery = true; };
     auto *top = new QGridLayout;
-    StartMes = new QSpinBox;
-    EndMes = new QSpinBox;
-    top->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
-    top->addWidget(StartMes, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
-    top->addWidget(EndMes, 1, 1);
+    AddMonthPeriod(this, top, &StartMes, &EndMes, requery);
     Smetka = new QLineEdit;
     auto *smetBtn = new QToolButton;
     smetBtn->setText(QStringLiteral("..."));
@@ -51,15 +47,7 @@ TSprGlavForm::TSprGlavForm(db::Database &db, const QSqlDatabase &work, QWidget *
     MaxFilter->setChecked(true);
     top->addWidget(MaxFilter, 1, 3);
     auto *buttons = new QHBoxLayout;
-    BtnProcess = new QPushButton(QStringLiteral("&Обработка (F10)"));
-    BtnPrint = new QPushButton(QStringLiteral("&Печат (F11)"));
-    BtnExcel = new QPushButton(QStringLiteral("&Excel"));
-    BtnWord = new QPushButton(QStringLiteral("&Word"));
-    BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"));
-    for (QPushButton *b : {BtnProcess, BtnPrint, BtnExcel, BtnWord, BtnExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    AddSheetButtons(buttons, &BtnProcess, &BtnPrint, &BtnExcel, &BtnWord, &BtnExit);
     GridGlav = new QTableView;
     GridGlav->setModel(mModel);
     GridGlav->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,9 +59,6 @@ TSprGlavForm::TSprGlavForm(db::Database &db, const QSqlDatabase &work, QWidget *
     lay->addWidget(GridGlav, 1);
     resize(760, 640);
 
-    auto requery = [this] { mDat->NeedRequery = true; };
-    connect(StartMes, &QSpinBox::valueChanged, this, requery);
-    connect(EndMes, &QSpinBox::valueChanged, this, requery);
     connect(Smetka, &QLineEdit::textChanged, this, requery);
     connect(smetBtn, &QToolButton::clicked, this, &TSprGlavForm::SmetkaButtonClick);
     connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
@@ -104,10 +89,7 @@ void TSprGlavForm::FormActivate()
         return;
     LoadSysParams(mDat->Db());
     ResetOfficeExport();
-    for (QSpinBox *b : {StartMes, EndMes}) {
-        b->setRange(1, qMax(1, SysTekMes));
-        b->setValue(SysTekMes);
-    }
+    StartMonthRange(StartMes, EndMes);
     mChosen.clear();
     SetOutputEnabled(false);
     QString err;
@@ -128,34 +110,14 @@ void TSprGlavForm::done(int r)
 
 void TSprGlavForm::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F10) {
-        BtnProcessClick();
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
-        return;
-    }
-    if (e->key() == Qt::Key_F11) {
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
-        return;
-    }
-    if (e->key() == Qt::Key_F12) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!SheetKey(this, e, BtnPrint, [this] { return BtnProcessClick(); }, [this] { BtnPrintClick(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void TSprGlavForm::SmetkaButtonClick()
 {
-    if (!SelSmetForm)
-        return;
-    SelSmetForm->ShowModal();
-    mChosen = SelSmetForm->SelectedCodes();
-    Smetka->setText(mChosen.size() >= 2   ? QStringLiteral("избор")
-                    : mChosen.size() == 1 ? mChosen.first()
-                                          : QString());
-    mDat->NeedRequery = true;
+    if (ChooseAccounts(Smetka, &mChosen))
+        mDat->NeedRequery = true;
 }
 
 bool TSprGlavForm::BtnProcessClick()

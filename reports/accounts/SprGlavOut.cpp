@@ -74,8 +74,8 @@ void GlavWriteSheet(const GlavOutput &out, office::Worksheet &sh)
     for (const GlavRow &r : out.rows) {
         ++row;
         sh.SetText(row, 1, r.smetka);
-        sh.SetText(row, 2, QString::number(FromCents(r.dt, out.decimals), 'f', out.decimals));
-        sh.SetText(row, 3, QString::number(FromCents(r.kt, out.decimals), 'f', out.decimals));
+        sh.SetAmount(row, 2, FromCents(r.dt, out.decimals), out.decimals);
+        sh.SetAmount(row, 3, FromCents(r.kt, out.decimals), out.decimals);
         if (r.tipZap == 1 || r.tipZap == 6) {
             const QString range = QStringLiteral("A%1:C%1").arg(row);
             sh.SetBold(range);

@@ -8,6 +8,7 @@
 #include "OfficeAuto.h"
 #include "PrintSel.h"
 #include "SelSmet.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SprAnDateForm.h"
@@ -52,34 +53,6 @@ QColor OborBackground(const TAmountModel &m, int row)
     if (s.contains('*'))
         return QColor(Qt::cyan);
     return {};
-}
-
-class ObDocsModel : public QSqlQueryModel
-{
-public:
-    using QSqlQueryModel::QSqlQueryModel;
-    QVariant data(const QModelIndex &idx, int role) const override
-    {
-        const bool amount = idx.column() == 10 || idx.column() == 11;
-        const bool date = idx.column() == 1 || idx.column() == 5;
-        if (role == Qt::DisplayRole && amount)
-            return Trim(RealToStr(20, SysTotalDec, true, QSqlQueryModel::data(idx).toDouble()));
-        if (role == Qt::DisplayRole && date)
-            return QDate::fromString(QSqlQueryModel::data(idx).toString(), Qt::ISODate)
-                .toString(QStringLiteral("dd.MM.yyyy"));
-        if (role == Qt::TextAlignmentRole && amount)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QSqlQueryModel::data(idx, role);
-    }
-};
-
-void SetupGrid(QTableView *v)
-{
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->verticalHeader()->hide();
-    v->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void Headers(QSqlQueryModel *m)
@@ -130,18 +103,10 @@ TOborSheetForm::TOborSheetForm(QWidget *parent)
     mTop->addWidget(smetBtn, 0, 4);
     mTop->addWidget(MaskChk, 1, 3);
     mButtons = new QHBoxLayout;
-    BtnProcess = new QPushButton(QStringLiteral("&Обработка (F10)"));
-    BtnPrint = new QPushButton(QStringLiteral("&Печат (F11)"));
-    BtnExcel = new QPushButton(QStringLiteral("&Excel"));
-    BtnWord = new QPushButton(QStringLiteral("&Word"));
-    BtnExit = new QPushButton(QStringLiteral("&Изход (F12)"));
-    for (QPushButton *b : {BtnProcess, BtnPrint, BtnExcel, BtnWord, BtnExit}) {
-        b->setAutoDefault(false);
-        mButtons->addWidget(b);
-    }
+    AddSheetButtons(mButtons, &BtnProcess, &BtnPrint, &BtnExcel, &BtnWord, &BtnExit);
     GridObor = new QTableView;
     GridObor->setModel(mObor);
-    SetupGrid(GridObor);
+    SetupSheetGrid(GridObor);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(mTop);
     lay->addLayout(mButtons);
@@ -167,46 +132,24 @@ void TOborSheetForm::showEvent(QShowEvent *e)
 
 void TOborSheetForm::SmetkaButtonClick()
 {
-    if (!SelSmetForm)
-        return;
-    SelSmetForm->ShowModal();
-    mChosen = SelSmetForm->SelectedCodes();
-    Smetka->setText(mChosen.size() >= 2   ? QStringLiteral("избор")
-                    : mChosen.size() == 1 ? mChosen.first()
-                                          : QString());
-    Requery();
+    if (ChooseAccounts(Smetka, &mChosen))
+        Requery();
 }
 
 void TOborSheetForm::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F10) {
-        BtnProcessClick();
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
-        return;
-    }
-    if (e->key() == Qt::Key_F11) {
-        if (BtnPrint->isEnabled())
-            BtnPrintClick();
-        return;
-    }
-    if (e->key() == Qt::Key_F12) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!SheetKey(this, e, BtnPrint, [this] { return BtnProcessClick(); }, [this] { BtnPrintClick(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void TOborSheetForm::AddMonthRange()
 {
-    StartMes = new QSpinBox;
-    EndMes = new QSpinBox;
-    for (QSpinBox *b : {StartMes, EndMes})
-        connect(b, &QSpinBox::valueChanged, this, [this] { Requery(); });
-    mTop->addWidget(new QLabel(QStringLiteral("От месец")), 0, 0);
-    mTop->addWidget(StartMes, 0, 1);
-    mTop->addWidget(new QLabel(QStringLiteral("До месец")), 1, 0);
-    mTop->addWidget(EndMes, 1, 1);
+    AddMonthPeriod(this, mTop, &StartMes, &EndMes, [this] { Requery(); });
+}
+
+void TOborSheetForm::AddDateRange(QLineEdit **start, QLineEdit **end)
+{
+    AddDatePeriod(this, mTop, start, end, [this] { Requery(); });
 }
 
 void TOborSheetForm::AddGrouping()
@@ -236,10 +179,7 @@ void TOborSheetForm::StartActivation(db::Database &db)
     LoadSysParams(db);
     ResetOfficeExport();
     if (StartMes && EndMes)
-        for (QSpinBox *b : {StartMes, EndMes}) {
-            b->setRange(1, qMax(1, SysTekMes));
-            b->setValue(SysTekMes);
-        }
+        StartMonthRange(StartMes, EndMes);
     mChosen.clear();
 }
 
@@ -273,27 +213,17 @@ void TOborSheetForm::RunProgress(const std::function<RunResult(const Progress &)
 
 TSprObDateForm::TSprObDateForm(db::Database &db, const QSqlDatabase &work, QWidget *parent)
     : TOborSheetForm(parent), mDat(std::make_unique<TSprObDateDat>(db, work)),
-      mDocs(new ObDocsModel(this))
+      // SPROBDOC: the accounting and document dates, the debit and credit amounts.
+      mDocs(new TDocsModel({10, 11}, {1, 5}, {}, this))
 {
     setWindowTitle(QStringLiteral("Оборотна ведомост по документи"));
-    StartDate = new QLineEdit;
-    EndDate = new QLineEdit;
-    for (QLineEdit *e : {StartDate, EndDate}) {
-        e->setInputMask(QStringLiteral("99.99.9999"));
-        connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
-    }
-    mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
-    mTop->addWidget(StartDate, 0, 1);
-    mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
-    mTop->addWidget(EndDate, 1, 1);
-    shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
-    shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
+    AddDateRange(&StartDate, &EndDate);
     BtnSort = new QPushButton(QStringLiteral("&Сортиране"));
     BtnSort->setAutoDefault(false);
     mButtons->insertWidget(mButtons->count() - 1, BtnSort);
     GridObDoc = new QTableView;
     GridObDoc->setModel(mDocs);
-    SetupGrid(GridObDoc);
+    SetupSheetGrid(GridObDoc);
     static_cast<QVBoxLayout *>(layout())->addWidget(GridObDoc, 2);
     AnalView = new QAction(QStringLiteral("&Аналитичност за документа"), this);
     AnalView->setEnabled(bool(SprAnDateHooks().view));
@@ -378,7 +308,7 @@ bool TSprObDateForm::BtnProcessClick()
     RunResult r;
     RunProgress([this](const Progress &pr) { return mDat->Process(pr); }, &r);
     if (!r.ok) {
-        (r.focus == Focus::StartDate ? StartDate : EndDate)->setFocus();
+        FocusFailedField(r.focus, StartDate, EndDate, nullptr, EndDate);
         return false;
     }
     mOrder = {};
@@ -530,22 +460,10 @@ TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDa
     // The consolidated sheet's caption writes its first "o" in Latin.
     setWindowTitle(byDates ? QStringLiteral("Сборна oборотна ведомост")
                            : QStringLiteral("Оборотна  ведомост за месечни периоди"));
-    if (byDates) {
-        StartDate = new QLineEdit;
-        EndDate = new QLineEdit;
-        for (QLineEdit *e : {StartDate, EndDate}) {
-            e->setInputMask(QStringLiteral("99.99.9999"));
-            connect(e, &QLineEdit::textChanged, this, [this] { Requery(); });
-        }
-        mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);
-        mTop->addWidget(StartDate, 0, 1);
-        mTop->addWidget(new QLabel(QStringLiteral("До дата")), 1, 0);
-        mTop->addWidget(EndDate, 1, 1);
-        shell::AddDateCalendar(StartDate, QStringLiteral("От дата"));
-        shell::AddDateCalendar(EndDate, QStringLiteral("До дата"));
-    } else {
+    if (byDates)
+        AddDateRange(&StartDate, &EndDate);
+    else
         AddMonthRange();
-    }
     AddGrouping();
     resize(900, 600);
     connect(GridObor, &QTableView::doubleClicked, this, &TSprOborForm::GridOborDblClick);
@@ -611,7 +529,7 @@ bool TSprOborForm::BtnProcessClick()
     RunProgress([this](const Progress &pr) { return mDat->Process(pr); }, &r);
     if (!r.ok) {
         if (mByDates)
-            (r.focus == Focus::StartDate ? StartDate : EndDate)->setFocus();
+            FocusFailedField(r.focus, StartDate, EndDate, nullptr, EndDate);
         else
             EndMes->setFocus();
         return false;

@@ -76,8 +76,9 @@ protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void RunProgress(const std::function<RunResult(const Progress &)> &run, RunResult *r);
-    // "От месец" and "До месец" in rows 0 and 1.
+    // "От месец" and "До месец", or "От дата" and "До дата", in rows 0 and 1.
     void AddMonthRange();
+    void AddDateRange(QLineEdit **start, QLineEdit **end);
     // "Групиране" with "до знак" and the drill-down items of the grid.
     void AddGrouping();
     // A fresh activation: the parameters reloaded, the outputs off until a run, no chosen

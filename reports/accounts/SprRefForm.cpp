@@ -260,13 +260,7 @@ void TSprRefForm::ShowSheet()
 
 void TSprRefForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int item = PrintSelForm->PrintGroup->ItemIndex();
-    if (item == TPrintSelForm::Dos)
-        PageView();
-    else if (item == TPrintSelForm::Windows)
-        RefPreview(Output(), this);
+    PrintSelected([this] { RefPreview(Output(), this); }, [this] { PageView(); });
 }
 
 void TSprRefForm::PageView()

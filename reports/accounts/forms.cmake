@@ -4,6 +4,7 @@ if(NOT TARGET mirt_output OR NOT TARGET mirt_registers OR NOT TARGET mirt_entry
     return()
 endif()
 add_library(mirt_accounts_out STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/DocOut.h ${CMAKE_CURRENT_LIST_DIR}/DocOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.h ${CMAKE_CURRENT_LIST_DIR}/AnDocOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalOut.h ${CMAKE_CURRENT_LIST_DIR}/AnalOut.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SprGlavOut.h ${CMAKE_CURRENT_LIST_DIR}/SprGlavOut.cpp
@@ -23,6 +24,7 @@ add_library(mirt_accounts STATIC
     ${CMAKE_CURRENT_LIST_DIR}/SprOborMForm.h ${CMAKE_CURRENT_LIST_DIR}/SprOborMForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmetJurForm.h ${CMAKE_CURRENT_LIST_DIR}/SmetJurForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SheetRun.h ${CMAKE_CURRENT_LIST_DIR}/SheetRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SheetGrid.h ${CMAKE_CURRENT_LIST_DIR}/SheetGrid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HelpAnal.h ${CMAKE_CURRENT_LIST_DIR}/HelpAnal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SprRefForm.h ${CMAKE_CURRENT_LIST_DIR}/SprRefForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AccountsFeatures.cpp)

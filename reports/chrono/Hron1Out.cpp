@@ -94,8 +94,8 @@ void THron1Out::WriteSheet(office::Worksheet &sh) const
     sh.SetText(total, 1, QStringLiteral("ОБЩО"));
     for (int c = 0; c < mRes.cols.size(); ++c)
         if (mRes.cols[c].align == 'R')
-            sh.SetText(total, c + 1,
-                       Trim(RealToStr(16, mRes.decimals, true, mRes.totals.value(c))));
+            sh.SetAmountText(total, c + 1,
+                             Trim(RealToStr(16, mRes.decimals, true, mRes.totals.value(c))));
 }
 
 bool THron1Out::ExportExcel(const QString &workDir, QString *savedPath) const

@@ -1,6 +1,7 @@
 #include "Hron2.h"
 
 #include "Database.h"
+#include "HronQuery.h"
 #include "HronWork.h"
 #include "MirtLibQt.h"
 
@@ -13,20 +14,6 @@ namespace {
 
 const char *const kDocColumns =
     "DOC_KEY,DOC_TYPE,DOC_TEXT,DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_SUMA";
-
-bool Fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-QDate DateOf(const QVariant &v)
-{
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
-}
 
 // The query's lines before its ORDER BY.
 QString WithoutOrder(const SqlText &q)
@@ -84,12 +71,8 @@ bool ComposeHron2(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
         from += QStringLiteral(
             " INNER JOIN MDOC ON DOC_KEY=MDOC_DOCKEY INNER JOIN VDOC ON DOC_KEY=VDOC_DOCKEY");
     out->add(from);
-    out->addCond(QStringLiteral("WHERE "), PeriodCond(st.period));
-    if (!cond.FilterBlock(st.filters, st.logGroup, out))
-        return Fail(error, cond.error());
-    if (!st.dt.smet.isEmpty() || !st.kt.smet.isEmpty())
-        if (!cond.MakeExtWhere(st.dt, st.kt, st.logGroup, out))
-            return Fail(error, cond.error());
+    if (!AddStatementWhere(st, cond, true, out, error))
+        return false;
     for (int i = 0; i < order.size(); ++i)
         out->add((i == 0 ? QStringLiteral("ORDER BY ") : QStringLiteral(",")) + order[i]);
     return true;

@@ -329,6 +329,11 @@ void THron2Out::WriteSheet(office::Worksheet &sh) const
         if (col <= 9)
             longest[col] = std::max(longest[col], int(Trim(text).size()));
     };
+    // Amounts and quantities are number cells, so that the sheet sums them.
+    auto amount = [&](int row, int col, const QString &text) {
+        put(row, col, text);
+        sh.SetAmountText(row, col, text);
+    };
     sh.SetBold(QStringLiteral("A1:J1"));
     sh.SetFontSize(QStringLiteral("A1:J1"), 10);
     sh.SetBold(QStringLiteral("A2:J3"));
@@ -363,13 +368,13 @@ void THron2Out::WriteSheet(office::Worksheet &sh) const
             style(true, 9, 35);
             for (int i = 0; i < 6; ++i)
                 put(row, i + 1, it.texts[i]);
-            put(row, 10, text(it.values[0], 20, dec));
+            amount(row, 10, text(it.values[0], 20, dec));
             break;
         case Hron2Item::Pair:
             style(true, 8, 37);
             for (int i = 0; i < 4; ++i)
                 put(row, i + 1, it.texts[i]);
-            put(row, 10, text(it.values[0], 14, dec));
+            amount(row, 10, text(it.values[0], 14, dec));
             break;
         case Hron2Item::AnalHead:
             style(true, 8, 20);
@@ -384,7 +389,7 @@ void THron2Out::WriteSheet(office::Worksheet &sh) const
             for (int i = 0; i < it.levels; ++i)
                 put(row, i + 2, it.texts.value(i + 1));
             if (it.showValue)
-                put(row, 10, text(it.values.value(0), 20, dec));
+                amount(row, 10, text(it.values.value(0), 20, dec));
             break;
         case Hron2Item::QtyHead: {
             style(true, 8, 19);
@@ -407,9 +412,9 @@ void THron2Out::WriteSheet(office::Worksheet &sh) const
                 style(true, 8, 19);
                 put(row, 1, QStringLiteral("ОБЩО"));
             }
-            put(row, 3, text(it.values[0], 12, it.quantDec));
+            amount(row, 3, text(it.values[0], 12, it.quantDec));
             for (int i = 0; i < 6; ++i)
-                put(row, i + 5, text(it.values[i + 1], 15, dec));
+                amount(row, i + 5, text(it.values[i + 1], 15, dec));
             break;
         }
         case Hron2Item::DocEnd:

@@ -1,6 +1,7 @@
 #include "Hron3.h"
 
 #include "Database.h"
+#include "HronQuery.h"
 #include "MirtLibQt.h"
 
 #include <QSqlError>
@@ -15,12 +16,8 @@ bool ComposeHron3(const HronState &st, TCondBuilder &cond, SqlText *out, QString
          {"SELECT CONT_DTSMET,", "CONT_KTSMET,", "DOC_DATE,", "SUM(CONT_SUMA) AS SUMA",
           "FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"})
         out->add(QString::fromLatin1(l));
-    out->addCond(QStringLiteral("WHERE "), PeriodCond(st.period));
-    if (!cond.FilterBlock(st.filters, st.logGroup, out)) {
-        if (error)
-            *error = cond.error();
+    if (!AddStatementWhere(st, cond, false, out, error))
         return false;
-    }
     out->add(QStringLiteral("GROUP BY  CONT_DTSMET,CONT_KTSMET, DOC_DATE"));
     out->add(QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET, DOC_DATE"));
     return true;

@@ -113,7 +113,7 @@ void THron3Out::WriteSheet(office::Worksheet &sh) const
     auto text = [&](double x) { return Trim(RealToStr(20, mDec, true, x)); };
     auto totalRow = [&](double sum) {
         sh.SetText(row, 1, QStringLiteral("Общо"));
-        sh.SetText(row, 2, text(sum));
+        sh.SetAmountText(row, 2, text(sum));
         sh.SetBold(QStringLiteral("A%1:B%1").arg(row));
         sh.SetFontSize(QStringLiteral("A%1:B%1").arg(row), 8);
         ++row;
@@ -151,7 +151,7 @@ void THron3Out::WriteSheet(office::Worksheet &sh) const
     if (any)
         totalRow(group);
     sh.SetText(row, 1, QStringLiteral("О Б Щ О"));
-    sh.SetText(row, 2, text(total));
+    sh.SetAmountText(row, 2, text(total));
     sh.SetBold(QStringLiteral("A%1:B%1").arg(row));
     sh.SetFontSize(QStringLiteral("A%1:B%1").arg(row), 10);
     sh.SetInterior(QStringLiteral("A%1:B%1").arg(row), 20);

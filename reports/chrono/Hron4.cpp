@@ -1,6 +1,7 @@
 #include "Hron4.h"
 
 #include "Database.h"
+#include "HronQuery.h"
 #include "HronWork.h"
 #include "MirtLibQt.h"
 
@@ -12,47 +13,29 @@
 #include <tuple>
 
 namespace mirt::chrono {
-namespace {
-
-bool Fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-QDate DateOf(const QVariant &v)
-{
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
-}
-
-QString NotNull(const QString &s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-} // namespace
 
 bool ComposeHron4(const HronState &st, TCondBuilder &cond, SqlText *out, QString *error)
 {
+    return ComposeHron4Postings(st, cond, QStringLiteral("CONT_SUMA, CONT_KEY"),
+                                QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET, CONT_DOCDATE"),
+                                out, error);
+}
+
+bool ComposeHron4Postings(const HronState &st, TCondBuilder &cond, const QString &keys,
+                          const QString &order, SqlText *out, QString *error)
+{
     *out = {};
     out->add(QStringLiteral("SELECT DISTINCT CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,"));
-    out->add(QStringLiteral("CONT_SUMA, CONT_KEY"));
+    out->add(keys);
     QString from = QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY");
     if (st.dt.quant == 1 || st.kt.quant == 1)
         from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
     if (st.dt.quant >= 2 || st.kt.quant >= 2)
         from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
     out->add(from);
-    out->addCond(QStringLiteral("WHERE "), PeriodCond(st.period));
-    if (!cond.FilterBlock(st.filters, st.logGroup, out))
-        return Fail(error, cond.error());
-    if (!st.dt.smet.isEmpty() || !st.kt.smet.isEmpty())
-        if (!cond.MakeExtWhere(st.dt, st.kt, st.logGroup, out))
-            return Fail(error, cond.error());
-    out->add(QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET, CONT_DOCDATE"));
+    if (!AddStatementWhere(st, cond, true, out, error))
+        return false;
+    out->add(order);
     return true;
 }
 
@@ -221,6 +204,18 @@ bool Hron4SideRows(db::PreparedQueries &db, THron2Dat &dat, const Hron4AnalCond 
     return true;
 }
 
+Hron4Header NewHron4Header(THron2Dat &dat, int key, const Hron4Posting &p, const QDate &date)
+{
+    Hron4Header h;
+    h.key = key;
+    h.dt = p.dt;
+    h.dtName = dat.Smet(p.dt).name;
+    h.kt = p.kt;
+    h.ktName = dat.Smet(p.kt).name;
+    h.refDate = date;
+    return h;
+}
+
 bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
                const QList<Hron4Posting> &postings, bool byDates, Hron4Result *out, QString *error,
                const Progress &progress)
@@ -241,16 +236,8 @@ bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     for (const Hron4Posting &p : postings) {
         const QDate date = byDates ? p.date : Hron4NoDate();
         auto [it, fresh] = index.try_emplace(Key{p.dt, p.kt, date}, int(headers.size()));
-        if (fresh) {
-            Hron4Header h;
-            h.key = int(headers.size()) + 1;
-            h.dt = p.dt;
-            h.dtName = dat.Smet(p.dt).name;
-            h.kt = p.kt;
-            h.ktName = dat.Smet(p.kt).name;
-            h.refDate = date;
-            headers << h;
-        }
+        if (fresh)
+            headers << NewHron4Header(dat, int(headers.size()) + 1, p, date);
         Hron4Header &h = headers[it->second];
         h.suma = RealRound(dec, h.suma + p.suma);
         const QString where = QStringLiteral("CONT_KEY=?");

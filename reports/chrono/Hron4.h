@@ -51,9 +51,16 @@ inline QDate Hron4NoDate()
 }
 
 bool ComposeHron4(const HronState &st, TCondBuilder &cond, SqlText *out, QString *error);
+// The postings query of statements 4 and 6: each posting once, its accounts, date and amount
+// with the select line `keys` after them, joined to the currency and stock lines the
+// selector's accounts need, in the order line `order`.
+bool ComposeHron4Postings(const HronState &st, TCondBuilder &cond, const QString &keys,
+                          const QString &order, SqlText *out, QString *error);
 bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *rows,
                        QString *error);
 
+// A group's header row: its key, the posting's accounts with their names, and `date`.
+Hron4Header NewHron4Header(THron2Dat &dat, int key, const Hron4Posting &p, const QDate &date);
 // The fill: groups, the detail rows of each posting under the selector's analytic conditions,
 // their grouping and the groups' values.
 bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,

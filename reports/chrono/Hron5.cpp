@@ -1,6 +1,7 @@
 #include "Hron5.h"
 
 #include "Database.h"
+#include "HronQuery.h"
 #include "MirtLibQt.h"
 
 #include <QSet>
@@ -8,22 +9,6 @@
 #include <QSqlQuery>
 
 namespace mirt::chrono {
-namespace {
-
-bool Fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-QDate DateOf(const QVariant &v)
-{
-    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
-
-} // namespace
-
 QString Hron5OrderWarning()
 {
     return QStringLiteral(

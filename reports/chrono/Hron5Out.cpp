@@ -180,7 +180,7 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
         const QStringList t = {p.dt, p.dtName, p.kt, p.ktName};
         for (int i = 0; i < 4; ++i)
             sh.SetText(row, i + 1, t[i]);
-        sh.SetText(row, 7, Money(p.suma));
+        sh.SetAmountText(row, 7, Money(p.suma));
         ++row;
         style(false, 8, 8);
         for (int i = 0; i < 7; ++i)
@@ -193,7 +193,7 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
             const QStringList dt = DocTexts(d);
             for (int i = 0; i < 6; ++i)
                 sh.SetText(row, i + 1, dt[i]);
-            sh.SetText(row, 7, Money(d.suma));
+            sh.SetAmountText(row, 7, Money(d.suma));
             ++row;
             ++count;
             sum = RealRound(mDec, sum + d.suma);
@@ -201,12 +201,12 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
         }
         style(true, 8, 0);
         sh.SetText(row, 1, "БРОЙ ДОКУМЕНТИ = " + IntToStr(count));
-        sh.SetText(row, 7, Money(sum));
+        sh.SetAmountText(row, 7, Money(sum));
         ++row;
     }
     style(true, 9, 0);
     sh.SetText(row, 1, QStringLiteral("ОБЩО ЗА СПРАВКАТА"));
-    sh.SetText(row, 7, Money(total));
+    sh.SetAmountText(row, 7, Money(total));
 }
 
 bool THron5Out::ExportExcel(const QString &workDir, QString *savedPath) const

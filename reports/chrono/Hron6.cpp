@@ -1,6 +1,7 @@
 #include "Hron6.h"
 
 #include "Database.h"
+#include "HronQuery.h"
 #include "HronWork.h"
 #include "MirtLibQt.h"
 
@@ -9,25 +10,6 @@
 
 namespace mirt::chrono {
 namespace {
-
-bool Fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-QString NotNull(const QString &s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-QDate DateOf(const QVariant &v)
-{
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
-}
 
 QString DateText(const QDate &d)
 {
@@ -38,24 +20,10 @@ QString DateText(const QDate &d)
 
 bool ComposeHron6(const HronState &st, TCondBuilder &cond, SqlText *out, QString *error)
 {
-    *out = {};
     // Each posting once: the groups are summed from these rows, not over the joined lines.
-    out->add(QStringLiteral("SELECT DISTINCT CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,"));
-    out->add(QStringLiteral("CONT_SUMA, CONT_KEY, CONT_DOCKEY"));
-    QString from = QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY");
-    if (st.dt.quant == 1 || st.kt.quant == 1)
-        from += QStringLiteral(" INNER JOIN VDOC ON CONT_KEY=VDOC_CONTKEY");
-    if (st.dt.quant >= 2 || st.kt.quant >= 2)
-        from += QStringLiteral(" INNER JOIN MDOC ON CONT_KEY=MDOC_CONTKEY");
-    out->add(from);
-    out->addCond(QStringLiteral("WHERE "), PeriodCond(st.period));
-    if (!cond.FilterBlock(st.filters, st.logGroup, out))
-        return Fail(error, cond.error());
-    if (!st.dt.smet.isEmpty() || !st.kt.smet.isEmpty())
-        if (!cond.MakeExtWhere(st.dt, st.kt, st.logGroup, out))
-            return Fail(error, cond.error());
-    out->add(QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_DOCKEY"));
-    return true;
+    return ComposeHron4Postings(
+        st, cond, QStringLiteral("CONT_SUMA, CONT_KEY, CONT_DOCKEY"),
+        QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_DOCKEY"), out, error);
 }
 
 bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
@@ -78,15 +46,7 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     for (const Hron4Posting &p : postings) {
         if (groups.isEmpty() || groups.last().h.dt != p.dt || groups.last().h.kt != p.kt ||
             groups.last().h.refDate != p.date || groups.last().docKey != p.docKey) {
-            Group g;
-            g.h.key = int(groups.size()) + 1;
-            g.h.dt = p.dt;
-            g.h.dtName = dat.Smet(p.dt).name;
-            g.h.kt = p.kt;
-            g.h.ktName = dat.Smet(p.kt).name;
-            g.h.refDate = p.date;
-            g.docKey = p.docKey;
-            groups << g;
+            groups << Group{NewHron4Header(dat, int(groups.size()) + 1, p, p.date), p.docKey};
         }
         groups.last().h.suma = RealRound(dec, groups.last().h.suma + p.suma);
     }

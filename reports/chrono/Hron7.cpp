@@ -1,6 +1,7 @@
 #include "Hron7.h"
 
 #include "Database.h"
+#include "HronQuery.h"
 #include "HronWork.h"
 #include "MirtLibQt.h"
 
@@ -19,12 +20,8 @@ bool ComposeHron7(const HronState &st, TCondBuilder &cond, SqlText *out, QString
     out->add(QStringLiteral("CONT_KTSMET,"));
     out->add(QStringLiteral("SUM(CONT_SUMA) AS SUMA"));
     out->add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"));
-    out->addCond(QStringLiteral("WHERE "), PeriodCond(st.period));
-    if (!cond.FilterBlock(st.filters, st.logGroup, out)) {
-        if (error)
-            *error = cond.error();
+    if (!AddStatementWhere(st, cond, false, out, error))
         return false;
-    }
     out->add(QStringLiteral("GROUP BY  CONT_DTSMET,CONT_KTSMET"));
     out->add(QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET"));
     return true;

@@ -180,6 +180,11 @@ void THron7Out::WriteSheet(office::Worksheet &sh) const
         sh.SetText(row, col, text);
         longest[col] = std::max(longest[col], int(text.size()));
     };
+    // Amounts are number cells, so that the sheet sums them.
+    auto amount = [&](int row, int col, const QString &text) {
+        put(row, col, text);
+        sh.SetAmountText(row, col, text);
+    };
     sh.SetText(1, 1, mUser);
     sh.SetText(1, 2, kTitle);
     sh.SetText(2, 2, mPeriod);
@@ -206,13 +211,13 @@ void THron7Out::WriteSheet(office::Worksheet &sh) const
             put(row, 1, r.dtSmet);
             put(row, 2, r.ktSmet);
         }
-        put(row, 3, Trim(Amount(r.dtSuma, 16)));
-        put(row, 4, Trim(Amount(r.ktSuma, 16)));
+        amount(row, 3, Trim(Amount(r.dtSuma, 16)));
+        amount(row, 4, Trim(Amount(r.ktSuma, 16)));
         ++row;
     }
     put(row, 1, kTotal);
-    put(row, 3, Trim(Amount(DtTotal(), 16)));
-    put(row, 4, Trim(Amount(KtTotal(), 16)));
+    amount(row, 3, Trim(Amount(DtTotal(), 16)));
+    amount(row, 4, Trim(Amount(KtTotal(), 16)));
     for (int c = 1; c <= 4; ++c)
         if (sh.ColumnWidth(c) < longest[c])
             sh.SetColumnWidth(c, longest[c]);

@@ -12,7 +12,6 @@
 #include "SprHron6.h"
 #include "SprHron7.h"
 
-#include <QApplication>
 
 namespace mirt::chrono {
 
@@ -37,17 +36,17 @@ HronFormSet::~HronFormSet()
 }
 
 std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
-                                             const QString &workDir, QWidget *parent)
+                                             const QString &workDir, QWidget *)
 {
     auto set = std::make_unique<HronFormSet>();
-    set->selector = std::make_unique<TSprHronForm>(db, work, workDir, parent);
-    set->hron1 = std::make_unique<TSprHron1Form>(db, work, workDir, set->selector.get());
-    set->hron7 = std::make_unique<TSprHron7Form>(db, work, workDir, set->selector.get());
-    set->hron2 = std::make_unique<TSprHron2Form>(db, work, workDir, set->selector.get());
-    set->hron4 = std::make_unique<TSprHron4Form>(db, work, workDir, set->selector.get());
-    set->hron6 = std::make_unique<TSprHron6Form>(db, work, workDir, set->selector.get());
-    set->hron3 = std::make_unique<TSprHron3Form>(db, workDir, set->selector.get());
-    set->hron5 = std::make_unique<TSprHron5Form>(db, workDir, set->selector.get());
+    set->selector = std::make_unique<TSprHronForm>(db, work, workDir);
+    set->hron1 = std::make_unique<TSprHron1Form>(db, work, workDir);
+    set->hron7 = std::make_unique<TSprHron7Form>(db, work, workDir);
+    set->hron2 = std::make_unique<TSprHron2Form>(db, work, workDir);
+    set->hron4 = std::make_unique<TSprHron4Form>(db, work, workDir);
+    set->hron6 = std::make_unique<TSprHron6Form>(db, work, workDir);
+    set->hron3 = std::make_unique<TSprHron3Form>(db, workDir);
+    set->hron5 = std::make_unique<TSprHron5Form>(db, workDir);
     SprHronForm = set->selector.get();
     SprHron5Form = set->hron5.get();
     SprHron3Form = set->hron3.get();
@@ -65,8 +64,7 @@ void RegisterFeatures()
         std::unique_ptr<HronFormSet> set;
         {
             shell::BusyScope busy;
-            set = CreateHronForms(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir,
-                                  QApplication::activeWindow());
+            set = CreateHronForms(MirtDat->MirtDBDir(), MirtDat->MirtDir, WorkDir);
         }
         SprHronForm->ShowModal();
     });

@@ -38,9 +38,10 @@ struct HronFormSet
 };
 
 // Creates the set on `db`, the work database and its directory, and points the global form
-// variables at it; they are cleared again when the set is freed.
+// variables at it; they are cleared again when the set is freed. The forms have no Qt parent
+// (the set is their one owner); the window the set opens over owns none of them.
 std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabase &work,
-                                             const QString &workDir, QWidget *parent);
+                                             const QString &workDir, QWidget *over = nullptr);
 
 void RegisterFeatures();
 

@@ -97,17 +97,16 @@ void TSprHron1Form::PageView()
 
 void TSprHron1Form::BtnPrintClick()
 {
-    if (PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
     const int row = Bookmark();
-    if (PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos) {
-        PageView();
-    } else {
-        THron1Out out(Result(), PeriodText(Period()), SysName, CurUserName);
-        if (auto rep = out.Layout())
-            rep->Preview(this);
-    }
-    GotoBookmark(row);
+    const bool printed = PrintSelected(
+        [this] {
+            THron1Out out(Result(), PeriodText(Period()), SysName, CurUserName);
+            if (auto rep = out.Layout())
+                rep->Preview(this);
+        },
+        [this] { PageView(); });
+    if (printed)
+        GotoBookmark(row);
 }
 
 void TSprHron1Form::BtnExcelClick()

@@ -1,6 +1,7 @@
 #include "SprHron2.h"
 
 #include "Hron2Out.h"
+#include "HronPages.h"
 #include "MainDat.h"
 #include "Mask.h"
 #include "OfficeAuto.h"
@@ -10,10 +11,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -46,42 +45,6 @@ QStandardItem *Text(const QString &t)
     return new QStandardItem(t);
 }
 
-QStandardItem *Num(const QString &t)
-{
-    auto *it = new QStandardItem(t);
-    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
-}
-
-QTableView *MakeGrid(QWidget *parent)
-{
-    auto *g = new QTableView(parent);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
-}
-
-QListWidget *CheckList(const QString &heading, const QStringList &titles, const QList<bool> &on,
-                       QWidget *parent)
-{
-    auto *l = new QListWidget(parent);
-    l->addItem(heading);
-    for (int i = 0; i < titles.size(); ++i) {
-        auto *it = new QListWidgetItem("Колона \"" + titles[i] + "\"", l);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(on[i] ? Qt::Checked : Qt::Unchecked);
-    }
-    return l;
-}
-
-bool Checked(const QListWidget *l, int item)
-{
-    const QListWidgetItem *it = l->item(item);
-    return it && it->checkState() == Qt::Checked;
-}
-
 } // namespace
 
 QString QuantKindName(int kind)
@@ -102,30 +65,13 @@ TSprHron2Form::TSprHron2Form(db::Database &db, QSqlDatabase work, QString workDi
     HronPages->addTab(DocGrid, QStringLiteral("&Документи"));
     SmetGrid = MakeGrid(this);
     HronPages->addTab(SmetGrid, QStringLiteral("&Сметки"));
-    auto *split = new QSplitter(Qt::Vertical, this);
-    DtAnalGrid = MakeGrid(split);
-    KtAnalGrid = MakeGrid(split);
-    split->addWidget(DtAnalGrid);
-    split->addWidget(KtAnalGrid);
-    HronPages->addTab(split, QStringLiteral("&Аналитичности"));
-    auto *par = new QWidget(this);
-    auto *pv = new QVBoxLayout(par);
-    pv->addWidget(new QLabel(
-        QStringLiteral("Включване на допълнителни колони в справките за материалните запаси"),
-        par));
-    ParMat = CheckList(QStringLiteral("ДАННИ ЗА МАТЕРИАЛНИТЕ ЗАПАСИ"),
-                       {"Количество", "Валутна стойност", "Стойност", "Доставна стойност",
-                        "Отстъпка", "ДДС", "Акциз"},
-                       {true, false, true, false, false, false, false}, par);
-    pv->addWidget(ParMat);
-    pv->addWidget(new QLabel(
-        QStringLiteral("Включване на допълнителни колони в справките за валутата"), par));
-    ParVal = CheckList(QStringLiteral("ДАННИ ЗА ВАЛУТАТА"),
-                       {"Количество", "Стойност", "Доставна стойност", "Курс на БНБ", "Курс евро",
-                        "Валутна разлика"},
-                       {true, true, false, false, false, false}, par);
-    pv->addWidget(ParVal);
-    HronPages->addTab(par, QStringLiteral("&Параметри"));
+    HronPages->addTab(SidesPage(this, &DtAnalGrid, &KtAnalGrid),
+                      QStringLiteral("&Аналитичности"));
+    HronPages->addTab(ParamsPage(this,
+                                 {"Количество", "Валутна стойност", "Стойност",
+                                  "Доставна стойност", "Отстъпка", "ДДС", "Акциз"},
+                                 {true, false, true}, &ParMat, &ParVal),
+                      QStringLiteral("&Параметри"));
     mBody->addWidget(HronPages);
 
     mDocModel = new QStandardItemModel(this);
@@ -155,10 +101,7 @@ void TSprHron2Form::FormActivate()
     LoadSysParams(mDb);
     setWindowTitle("Хронологична ведомост по аналитични сметки " + PeriodText(Period()));
     mTablesOk = CreateWTables();
-    mDat = std::make_unique<THron2Dat>(mDb);
-    mDat->decimals = SysTotalDec;
-    mDat->euroRate = EuroRate;
-    mDat->euroUnits = EuroUnits;
+    mDat = NewHron2Dat(mDb);
     mShownDocKey = mCurDocKey = 0;
     mShownDtSmet.clear();
     mShownKtSmet.clear();
@@ -183,7 +126,7 @@ void TSprHron2Form::FormActivate()
     for (const Hron2Doc &d : mDocs)
         mDocModel->appendRow({Text(d.type), Text(d.text), Text(d.numb),
                               Text(d.date.toString(QStringLiteral("dd.MM.yyyy"))), Text(d.arc),
-                              Text(d.arcn), Num(Money(d.suma))});
+                              Text(d.arcn), NumItem(Money(d.suma))});
     DocGrid->setColumnWidth(1, 300);
     mPage = DocSheet;
     {
@@ -273,7 +216,7 @@ void TSprHron2Form::LoadPairs()
         {"Дт сметка", "Hаименование", "Кт сметка", "Наименование", "Стойност"});
     for (const Hron2Pair &p : mPairs)
         mSmetModel->appendRow(
-            {Text(p.dtSmet), Text(p.dtName), Text(p.ktSmet), Text(p.ktName), Num(Money(p.suma))});
+            {Text(p.dtSmet), Text(p.dtName), Text(p.ktSmet), Text(p.ktName), NumItem(Money(p.suma))});
     SmetGrid->setColumnWidth(1, 250);
     SmetGrid->setColumnWidth(3, 250);
     if (!mPairs.isEmpty())
@@ -326,15 +269,15 @@ void TSprHron2Form::FillSide(QTableView *grid, QStandardItemModel *model, const 
         for (int i = 0; i < 6; ++i)
             row << Text(l.names[i]);
         if (acc.quant == 1)
-            row << Text(l.matName) << Text(l.me) << Num(Quant(l.quant)) << Num(Money(l.docS))
-                << Num(Money(l.dostS)) << Num(Money(l.otsS)) << Num(Money(l.dds))
-                << Num(Money(l.akciz));
+            row << Text(l.matName) << Text(l.me) << NumItem(Quant(l.quant)) << NumItem(Money(l.docS))
+                << NumItem(Money(l.dostS)) << NumItem(Money(l.otsS)) << NumItem(Money(l.dds))
+                << NumItem(Money(l.akciz));
         else if (acc.quant >= 2)
-            row << Text(l.matName) << Text(l.me) << Num(Quant(l.quant)) << Text(l.valCode)
-                << Num(Money(l.valS)) << Num(Money(l.docS)) << Num(Money(l.dostS))
-                << Num(Money(l.otsS)) << Num(Money(l.dds)) << Num(Money(l.akciz));
+            row << Text(l.matName) << Text(l.me) << NumItem(Quant(l.quant)) << Text(l.valCode)
+                << NumItem(Money(l.valS)) << NumItem(Money(l.docS)) << NumItem(Money(l.dostS))
+                << NumItem(Money(l.otsS)) << NumItem(Money(l.dds)) << NumItem(Money(l.akciz));
         else
-            row << Num(Money(l.docS));
+            row << NumItem(Money(l.docS));
         model->appendRow(row);
     }
     for (int i = 0; i < 6; ++i) {
@@ -449,29 +392,16 @@ Hron2OutParams TSprHron2Form::Params(int scope) const
 
 void TSprHron2Form::BtnPrintClick()
 {
-    if (PrintExtForm->ShowModal() != QDialog::Accepted)
-        return;
-    const int scope = ScopeDocKey();
-    if (!PrepareOutput())
-        return;
-    THron2Out out(mWork, *mDat, Params(scope));
-    switch (PrintExtForm->PrintGroup->ItemIndex()) {
-    case TPrintExtForm::Portrait:
-        out.Layout(false)->Preview(this);
-        break;
-    case TPrintExtForm::Landscape:
-        out.Layout(true)->Preview(this);
-        break;
-    case TPrintExtForm::DosA4:
-        out.PageView(mWorkDir, false);
-        break;
-    case TPrintExtForm::DosA3:
-        out.PageView(mWorkDir, true);
-        break;
-    default:
-        return;
-    }
-    mWorkStale = false;
+    // The scope is taken before the tables are built: building goes back to the documents.
+    int scope = 0;
+    const auto out = [&] { return THron2Out(mWork, *mDat, Params(scope)); };
+    if (PrintWideSelected([&](bool landscape) { out().Layout(landscape)->Preview(this); },
+                          [&](bool a3) { out().PageView(mWorkDir, a3); },
+                          [&] {
+                              scope = ScopeDocKey();
+                              return PrepareOutput();
+                          }))
+        mWorkStale = false;
 }
 
 void TSprHron2Form::PageViewA4()

@@ -54,16 +54,16 @@ void TSprHron3Form::PageView()
 
 void TSprHron3Form::BtnPrintClick()
 {
-    if (PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
     const int row = Bookmark();
-    if (PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos)
-        PageView();
-    else
-        THron3Out(QryHron3, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
-            .Layout()
-            ->Preview(this);
-    GotoBookmark(row);
+    const bool printed = PrintSelected(
+        [this] {
+            THron3Out(QryHron3, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
+                .Layout()
+                ->Preview(this);
+        },
+        [this] { PageView(); });
+    if (printed)
+        GotoBookmark(row);
 }
 
 void TSprHron3Form::BtnExcelClick()

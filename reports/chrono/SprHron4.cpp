@@ -1,5 +1,6 @@
 #include "SprHron4.h"
 
+#include "HronPages.h"
 #include "MainDat.h"
 #include "Mask.h"
 #include "OfficeAuto.h"
@@ -10,9 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QListWidget>
-#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,44 +21,13 @@ mirt::chrono::TSprHron4Form *SprHron4Form = nullptr;
 
 namespace mirt::chrono {
 
-QTableView *MakeGrid(QWidget *parent)
+QWidget *Hron4ParamsPage(QWidget *parent, QListWidget **parMat, QListWidget **parVal)
 {
-    auto *g = new QTableView(parent);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
+    return ParamsPage(parent,
+                      {"Количество", "Стойност", "Валутна стойност", "Доставна стойност",
+                       "Отстъпка", "ДДС", "Акциз"},
+                      {true, true}, parMat, parVal);
 }
-
-QListWidget *CheckList(const QString &heading, const QStringList &titles, QWidget *parent)
-{
-    auto *l = new QListWidget(parent);
-    l->addItem(heading);
-    for (int i = 0; i < titles.size(); ++i) {
-        auto *it = new QListWidgetItem("Колона \"" + titles[i] + "\"", l);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
-    }
-    return l;
-}
-
-namespace {
-
-bool Checked(const QListWidget *l, int item)
-{
-    const QListWidgetItem *it = l->item(item);
-    return it && it->checkState() == Qt::Checked;
-}
-
-QStandardItem *Num(const QString &t)
-{
-    auto *it = new QStandardItem(t);
-    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
-}
-
-} // namespace
 
 TSprHron4Form::TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent)
     : THronResultForm(parent), mDb(db), mWork(std::move(work)), mWorkDir(std::move(workDir))
@@ -70,30 +38,8 @@ TSprHron4Form::TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDi
     mBody->removeWidget(Grid);
     SmetGrid = Grid;
     Hron4Pages->addTab(SmetGrid, QStringLiteral("&Сметки"));
-    auto *split = new QSplitter(Qt::Vertical, this);
-    DtAnalGrid = MakeGrid(split);
-    KtAnalGrid = MakeGrid(split);
-    split->addWidget(DtAnalGrid);
-    split->addWidget(KtAnalGrid);
-    Hron4Pages->addTab(split, QStringLiteral("&Аналитичност"));
-    auto *par = new QWidget(this);
-    auto *pv = new QVBoxLayout(par);
-    pv->addWidget(new QLabel(
-        QStringLiteral("Включване на допълнителни колони в справките за материалните запаси"),
-        par));
-    ParMat = CheckList(QStringLiteral("ДАННИ ЗА МАТЕРИАЛНИТЕ ЗАПАСИ"),
-                       {"Количество", "Стойност", "Валутна стойност", "Доставна стойност",
-                        "Отстъпка", "ДДС", "Акциз"},
-                       par);
-    pv->addWidget(ParMat);
-    pv->addWidget(new QLabel(
-        QStringLiteral("Включване на допълнителни колони в справките за валутата"), par));
-    ParVal = CheckList(QStringLiteral("ДАННИ ЗА ВАЛУТАТА"),
-                       {"Количество", "Стойност", "Доставна стойност", "Курс на БНБ", "Курс евро",
-                        "Валутна разлика"},
-                       par);
-    pv->addWidget(ParVal);
-    Hron4Pages->addTab(par, QStringLiteral("&Параметри"));
+    Hron4Pages->addTab(SidesPage(this, &DtAnalGrid, &KtAnalGrid), QStringLiteral("&Аналитичност"));
+    Hron4Pages->addTab(Hron4ParamsPage(this, &ParMat, &ParVal), QStringLiteral("&Параметри"));
     mBody->addWidget(Hron4Pages);
     cbDate = new QCheckBox(QStringLiteral("По дати"), this);
     cbDate->setChecked(true);
@@ -132,10 +78,7 @@ void TSprHron4Form::FormActivate()
     ResetOfficeExport();
     Hron4Pages->setCurrentIndex(SmetSheet);
     mByDates = cbDate->isChecked();
-    mDat = std::make_unique<THron2Dat>(mDb);
-    mDat->decimals = SysTotalDec;
-    mDat->euroRate = EuroRate;
-    mDat->euroUnits = EuroUnits;
+    mDat = NewHron2Dat(mDb);
     Tag = 1;
     mHead->clear();
     mDt->clear();
@@ -202,7 +145,7 @@ void FillHron4Heads(QStandardItemModel *model, const QList<Hron4Header> &headers
         model->appendRow({new QStandardItem(h.dt + " " + h.dtName),
                           new QStandardItem(h.kt + " " + h.ktName),
                           new QStandardItem(h.refDate.toString(QStringLiteral("dd.MM.yyyy"))),
-                          Num(report::FormatMask(Hron4MoneyMask(), h.suma))});
+                          NumItem(report::FormatMask(Hron4MoneyMask(), h.suma))});
 }
 
 void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
@@ -275,23 +218,30 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
         grid->setColumnWidth(i, 180);
 }
 
-void TSprHron4Form::ShowDetails()
+const Hron4Header *FillHron4Sides(THron2Dat &dat, const Hron4Result &res, int row,
+                                  const Hron4SideViews &v)
 {
-    const int row = SmetGrid->currentIndex().row();
-    mDt->clear();
-    mKt->clear();
-    if (row < 0 || row >= mRes.headers.size())
-        return;
-    const Hron4Header &h = mRes.headers[row];
+    v.dt->clear();
+    v.kt->clear();
+    if (row < 0 || row >= res.headers.size())
+        return nullptr;
+    const Hron4Header &h = res.headers[row];
     QList<Hron4Detail> dt, kt;
-    for (const Hron4Detail &d : mRes.dt)
+    for (const Hron4Detail &d : res.dt)
         if (d.smetKey == h.key)
             dt << d;
-    for (const Hron4Detail &d : mRes.kt)
+    for (const Hron4Detail &d : res.kt)
         if (d.smetKey == h.key)
             kt << d;
-    FillHron4Side(*mDat, DtAnalGrid, mDt, true, h.dt, dt, ParMat, ParVal);
-    FillHron4Side(*mDat, KtAnalGrid, mKt, false, h.kt, kt, ParMat, ParVal);
+    FillHron4Side(dat, v.dtGrid, v.dt, true, h.dt, dt, v.parMat, v.parVal);
+    FillHron4Side(dat, v.ktGrid, v.kt, false, h.kt, kt, v.parMat, v.parVal);
+    return &h;
+}
+
+void TSprHron4Form::ShowDetails()
+{
+    FillHron4Sides(*mDat, mRes, SmetGrid->currentIndex().row(),
+                   {DtAnalGrid, KtAnalGrid, mDt, mKt, ParMat, ParVal});
 }
 
 int TSprHron4Form::FilterKey() const
@@ -319,25 +269,8 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
 
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)
 {
-    if (PrintExtForm->ShowModal() != QDialog::Accepted)
-        return false;
-    switch (PrintExtForm->PrintGroup->ItemIndex()) {
-    case TPrintExtForm::Portrait:
-        out.Layout(false)->Preview(parent);
-        break;
-    case TPrintExtForm::Landscape:
-        out.Layout(true)->Preview(parent);
-        break;
-    case TPrintExtForm::DosA4:
-        out.PageView(workDir, false);
-        break;
-    case TPrintExtForm::DosA3:
-        out.PageView(workDir, true);
-        break;
-    default:
-        break;
-    }
-    return true;
+    return PrintWideSelected([&](bool landscape) { out.Layout(landscape)->Preview(parent); },
+                             [&](bool a3) { out.PageView(workDir, a3); });
 }
 
 Hron4OutParams TSprHron4Form::Params() const

@@ -18,13 +18,21 @@ class QTableView;
 
 namespace mirt::chrono {
 
-// Shared with statement 6: a read-only grid, a parameters check list ("Колона" items, the
-// first two ticked), and one side's detail rows with the columns the lists ask for.
-QTableView *MakeGrid(QWidget *parent);
-QListWidget *CheckList(const QString &heading, const QStringList &titles, QWidget *parent);
+// Shared with statement 6: the parameters page (the first two items of each list ticked), one
+// side's detail rows with the columns the lists ask for, and both sides of header row `row`
+// (null, the grids empty, without such a row).
+QWidget *Hron4ParamsPage(QWidget *parent, QListWidget **parMat, QListWidget **parVal);
 void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
                    const QString &smet, const QList<Hron4Detail> &rows, const QListWidget *ParMat,
                    const QListWidget *ParVal);
+struct Hron4SideViews
+{
+    QTableView *dtGrid, *ktGrid;
+    QStandardItemModel *dt, *kt;
+    const QListWidget *parMat, *parVal;
+};
+const Hron4Header *FillHron4Sides(THron2Dat &dat, const Hron4Result &res, int row,
+                                  const Hron4SideViews &v);
 // The header grid of statements 4 and 6: accounts, date and value with the value decimals.
 void FillHron4Heads(QStandardItemModel *model, const QList<Hron4Header> &headers);
 // The grids' masks: values with SysTotalDec decimals, quantities with the kind's decimals.

@@ -112,16 +112,16 @@ void TSprHron5Form::PageView()
 
 void TSprHron5Form::BtnPrintClick()
 {
-    if (PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
     const int row = Bookmark();
-    if (PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos)
-        PageView();
-    else
-        THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
-            .Layout()
-            ->Preview(this);
-    GotoBookmark(row);
+    const bool printed = PrintSelected(
+        [this] {
+            THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
+                .Layout()
+                ->Preview(this);
+        },
+        [this] { PageView(); });
+    if (printed)
+        GotoBookmark(row);
 }
 
 void TSprHron5Form::BtnExcelClick()

@@ -1,5 +1,6 @@
 #include "SprHron6.h"
 
+#include "HronPages.h"
 #include "SprHron4.h"
 
 #include "MainDat.h"
@@ -8,9 +9,7 @@
 #include "OutputHooks.h"
 #include "SysPar.h"
 
-#include <QLabel>
 #include <QListWidget>
-#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -20,13 +19,6 @@ mirt::chrono::TSprHron6Form *SprHron6Form = nullptr;
 
 namespace mirt::chrono {
 namespace {
-
-QStandardItem *Num(const QString &t)
-{
-    auto *it = new QStandardItem(t);
-    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
-}
 
 QString Money(double x)
 {
@@ -44,32 +36,11 @@ TSprHron6Form::TSprHron6Form(db::Database &db, QSqlDatabase work, QString workDi
     mBody->removeWidget(Grid);
     SmetGrid = Grid;
     Hron6Pages->addTab(SmetGrid, QStringLiteral("&Сметки"));
-    auto *split = new QSplitter(Qt::Vertical, this);
-    DtAnalGrid = MakeGrid(split);
-    KtAnalGrid = MakeGrid(split);
-    split->addWidget(DtAnalGrid);
-    split->addWidget(KtAnalGrid);
-    Hron6Pages->addTab(split, QStringLiteral("&Аналитичности"));
+    Hron6Pages->addTab(SidesPage(this, &DtAnalGrid, &KtAnalGrid),
+                       QStringLiteral("&Аналитичности"));
     DocGrid = MakeGrid(this);
     Hron6Pages->addTab(DocGrid, QStringLiteral("&Документи"));
-    auto *par = new QWidget(this);
-    auto *pv = new QVBoxLayout(par);
-    pv->addWidget(new QLabel(
-        QStringLiteral("Включване на допълнителни колони в справките за материалните запаси"),
-        par));
-    ParMat = CheckList(QStringLiteral("ДАННИ ЗА МАТЕРИАЛНИТЕ ЗАПАСИ"),
-                       {"Количество", "Стойност", "Валутна стойност", "Доставна стойност",
-                        "Отстъпка", "ДДС", "Акциз"},
-                       par);
-    pv->addWidget(ParMat);
-    pv->addWidget(new QLabel(
-        QStringLiteral("Включване на допълнителни колони в справките за валутата"), par));
-    ParVal = CheckList(QStringLiteral("ДАННИ ЗА ВАЛУТАТА"),
-                       {"Количество", "Стойност", "Доставна стойност", "Курс на БНБ", "Курс евро",
-                        "Валутна разлика"},
-                       par);
-    pv->addWidget(ParVal);
-    Hron6Pages->addTab(par, QStringLiteral("&Параметри"));
+    Hron6Pages->addTab(Hron4ParamsPage(this, &ParMat, &ParVal), QStringLiteral("&Параметри"));
     mBody->addWidget(Hron6Pages);
 
     mHead = new QStandardItemModel(this);
@@ -105,10 +76,7 @@ void TSprHron6Form::FormActivate()
     SetOutputsEnabled(false);
     ResetOfficeExport();
     Hron6Pages->setCurrentIndex(SmetSheet);
-    mDat = std::make_unique<THron2Dat>(mDb);
-    mDat->decimals = SysTotalDec;
-    mDat->euroRate = EuroRate;
-    mDat->euroUnits = EuroUnits;
+    mDat = NewHron2Dat(mDb);
     Tag = 1;
     mHead->clear();
     mDt->clear();
@@ -150,31 +118,21 @@ void TSprHron6Form::LoadHron6()
 
 void TSprHron6Form::ShowCurrent()
 {
-    const int row = SmetGrid->currentIndex().row();
-    mDt->clear();
-    mKt->clear();
     mDoc->clear();
     mDoc->setHorizontalHeaderLabels({"Тип док.", "Наименование", "Номер", "Дата", "Архив",
                                      "Арх. No", "Описание", "Стойност", "Д Д С"});
-    if (row < 0 || row >= mRes.headers.size())
+    const Hron4Header *h = FillHron4Sides(*mDat, mRes, SmetGrid->currentIndex().row(),
+                                          {DtAnalGrid, KtAnalGrid, mDt, mKt, ParMat, ParVal});
+    if (!h)
         return;
-    const Hron4Header &h = mRes.headers[row];
-    QList<Hron4Detail> dt, kt;
-    for (const Hron4Detail &d : mRes.dt)
-        if (d.smetKey == h.key)
-            dt << d;
-    for (const Hron4Detail &d : mRes.kt)
-        if (d.smetKey == h.key)
-            kt << d;
-    FillHron4Side(*mDat, DtAnalGrid, mDt, true, h.dt, dt, ParMat, ParVal);
-    FillHron4Side(*mDat, KtAnalGrid, mKt, false, h.kt, kt, ParMat, ParVal);
     for (const Hron6Doc &d : mRes.docs)
-        if (d.smet == h.key)
+        if (d.smet == h->key)
             mDoc->appendRow({new QStandardItem(d.tip), new QStandardItem(d.name),
                              new QStandardItem(d.nomer),
                              new QStandardItem(d.data.toString(QStringLiteral("dd.MM.yyyy"))),
                              new QStandardItem(d.arc), new QStandardItem(d.arcNumb),
-                             new QStandardItem(d.opis), Num(Money(d.docS)), Num(Money(d.dds))});
+                             new QStandardItem(d.opis), NumItem(Money(d.docS)),
+                             NumItem(Money(d.dds))});
 }
 
 } // namespace mirt::chrono

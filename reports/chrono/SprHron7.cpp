@@ -100,16 +100,16 @@ void TSprHron7Form::PageView()
 
 void TSprHron7Form::BtnPrintClick()
 {
-    if (PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    if (PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos) {
-        PageView();
-        GotoBookmark(mModel->rowCount() - 1);
-    } else {
-        const THron7Out out = Out();
-        out.Layout()->Preview(this);
-        GotoBookmark(0);
-    }
+    PrintSelected(
+        [this] {
+            const THron7Out out = Out();
+            out.Layout()->Preview(this);
+            GotoBookmark(0);
+        },
+        [this] {
+            PageView();
+            GotoBookmark(mModel->rowCount() - 1);
+        });
 }
 
 void TSprHron7Form::BtnExcelClick()

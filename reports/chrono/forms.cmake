@@ -2,6 +2,7 @@
 if(TARGET mirt_chrono_out AND TARGET mirt_registers AND TARGET mirt_shell_ui)
     add_library(mirt_chrono STATIC
         ${CMAKE_CURRENT_LIST_DIR}/HronForm.h ${CMAKE_CURRENT_LIST_DIR}/HronForm.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/HronPages.h ${CMAKE_CURRENT_LIST_DIR}/HronPages.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprHron.h ${CMAKE_CURRENT_LIST_DIR}/SprHron.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprHron1.h ${CMAKE_CURRENT_LIST_DIR}/SprHron1.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprHron7.h ${CMAKE_CURRENT_LIST_DIR}/SprHron7.cpp

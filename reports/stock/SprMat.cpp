@@ -121,17 +121,23 @@ TSprMatForm::TSprMatForm(Family family, TMatDat &dat, QWidget *parent)
     SprGroup = List(cur ? kValReports : kStockReports, this);
     left->addWidget(Framed(QStringLiteral("И&збор на справка"), SprGroup, this), 1);
     auto *dates = new QGridLayout;
+    // A label's mnemonic shows as an underline and moves the focus only with a buddy.
+    const auto Buddy = [this](const QString &text, QWidget *field) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(field);
+        return label;
+    };
     FromDate = DateEdit(this);
     ToDate = DateEdit(this);
     StartDate = DateEdit(this);
     EndDate = DateEdit(this);
-    dates->addWidget(new QLabel(QStringLiteral(" &От дата"), this), 0, 0);
+    dates->addWidget(Buddy(QStringLiteral(" &От дата"), FromDate), 0, 0);
     dates->addWidget(FromDate, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral(" &До дата"), this), 0, 2);
+    dates->addWidget(Buddy(QStringLiteral(" &До дата"), ToDate), 0, 2);
     dates->addWidget(ToDate, 0, 3);
-    dates->addWidget(new QLabel(QStringLiteral("&Начална дата"), this), 1, 0);
+    dates->addWidget(Buddy(QStringLiteral("&Начална дата"), StartDate), 1, 0);
     dates->addWidget(StartDate, 1, 1);
-    dates->addWidget(new QLabel(QStringLiteral("&Крайна дата"), this), 1, 2);
+    dates->addWidget(Buddy(QStringLiteral("&Крайна дата"), EndDate), 1, 2);
     dates->addWidget(EndDate, 1, 3);
     left->addLayout(dates);
     grid->addLayout(left, 0, col++);
@@ -157,7 +163,7 @@ TSprMatForm::TSprMatForm(Family family, TMatDat &dat, QWidget *parent)
     auto *smet = new QHBoxLayout;
     DtSmet = new QLineEdit(this);
     DtSmetBtn = new QPushButton(QStringLiteral("..."), this);
-    smet->addWidget(new QLabel(QStringLiteral("С&МЕТКА"), this));
+    smet->addWidget(Buddy(QStringLiteral("С&МЕТКА"), DtSmet));
     smet->addWidget(DtSmet);
     smet->addWidget(DtSmetBtn);
     right->addLayout(smet);

@@ -8,28 +8,6 @@
 
 namespace mirt::stock {
 
-namespace {
-QString Expr(const QString &selectItem)
-{
-    const int as = selectItem.indexOf(QLatin1String(" AS "));
-    return as < 0 ? selectItem : selectItem.left(as);
-}
-
-QStringList Exprs(const QStringList &items)
-{
-    QStringList out;
-    for (const QString &s : items)
-        out << Expr(s);
-    return out;
-}
-
-Dec Val(const QSqlRecord &rec, const QSqlQuery &q, const char *name)
-{
-    const int i = rec.indexOf(QLatin1String(name));
-    return i < 0 ? Dec() : Dec::FromVariant(q.value(i));
-}
-} // namespace
-
 bool TStockPrep::Open(const SqlText &sql, QSqlQuery *q)
 {
     composed << sql;
@@ -108,12 +86,7 @@ bool TStockPrep::PrepareQry1(int code, SqlText *sql)
     const QString endq = "SUM(" + t + "SALQ + " + t + "PRIHQ - " + t + "RAZHQ)";
     const QString ends = "SUM(" + t + "SALS + " + t + "PRIHS - " + t + "RAZHS)";
     sql->add("SELECT " + (sel + extra).join(", ") + ", " + endq + " AS ENDQ, " + ends + " AS ENDS");
-    if (cur)
-        sql->add(QStringLiteral("FROM VNAL JOIN LINK ON VNAL_ANALKEY = LINK.ANAL_KEY "
-                                "JOIN VAL ON VNAL_VAL = VAL_CODE"));
-    else
-        sql->add(QStringLiteral("FROM LINK JOIN MNAL ON LINK.ANAL_KEY = MNAL_ANALKEY "
-                                "JOIN MAT ON MNAL_MAT = MAT_KEY"));
+    sql->add(BalanceFrom(cur));
     // The balance at the date of the report: the closing of its month in the working year.
     const QDate at = cur && code == 8 ? st.toDate
                                       : QDate::fromString(mSel.BalanceDateText, QStringLiteral("dd.MM.yyyy"));
@@ -127,23 +100,13 @@ bool TStockPrep::PrepareQry1(int code, SqlText *sql)
     } else if (!AccountCond(sql, QStringLiteral("LINK.SMETKA"), deflt, code == 1 || code == 8)) {
         return false;
     }
-    SqlCond c;
-    if (st.filters[2].oper1 != 0) {
-        if (!mSel.MakeWhere(2, QStringLiteral("LINK.OBEKTCODE"), &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
-    if (st.filters[3].oper1 != 0) {
-        if (!mSel.MakeWhere(3, cur ? QStringLiteral("VAL_CODE") : QStringLiteral("SUBSTRING(MNAL_MAT FROM 2)"), &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
+    if (!AddObjectItemConds(
+            mSel, cur ? QStringLiteral("VAL_CODE") : QStringLiteral("SUBSTRING(MNAL_MAT FROM 2)"), sql))
+        return false;
     if (!st.dtSmet.trimmed().isEmpty() && code != 4 && code != 5 &&
         !mSel.MakeExtWhere(QuantColumn::Balance, sql))
         return false;
-    sql->add("GROUP BY " + Exprs(sel + extra).join(", "));
+    sql->add("GROUP BY " + SelectExprs(sel + extra).join(", "));
     if (!cur)
         sql->add("HAVING " + endq + " <> 0 OR " + ends + " <> 0");
     sql->add("ORDER BY " + mSel.GroupOrder(grouped, iCode, iName).join(", "));
@@ -204,15 +167,6 @@ Dec TStockPrep::RateOn(const QString &val, const QDate &date, Dec deflt)
     return deflt;
 }
 
-namespace {
-// Widens the visible fields to what a row shows (WidenColumns).
-void Widen(FieldList &f, int index, const QString &text, int extra)
-{
-    if (index >= 0 && index < f.size() && f[index].visible && f[index].width < text.size() + extra)
-        f[index].width = int(text.size()) + extra;
-}
-} // namespace
-
 bool TStockPrep::SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable &t)
 {
     if (mode == 'A' || mode == 'S')
@@ -226,15 +180,15 @@ bool TStockPrep::SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable 
     const int qdec = mSel.run.kindQuantDec;
     while (q.next()) {
         const SrcRow src = mSel.ReadSrc(rec, q);
-        const Dec endq = mSel.RoundQ(Val(rec, q, "ENDQ")), ends = mSel.RoundV(Val(rec, q, "ENDS"));
-        const Dec salq = mSel.RoundQ(Val(rec, q, "SALQ")), sals = mSel.RoundV(Val(rec, q, "SALS"));
-        const Dec prihq = mSel.RoundQ(Val(rec, q, "PRIHQ")), prihs = mSel.RoundV(Val(rec, q, "PRIHS"));
-        const Dec razhq = mSel.RoundQ(Val(rec, q, "RAZHQ")), razhs = mSel.RoundV(Val(rec, q, "RAZHS"));
-        const Dec minzap = Val(rec, q, "MINZAP");
+        const Dec endq = mSel.RoundQ(ColumnDec(rec, q, "ENDQ")), ends = mSel.RoundV(ColumnDec(rec, q, "ENDS"));
+        const Dec salq = mSel.RoundQ(ColumnDec(rec, q, "SALQ")), sals = mSel.RoundV(ColumnDec(rec, q, "SALS"));
+        const Dec prihq = mSel.RoundQ(ColumnDec(rec, q, "PRIHQ")), prihs = mSel.RoundV(ColumnDec(rec, q, "PRIHS"));
+        const Dec razhq = mSel.RoundQ(ColumnDec(rec, q, "RAZHQ")), razhs = mSel.RoundV(ColumnDec(rec, q, "RAZHS"));
+        const Dec minzap = ColumnDec(rec, q, "MINZAP");
         for (const TStockSel::Add &a : mSel.LevelAdds(g)) {
             const Key5 key = mSel.BuildKeys(a.levels, src, true);
             const bool group = a.rowKind != Member;
-            if (!group && mode == 'A' && code == 5 && !(minzap > Val(rec, q, "ENDQ")))
+            if (!group && mode == 'A' && code == 5 && !(minzap > ColumnDec(rec, q, "ENDQ")))
                 continue;
             bool inserted = false;
             NalRow &r = t.Locate(key, src.me, &inserted);
@@ -247,7 +201,7 @@ bool TStockPrep::SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable 
                 if (!group && code == 5)
                     r.minzap = minzap.Round(cur ? 6 : qdec);
                 if (!group && cur && code == 8)
-                    r.minzap = RateOn(src.iCode, mSel.st.toDate, Val(rec, q, "BNB"));
+                    r.minzap = RateOn(src.iCode, mSel.st.toDate, ColumnDec(rec, q, "BNB"));
             } else {
                 if (mode == 'S') {
                     r.salq += salq;
@@ -261,8 +215,8 @@ bool TStockPrep::SetViewMat1(int code, int g, char mode, QSqlQuery &q, NalTable 
                 r.ends = r.sals + r.prihs - r.razhs;
             }
             for (int i = 0; i < 5; ++i)
-                Widen(fields, i, r.fld[i], 4);
-            Widen(fields, 5, r.me, 4);
+                WidenField(fields, i, r.fld[i], 4);
+            WidenField(fields, 5, r.me, 4);
         }
     }
     if (q.lastError().isValid()) {
@@ -430,7 +384,7 @@ PrepResult TStockPrep::PrepareMat4()
     const QSqlRecord rec = q.record();
     while (q.next()) {
         const SrcRow src = mSel.ReadSrc(rec, q);
-        const Dec endq = Val(rec, q, "ENDQ"), ends = Val(rec, q, "ENDS");
+        const Dec endq = ColumnDec(rec, q, "ENDQ"), ends = ColumnDec(rec, q, "ENDS");
         const int qdec = cur ? mSel.SysValDec : mSel.run.kindQuantDec;
         if (endq.Round(qdec).isZero() && ends.Round(mSel.SysTotalDec).isZero())
             continue;
@@ -444,7 +398,7 @@ PrepResult TStockPrep::PrepareMat4()
         r.ends = mSel.RoundV(ends);
         r.lastDay = it != issues.constEnd() ? it->date : QDate();
         for (int i = 0; i < 2; ++i)
-            Widen(f, i, r.fld[i], 4);
+            WidenField(f, i, r.fld[i], 4);
     }
     if (!StoreNal(table))
         return Fail({});

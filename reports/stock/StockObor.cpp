@@ -14,28 +14,10 @@
 namespace mirt::stock {
 
 namespace {
-QString Expr(const QString &selectItem)
-{
-    const int as = selectItem.indexOf(QLatin1String(" AS "));
-    return as < 0 ? selectItem : selectItem.left(as);
-}
-
-Dec Val(const QSqlRecord &rec, const QSqlQuery &q, const char *name)
-{
-    const int i = rec.indexOf(QLatin1String(name));
-    return i < 0 ? Dec() : Dec::FromVariant(q.value(i));
-}
-
 QString Str(const QSqlRecord &rec, const QSqlQuery &q, const char *name)
 {
     const int i = rec.indexOf(QLatin1String(name));
     return i < 0 ? QString() : q.value(i).toString();
-}
-
-void Widen(FieldList &f, int index, const QString &text, int extra)
-{
-    if (index >= 0 && index < f.size() && f[index].visible && f[index].width < text.size() + extra)
-        f[index].width = int(text.size()) + extra;
 }
 } // namespace
 
@@ -51,19 +33,14 @@ bool TStockPrep::MakeObor(int m1, int m2, SqlText *sql)
     sel << (cur ? QStringLiteral("VAL_ME AS IME") : QStringLiteral("MAT_ME AS IME"));
     QStringList groupBy;
     for (const QString &s : sel)
-        groupBy << Expr(s);
+        groupBy << SelectExpr(s);
     QStringList sums, nonZero;
     for (const char *c : {"SALQ", "SALS", "PRIHQ", "PRIHS", "RAZHQ", "RAZHS"}) {
         sums << "SUM(" + t + c + ") AS " + c;
         nonZero << "SUM(" + t + c + ") <> 0";
     }
     sql->add("SELECT " + sel.join(", ") + ", " + sums.join(", "));
-    if (cur)
-        sql->add(QStringLiteral("FROM VNAL JOIN LINK ON VNAL_ANALKEY = LINK.ANAL_KEY "
-                                "JOIN VAL ON VNAL_VAL = VAL_CODE"));
-    else
-        sql->add(QStringLiteral("FROM LINK JOIN MNAL ON LINK.ANAL_KEY = MNAL_ANALKEY "
-                                "JOIN MAT ON MNAL_MAT = MAT_KEY"));
+    sql->add(BalanceFrom(cur));
     sql->add("WHERE LINK.QUANTSET = ? AND " + t + "YEAR = ?", {cur ? 1 : st.stockKind + 1, mSel.WYear});
     if (m1 == m2)
         sql->add("AND " + t + "MESEC = ?", {m1});
@@ -73,19 +50,8 @@ bool TStockPrep::MakeObor(int m1, int m2, SqlText *sql)
         sql->add(QStringLiteral("AND MNAL_MAT STARTING WITH ?"), {QString::number(st.stockKind)});
     if (!AccountCond(sql, QStringLiteral("LINK.SMETKA"), cur ? QStringLiteral("50") : QStringLiteral("3"), true))
         return false;
-    SqlCond c;
-    if (st.filters[2].oper1 != 0) {
-        if (!mSel.MakeWhere(2, QStringLiteral("LINK.OBEKTCODE"), &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
-    if (st.filters[3].oper1 != 0) {
-        if (!mSel.MakeWhere(3, cur ? QStringLiteral("VAL_CODE") : QStringLiteral("SUBSTRING(MNAL_MAT FROM 2)"), &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
+    if (!AddObjectItemConds(mSel, cur ? QStringLiteral("VAL_CODE") : QStringLiteral("SUBSTRING(MNAL_MAT FROM 2)"), sql))
+        return false;
     if (!st.dtSmet.trimmed().isEmpty() && !mSel.MakeExtWhere(QuantColumn::Balance, sql))
         return false;
     sql->add("GROUP BY " + groupBy.join(", "));
@@ -120,19 +86,8 @@ bool TStockPrep::QryDocLines(int side, bool before, SqlText *sql)
     sql->add("AND " + t + "TIPKONT = ? AND LINK.QUANTSET = ?", {side, cur ? 1 : st.stockKind + 1});
     if (!AccountCond(sql, QStringLiteral("LINK.SMETKA"), cur ? QStringLiteral("50") : QStringLiteral("3"), true))
         return false;
-    SqlCond c;
-    if (st.filters[2].oper1 != 0) {
-        if (!mSel.MakeWhere(2, QStringLiteral("LINK.OBEKTCODE"), &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
-    if (st.filters[3].oper1 != 0) {
-        if (!mSel.MakeWhere(3, cur ? QStringLiteral("VAL_CODE") : QStringLiteral("SUBSTRING(MDOC_MAT FROM 2)"), &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
+    if (!AddObjectItemConds(mSel, cur ? QStringLiteral("VAL_CODE") : QStringLiteral("SUBSTRING(MDOC_MAT FROM 2)"), sql))
+        return false;
     if (!st.dtSmet.trimmed().isEmpty() && !mSel.MakeExtWhere(QuantColumn::DocLine, sql))
         return false;
     sql->add("ORDER BY " + (mSel.GroupOrder(true, iCode, iName) +
@@ -178,7 +133,7 @@ bool TStockPrep::SetViewExt(bool inPeriod, int g, QSqlQuery &q, NalTable &t,
     const TMatDat &dat = mSel.Dat();
     while (q.next()) {
         const SrcRow src = mSel.ReadSrc(rec, q);
-        const Dec quant = mSel.RoundQ(Val(rec, q, "QUANT")), value = mSel.RoundV(Val(rec, q, "DOCST"));
+        const Dec quant = mSel.RoundQ(ColumnDec(rec, q, "QUANT")), value = mSel.RoundV(ColumnDec(rec, q, "DOCST"));
         if (!docs) {
             for (const TStockSel::Add &a : mSel.LevelAdds(g)) {
                 bool inserted = false;
@@ -196,7 +151,7 @@ bool TStockPrep::SetViewExt(bool inPeriod, int g, QSqlQuery &q, NalTable &t,
                     r->sals -= value;
                 }
                 for (int i = 0; i < 5; ++i)
-                    Widen(fields, i, r->fld[i], 4);
+                    WidenField(fields, i, r->fld[i], 4);
             }
         }
         if (docs && inPeriod) {
@@ -209,7 +164,7 @@ bool TStockPrep::SetViewExt(bool inPeriod, int g, QSqlQuery &q, NalTable &t,
             l.arcNumb = DocPad(Str(rec, q, "DOC_ARCN"), dat.DocArcNWidth);
             l.dtSmet = Str(rec, q, "CONT_DTSMET").trimmed();
             l.ktSmet = Str(rec, q, "CONT_KTSMET").trimmed();
-            if (Val(rec, q, "TIPKONT") == Dec::Int(1)) {
+            if (ColumnDec(rec, q, "TIPKONT") == Dec::Int(1)) {
                 l.dtQuant = quant;
                 l.dtSuma = value;
             } else {
@@ -218,7 +173,7 @@ bool TStockPrep::SetViewExt(bool inPeriod, int g, QSqlQuery &q, NalTable &t,
             }
             const QString texts[] = {l.tip, l.nomer, TStockSel::DateText(l.data), l.arc, l.arcNumb, l.dtSmet, l.ktSmet};
             for (int i = 0; i < 7; ++i)
-                Widen(docFields, 6 + i, texts[i], 4);
+                WidenField(docFields, 6 + i, texts[i], 4);
             *docs << l;
         }
     }

@@ -44,6 +44,19 @@ struct PrepResult
 
 using ProgressFn = std::function<void(const QString &caption, int pos, int max)>;
 
+// What the preparations compose and read alike.
+// A select item's expression without its " AS name" (the GROUP BY repeats it).
+QString SelectExpr(const QString &selectItem);
+QStringList SelectExprs(const QStringList &items);
+// The column `name` of the query's row; zero when the statement has no such column.
+Dec ColumnDec(const QSqlRecord &rec, const QSqlQuery &q, const char *name);
+// Widens a visible field to what a row shows (WidenColumns).
+void WidenField(FieldList &f, int index, const QString &text, int extra);
+// The FROM of the monthly balances (VNAL or MNAL) with their items and analytic links.
+QString BalanceFrom(bool currency);
+// The selector's object filter on LINK.OBEKTCODE and its item filter on `itemColumn`.
+bool AddObjectItemConds(TStockSel &sel, const QString &itemColumn, SqlText *sql);
+
 class TStockPrep
 {
 public:

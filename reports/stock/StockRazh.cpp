@@ -16,29 +16,12 @@
 namespace mirt::stock {
 
 namespace {
-QString Expr(const QString &selectItem)
-{
-    const int as = selectItem.indexOf(QLatin1String(" AS "));
-    return as < 0 ? selectItem : selectItem.left(as);
-}
-
-Dec Val(const QSqlRecord &rec, const QSqlQuery &q, const char *name)
-{
-    const int i = rec.indexOf(QLatin1String(name));
-    return i < 0 ? Dec() : Dec::FromVariant(q.value(i));
-}
-
 QString Str(const QSqlRecord &rec, const QSqlQuery &q, const char *name)
 {
     const int i = rec.indexOf(QLatin1String(name));
     return i < 0 ? QString() : q.value(i).toString().trimmed();
 }
 
-void Widen(FieldList &f, int index, const QString &text, int extra)
-{
-    if (index >= 0 && index < f.size() && f[index].visible && f[index].width < text.size() + extra)
-        f[index].width = int(text.size()) + extra;
-}
 
 // The summary code of a by-documents code.
 int Base(int code) { return code == 21 ? 20 : (code % 2 ? code - 1 : code); }
@@ -60,7 +43,7 @@ static bool Movement(TStockSel &sel, int code, bool docs, SqlText *sql)
     cols << (cur ? QStringLiteral("VAL_ME AS IME") : QStringLiteral("MAT_ME AS IME"));
     QStringList groupBy;
     for (const QString &c : cols)
-        groupBy << Expr(c);
+        groupBy << SelectExpr(c);
     const bool summed = !docs && (b == 6 || b == 8);
     QStringList values;
     if (cur) {
@@ -104,19 +87,8 @@ static bool Movement(TStockSel &sel, int code, bool docs, SqlText *sql)
     if (b == 20)
         sql->add(QStringLiteral("AND CONT_KTSMET STARTING WITH ?"), {QStringLiteral("3")});
     sql->add("AND LINK.QUANTSET = ? AND " + t + "TIPKONT = ?", {cur ? 1 : st.stockKind + 1, b == 6 ? 1 : 2});
-    SqlCond c;
-    if (st.filters[2].oper1 != 0) {
-        if (!sel.MakeWhere(2, QStringLiteral("LINK.OBEKTCODE"), &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
-    if (st.filters[3].oper1 != 0) {
-        if (!sel.MakeWhere(3, iCode, &c))
-            return false;
-        if (!c.isEmpty())
-            sql->addCond(QStringLiteral("AND "), c);
-    }
+    if (!AddObjectItemConds(sel, iCode, sql))
+        return false;
     if (!smet.isEmpty() && !sel.MakeExtWhere(QuantColumn::ItemRegister, sql))
         return false;
     if (summed || (cur && !docs))
@@ -173,29 +145,29 @@ bool TStockPrep::SetViewMat6(int code, int g, QSqlQuery &q, RazhTable &t)
             if (inserted)
                 r.rowKind = a.rowKind;
             if (cur) {
-                const Dec docst = Val(rec, q, "DOCST"), bnbs = Val(rec, q, "BNBS");
-                r.quant += Val(rec, q, "QUANT");
+                const Dec docst = ColumnDec(rec, q, "DOCST"), bnbs = ColumnDec(rec, q, "BNBS");
+                r.quant += ColumnDec(rec, q, "QUANT");
                 r.docst += docst.Round(dec);
-                r.dostst += Val(rec, q, "DOSTST");
+                r.dostst += ColumnDec(rec, q, "DOSTST");
                 r.otssuma += bnbs.Round(dec);
                 r.ddssuma = (r.ddssuma + docst - bnbs).Round(dec);
             } else if (b == 20) {
-                r.otcquant += Val(rec, q, "QUANT");
-                r.dostst += Val(rec, q, "DOSTST");
+                r.otcquant += ColumnDec(rec, q, "QUANT");
+                r.dostst += ColumnDec(rec, q, "DOSTST");
             } else {
-                r.quant += Val(rec, q, "QUANT");
-                r.valst += Val(rec, q, "VALST");
-                r.docst += Val(rec, q, "DOCST");
+                r.quant += ColumnDec(rec, q, "QUANT");
+                r.valst += ColumnDec(rec, q, "VALST");
+                r.docst += ColumnDec(rec, q, "DOCST");
                 if (b == 6 || b == 8)
-                    r.dostst += Val(rec, q, "DOSTST");
-                r.otssuma += Val(rec, q, "OTSSUMA");
-                r.ddssuma += Val(rec, q, "DDSSUMA");
-                r.akciz += Val(rec, q, "AKCIZ");
+                    r.dostst += ColumnDec(rec, q, "DOSTST");
+                r.otssuma += ColumnDec(rec, q, "OTSSUMA");
+                r.ddssuma += ColumnDec(rec, q, "DDSSUMA");
+                r.akciz += ColumnDec(rec, q, "AKCIZ");
             }
             for (int i = 0; i < 5; ++i)
-                Widen(f, i, r.fld[i], 3);
-            Widen(f, 5, r.valKey, 3);
-            Widen(f, 6, r.me, 3);
+                WidenField(f, i, r.fld[i], 3);
+            WidenField(f, 5, r.valKey, 3);
+            WidenField(f, 6, r.me, 3);
         }
     }
     if (q.lastError().isValid()) {
@@ -247,12 +219,12 @@ bool TStockPrep::SetViewDoc7(int code, int g, QSqlQuery &q, QList<RazhDocLine> *
         l.data = TStockSel::DateText(q.value(rec.indexOf(QLatin1String("DOC_DATE"))).toDate());
         l.arc = DocPad(Str(rec, q, "DOC_ARC"), dat.DocArcWidth);
         l.arcN = DocPad(Str(rec, q, "DOC_ARCN"), dat.DocArcNWidth);
-        const Dec quant = Val(rec, q, "QUANT");
+        const Dec quant = ColumnDec(rec, q, "QUANT");
         if (cur) {
             l.qu = quant;
-            l.docS = Val(rec, q, "DOCST");
-            l.dostS = Val(rec, q, "DOSTST");
-            l.otsS = quant.MulDiv(Val(rec, q, "BNBKURS"), 1, dec);
+            l.docS = ColumnDec(rec, q, "DOCST");
+            l.dostS = ColumnDec(rec, q, "DOSTST");
+            l.otsS = quant.MulDiv(ColumnDec(rec, q, "BNBKURS"), 1, dec);
             l.dds = (l.docS - l.otsS).Round(dec);
             *lines << l;
         } else if (b == 10 || b == 20) {
@@ -266,27 +238,27 @@ bool TStockPrep::SetViewDoc7(int code, int g, QSqlQuery &q, QList<RazhDocLine> *
             RazhDocLine &row = (*lines)[it->second];
             row.qu += quant;
             if (book) {
-                row.dostS += Val(rec, q, "DOSTST");
+                row.dostS += ColumnDec(rec, q, "DOSTST");
             } else {
-                row.valS += Val(rec, q, "VALST");
-                row.docS += Val(rec, q, "DOCST");
-                row.otsS += Val(rec, q, "OTSSUMA");
-                row.dds += Val(rec, q, "DDSSUMA");
-                row.akc += Val(rec, q, "AKCIZ");
+                row.valS += ColumnDec(rec, q, "VALST");
+                row.docS += ColumnDec(rec, q, "DOCST");
+                row.otsS += ColumnDec(rec, q, "OTSSUMA");
+                row.dds += ColumnDec(rec, q, "DDSSUMA");
+                row.akc += ColumnDec(rec, q, "AKCIZ");
             }
         } else {
             l.qu = quant;
-            l.valS = Val(rec, q, "VALST");
-            l.docS = Val(rec, q, "DOCST");
-            l.dostS = Val(rec, q, "DOSTST");
-            l.otsS = Val(rec, q, "OTSSUMA");
-            l.dds = Val(rec, q, "DDSSUMA");
-            l.akc = Val(rec, q, "AKCIZ");
+            l.valS = ColumnDec(rec, q, "VALST");
+            l.docS = ColumnDec(rec, q, "DOCST");
+            l.dostS = ColumnDec(rec, q, "DOSTST");
+            l.otsS = ColumnDec(rec, q, "OTSSUMA");
+            l.dds = ColumnDec(rec, q, "DDSSUMA");
+            l.akc = ColumnDec(rec, q, "AKCIZ");
             *lines << l;
         }
         const QString texts[] = {l.tip, l.nomer, l.data, l.arc, l.arcN};
         for (int i = 0; i < 5; ++i)
-            Widen(f, 7 + i, texts[i], 3);
+            WidenField(f, 7 + i, texts[i], 3);
     }
     if (q.lastError().isValid()) {
         mError = db::errorMessage(q.lastError());

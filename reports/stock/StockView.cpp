@@ -405,16 +405,14 @@ std::unique_ptr<TStockLayout> TStockViewForm::Layout()
 
 void TStockViewForm::BtnPrintClick()
 {
-    if (!PrintSelForm || PrintSelForm->ShowModal() != QDialog::Accepted)
-        return;
-    if (PrintSelForm->PrintGroup->ItemIndex() == TPrintSelForm::Dos) {
-        PageView();
-        return;
-    }
-    const int row = GridMat->currentIndex().row();
-    Layout()->Preview(this);
-    if (row >= 0)
-        GridMat->selectRow(row);
+    PrintSelected(
+        [this] {
+            const int row = GridMat->currentIndex().row();
+            Layout()->Preview(this);
+            if (row >= 0)
+                GridMat->selectRow(row);
+        },
+        [this] { PageView(); });
 }
 
 bool TStockViewForm::eventFilter(QObject *o, QEvent *e)

@@ -7,12 +7,12 @@
 --   Quantities: NUMERIC(18,6). Rates and prices of ledger lines: NUMERIC(18,6) (rates keep six
 --   decimals). Register attributes typed "float" (prices, limits, rates of VKURS/VAL): DOUBLE.
 --   The procedures take amounts as DOUBLE PRECISION and let the database round them to the
---   column's scale on the way in. Exact numerics read through QIBASE arrive as double.
+--   column's scale on the way in. Exact numerics read through Qt Sql arrive as double.
 --   A reader that divides two NUMERIC columns in SQL should cast one to DOUBLE PRECISION first
 --   (dialect 3 keeps the sum of both scales).
 -- Texts: the database's default character set WIN1251; empty analytic codes are '' (never NULL),
 -- so that the six-code lookups of LINK compare plainly. Fixed-width texts of the layouts
--- ("fixed string 1", "Dt"/"Kt") are VARCHAR too: a CHAR(n) column read through QIBASE over the
+-- ("fixed string 1", "Dt"/"Kt") are VARCHAR too: a CHAR(n) column read through Qt Sql over the
 -- UTF8 connection arrives padded to 4n characters.
 -- Keys: DOC_KEY, CONT_KEY and LINK.ANAL_KEY come from generators and are never reused; the
 -- archive of deleted documents (DOCD ...) keeps the DOC_KEY of the document it holds.
@@ -588,7 +588,7 @@ CREATE TABLE SYSPAR (
     SYS_ADR        VARCHAR(60) DEFAULT '',
     SYS_BANKCODE   VARCHAR(20) DEFAULT '',
     SYS_BANKNAME   VARCHAR(40) DEFAULT '',
-    SYS_BANKSMET   VARCHAR(20) DEFAULT '',
+    SYS_BANKSMET   VARCHAR(34) DEFAULT '',
     SYS_MOL        VARCHAR(50) DEFAULT '',
     SYS_DDSREG     SMALLINT DEFAULT 1,
     SYS_DDSKLON    SMALLINT,

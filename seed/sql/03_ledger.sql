@@ -258,7 +258,8 @@ END^
 -- The analytic account of WSMETKA with those six codes; created when missing. Codes are
 -- compared without surrounding blanks, a missing code is ''. A new row takes WQUANTSET,
 -- WOBEKTANAL, WOBEKTNOM, and OBEKTCODE = its code at level WOBEKTANAL ('' for none).
--- An existing row is returned as it is. OLDLINKKEY is accepted and not used (callers pass 0).
+-- An existing row is returned as it is, also one another transaction creates at the same time.
+-- OLDLINKKEY is accepted and not used (callers pass 0).
 CREATE PROCEDURE NEWLINK (
     WSMETKA VARCHAR(10), WANAL1 VARCHAR(20), WANAL2 VARCHAR(20), WANAL3 VARCHAR(20),
     WANAL4 VARCHAR(20), WANAL5 VARCHAR(20), WANAL6 VARCHAR(20), WQUANTSET SMALLINT,
@@ -295,6 +296,17 @@ BEGIN
                 COALESCE(:WOBEKTANAL, 0), COALESCE(:WOBEKTNOM, 0),
                 DECODE(COALESCE(:WOBEKTANAL, 0), 1, :A1, 2, :A2, 3, :A3, 4, :A4, 5, :A5, 6, :A6,
                     ''), 0);
+        -- Another workplace created the same analytic account meanwhile and has committed it
+        -- (this insert waited for it): that account is the one.
+        WHEN GDSCODE no_dup, GDSCODE unique_key_violation DO
+        BEGIN
+            LINK_KEY = NULL;
+            SELECT ANAL_KEY FROM LINK WHERE SMETKA = :S AND ANAL1 = :A1 AND ANAL2 = :A2
+                AND ANAL3 = :A3 AND ANAL4 = :A4 AND ANAL5 = :A5 AND ANAL6 = :A6
+                INTO :LINK_KEY;
+            IF (LINK_KEY IS NULL) THEN
+                EXCEPTION;
+        END
     END
 END^
 

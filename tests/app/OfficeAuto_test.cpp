@@ -75,11 +75,15 @@ TEST(OfficeAuto, FailuresTellTheUser)
 {
     QTemporaryDir dir;
     {
-        SCOPED_TRACE("no application opens the file");
+        SCOPED_TRACE("no application opens the file: it is written all the same");
         HookRecorder hooks(true, false);
-        EXPECT_FALSE(ExportOnce(dir.path()));
+        QString path;
+        EXPECT_TRUE(ExportOnce(dir.path(), &path));
+        EXPECT_TRUE(QFileInfo::exists(path));
         ASSERT_EQ(hooks.messages.size(), 1);
-        EXPECT_TRUE(hooks.messages[0].second.startsWith("Microsoft Excel не може да бъде стартиран."));
+        EXPECT_EQ(hooks.messages[0].second,
+                  "Справката е записана във файл:\n" + path +
+                      "\nНяма програма за електронни таблици, с която файлът да бъде отворен.");
     }
     {
         SCOPED_TRACE("the file cannot be written");

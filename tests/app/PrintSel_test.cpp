@@ -82,3 +82,46 @@ TEST(PrintSel, TheChoicePersistsAndCancelKeepsWhatTheUserSet)
     EXPECT_EQ(PrintExtForm->PrintGroup->ItemIndex(), 1);
     mirt::FreePrintForms();
 }
+
+TEST(PrintSel, TheDispatchRunsTheChosenOutputOnly)
+{
+    App();
+    mirt::CreatePrintForms();
+    struct Case
+    {
+        int item;
+        bool ok;
+        const char *ran;
+    };
+    for (Case c : {Case{0, true, "windows"}, Case{1, true, "dos"}, Case{-1, false, ""}}) {
+        QString ran;
+        PrintSelForm->PrintGroup->SetItemIndex(c.item);
+        QTimer::singleShot(0, PrintSelForm, [] { PrintSelForm->OkBtn->click(); });
+        EXPECT_EQ(mirt::PrintSelected([&] { ran = "windows"; }, [&] { ran = "dos"; }), c.ok);
+        EXPECT_EQ(ran, c.ran) << c.item;
+    }
+    QString ran;
+    QTimer::singleShot(0, PrintSelForm, [] { PrintSelForm->CancelBtn->click(); });
+    EXPECT_FALSE(mirt::PrintSelected([&] { ran = "windows"; }, [&] { ran = "dos"; }));
+    EXPECT_TRUE(ran.isEmpty()) << "cancel runs nothing";
+
+    for (int item = 0; item < 4; ++item) {
+        QStringList ran;
+        auto wide = [&](bool ready) {
+            PrintExtForm->PrintGroup->SetItemIndex(item);
+            QTimer::singleShot(0, PrintExtForm, [] { PrintExtForm->OkBtn->click(); });
+            return mirt::PrintWideSelected(
+                [&](bool landscape) { ran << (landscape ? "landscape" : "portrait"); },
+                [&](bool a3) { ran << (a3 ? "A3" : "A4"); },
+                [&] {
+                    ran << "ready";
+                    return ready;
+                });
+        };
+        EXPECT_FALSE(wide(false));
+        EXPECT_TRUE(wide(true));
+        const char *const outputs[] = {"portrait", "landscape", "A4", "A3"};
+        EXPECT_EQ(ran, (QStringList{"ready", "ready", outputs[item]})) << item;
+    }
+    mirt::FreePrintForms();
+}

@@ -9,6 +9,9 @@
 #include "WorkDb.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -238,6 +242,93 @@ TEST_F(SysParFormTest, DefaultOperationsDialogStoresTheChoices)
     EXPECT_EQ(Db("SELECT DDSIN FROM SYSPAREX").toInt(), -1);
     EXPECT_EQ(Db("SELECT DDSOUT FROM SYSPAREX").toInt(), 202);
     EXPECT_EQ(Db("SELECT NODDSIN FROM SYSPAREX").toInt(), 101);
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard: each character into the field that has the focus.
+void TypeInto(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+TEST_F(SysParFormTest, CompanyTypedInIsSavedWholeByTheSaveButton)
+{
+    HookRecorder hooks;
+    Open();
+    EXPECT_FALSE(form->BtnSave->isEnabled());
+    TypeInto(form->EditBulstat, "123456789");
+    EXPECT_TRUE(form->BtnSave->isEnabled()) << "typing is a change to save";
+    TypeInto(form->EditName, QStringLiteral("Мирт ООД"));
+    TypeInto(form->EditCity, QStringLiteral("София"));
+    TypeInto(form->EditAdres, QStringLiteral("ул. Първа 1"));
+    TypeInto(form->EditMol, QStringLiteral("Иван Петров"));
+    TypeInto(form->EditBankSmet, "bg80 bnbg 9661 1020 3456 78");  // a Bulgarian IBAN, 22
+    TypeInto(form->EditPhone, "0888");
+    TypeInto(form->EditDDSIn, "01022024");
+    TypeInto(form->edEGN, "7001011234");
+    TypeInto(form->EditDDSMol, QStringLiteral("Иван Петров"));
+    TypeInto(form->EditKlon, "1a2б");  // a branch is a number: letters are not taken
+    EXPECT_EQ(form->EditKlon->text().toStdString(), "12");
+    form->cbVidReg->setFocus();
+    QTest::keyClick(form->cbVidReg, Qt::Key_Home);
+    EXPECT_EQ(form->cbVidReg->currentIndex(), 0);
+    form->BtnSave->setFocus();
+    QTest::keyClick(form->BtnSave, Qt::Key_Space);
+    EXPECT_FALSE(form->BtnSave->isEnabled()) << hooks.messages.value(0).second.toStdString();
+    EXPECT_EQ(Db("SELECT SYS_BANKSMET FROM SYSPAR").toString().toStdString(),
+              "BG80BNBG96611020345678");
+    EXPECT_EQ(Db("SELECT SYS_DDSKLON FROM SYSPAR").toInt(), 12);
+    EXPECT_EQ(Db("SELECT SYS_DDSIN FROM SYSPAR").toDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(Db("SELECT SYS_NAME FROM SYSPAR").toString(), QStringLiteral("Мирт ООД"));
+}
+
+// Both date fields pick their day from the calendar "Избор на дата": the registration date by
+// the field's button, the end of registration by Alt+Down; the day chosen is a change to save.
+TEST_F(SysParFormTest, DateFieldsTakeTheirDayFromTheCalendar)
+{
+    HookRecorder hooks;
+    Open();
+    FillCompany(true);
+    ASSERT_TRUE(form->BtnSaveClick()) << hooks.messages.value(0).second.toStdString();
+    ASSERT_FALSE(form->BtnSave->isEnabled());
+    QStringList titles;
+    // Each calendar opens on the field's date; the earlier month, then Enter.
+    auto pick = [&] {
+        QWidget *dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        titles << dlg->windowTitle();
+        for (QToolButton *b : dlg->findChildren<QToolButton *>())
+            if (b->toolTip() == QStringLiteral("Предходен месец"))
+                b->click();
+        auto *days = dlg->findChild<QCalendarWidget *>()->findChild<QTableView *>();
+        ASSERT_NE(days, nullptr);
+        QTest::keyClick(days, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, pick);
+    QToolButton *button = nullptr;
+    for (QToolButton *b : form->EditDDSIn->findChildren<QToolButton *>())
+        if (b->isVisible())
+            button = b;
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form->EditDDSIn->text(), "01.01.2024");
+    EXPECT_TRUE(form->BtnSave->isEnabled()) << "a chosen day is a change to save";
+
+    form->EditDDSOut->setText("10.06.2024");
+    QTimer::singleShot(0, pick);
+    QTest::keyClick(form->EditDDSOut, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(form->EditDDSOut->text(), "10.05.2024");
+    EXPECT_EQ(titles, QStringList({"Избор на дата", "Избор на дата"}));
+
+    form->BtnSaveClick();
+    EXPECT_FALSE(form->BtnSave->isEnabled()) << hooks.messages.value(0).second.toStdString();
+    EXPECT_EQ(Db("SELECT SYS_DDSIN FROM SYSPAR").toDate(), QDate(2024, 1, 1));
+    EXPECT_EQ(Db("SELECT SYS_DDSOUT FROM SYSPAR").toDate(), QDate(2024, 5, 10));
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST(TableReport, ExcelAndWordHoldTheSameRows)
 
     ASSERT_TRUE(f.rep.ExportWord(dir.path(), &docx));
     QString xml = QString::fromUtf8(ZipMember(docx, "word/document.xml"));
-    for (const char *t : {"СМЕТКА", "Доставчици", "=Каса", "1 234.50", "ОБЩО", "1 234.45"})
+    for (const char *t : {"СМЕТКА", "Доставчици", "=Каса", "1234.50", "ОБЩО", "1234.45"})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(hooks.messages.isEmpty());
 }

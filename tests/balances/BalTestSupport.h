@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "FbFixture.h"
 #include "MainDat.h"
+#include "SmallChartSuite.h"
 #include "StoredProc.h"
 #include "SysPar.h"
 #include "vat/VatTestSupport.h"
@@ -153,5 +154,25 @@ inline double ObOpening(mirt::db::Database &db, const QString &smetka, int month
                  {smetka, month})
         .toDouble();
 }
+
+// The fixture of the balance tests: one database per suite with the small chart and the
+// accounts above; the open transaction rolled back after each test.
+template <class Suite>
+class BalanceSuite : public mirt::test::SmallChartSuite<Suite>
+{
+protected:
+    using Base = mirt::test::SmallChartSuite<Suite>;
+    static void SetUpTestSuite()
+    {
+        Base::SetUpTestSuite();
+        QString error;
+        ASSERT_TRUE(AddAccounts(Base::db(), &error)) << S(error);
+    }
+    void TearDown() override
+    {
+        if (Base::db().IBTrans().InTransaction())
+            Base::db().IBTrans().Rollback();
+    }
+};
 
 } // namespace baltest

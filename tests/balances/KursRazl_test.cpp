@@ -12,22 +12,14 @@ using namespace baltest;
 
 namespace {
 
-class KursRazlTest : public ::testing::Test
+class KursRazlTest : public BalanceSuite<KursRazlTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
+        BalanceSuite::SetUpTestSuite();
         QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        ASSERT_TRUE(AddAccounts(fb->db(), &error)) << S(error);
         ASSERT_TRUE(AddRevaluationLedger(fb->db(), &error)) << S(error);
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
     }
     void SetUp() override
     {
@@ -35,12 +27,6 @@ protected:
         dat = std::make_unique<TKursRazlDat>(fb->db());
         dat->FormActivate();
     }
-    void TearDown() override
-    {
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
-    }
-    static inline test::FbDatabase *fb = nullptr;
     std::unique_ptr<TKursRazlDat> dat;
     Recorder rec;
 };

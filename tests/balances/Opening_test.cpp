@@ -13,31 +13,13 @@ using namespace baltest;
 
 namespace {
 
-class OpeningTest : public ::testing::Test
+class OpeningTest : public BalanceSuite<OpeningTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        ASSERT_TRUE(AddAccounts(fb->db(), &error)) << S(error);
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(work.db.isValid()) << S(work.error);
         SetSession(work.dir.path());
-    }
-    void TearDown() override
-    {
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
     }
     std::unique_ptr<TOpeningDoc> Doc(OpeningMode mode = OpeningMode::Saldo)
     {
@@ -64,9 +46,6 @@ protected:
         r.suma = suma;
         return r;
     }
-    static db::Database &db() { return fb->db(); }
-
-    static inline test::FbDatabase *fb = nullptr;
     WorkDb work{"balances_opening"};
     Recorder rec;
 };

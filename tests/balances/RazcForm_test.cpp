@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -32,20 +34,24 @@ QByteArray ReadAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
+// The small chart with the settlement accounts and one posted document.
+void CompanyWith(test::FbDatabase &fb, const test::Posting &posting)
 {
-    test::FbDatabase fb;
     ASSERT_TRUE(fb.ok()) << S(fb.error());
     QString error;
     ASSERT_TRUE(fb.loadSmallChart(&error)) << S(error);
     ASSERT_TRUE(AddAccounts(fb.db(), &error)) << S(error);
-    {
-        test::DocSpec doc;
-        doc.postings = {{{"501", {}, {}}, {"401", {"1"}, {}}, 75}};
-        db::WriteGuard g(fb.db().IBTrans());
-        ASSERT_GT(test::postDocument(fb.db(), doc, &error), 0) << S(error);
-        ASSERT_TRUE(g.commit());
-    }
+    test::DocSpec doc;
+    doc.postings = {posting};
+    db::WriteGuard g(fb.db().IBTrans());
+    ASSERT_GT(test::postDocument(fb.db(), doc, &error), 0) << S(error);
+    ASSERT_TRUE(g.commit());
+}
+
+TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
+{
+    test::FbDatabase fb;
+    ASSERT_NO_FATAL_FAILURE(CompanyWith(fb, {{"501", {}, {}}, {"401", {"1"}, {}}, 75}));
     WorkDb work("balances_razcform");
     SetSession(work.dir.path());
     Recorder rec;
@@ -76,6 +82,32 @@ TEST(RazcFormTest, PaymentThroughTheEntryFormTakesTheRowOffTheList)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(form.DostavGrid->rowCount(), 0);
     EXPECT_FALSE(form.PayBtn->isEnabled());
+    form.close();
+}
+
+// Only a client owes: the suppliers' sheet shows no grid, and the clients' grid fills its own
+// sheet once it is chosen; the balancing range is not drawn on the plain list.
+TEST(RazcFormTest, AListWithOneSideShowsEachGridOnItsOwnSheet)
+{
+    test::FbDatabase fb;
+    ASSERT_NO_FATAL_FAILURE(CompanyWith(fb, {{"411", {"2"}, {}}, {"702", {}, {}}, 90}));
+    WorkDb work("balances_razcsides");
+    SetSession(work.dir.path());
+    Recorder rec;
+    TRazcetiForm form(fb.db(), work.db);
+    form.show();
+    QTest::mouseClick(form.ProcessBtn, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(form.KlientiGrid->rowCount(), 1);
+    EXPECT_FALSE(form.DostavGrid->isVisible());
+    EXPECT_FALSE(form.KlientiGrid->isVisible()) << "the clients' grid stays on its own sheet";
+    QTabBar *bar = form.KontrPage->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(form.KlientiGrid->isVisible());
+    EXPECT_EQ(form.KlientiGrid->size(), form.KontrPage->currentWidget()->size());
+    for (const QLabel *l : form.findChildren<QLabel *>())
+        EXPECT_FALSE(l->isVisible() && l->text().startsWith(QStringLiteral("Равнение")));
     form.close();
 }
 

@@ -16,16 +16,12 @@ namespace {
 
 const QDate kToday(2024, 3, 20);
 
-class RazcTest : public ::testing::Test
+class RazcTest : public BalanceSuite<RazcTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        ASSERT_TRUE(AddAccounts(fb->db(), &error)) << S(error);
+        BalanceSuite::SetUpTestSuite();
         db::Database &d = fb->db();
         db::WriteGuard g(d.IBTrans());
         QSqlQuery q = d.query();
@@ -54,20 +50,10 @@ protected:
         test::QtyLine usd{true, "USD", 50, 90, 1.8};
         post("5", {"412", {"3"}, {usd}}, {"702", {}, {}}, 90);
     }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(work.db.isValid()) << S(work.error);
         SetSession(work.dir.path());
-    }
-    void TearDown() override
-    {
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
     }
     std::unique_ptr<TRazcDM> Dm(RazcMode mode)
     {
@@ -109,7 +95,6 @@ protected:
         return -1;
     }
 
-    static inline test::FbDatabase *fb = nullptr;
     static inline int posted = 0;
     WorkDb work{"balances_razc"};
     Recorder rec;

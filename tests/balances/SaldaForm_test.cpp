@@ -47,14 +47,13 @@ public:
     QStringList asked;
 };
 
-class OpeningForms : public test::SmallChartSuite<OpeningForms>
+class OpeningForms : public BalanceSuite<OpeningForms>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
+        BalanceSuite::SetUpTestSuite();
         QString error;
-        ASSERT_TRUE(AddAccounts(db(), &error)) << S(error);
         // Suppliers by contractor and object.
         ASSERT_TRUE(AddAccount(db(), "405", "Доставчици по обекти", 2, {8, 3}, 0, &error)) << S(error);
     }
@@ -64,11 +63,6 @@ protected:
         SetSession(work.dir.path());
         SysName = "Мирт ООД";
         rec.answers.clear();
-    }
-    void TearDown() override
-    {
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
     }
     // The form on an account, loaded, active and with its own choosers.
     template <class Form>

@@ -11,7 +11,9 @@
 #include "ShellUi.h"
 #include "SmallChartSuite.h"
 #include "SysPar.h"
+#include "UiRecorder.h"
 #include "WorkDb.h"
+#include "SeededWork.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,19 +36,6 @@ inline void PrintTo(const QString &s, std::ostream *os)
 QT_END_NAMESPACE
 
 namespace {
-
-class Recorder : public shell::ShellUi
-{
-public:
-    void Message(shell::Icon, const QString &text, const QString &) override { messages << text; }
-    bool Ask(shell::Icon, const QString &, const QString &, bool) override { return true; }
-    void MessShow(const QString &, const QString &) override {}
-    void MessLabel(const QString &) override {}
-    void MessGauge(int, int, bool) override {}
-    void MessClose() override {}
-    bool AskPassword(const QString &, QString *) override { return false; }
-    QStringList messages;
-};
 
 struct Order
 {
@@ -91,10 +80,8 @@ protected:
     void SetUp() override
     {
         SmallChartSuite::SetUp();
-        ASSERT_TRUE(work.isValid());
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << error.toStdString();
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "cashbook", false, &error);
+        wdb = test::OpenSeededWork(work.path(), "cashbook", &error);
         ASSERT_TRUE(wdb.isValid()) << error.toStdString();
         dat = std::make_unique<TCashBookDat>(db(), wdb);
         QString warning;
@@ -301,8 +288,7 @@ TEST_F(CashBookTest, DosFileAndSheetCarryHeadCaptionsAndRows)
 
 TEST_F(CashBookTest, FormOpensOnTheWorkingMonthAndEnablesOutputsAfterProcessing)
 {
-    Recorder ui;
-    shell::ShellUi *previous = shell::SetUi(&ui);
+    test::UiRecorder ui;
     Add({{1, 1, QDate(2024, 3, 5), "Иван", "Внос", "10.00"}});
     SysTekMes = 3;
     WorkYear = 2024;
@@ -325,7 +311,6 @@ TEST_F(CashBookTest, FormOpensOnTheWorkingMonthAndEnablesOutputsAfterProcessing)
         EXPECT_EQ(ui.messages[0], "Моля изберете начална дата за периода.");
         f.close();
     }
-    shell::SetUi(previous);
 }
 
 int main(int argc, char **argv)

@@ -10,6 +10,7 @@
 #include "Keyboard.h"
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
+#include "SeededWork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,8 +59,7 @@ protected:
     {
         SmallChartSuite::SetUp();
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "protform", false, &error);
+        wdb = test::OpenSeededWork(work.path(), "protform", &error);
         ASSERT_TRUE(wdb.isValid()) << S(error);
         db::WriteGuard g(db().IBTrans());
         QSqlQuery q = db().query();

@@ -11,7 +11,9 @@
 #include "ShellUi.h"
 #include "SmallChartSuite.h"
 #include "SysPar.h"
+#include "UiRecorder.h"
 #include "WorkDb.h"
+#include "SeededWork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,19 +40,6 @@ inline void PrintTo(const QString &s, std::ostream *os)
 QT_END_NAMESPACE
 
 namespace {
-
-class Recorder : public shell::ShellUi
-{
-public:
-    void Message(shell::Icon, const QString &text, const QString &) override { messages << text; }
-    bool Ask(shell::Icon, const QString &, const QString &, bool) override { return true; }
-    void MessShow(const QString &, const QString &) override {}
-    void MessLabel(const QString &) override {}
-    void MessGauge(int, int, bool) override {}
-    void MessClose() override {}
-    bool AskPassword(const QString &, QString *) override { return false; }
-    QStringList messages;
-};
 
 FacParams Params(bool ddsReg = true)
 {
@@ -132,14 +121,11 @@ protected:
     {
         SmallChartSuite::SetUp();
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << error.toStdString();
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "facview", false, &error);
+        wdb = test::OpenSeededWork(work.path(), "facview", &error);
         ASSERT_TRUE(wdb.isValid()) << error.toStdString();
-        previous = shell::SetUi(&ui);
     }
     void TearDown() override
     {
-        shell::SetUi(previous);
         wdb = QSqlDatabase();
         local::Close("facview");
         if (db().IBTrans().InTransaction())
@@ -155,8 +141,7 @@ protected:
 
     QTemporaryDir work;
     QSqlDatabase wdb;
-    Recorder ui;
-    shell::ShellUi *previous = nullptr;
+    test::UiRecorder ui;
 };
 
 TEST_F(FacViewTest, ClientAndPeriodConditionsAndTheOrder)

@@ -5,6 +5,7 @@
 #include "MirtLibQt.h"
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
+#include "SeededWork.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -209,10 +210,8 @@ protected:
     void SetUp() override
     {
         SmallChartSuite::SetUp();
-        ASSERT_TRUE(work.isValid());
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << error.toStdString();
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "facdoc", false, &error);
+        wdb = test::OpenSeededWork(work.path(), "facdoc", &error);
         ASSERT_TRUE(wdb.isValid()) << error.toStdString();
         doc = std::make_unique<TFacDoc>(db(), wdb, Params());
         ASSERT_TRUE(doc->CreateFacItems()) << doc->lastError().toStdString();

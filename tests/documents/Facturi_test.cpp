@@ -8,6 +8,7 @@
 #include "Keyboard.h"
 #include "SmallChartSuite.h"
 #include "WorkDb.h"
+#include "SeededWork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,9 +55,8 @@ protected:
     {
         SmallChartSuite::SetUp();
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error));
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "facform", false, &error);
-        ASSERT_TRUE(wdb.isValid());
+        wdb = test::OpenSeededWork(work.path(), "facform", &error);
+        ASSERT_TRUE(wdb.isValid()) << error.toStdString();
         // The customer of the entry has a Bulgarian identity.
         db().IBTrans().StartTransaction();
         QSqlQuery q = db().query();

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "ShellUi.h"
 #include "SmallChartSuite.h"
+#include "UiRecorder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,24 +16,6 @@ using namespace mirt;
 using namespace mirt::docs;
 
 namespace {
-
-class Recorder : public shell::ShellUi
-{
-public:
-    void Message(shell::Icon, const QString &text, const QString &) override { messages << text; }
-    bool Ask(shell::Icon, const QString &text, const QString &, bool) override
-    {
-        questions << text;
-        return answer;
-    }
-    void MessShow(const QString &, const QString &) override {}
-    void MessLabel(const QString &) override {}
-    void MessGauge(int, int, bool) override {}
-    void MessClose() override {}
-    bool AskPassword(const QString &, QString *) override { return false; }
-    QStringList messages, questions;
-    bool answer = true;
-};
 
 std::string S(const QString &s) { return s.toStdString(); }
 
@@ -65,7 +48,6 @@ protected:
     void SetUp() override
     {
         SmallChartSuite::SetUp();
-        previous = shell::SetUi(&ui);
         db().IBTrans().StartTransaction();
         QSqlQuery q = db().query();
         db().exec(q, "DELETE FROM KASABOOK");
@@ -73,7 +55,6 @@ protected:
     }
     void TearDown() override
     {
-        shell::SetUi(previous);
         if (db().IBTrans().InTransaction())
             db().IBTrans().Rollback();
     }
@@ -104,8 +85,7 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
 
-    Recorder ui;
-    shell::ShellUi *previous = nullptr;
+    test::UiRecorder ui;
     QStringList printed;
 };
 

@@ -3,6 +3,7 @@
 #include "DocButtons.h"
 #include "DocLoad.h"
 #include "DocSave.h"
+#include "EntrySuite.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "MainDat.h"
@@ -21,32 +22,13 @@ using namespace mirt::entry;
 namespace {
 std::string S(const QString &s) { return s.toStdString(); }
 
-class DocLoadTest : public ::testing::Test
+class DocLoadTest : public entrytest::EntrySuite<DocLoadTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("; "));
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
+    static void SetUpTestSuite() { SetUpDatabase(true); }
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "docload", false);
-        ASSERT_TRUE(wdb.isValid());
-        WorkDir = work.path();
-        WorkYear = 2024;
-        SysTekMes = 3;
+        OpenWork("docload");
         SysNom = 0;
         SysTotalDec = 2;
         SysCenaDec = 4;
@@ -59,15 +41,7 @@ protected:
         dds = std::make_unique<TDDSData>(fb->db());
         save = std::make_unique<TDocSave>(*doc, *proc, *dds);
         save->AskYesNoCancel = [](const QString &) { return 1; };
-        db::WriteGuard g(fb->db().IBTrans());
-        for (const char *s : {"DELETE FROM MDOC", "DELETE FROM VDOC", "DELETE FROM CONT",
-                              "DELETE FROM DNEVDDS", "DELETE FROM DNEV", "DELETE FROM DOC",
-                              "DELETE FROM MDOCD", "DELETE FROM VDOCD", "DELETE FROM CONTD",
-                              "DELETE FROM DOCD"}) {
-            QSqlQuery q = fb->db().query();
-            ASSERT_TRUE(fb->db().exec(q, s)) << s << S(fb->db().lastError());
-        }
-        ASSERT_TRUE(g.commit());
+        EmptyLedger();
     }
     void TearDown() override
     {
@@ -75,10 +49,7 @@ protected:
         dds.reset();
         proc.reset();
         doc.reset();
-        wdb = QSqlDatabase();
-        local::Close("docload");
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
+        CloseWork();
     }
     // ПКО 1: 302 (store 1, 10 units of material 125) / 401 (contractor 1) 100, 501 / 702 50.
     int SaveSample()
@@ -120,9 +91,6 @@ protected:
         return out;
     }
 
-    static test::FbDatabase *fb;
-    QTemporaryDir work;
-    QSqlDatabase wdb;
     regtest::Recorder rec;
     std::unique_ptr<TEntryDoc> doc;
     std::unique_ptr<TDBProc> proc;
@@ -130,7 +98,6 @@ protected:
     std::unique_ptr<TDocSave> save;
     QList<QStringList> entered;
 };
-test::FbDatabase *DocLoadTest::fb = nullptr;
 
 TEST_F(DocLoadTest, APostedDocumentLoadsBackRowForRow)
 {
@@ -338,8 +305,15 @@ TEST_F(DocLoadTest, LeaveGuardAsksOnlyForACompleteOpenDocument)
     doc->params.sysExCheckMes = doc->DocMonth;
     EXPECT_TRUE(b.LeaveGuard(true));
     EXPECT_EQ(asked.size(), 2);
-    // The picker receives the shown stored document by its key; the choice is loaded.
+    // A stored document that may not be corrected has nothing to save: nothing is asked.
     doc->params.sysMesLock = false;
+    doc->params.sysDocLock = true;
+    doc->statusLbl = "ЗАПИСАН!";
+    EXPECT_TRUE(b.LeaveGuard(true));
+    EXPECT_TRUE(b.LeaveGuard(false));
+    EXPECT_EQ(asked.size(), 2);
+    doc->params.sysDocLock = false;
+    // The picker receives the shown stored document by its key; the choice is loaded.
     const int key = SaveSample();
     doc->statusLbl = "ЗАПИСАН!";
     doc->StoredDocKey = key;

@@ -1,6 +1,7 @@
 #include "DDSTables.h"
 #include "Database.h"
 #include "DocSave.h"
+#include "EntrySuite.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "MainDat.h"
@@ -21,41 +22,19 @@ using namespace mirt::entry;
 namespace {
 std::string S(const QString &s) { return s.toStdString(); }
 
-class DocSaveTest : public ::testing::Test
+class DocSaveTest : public entrytest::EntrySuite<DocSaveTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("; "));
-        db::WriteGuard g(fb->db().IBTrans());
-        for (const char *s :
-             {"INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME) VALUES ('411', 'Клиенти')",
-              "UPDATE KONTR SET KONT_BULSTAT='123456789', KONT_DAN='BG123456789' WHERE KONT_CODE='1'"}) {
-            QSqlQuery q = fb->db().query();
-            ASSERT_TRUE(fb->db().exec(q, s)) << S(fb->db().lastError());
-        }
-        ASSERT_TRUE(g.commit());
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
+        SetUpDatabase(
+            true,
+            {"INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME) VALUES ('411', 'Клиенти')",
+             "UPDATE KONTR SET KONT_BULSTAT='123456789', KONT_DAN='BG123456789' WHERE KONT_CODE='1'"});
     }
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid());
-        QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "docsave", false);
-        ASSERT_TRUE(wdb.isValid());
-        WorkDir = work.path();
-        WorkYear = 2024;
-        SysTekMes = 3;
+        OpenWork("docsave");
         SysNom = 0;
         SysTotalDec = 2;
         SysDocLock = false;
@@ -86,24 +65,10 @@ protected:
         dds.reset();
         proc.reset();
         doc.reset();
-        wdb = QSqlDatabase();
-        local::Close("docsave");
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
+        CloseWork();
     }
     // Every test starts from an empty ledger.
-    void Clean()
-    {
-        db::WriteGuard g(fb->db().IBTrans());
-        for (const char *s : {"DELETE FROM MDOC", "DELETE FROM VDOC", "DELETE FROM CONT",
-                              "DELETE FROM DNEVDDS", "DELETE FROM DNEV", "DELETE FROM DOC",
-                              "DELETE FROM MDOCD", "DELETE FROM VDOCD", "DELETE FROM CONTD",
-                              "DELETE FROM DOCD", "DELETE FROM DDS2007"}) {
-            QSqlQuery q = fb->db().query();
-            ASSERT_TRUE(fb->db().exec(q, s)) << s << S(fb->db().lastError());
-        }
-        ASSERT_TRUE(g.commit());
-    }
+    void Clean() { EmptyLedger(true); }
     void Header(const QString &type, const QString &numb, const QString &date = "15.03.2024")
     {
         WorkHeader &h = doc->header;
@@ -188,9 +153,6 @@ protected:
         };
     }
 
-    static test::FbDatabase *fb;
-    QTemporaryDir work;
-    QSqlDatabase wdb;
     regtest::Recorder rec;
     std::unique_ptr<TEntryDoc> doc;
     std::unique_ptr<TDBProc> proc;
@@ -199,7 +161,6 @@ protected:
     QStringList questions3;
     int answer3 = 2;
 };
-test::FbDatabase *DocSaveTest::fb = nullptr;
 
 // ---- The document check ------------------------------------------------------------------
 
@@ -555,6 +516,80 @@ TEST_F(DocSaveTest, FailureAtTheStockLinesLeavesEverythingAsBefore)
     EXPECT_TRUE(QFile::exists(DdsEntryPath(WorkDir)));
     EXPECT_EQ(doc->header.numb, "0000000002");  // the form keeps the document
     ASSERT_TRUE(Exec("DROP TRIGGER T_TEST_FAIL_MDOC"));
+}
+
+// ---- Failed commits and lost connections --------------------------------------------------
+
+TEST_F(DocSaveTest, RefusedCommitLeavesNoTransactionAndTheNextSaveGoesThrough)
+{
+    Header("ПКО", "1");
+    TwoPairs();
+    ASSERT_TRUE(save->BtnSaveDocClick());
+    // The engine refuses the commit of document 2 (as a full disk would) while the table
+    // names it.
+    ASSERT_TRUE(Exec("CREATE TABLE TEST_REFUSE (NUMB VARCHAR(20))"));
+    ASSERT_TRUE(Exec("CREATE TRIGGER T_TEST_REFUSE ACTIVE ON TRANSACTION COMMIT POSITION 20 AS "
+                     "BEGIN IF (EXISTS (SELECT 1 FROM DOC D JOIN TEST_REFUSE R ON "
+                     "R.NUMB = D.DOC_NUMB)) THEN EXCEPTION MIRT_ERROR 'няма място на диска'; END"));
+    ASSERT_TRUE(Exec("INSERT INTO TEST_REFUSE VALUES ('2')"));
+
+    Header("ПКО", "2");
+    TwoPairs();
+    rec.messages.clear();
+    EXPECT_FALSE(save->BtnSaveDocClick());
+    ASSERT_FALSE(rec.messages.isEmpty());
+    EXPECT_TRUE(rec.messages.last().startsWith("Неуспешен запис на документа!\rГрешка: "))
+        << S(rec.messages.last());
+    EXPECT_TRUE(rec.messages.last().contains("няма място на диска")) << S(rec.messages.last());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB = '2'"), 0);
+    EXPECT_EQ(doc->header.numb, "2"); // the form keeps the document
+    // Nothing of the refused save stays in the engine: another workplace changes the balance
+    // rows it had taken at once.
+    EXPECT_EQ(test::openWriteTransactions(fb->db()), 0);
+    {
+        db::Database other;
+        ASSERT_TRUE(other.open(fb->path(), QString())) << S(other.lastError());
+        db::WriteGuard g(other.IBTrans());
+        QSqlQuery q = other.query();
+        EXPECT_TRUE(other.exec(q, "UPDATE OBOR SET OBOR_SALDO = OBOR_SALDO WHERE "
+                                  "OBOR_SMETKA = '302'"))
+            << S(other.lastError());
+        EXPECT_TRUE(g.commit()) << S(g.lastError());
+    }
+
+    // The space is back: the same session saves the same document.
+    ASSERT_TRUE(Exec("DELETE FROM TEST_REFUSE"));
+    EXPECT_TRUE(save->BtnSaveDocClick()) << S(rec.messages.join("|"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB = '2'"), 1);
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+    ASSERT_TRUE(Exec("DROP TRIGGER T_TEST_REFUSE"));
+    ASSERT_TRUE(Exec("DROP TABLE TEST_REFUSE"));
+}
+
+TEST_F(DocSaveTest, LostConnectionIsOpenedAgainForTheNextSave)
+{
+    Header("ПКО", "1");
+    TwoPairs();
+    ASSERT_TRUE(save->BtnSaveDocClick());
+    const int self = Count("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    {
+        // The server ends this workplace's attachment (a restart, an administrator).
+        db::Database other;
+        ASSERT_TRUE(other.open(fb->path(), QString())) << S(other.lastError());
+        db::WriteGuard g(other.IBTrans());
+        QSqlQuery q = other.query();
+        ASSERT_TRUE(other.exec(q, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?",
+                               {self}))
+            << S(other.lastError());
+        ASSERT_TRUE(g.commit());
+    }
+    Header("ПКО", "2");
+    TwoPairs();
+    rec.messages.clear();
+    EXPECT_TRUE(save->BtnSaveDocClick()) << S(rec.messages.join("|"));
+    EXPECT_NE(Count("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"), self);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB IN ('1', '2')"), 2);
+    MIRT_EXPECT_CONSISTENT(fb->problems(2024));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "EntryDoc.h"
+#include "EntrySuite.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "MainDat.h"
@@ -35,18 +36,12 @@ public:
     std::optional<QString> account, item;
 };
 
-class EntryDocTest : public ::testing::Test
+class EntryDocTest : public entrytest::EntrySuite<EntryDocTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        db::Database &d = fb->db();
-        db::WriteGuard g(d.IBTrans());
-        const char *sql[] = {
+        SetUpDatabase(false, {
             "INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME, SDEF_ANALS, SDEF_ANAL1, SDEF_ANAL2) "
             "VALUES ('411', 'Клиенти', 2, 3, 8)",
             "INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME, SDEF_ANALS, SDEF_ANAL1, SDEF_ANAL2, "
@@ -54,28 +49,11 @@ protected:
             "INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME, SDEF_SUBSMETS) VALUES ('60', 'Разходи', 1)",
             "INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME) VALUES ('703', 'Приходи')",
             "UPDATE KONTR SET KONT_BULSTAT='123456789', KONT_DAN='123456789' WHERE KONT_CODE='1'",
-        };
-        for (const char *s : sql) {
-            QSqlQuery q = d.query();
-            ASSERT_TRUE(d.exec(q, s)) << S(d.lastError());
-        }
-        ASSERT_TRUE(g.commit());
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
+        });
     }
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid());
-        QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "entrydoc", false);
-        ASSERT_TRUE(wdb.isValid());
-        WorkDir = work.path();
-        WorkYear = 2024;
-        SysTekMes = 3;
+        OpenWork("entrydoc");
         SysNom = 0;
         SysTotalDec = 2;
         SysDocLock = false;
@@ -86,10 +64,7 @@ protected:
     void TearDown() override
     {
         doc.reset();
-        wdb = QSqlDatabase();
-        local::Close("entrydoc");
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
+        CloseWork();
     }
     // A document left in the user's work tables by the last run.
     void LeaveDocument(WorkSet set, const QString &type, const QString &numb)
@@ -119,14 +94,10 @@ protected:
         doc->grid().setCell(row, col, text);
     }
 
-    static test::FbDatabase *fb;
-    QTemporaryDir work;
-    QSqlDatabase wdb;
     FakeChoosers choosers;
     regtest::Recorder rec;
     std::unique_ptr<TEntryDoc> doc;
 };
-test::FbDatabase *EntryDocTest::fb = nullptr;
 } // namespace
 
 TEST_F(EntryDocTest, ActivationOpensTheLastRunsUnsavedDocument)

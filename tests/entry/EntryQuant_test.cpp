@@ -3,6 +3,7 @@
 #include "DocSave.h"
 #include "EntryMDoc.h"
 #include "EntryVDoc.h"
+#include "EntrySuite.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "MainDat.h"
@@ -185,48 +186,29 @@ TEST(QuantCalc, WriteOffRatesCodesAndNumbers)
 
 // ---- The engines on the database -----------------------------------------------------------
 
-class QuantTest : public ::testing::Test
+class QuantTest : public entrytest::EntrySuite<QuantTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("; "));
+        SetUpDatabase(
+            true,
+            {"INSERT INTO MAT (MAT_VID, MAT_CODE, MAT_NAME, MAT_ME, MAT_KEY, MAT_INDEX, MATNAME, "
+             "MAT_VAL, MAT_CENA, MAT_DDSPROC, MAT_AKCIZSUMA) VALUES "
+             "(1, '127', 'Ориз', 'кг', '1127', 1127, 'ОРИЗ', 'USD', 3, 20, 0.5)",
+             "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_BNBKURS) VALUES ('2024-03-15', 'USD', 1.81234)"});
         ASSERT_TRUE(SysParDat(fb->db()).CheckSysParEx());
         db::WriteGuard g(fb->db().IBTrans());
         test::DocSpec d = test::sampleDocument();
         d.date = QDate(2024, 3, 1);
+        QString error;
         docKey = test::postDocument(fb->db(), d, &error);
         ASSERT_GT(docKey, 0) << S(error);
-        for (const char *s :
-             {"INSERT INTO MAT (MAT_VID, MAT_CODE, MAT_NAME, MAT_ME, MAT_KEY, MAT_INDEX, MATNAME, "
-              "MAT_VAL, MAT_CENA, MAT_DDSPROC, MAT_AKCIZSUMA) VALUES "
-              "(1, '127', 'Ориз', 'кг', '1127', 1127, 'ОРИЗ', 'USD', 3, 20, 0.5)",
-              "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_BNBKURS) VALUES ('2024-03-15', 'USD', 1.81234)"}) {
-            QSqlQuery q = fb->db().query();
-            ASSERT_TRUE(fb->db().exec(q, s)) << S(fb->db().lastError());
-        }
         ASSERT_TRUE(g.commit());
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid());
-        QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error)) << S(error);
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "quant", false);
-        ASSERT_TRUE(wdb.isValid());
-        WorkDir = work.path();
-        WorkYear = 2024;
-        SysTekMes = 3;
+        OpenWork("quant");
         SysTotalDec = 2;
         SysValDec = 2;
         SysCenaDec = 2;
@@ -236,13 +218,7 @@ protected:
         SysDDSReg = false;
         CfgConfig = true;
     }
-    void TearDown() override
-    {
-        wdb = QSqlDatabase();
-        local::Close("quant");
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
-    }
+    void TearDown() override { CloseWork(); }
     int Link(const QString &smetka, const QString &anal1 = QString())
     {
         QSqlQuery q = fb->db().query();
@@ -274,13 +250,9 @@ protected:
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
     }
 
-    static test::FbDatabase *fb;
     static int docKey;
-    QTemporaryDir work;
-    QSqlDatabase wdb;
     regtest::Recorder rec;
 };
-test::FbDatabase *QuantTest::fb = nullptr;
 int QuantTest::docKey = 0;
 
 TEST_F(QuantTest, CurrencyWriteOffAtTheAverageRateAndTheHoldingsIndicator)

@@ -7,6 +7,7 @@
 #include "Facturi.h"
 #include "LocalDb.h"
 #include "MainDat.h"
+#include "QtWarnings.h"
 #include "MatInfo.h"
 #include "MatZap.h"
 #include "RegForms.h"
@@ -288,6 +289,7 @@ TEST_F(QuantFormsTest, CurrencyLinesFromTheKeysTheEllipsisAndTheCalculator)
 
 TEST_F(QuantFormsTest, StockF1WithTwoMarkedItemsGivesTwoLinesWithTheirPrices)
 {
+    test::QtWarnings qt;
     TEntryMForm f(db(), wdb, "EMAT");
     // A write-off from 302/1, which holds 10 of 125 worth 100.00 and nothing of 124.
     QuantProtocol p = Protocol("302", 2, false, "1");
@@ -336,6 +338,11 @@ TEST_F(QuantFormsTest, StockF1WithTwoMarkedItemsGivesTwoLinesWithTheirPrices)
     EXPECT_TRUE(f.Grid->isColumnHidden(McKurs - 1));
     f.Finish(p);
     EXPECT_DOUBLE_EQ(p.TotalSum, 120);
+    // A second opening of the same form connects nothing twice.
+    f.close();
+    Show(f, p);
+    EXPECT_EQ(f.model.rowCount(), 2);
+    EXPECT_TRUE(qt.messages.isEmpty()) << S(qt.messages.join('\n'));
 }
 
 TEST_F(QuantFormsTest, SalesWriteOffFromThePopupMenu)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+
+#include <cmath>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -146,4 +148,52 @@ TEST(Office, FailedSaveLeavesNoFile)
     doc.AddParagraph("текст");
     EXPECT_FALSE(doc.Save(dir.filePath("missing/a.docx"), &error));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST(Office, AmountsAreNumberCellsWithTheShownDecimals)
+{
+    struct Case
+    {
+        const char *shown;
+        bool number;
+        double value;
+        const char *format;  // of a number; the text of a text cell
+    } cases[] = {
+        {"1234.50", true, 1234.5, "0.00"},
+        {"1 234.50", true, 1234.5, "0.00"},   // grouped by blanks, as a mask prints
+        {"1,234.500", true, 1234.5, "0.000"}, // grouped by commas
+        {"-7", true, -7, "0"},
+        {"-0.00", true, 0, "0.00"},           // never -0
+        {"0.5", true, 0.5, "0.0"},
+        {"0000000041", false, 0, "0000000041"}, // a document number keeps its zeros
+        {"=SUM(A1:A2)", false, 0, "=SUM(A1:A2)"},
+        {"12a", false, 0, "12a"},
+    };
+    Workbook book;
+    Worksheet &sh = book.AddSheet("Суми");
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        sh.SetAmountText(++row, 1, QString::fromUtf8(c.shown));
+        const QVariant v = sh.Value(row, 1);
+        ASSERT_EQ(v.metaType().id() == QMetaType::Double, c.number);
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.value);
+            EXPECT_FALSE(c.value == 0 && std::signbit(v.toDouble())) << "-0";
+            EXPECT_EQ(sh.CellAt(row, 1)->format.numberFormat.toStdString(), c.format);
+        } else {
+            EXPECT_EQ(v.toString().toStdString(), c.format);
+        }
+    }
+    sh.SetAmountText(++row, 1, "");
+    EXPECT_FALSE(sh.Value(row, 1).isValid()) << "an empty amount is a blank cell";
+    sh.SetAmount(++row, 1, 2.5, 3);
+    EXPECT_EQ(sh.DisplayText(row, 1).toStdString(), "2.500");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Суми.xlsx");
+    ASSERT_TRUE(book.Save(path));
+    const QString sheet = QString::fromUtf8(ZipMember(path, "xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"A1\"[^>]*><v>1234.5</v></c>")));
+    EXPECT_FALSE(sheet.contains("<f>"));
 }

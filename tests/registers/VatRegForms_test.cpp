@@ -4,8 +4,6 @@
 #include "Bank.h"
 #include "DDSOper.h"
 #include "DDSStav.h"
-#include "DDSTables.h"
-#include "FbFixture.h"
 #include "Oper.h"
 
 #include "AnalChooser.h"
@@ -14,6 +12,7 @@
 #include "RegSession.h"
 
 #include "RegTestSupport.h"
+#include "VatRegsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,33 +29,14 @@ using namespace mirt::vatregs;
 
 namespace {
 
-class VatRegFormsTest : public testing::Test
+class VatRegFormsTest : public regtest::VatRegsFixture
 {
 protected:
     void SetUp() override
     {
         regtest::App();
-        ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb.db(), &warnings));
+        VatRegsFixture::SetUp();
     }
-    QVariant Value(const QString &sql, const QVariantList &args = {})
-    {
-        auto &db = fb.db();
-        if (!db.IBTrans().InTransaction())
-            db.IBTrans().StartTransaction();
-        QSqlQuery q = db.query();
-        if (!db.exec(q, sql, args) || !q.next())
-            return QVariant();
-        return q.value(0);
-    }
-    bool Exec(const QString &sql, const QVariantList &args = {})
-    {
-        mirt::db::WriteGuard g(fb.db().IBTrans());
-        QSqlQuery q = fb.db().query();
-        return fb.db().exec(q, sql, args) && g.commit();
-    }
-    test::FbDatabase fb;
     QTemporaryDir work;
     regtest::Recorder rec;
 };

@@ -1,48 +1,21 @@
 // VAT operation codes, bank accounts and posting schemes on a real database.
 #include "BankDat.h"
 #include "DDSOperDat.h"
-#include "DDSTables.h"
-#include "FbFixture.h"
 #include "OperDat.h"
-
-#include <QSqlQuery>
-#include <gtest/gtest.h>
+#include "VatRegsFixture.h"
 
 using namespace mirt;
 
 namespace {
 
-class VatRegsDbTest : public testing::Test
+class VatRegsDbTest : public regtest::VatRegsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb.db(), &warnings));
-    }
-    QVariant Value(const QString &sql, const QVariantList &args = {})
-    {
-        auto &db = fb.db();
-        if (!db.IBTrans().InTransaction())
-            db.IBTrans().StartTransaction();
-        QSqlQuery q = db.query();
-        if (!db.exec(q, sql, args) || !q.next())
-            return QVariant();
-        return q.value(0);
-    }
-    bool Exec(const QString &sql, const QVariantList &args = {})
-    {
-        mirt::db::WriteGuard g(fb.db().IBTrans());
-        QSqlQuery q = fb.db().query();
-        return fb.db().exec(q, sql, args) && g.commit();
-    }
     static DDSOperBufRow UserRow(int oper, const QString &name)
     {
         return {oper, name, "20", QStringLiteral("ДА"),
                 DnevPosList(oper)[1], DDSKoefKtItems()[0]};
     }
-    test::FbDatabase fb;
 };
 
 TEST_F(VatRegsDbTest, CodesInUseBuiltInsAndUnusedCodesOnDelete)

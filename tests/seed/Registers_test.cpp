@@ -6,11 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 using mirt::db::StoredProc;
 using mirt::db::WriteGuard;
 
 namespace {
+
+int NewLinkOn(mirt::db::Database &d, const QString &smet, const QStringList &codes, int quant = 0,
+              int obektAnal = 0, int obektNom = 0)
+{
+    StoredProc sp(d, "NEWLINK");
+    sp.setParam("WSMETKA", smet);
+    for (int i = 1; i <= 6; ++i)
+        sp.setParam(QStringLiteral("WANAL%1").arg(i), codes.value(i - 1));
+    sp.setParam("WQUANTSET", quant);
+    sp.setParam("WOBEKTANAL", obektAnal);
+    sp.setParam("WOBEKTNOM", obektNom);
+    sp.setParam("OLDLINKKEY", 0);
+    EXPECT_TRUE(sp.ExecProc()) << sp.lastError().toStdString();
+    return sp.param("LINK_KEY").toInt();
+}
 
 class RegistersTest : public mirt::test::SmallChartSuite<RegistersTest>
 {
@@ -43,16 +62,7 @@ protected:
     static int newLink(const QString &smet, const QStringList &codes, int quant = 0,
                        int obektAnal = 0, int obektNom = 0)
     {
-        StoredProc sp(db(), "NEWLINK");
-        sp.setParam("WSMETKA", smet);
-        for (int i = 1; i <= 6; ++i)
-            sp.setParam(QStringLiteral("WANAL%1").arg(i), codes.value(i - 1));
-        sp.setParam("WQUANTSET", quant);
-        sp.setParam("WOBEKTANAL", obektAnal);
-        sp.setParam("WOBEKTNOM", obektNom);
-        sp.setParam("OLDLINKKEY", 0);
-        EXPECT_TRUE(sp.ExecProc()) << sp.lastError().toStdString();
-        return sp.param("LINK_KEY").toInt();
+        return NewLinkOn(db(), smet, codes, quant, obektAnal, obektNom);
     }
     static int linkKeyOf(const QString &smet, const QStringList &codes)
     {
@@ -111,6 +121,50 @@ TEST_F(RegistersTest, NewLinkReturnsTheExistingKeyAndDerivesTheObject)
     const int s = newLink("501", {});
     EXPECT_EQ(newLink("501", {"", "", "", "", "", ""}), s);
     EXPECT_NE(s, k);
+}
+
+// Whether an attachment has a statement running (here: waiting for a row lock).
+bool StatementRunning(const QString &path, int attachment)
+{
+    mirt::db::Database mon;
+    if (!mon.open(path, QString()) || !mon.IBTrans().StartTransaction())
+        return false;
+    QSqlQuery q = mon.query();
+    return mon.exec(q, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND "
+                       "MON$STATE = 1",
+                    {attachment}) &&
+           q.next() && q.value(0).toInt() > 0;
+}
+
+TEST_F(RegistersTest, TwoWorkplacesCreatingTheSameAnalyticAccountGetOneKey)
+{
+    // This workplace creates it and has not committed yet; the other one asks for the same
+    // account meanwhile, waits for the row, and gets the key this one commits.
+    const int mine = newLink("401", {"4242"});
+    ASSERT_GT(mine, 0);
+    std::atomic<int> attachment{0}, theirs{0};
+    std::thread other([&] {
+        mirt::db::Database d;
+        ASSERT_TRUE(d.open(fb->path(), QString())) << d.lastError().toStdString();
+        WriteGuard g(d.IBTrans());
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(d.exec(q, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q.next());
+        attachment = q.value(0).toInt();
+        q.finish();
+        theirs = NewLinkOn(d, "401", {"4242"});
+        EXPECT_TRUE(g.commit()) << g.lastError().toStdString();
+    });
+    bool waiting = false;
+    for (int i = 0; i < 400 && !waiting; ++i) {
+        QThread::msleep(20);
+        waiting = attachment != 0 && StatementRunning(fb->path(), attachment);
+    }
+    EXPECT_TRUE(waiting) << "the other workplace never waited for the row";
+    ASSERT_TRUE(db().IBTrans().Commit());
+    other.join();
+    EXPECT_EQ(theirs, mine);
+    ASSERT_TRUE(db().IBTrans().StartTransaction());
+    EXPECT_EQ(num("SELECT COUNT(*) FROM LINK WHERE SMETKA = '401' AND ANAL1 = '4242'"), 1);
 }
 
 TEST_F(RegistersTest, RestructuringInsertInTableOrderGetsAKey)

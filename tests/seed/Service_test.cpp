@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <QThread>
+
+#include <thread>
 
 using mirt::db::StoredProc;
 using mirt::db::WriteGuard;
@@ -221,6 +224,56 @@ TEST_F(ServiceTest, RepairsBringDamagedBalancesBackToThePostings)
                            "OBOR_YEAR = ? AND OBOR_MESEC = 12",
                            {year}),
                      0);
+}
+
+TEST_F(ServiceTest, ARepairDuringWhichAnotherWorkplaceSavedIsRefused)
+{
+    const int year = 2047;
+    post(doc(year, 4, "1"));
+    // A repair has settled the balances' upkeep and holds it (as one that found notes to apply
+    // does) when another workplace saves a document of the month; the repair's next step then
+    // reads that document's postings, and the document's balances would follow after it.
+    auto repair = std::make_unique<WriteGuard>(db().IBTrans());
+    {
+        QSqlQuery q = db().query();
+        ASSERT_TRUE(db().exec(q, "EXECUTE PROCEDURE BAL_SETTLE"));
+        ASSERT_TRUE(db().exec(q, "UPDATE BAL_APPLIER SET APPLIER_RUNS = APPLIER_RUNS + 1"));
+    }
+    std::thread other([] {
+        mirt::db::Database d;
+        ASSERT_TRUE(d.open(fb->path(), QString())) << d.lastError().toStdString();
+        WriteGuard g(d.IBTrans());
+        QString err;
+        ASSERT_GT(mirt::test::postDocument(d, doc(year, 4, "2"), &err), 0) << err.toStdString();
+        EXPECT_TRUE(g.commit()) << g.lastError().toStdString(); // its upkeep waits for the repair
+    });
+    int seen = 0;
+    for (int i = 0; i < 400 && seen == 0; ++i) {
+        QThread::msleep(20);
+        QSqlQuery q = db().query();
+        if (db().exec(q, "SELECT COUNT(*) FROM BAL_PEND WHERE PEND_TRANS <> CURRENT_TRANSACTION") &&
+            q.next())
+            seen = q.value(0).toInt();
+    }
+    EXPECT_GT(seen, 0) << "the other workplace's save never committed";
+    {
+        QSqlQuery q = db().query();
+        ASSERT_TRUE(db().exec(q,
+                              "UPDATE OBOR SET OBOR_DTOBOROT = (SELECT SUM(CONT_SUMA) FROM CONT "
+                              "WHERE CONT_DTSMET = '302' AND CONT_YEAR = ? AND CONT_MESEC = 4) "
+                              "WHERE OBOR_SMETKA = '302' AND OBOR_YEAR = ? AND OBOR_MESEC = 4",
+                              {year, year}))
+            << db().lastError().toStdString();
+    }
+    EXPECT_FALSE(repair->commit());
+    EXPECT_TRUE(repair->lastError().contains("Корекцията е отменена"))
+        << repair->lastError().toStdString();
+    repair.reset();
+    other.join();
+    MIRT_EXPECT_CONSISTENT(fb->problems(year));
+    // Run again, it goes through.
+    call("RECOVEROBOROTI", {{"WYEAR", year}, {"WMES", 4}});
+    MIRT_EXPECT_CONSISTENT(fb->problems(year));
 }
 
 TEST_F(ServiceTest, StockLinesFollowTheirPostingsAnalyticAccount)

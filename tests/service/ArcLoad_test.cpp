@@ -2,7 +2,9 @@
 // restores that fail and leave the current database in place and connected.
 #include "ArcLoad.h"
 #include "ArcSave.h"
+#include "DbFiles.h"
 #include "FbFixture.h"
+#include "FbServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mirt::service;
 using mirt::test::FbDatabase;
@@ -33,6 +37,13 @@ void MakeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entri
         ASSERT_GE(zip_file_add(za, e.first.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0);
     }
     ASSERT_EQ(zip_close(za), 0);
+}
+
+void Touch(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("left");
 }
 
 // An archive whose one entry claims `claimed` bytes through the Zip64 fields while it holds
@@ -214,12 +225,14 @@ TEST_F(ArcLoadTest, ArchiveEntryMustBeMirtuzaFdbWithoutPath)
 
 TEST_F(ArcLoadTest, FailedRestoreLeavesTheCurrentDatabaseConnected)
 {
-    // A valid archive whose stored bytes are then damaged: the CRC check catches it.
+    // A valid archive whose stored bytes are then damaged: the CRC check catches it. A run of
+    // bytes, since a single one can fall on bits the decompression never uses.
     const QString good = arc.filePath("good.zip");
     QString err;
     ASSERT_TRUE(ArchiveDatabase(fb->db(), "", good, {}, &err)) << err.toStdString();
     QByteArray damaged = ReadFile(good);
-    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
+    for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 256; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5A);
     const QString crcZip = arc.filePath("damaged.zip");
     {
         QFile f(crcZip);
@@ -255,7 +268,10 @@ TEST_F(ArcLoadTest, AnEntryTooLargeIsRefusedBeforeAByteIsWritten)
     WriteFile(forged, ForgedZip64("MIRTUZA.FDB", quint64(1) << 50));
     QString entry, err;
     ASSERT_TRUE(FindDbEntry(forged, &entry, &err)) << err.toStdString();
-    const QByteArray before = ReadFile(fb->path());
+    // The engine itself may still write into the file meanwhile (its cleanup of old row
+    // versions), so the file is compared by identity and size.
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(fb->path()).constData(), &before), 0);
     const QStringList dirBefore =
         QDir(QFileInfo(fb->path()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     const RestoreResult r = RestoreDatabase(fb->db(), "", forged, now, {});
@@ -265,7 +281,10 @@ TEST_F(ArcLoadTest, AnEntryTooLargeIsRefusedBeforeAByteIsWritten)
               "Архивът вероятно е повреден. Дезархивирането е прекратено.");
     EXPECT_TRUE(r.connected);
     EXPECT_EQ(DocCount(), 1);
-    EXPECT_EQ(ReadFile(fb->path()), before);
+    struct stat after;
+    ASSERT_EQ(::stat(QFile::encodeName(fb->path()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
     EXPECT_EQ(QDir(QFileInfo(fb->path()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               dirBefore);
 
@@ -359,6 +378,167 @@ TEST_F(ArcLoadTest, ArchiveOverAnExistingFileReplacesItWhole)
     EXPECT_TRUE(FindDbEntry(zip, &entry, &err)) << err.toStdString();
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(arc.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"261224.zip"});
+}
+
+// ---- Archives and restores killed part-way ------------------------------------------------
+
+// Runs one statement in a write sequence of its own.
+void ExecWrite(mirt::db::Database &db, const QString &sql)
+{
+    mirt::db::WriteGuard g(db.IBTrans());
+    QSqlQuery q = db.query();
+    ASSERT_TRUE(db.exec(q, sql)) << db.lastError().toStdString();
+    q.finish();
+    ASSERT_TRUE(g.commit()) << g.lastError().toStdString();
+}
+
+// The number of documents in the database the archive holds.
+int DocsInArchive(const QString &zip)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("MIRTUZA.FDB");
+    QString err;
+    if (!UnzipEntry(zip, "MIRTUZA.FDB", file, {}, &err))
+        return -1;
+    mirt::db::Database d;
+    if (!d.open(file, "") || !d.IBTrans().StartTransaction())
+        return -2;
+    QSqlQuery q = d.query();
+    return d.exec(q, "SELECT COUNT(*) FROM DOC") && q.next() ? q.value(0).toInt() : -3;
+}
+
+// An archive killed between BEGIN and END BACKUP left the database locked; a document is saved
+// after it (into the delta file). Every later archive ends the mode and holds that document.
+void ArchiveAfterAKilledOne(mirt::db::Database &db, const QString &password, const QString &dir)
+{
+    ExecWrite(db, "ALTER DATABASE BEGIN BACKUP");
+    QString err;
+    {
+        mirt::db::WriteGuard g(db.IBTrans());
+        mirt::test::DocSpec later = mirt::test::sampleDocument();
+        later.numb = "0000000002";
+        ASSERT_GT(mirt::test::postDocument(db, later, &err), 0) << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+    ASSERT_EQ(BackupState(db, &err), 1) << err.toStdString();
+    for (const char *name : {"first.zip", "second.zip"}) {
+        SCOPED_TRACE(name);
+        const QString zip = QDir(dir).filePath(name);
+        ASSERT_TRUE(ArchiveDatabase(db, password, zip, {}, &err)) << err.toStdString();
+        EXPECT_EQ(BackupState(db, &err), 0);
+        EXPECT_EQ(DocsInArchive(zip), 2);
+    }
+}
+
+TEST_F(ArcLoadTest, ArchiveEndsTheBackupModeOfAKilledArchive)
+{
+    ArchiveAfterAKilledOne(fb->db(), "", arc.path());
+}
+
+TEST(ArcServerTest, ArchiveOnAServerEndsTheBackupModeOfAKilledArchive)
+{
+    FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    QString err;
+    ASSERT_TRUE(fb.loadSmallChart(&err)) << err.toStdString();
+    {
+        mirt::db::WriteGuard g(fb.db().IBTrans());
+        ASSERT_GT(mirt::test::postDocument(fb.db(), mirt::test::sampleDocument(), &err), 0);
+        ASSERT_TRUE(g.commit());
+    }
+    fb.close();
+    mirt::test::FbServer srv;
+    MIRT_START_SERVER_OR_SKIP(srv, "arc-pw");
+    mirt::db::Database db;
+    ASSERT_TRUE(db.open(srv.Host() + ":" + fb.path(), "arc-pw")) << db.lastError().toStdString();
+    QTemporaryDir arc;
+    ArchiveAfterAKilledOne(db, "arc-pw", arc.path());
+}
+
+TEST_F(ArcLoadTest, ArchiveRemovesWhatKilledArchivesLeft)
+{
+    const QDir d(arc.path());
+    const QStringList left = {".261224.zip.Ab12Cd", ".261224.zip.Ab12Cd.Zz99yY", ".old.ZIP.x1Y2z3"};
+    const QStringList kept = {"notes.txt", ".hidden", "260101.zip", ".260101.zip.too-long-tail"};
+    for (const QString &f : left + kept)
+        Touch(d.filePath(f));
+    ASSERT_TRUE(d.mkpath(".mirtarc-Qw12Er"));
+    Touch(d.filePath(".mirtarc-Qw12Er/MIRTUZA.FDB"));
+    QString err;
+    ASSERT_TRUE(ArchiveDatabase(fb->db(), "", d.filePath("261224.zip"), {}, &err))
+        << err.toStdString();
+    QStringList want = kept + QStringList{"261224.zip"};
+    want.sort();
+    QStringList have = d.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    have.sort();
+    EXPECT_EQ(have, want);
+}
+
+TEST_F(ArcLoadTest, RestoreKeepsTheOldFileUnderItsDatedNameAndPutsTheNewOneOverIt)
+{
+    const QString zip = arc.filePath("a.zip");
+    QString err;
+    ASSERT_TRUE(ArchiveDatabase(fb->db(), "", zip, {}, &err)) << err.toStdString();
+    DeleteTheDocument();
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(fb->path()).constData(), &before), 0);
+    // A restore killed earlier left its extracted copy.
+    const QString dir = QFileInfo(fb->path()).absolutePath();
+    Touch(dir + "/.MIRTUZA-restore-Ab12Cd.FDB");
+    // What happens to the directory's names while the restore works.
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dir).constData(),
+                                IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE | IN_CREATE),
+              0);
+    const RestoreResult r = RestoreDatabase(fb->db(), "", zip, now, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(DocCount(), 1);
+    QStringList events;
+    alignas(inotify_event) char buf[64 * 1024];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;)
+        for (char *p = buf; p < buf + n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(p);
+            const QString name = e->len ? QString::fromLocal8Bit(e->name) : QString();
+            if (e->mask & (IN_MOVED_FROM | IN_DELETE))
+                events << "gone " + name;
+            if (e->mask & IN_MOVED_TO)
+                events << "renamed to " + name;
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    // MIRTUZA.FDB never stopped naming a whole database: it was only ever the target of the
+    // one rename that put the new file in place.
+    EXPECT_FALSE(events.contains("gone MIRTUZA.FDB")) << events.join(", ").toStdString();
+    EXPECT_TRUE(events.contains("renamed to MIRTUZA.FDB")) << events.join(", ").toStdString();
+    EXPECT_TRUE(events.contains("gone .MIRTUZA-restore-Ab12Cd.FDB"));
+    // The safety copy is the replaced file itself.
+    struct stat safety, after;
+    ASSERT_EQ(::stat(QFile::encodeName(r.safetyCopy).constData(), &safety), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(fb->path()).constData(), &after), 0);
+    EXPECT_EQ(safety.st_ino, before.st_ino);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(safety.st_nlink, 1u);
+    EXPECT_EQ(SafetyCopies(), QStringList{"MIRTUZA-261224-103000.FDB"});
+}
+
+TEST(RestoreLeftoversTest, StartRemovesThemUnlessARestoreIsRunning)
+{
+    QTemporaryDir dir;
+    const QStringList left = {".MIRTUZA-restore-Ab12Cd.FDB", ".MIRTUZA-restore-zz99YY.FDB"};
+    for (const QString &f : left + QStringList{"MIRTUZA.FDB", "MIRTUZA-261224-103000.FDB"})
+        Touch(dir.filePath(f));
+    auto files = [&] {
+        return QDir(dir.path()).entryList({"*.FDB"}, QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    {
+        mirt::db::RestoreLock running(dir.path());
+        ASSERT_TRUE(running.held());
+        EXPECT_EQ(mirt::db::ClearRestoreLeftovers(dir.path()), 0);
+        EXPECT_EQ(files().size(), 4);
+    }
+    EXPECT_EQ(mirt::db::ClearRestoreLeftovers(dir.path()), 2);
+    EXPECT_EQ(files(), (QStringList{"MIRTUZA-261224-103000.FDB", "MIRTUZA.FDB"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // embedded database: activation, one analysis shown in its grid, the repair button following
 // the analysed month, and the refusal of a protected nomenclature.
 #include "AnalyzeForm.h"
+#include "ArcSave.h"
 #include "CheckDbForm.h"
 #include "ReorgNomForm.h"
 
@@ -119,6 +120,34 @@ TEST_F(ServiceFormsTest, CheckRefusedLeavesOptimisationAndIndexing)
     EXPECT_EQ(form.PageCheck->count(), 6);
     EXPECT_EQ(form.PageCheck->tabText(5), "Некоректни сделкипо ДДС");
     form.close();
+}
+
+TEST_F(ServiceFormsTest, CheckReportsABackupModeAnArchiveLeft)
+{
+    auto &db = mirt::MirtDat->MirtDBDir();
+    {
+        mirt::db::WriteGuard g(db.IBTrans());
+        QSqlQuery q = db.query();
+        ASSERT_TRUE(db.exec(q, "ALTER DATABASE BEGIN BACKUP"));
+        q.finish();
+        ASSERT_TRUE(g.commit());
+    }
+    // The check says so; after an archive, which ends the mode, it has nothing to say of it.
+    for (const bool stalled : {true, false}) {
+        SCOPED_TRACE(stalled ? "left by a killed archive" : "after an archive");
+        TCheckDBForm form;
+        ui.answers = {true};
+        form.show();
+        ui.messages.clear();
+        form.CheckBtnClick();
+        EXPECT_EQ(ui.Texts().contains(StalledBackupText()), stalled)
+            << ui.Texts().join("|").toStdString();
+        form.close();
+        QTemporaryDir arc;
+        QString err;
+        ASSERT_TRUE(ArchiveDatabase(db, QString(), arc.filePath("a.zip"), {}, &err))
+            << err.toStdString();
+    }
 }
 
 TEST_F(ServiceFormsTest, CheckListsAndRepairsPageByPage)

@@ -355,6 +355,25 @@ QStringList tableRows(mirt::db::Database &db, const QString &table)
     return out;
 }
 
+int openWriteTransactions(mirt::db::Database &db)
+{
+    // The monitoring tables are a snapshot per transaction: a fresh one when none is open.
+    const bool own = !db.IBTrans().InTransaction();
+    if (own && !db.IBTrans().StartTransaction())
+        return -1;
+    QSqlQuery q = db.query();
+    const int n = db.exec(q, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE "
+                                            "MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
+                                            "MON$READ_ONLY = 0")) &&
+                          q.next()
+                      ? q.value(0).toInt()
+                      : -1;
+    q.finish();
+    if (own)
+        db.IBTrans().Commit();
+    return n;
+}
+
 QStringList queryRows(mirt::db::Database &db, const QString &sql, const QVariantList &values)
 {
     if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())

@@ -118,6 +118,9 @@ int postDocument(mirt::db::Database &db, const DocSpec &doc, QString *error);
 bool deleteDocument(mirt::db::Database &db, int docKey, bool eraseDoc, bool eraseDds,
                     QString *error);
 
+// The write transactions the connection still has open in the engine (-1 on failure).
+int openWriteTransactions(mirt::db::Database &db);
+
 // The rows of a table as text lines (ordered by all columns), to compare whole tables.
 QStringList tableRows(mirt::db::Database &db, const QString &table);
 // The rows of a query as "a|b|c" lines in the query's order (read in the open transaction, or

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,8 +23,13 @@ public:
     static constexpr const char *kRoot = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
     static constexpr const char *kBinary = "/usr/sbin/firebird";
 
+    // False with `error` when no server can run here (none installed, or it does not start).
     bool Start(const QString &password, QString *error)
     {
+        if (!QFileInfo::exists(kBinary)) {
+            *error = "no Firebird server installed";
+            return false;
+        }
         const QString d = dir.path();
         QDir().mkpath(d + "/intl");
         QDir().mkpath(d + "/lock");
@@ -119,3 +125,11 @@ private:
 };
 
 } // namespace mirt::test
+
+// In a test body: starts `srv`, or skips the test on a machine where no server can be started.
+#define MIRT_START_SERVER_OR_SKIP(srv, password)                                                \
+    do {                                                                                        \
+        QString whyNot_;                                                                        \
+        if (!(srv).Start(password, &whyNot_))                                                   \
+            GTEST_SKIP() << "no Firebird server can be started here: " << whyNot_.toStdString(); \
+    } while (0)

@@ -9,6 +9,7 @@
 #include "MainDat.h"
 #include "SysPar.h"
 #include "VatJournalSupport.h"
+#include "VatApp.h"
 #include "VatTestSupport.h"
 
 #include <QApplication>
@@ -19,22 +20,12 @@
 
 using namespace mirt;
 using namespace mirt::vat;
+using vattest::App;
 using vattest::S;
 using vattest::Post;
 using vattest::Spec;
 
 namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "vat_analdds_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 vattest::VatDoc Doc(const QString &type, const QString &numb, int day, QList<test::Posting> postings,
                     int sdelka, const QString &dan, double suma, double dds)
@@ -51,18 +42,12 @@ vattest::VatDoc Doc(const QString &type, const QString &numb, int day, QList<tes
     return d;
 }
 
-class AnalDDSTest : public ::testing::Test
+class AnalDDSTest : public vattest::VatLedgerSuite<AnalDDSTest>
 {
 protected:
     static void SetUpTestSuite()
     {
         App();
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
         QList<vattest::VatDoc> docs = {
             Doc("ДДС-ДФ", "0000000001", 1, {Post("4531", "702", 20)}, 102, "BG111", 100, 20),
             Doc("ДДС-ДФ", "0000000002", 2, {Post("4531", "702", 15)}, 102, "BG222", 100, 20),
@@ -96,8 +81,7 @@ protected:
         add(Doc("ДДС-ДФ", "0000000025", 25, {Post("702", "4532", 2)}, 203, "BG109", 10, 2));
         docs[2].journal = false;
         docs[11].lines = {{102, 10, 2}, {201, 20, 4}}; // 0000000012
-        for (const auto &d : docs)
-            ASSERT_TRUE(vattest::PostVatDoc(fb->db(), d, &error)) << S(error);
+        SetUpLedger(docs);
         // A journal row whose document is not in the archive.
         db::WriteGuard g(fb->db().IBTrans());
         QSqlQuery q = fb->db().query();
@@ -105,11 +89,6 @@ protected:
                                      "'Без документ', 10, 2, 0, 0, 'ДДС-ДФ', '0000000013', '2024-03-14', '1', '13')"))
             << S(fb->db().lastError());
         ASSERT_TRUE(g.commit());
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
     }
     void SetUp() override
     {
@@ -123,7 +102,6 @@ protected:
         if (fb->db().IBTrans().InTransaction())
             fb->db().IBTrans().Rollback();
     }
-    static inline test::FbDatabase *fb = nullptr;
     vattest::WorkDb work{"vat_analdds"};
     vattest::Recorder rec;
 };

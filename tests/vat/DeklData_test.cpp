@@ -1,74 +1,27 @@
 // The stored VAT return months on a real database: load and save of the record, the
 // re-derivation of closed months, the declarant data and the VIES rows.
-#include "DDSTables.h"
 #include "Database.h"
 #include "DeklData.h"
-#include "FbFixture.h"
+#include "DeklSuite.h"
 #include "MainDat.h"
 #include "SysPar.h"
-#include "VatTestSupport.h"
-
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
 using namespace mirt;
 using namespace mirt::vat;
+using vattest::Lv;
 using vattest::S;
 
 namespace {
 
-Money Lv(const char *text)
-{
-    Money m;
-    EXPECT_TRUE(Money::Parse(QString::fromLatin1(text), &m)) << text;
-    return m;
-}
-
-class DeklDataTest : public ::testing::Test
+class DeklDataTest : public vattest::DeklSuite<DeklDataTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
     void SetUp() override
     {
         WorkYear = 2024;
         SysTekMes = 12;
         SysTotalDec = 2;
-        Exec("DELETE FROM DDS2007");
-        Exec("DELETE FROM DDSREG");
-        Exec("DELETE FROM VIESDEKL");
-        Exec("DELETE FROM DNEV");
-        Exec("DELETE FROM DNEVDDS");
-    }
-    void TearDown() override
-    {
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
-    }
-    static void Exec(const QString &sql, const QVariantList &values = {})
-    {
-        db::WriteGuard g(fb->db().IBTrans());
-        QSqlQuery q = fb->db().query();
-        ASSERT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError()) << " " << S(sql);
-        ASSERT_TRUE(g.commit());
-    }
-    static QVariant Value(const QString &sql, const QVariantList &values = {})
-    {
-        if (!fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().StartTransaction();
-        QSqlQuery q = fb->db().query();
-        EXPECT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError());
-        return q.next() ? q.value(0) : QVariant();
+        Empty({"DDS2007", "DDSREG", "VIESDEKL", "DNEV", "DNEVDDS"});
     }
     // A closed month with the given payable and refundable cells.
     static void ClosedMonth(const QString &p, const char *k50, const char *k60)
@@ -78,7 +31,6 @@ protected:
              {p, Lv(k50).toDouble(), Lv(k60).toDouble()});
     }
 
-    static inline test::FbDatabase *fb = nullptr;
     TDeklRecord rec;
 };
 

@@ -1,16 +1,13 @@
 // Smoke tests of the VAT return forms offscreen: the menu's action is registered, the return
 // form processes a month into its cells, the start-data form shows its rows.
-#include "DDSTables.h"
-#include "Database.h"
 #include "DeklDDS.h"
 #include "DeklStartForm.h"
+#include "DeklSuite.h"
 #include "Deklar.h"
-#include "FbFixture.h"
 #include "Features.h"
-#include "RepDekl.h"
 #include "MainDat.h"
+#include "RepDekl.h"
 #include "SysPar.h"
-#include "VatTestSupport.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,7 +23,7 @@ using vattest::S;
 
 namespace {
 
-class DeklFormsTest : public ::testing::Test
+class DeklFormsTest : public vattest::DeklSuite<DeklFormsTest>
 {
 protected:
     static void SetUpTestSuite()
@@ -40,18 +37,10 @@ protected:
             new QApplication(argc, argv);
         }
         test::prepareFirebird();
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
+        DeklSuite::SetUpTestSuite();
         Exec("INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202402', '1')");
         Exec("INSERT INTO DNEV (DNEV_YEAR, DNEV_MESEC, DNEV_DOCKEY, DNEV_SDELKA, DNEV_SUMA, "
              "DNEV_DDS) VALUES (2024, 3, 1, 201, 1000, 200)");
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
     }
     void SetUp() override
     {
@@ -59,15 +48,6 @@ protected:
         ASSERT_TRUE(LoadSysParams(fb->db()));
         WorkYear = 2024;
     }
-    static void Exec(const QString &sql)
-    {
-        db::WriteGuard g(fb->db().IBTrans());
-        QSqlQuery q = fb->db().query();
-        ASSERT_TRUE(fb->db().exec(q, sql)) << S(fb->db().lastError());
-        ASSERT_TRUE(g.commit());
-    }
-
-    static inline test::FbDatabase *fb = nullptr;
     vattest::Recorder rec;
 };
 

@@ -1,44 +1,21 @@
 // The monthly VAT return computed from a journal on a real database, stored, shown when
 // closed, corrected by hand.
-#include "DDSTables.h"
 #include "Database.h"
 #include "DeklProcess.h"
-#include "FbFixture.h"
+#include "DeklSuite.h"
 #include "MainDat.h"
 #include "SysPar.h"
-#include "VatTestSupport.h"
-
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
 using namespace mirt;
 using namespace mirt::vat;
+using vattest::Lv;
 using vattest::S;
 
 namespace {
 
-Money Lv(const char *text)
-{
-    Money m;
-    EXPECT_TRUE(Money::Parse(QString::fromLatin1(text), &m)) << text;
-    return m;
-}
-
-class DeklProcessTest : public ::testing::Test
+class DeklProcessTest : public vattest::DeklSuite<DeklProcessTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
     void SetUp() override
     {
         WorkYear = 2024;
@@ -54,30 +31,9 @@ protected:
         DDSEGN = "7001010000";
         SysDDSMol = "Петър Петров";
         DDSDluznost = "Управител";
-        for (const char *t : {"DDS2007", "DDSREG", "VIESDEKL", "DNEV", "DNEVDDS"})
-            Exec(QString("DELETE FROM %1").arg(t));
+        Empty({"DDS2007", "DDSREG", "VIESDEKL", "DNEV", "DNEVDDS"});
         rec = TDeklRecord{};
         eng = std::make_unique<TDeklarEngine>(fb->db(), rec);
-    }
-    void TearDown() override
-    {
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
-    }
-    static void Exec(const QString &sql, const QVariantList &values = {})
-    {
-        db::WriteGuard g(fb->db().IBTrans());
-        QSqlQuery q = fb->db().query();
-        ASSERT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError()) << " " << S(sql);
-        ASSERT_TRUE(g.commit());
-    }
-    static QVariant Value(const QString &sql, const QVariantList &values = {})
-    {
-        if (!fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().StartTransaction();
-        QSqlQuery q = fb->db().query();
-        EXPECT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError());
-        return q.next() ? q.value(0) : QVariant();
     }
     static void Dnev(int month, int key, int sdelka, double suma, double dds,
                      const char *dan = "BG999999999")
@@ -97,7 +53,6 @@ protected:
     }
     std::string Cell(int c) { return S(eng->Cells[c].text()); }
 
-    static inline test::FbDatabase *fb = nullptr;
     vattest::Recorder recorder;
     TDeklRecord rec;
     std::unique_ptr<TDeklarEngine> eng;

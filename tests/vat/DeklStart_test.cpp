@@ -1,74 +1,30 @@
 // The start data of the VAT return, the VAT month closing and the export and import of the
 // stored returns, on a real database.
-#include "DDSTables.h"
 #include "DataPacket.h"
 #include "Database.h"
 #include "DeklClose.h"
 #include "DeklStart.h"
-#include "FbFixture.h"
+#include "DeklSuite.h"
 #include "MainDat.h"
 #include "SysPar.h"
-#include "VatTestSupport.h"
-
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
 using namespace mirt;
 using namespace mirt::vat;
+using vattest::Lv;
 using vattest::S;
 
 namespace {
 
-Money Lv(const char *text)
-{
-    Money m;
-    EXPECT_TRUE(Money::Parse(QString::fromLatin1(text), &m)) << text;
-    return m;
-}
-
-class DeklStartTest : public ::testing::Test
+class DeklStartTest : public vattest::DeklSuite<DeklStartTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
-    }
     void SetUp() override
     {
         WorkYear = 2024;
         SysTekMes = 4;
         SysTotalDec = 2;
         CfgDDS = true;
-        for (const char *t : {"DDS2007", "DDSREG", "VIESDEKL"})
-            Exec(QString("DELETE FROM %1").arg(t));
-    }
-    void TearDown() override
-    {
-        if (fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().Rollback();
-    }
-    static void Exec(const QString &sql, const QVariantList &values = {})
-    {
-        db::WriteGuard g(fb->db().IBTrans());
-        QSqlQuery q = fb->db().query();
-        ASSERT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError()) << " " << S(sql);
-        ASSERT_TRUE(g.commit());
-    }
-    static QVariant Value(const QString &sql, const QVariantList &values = {})
-    {
-        if (!fb->db().IBTrans().InTransaction())
-            fb->db().IBTrans().StartTransaction();
-        QSqlQuery q = fb->db().query();
-        EXPECT_TRUE(fb->db().exec(q, sql, values)) << S(fb->db().lastError());
-        return q.next() ? q.value(0) : QVariant();
+        Empty({"DDS2007", "DDSREG", "VIESDEKL"});
     }
     static QString Lock(const char *p)
     {
@@ -92,7 +48,6 @@ protected:
         return d;
     }
 
-    static inline test::FbDatabase *fb = nullptr;
     vattest::Recorder rec;
     TDeklStart start{fb->db()};
 };

@@ -11,6 +11,7 @@
 #include "OutputHooks.h"
 #include "SysPar.h"
 #include "VatJournalSupport.h"
+#include "VatApp.h"
 #include "VatTestSupport.h"
 
 #include <QApplication>
@@ -25,33 +26,17 @@
 
 using namespace mirt;
 using namespace mirt::vat;
+using vattest::App;
 using vattest::S;
 
 namespace {
 
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "vat_dnevform_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
-class DnevFormTest : public ::testing::Test
+class DnevFormTest : public vattest::VatLedgerSuite<DnevFormTest>
 {
 protected:
     static void SetUpTestSuite()
     {
         App();
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
-        QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
         using vattest::Spec;
         const QList<vattest::VatDoc> docs = {
             {Spec("ДДС-ДФ", "0000000015", {2024, 3, 5}, "9", "2"), true, 102, "BG111", "111", "Алфа", "Стоки", 100, 20, {}, 0},
@@ -60,13 +45,7 @@ protected:
             {Spec("ДДС-ДФ", "0000000020", {2024, 3, 8}, "12", "4"), true, 0, "", "", "Анулиран", "", 0, 0, {}, 0},
             {Spec("ДДС-ДФ", "0000000030", {2024, 2, 8}, "A1", "5"), true, 201, "BG444", "444", "Февруари", "", 7, 1, {}, 0},
         };
-        for (const auto &d : docs)
-            ASSERT_TRUE(vattest::PostVatDoc(fb->db(), d, &error)) << S(error);
-    }
-    static void TearDownTestSuite()
-    {
-        delete fb;
-        fb = nullptr;
+        SetUpLedger(docs);
     }
     void SetUp() override
     {
@@ -104,7 +83,6 @@ protected:
         return out.join(',');
     }
 
-    static inline test::FbDatabase *fb = nullptr;
     vattest::WorkDb work{"vat_dnevform"};
     QTemporaryDir out;
     vattest::Recorder rec;

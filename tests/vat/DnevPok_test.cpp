@@ -9,6 +9,7 @@
 #include "OfficeAuto.h"
 #include "OutputHooks.h"
 #include "SysPar.h"
+#include "VatApp.h"
 #include "VatTestSupport.h"
 
 #include <QApplication>
@@ -20,20 +21,10 @@
 
 using namespace mirt;
 using namespace mirt::vat;
+using vattest::App;
 using vattest::S;
 
 namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "vat_views_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 LedgerRow Row(Ledger l, const char *vid, const char *numb, const char *data, const char *kin,
               const char *name, int red)

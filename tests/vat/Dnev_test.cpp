@@ -7,6 +7,7 @@
 #include "FbFixture.h"
 #include "MainDat.h"
 #include "SysPar.h"
+#include "VatJournalSupport.h"
 #include "VatTestSupport.h"
 
 #include <QDir>
@@ -64,17 +65,13 @@ QList<Doc> Journal()
     };
 }
 
-class DnevTest : public ::testing::Test
+class DnevTest : public vattest::VatLedgerSuite<DnevTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        fb = new test::FbDatabase;
-        ASSERT_TRUE(fb->ok()) << S(fb->error());
+        SetUpLedger();
         QString error;
-        ASSERT_TRUE(fb->loadSmallChart(&error)) << S(error);
-        QStringList warnings;
-        ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join("\n"));
         handOver = new QTemporaryDir;
         WorkDir = handOver->path();
         WorkYear = 2024;
@@ -113,8 +110,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        delete fb;
-        fb = nullptr;
+        VatLedgerSuite::TearDownTestSuite();
         delete handOver;
         handOver = nullptr;
     }
@@ -154,7 +150,6 @@ protected:
         return out.join(' ');
     }
 
-    static inline test::FbDatabase *fb = nullptr;
     static inline QTemporaryDir *handOver = nullptr;
     vattest::WorkDb work{"vat_dnev"};
     vattest::Recorder rec;

@@ -2,10 +2,12 @@
 // fixture's helper, and its VAT journal row (and deal lines) through the journal procedures.
 #pragma once
 
+#include "DDSTables.h"
 #include "Database.h"
 #include "FbFixture.h"
 
 #include <QSqlQuery>
+#include <gtest/gtest.h>
 
 namespace vattest {
 
@@ -85,5 +87,31 @@ inline mirt::test::DocSpec Spec(const QString &type, const QString &numb, QDate 
     s.postings = std::move(postings);
     return s;
 }
+
+// The fixture of the VAT journal tests: one database per suite with the small chart, the VAT
+// operations checked and the suite's documents posted with their journal rows.
+template <class Suite>
+class VatLedgerSuite : public ::testing::Test
+{
+protected:
+    static void SetUpLedger(const QList<VatDoc> &docs = {})
+    {
+        fb = new mirt::test::FbDatabase;
+        ASSERT_TRUE(fb->ok()) << fb->error().toStdString();
+        QString error;
+        ASSERT_TRUE(fb->loadSmallChart(&error)) << error.toStdString();
+        QStringList warnings;
+        ASSERT_TRUE(mirt::CheckDDSOper(fb->db(), &warnings)) << warnings.join("\n").toStdString();
+        for (const VatDoc &d : docs)
+            ASSERT_TRUE(PostVatDoc(fb->db(), d, &error)) << error.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete fb;
+        fb = nullptr;
+    }
+
+    static inline mirt::test::FbDatabase *fb = nullptr;
+};
 
 } // namespace vattest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QProcess>
 #include <QSqlRecord>
 
 using mirt::db::Database;
@@ -243,8 +245,242 @@ TEST(DatabaseOpen, MissingFileFailsWithTheDatabaseMessage)
     mirt::test::prepareFirebird();
     Database d;
     EXPECT_FALSE(d.open("/nonexistent-dir/MIRTUZA.FDB", QString()));
-    EXPECT_FALSE(d.lastError().isEmpty());
+    EXPECT_TRUE(d.lastError().startsWith(
+        QStringLiteral("Файлът на базата данни не може да бъде отворен или е повреден. (")))
+        << d.lastError().toStdString();
     EXPECT_FALSE(d.isOpen());
+}
+
+// ---- Values and transactions of the driver --------------------------------------------------
+
+struct ValueCase
+{
+    const char *what;
+    const char *sql;      // one column from RDB$DATABASE, one bound value
+    QVariant bound;
+    QMetaType::Type type; // of the value read back
+    QVariant expected;
+};
+
+TEST_F(DatabaseTest, ValuesComeBackAsTheProgramReadsThem)
+{
+    const QList<ValueCase> cases = {
+        {"numeric as double, exact to the scale", "CAST(? AS NUMERIC(18,4))", 2.675,
+         QMetaType::Double, 2.675},
+        {"a negative half of the last digit", "CAST(? AS NUMERIC(18,2))", -0.125,
+         QMetaType::Double, -0.13},
+        {"numeric given as text", "CAST(? AS NUMERIC(18,2))", QStringLiteral("12.5"),
+         QMetaType::Double, 12.5},
+        {"small integer", "CAST(? AS SMALLINT)", 7, QMetaType::Int, 7},
+        {"big integer", "CAST(? AS BIGINT)", Q_INT64_C(9007199254740993), QMetaType::LongLong,
+         Q_INT64_C(9007199254740993)},
+        {"double", "CAST(? AS DOUBLE PRECISION)", 0.1, QMetaType::Double, 0.1},
+        {"date", "CAST(? AS DATE)", QDate(2024, 3, 15), QMetaType::QDate, QDate(2024, 3, 15)},
+        {"timestamp", "CAST(? AS TIMESTAMP)", QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5)),
+         QMetaType::QDateTime, QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5))},
+        {"Cyrillic text", "CAST(? AS VARCHAR(20))", QStringLiteral("Доставка №5"),
+         QMetaType::QString, QStringLiteral("Доставка №5")},
+        {"fixed text padded as the connection's four bytes a character",
+         "CAST(? AS CHAR(3))", QStringLiteral("Dt"), QMetaType::QString,
+         QStringLiteral("Dt") + QString(10, QLatin1Char(' '))},
+        {"text blob as its UTF-8 bytes", "CAST(? AS BLOB SUB_TYPE TEXT)",
+         QStringLiteral("Бележка"), QMetaType::QByteArray, QStringLiteral("Бележка").toUtf8()},
+        {"null of its type", "CAST(? AS INTEGER)", QVariant(), QMetaType::Int, QVariant()},
+    };
+    Database &d = fb->db();
+    ASSERT_TRUE(d.IBTrans().StartTransaction());
+    for (const ValueCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(d.exec(q, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(c.sql), {c.bound}))
+            << d.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        const QVariant v = q.value(0);
+        EXPECT_EQ(v.typeId(), int(c.type)) << v.typeName();
+        EXPECT_EQ(v.isNull(), c.expected.isNull());
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(v, c.expected) << v.toString().toStdString();
+        }
+    }
+    d.IBTrans().Rollback();
+}
+
+TEST_F(DatabaseTest, ANullForAColumnThatTakesNoneIsItsEmptyValue)
+{
+    // As Qt's own driver sends it: the callers rely on an unset text becoming ''.
+    WriteGuard g(fb->db().IBTrans());
+    QSqlQuery q = fb->db().query();
+    ASSERT_TRUE(fb->db().exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES (?, ?)",
+                              {QStringLiteral("N"), QVariant()}))
+        << fb->db().lastError().toStdString();
+    ASSERT_TRUE(g.commit());
+    EXPECT_EQ(operCount(), 1);
+}
+
+// Another workplace adds an operation and commits it.
+void AddOperElsewhere(const QString &path, const QString &code)
+{
+    Database other;
+    ASSERT_TRUE(other.open(path, QString()));
+    WriteGuard g(other.IBTrans());
+    QSqlQuery q = other.query();
+    ASSERT_TRUE(other.exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES (?, ?)",
+                           {code, code}));
+    ASSERT_TRUE(g.commit());
+}
+
+TEST_F(DatabaseTest, LookupsSeeOtherWorkplacesAndTheWriteBeginsAtTheFirstWrite)
+{
+    auto &t = fb->db().IBTrans();
+    ASSERT_TRUE(t.StartTransaction());
+    EXPECT_EQ(operCount(), 0);
+    EXPECT_EQ(mirt::test::openWriteTransactions(fb->db()), 0)
+        << "lookups open no write transaction";
+    AddOperElsewhere(fb->path(), "W");
+    EXPECT_EQ(operCount(), 1) << "a lookup sees what another workplace has committed";
+    ASSERT_TRUE(addOper("X"));
+    EXPECT_EQ(mirt::test::openWriteTransactions(fb->db()), 1);
+    ASSERT_TRUE(t.Commit());
+    EXPECT_EQ(operCount(), 2);
+}
+
+TEST_F(DatabaseTest, SnapshotSeesOneMomentWhateverOthersCommit)
+{
+    auto &t = fb->db().IBTrans();
+    ASSERT_TRUE(t.StartSnapshot());
+    EXPECT_EQ(operCount(), 0);
+    AddOperElsewhere(fb->path(), "S");
+    EXPECT_EQ(operCount(), 0);
+    ASSERT_TRUE(t.Rollback());
+    EXPECT_EQ(operCount(), 1);
+}
+
+TEST(DatabaseBalances, AStatementOnTheBalancesSeesTheTransactionsOwnPostings)
+{
+    mirt::test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    QString err;
+    ASSERT_TRUE(fb.loadSmallChart(&err)) << err.toStdString();
+    Database &d = fb.db();
+    auto turnover = [&d] {
+        QSqlQuery q = d.query();
+        return d.exec(q, "SELECT OBOR_DTOBOROT FROM OBOR WHERE OBOR_SMETKA = '302' AND "
+                         "OBOR_YEAR = 2024 AND OBOR_MESEC = 3") &&
+                       q.next()
+                   ? q.value(0).toDouble()
+                   : -1.0;
+    };
+    {
+        WriteGuard g(d.IBTrans());
+        ASSERT_GT(mirt::test::postDocument(d, mirt::test::sampleDocument(), &err), 0)
+            << err.toStdString();
+        // Applied at the commit, yet read before it inside the same transaction.
+        EXPECT_DOUBLE_EQ(turnover(), 100.0);
+        // A direct change of a balance row after the postings keeps them too.
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(d.exec(q, "UPDATE OBOR SET OBOR_KTOBOROT = 1 WHERE OBOR_SMETKA = '302' AND "
+                              "OBOR_YEAR = 2024 AND OBOR_MESEC = 3"));
+        q.finish();
+        ASSERT_TRUE(g.commit());
+    }
+    ASSERT_TRUE(d.IBTrans().StartTransaction());
+    EXPECT_DOUBLE_EQ(turnover(), 100.0);
+    d.IBTrans().Rollback();
+}
+
+// A client that commits without the upkeep that follows a commit (as a workplace killed right
+// after its commit leaves things): isql changes a posting's amount and the document's total.
+void ChangeAPostingWithoutTheUpkeep(const QString &path)
+{
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), path});
+    isql.write("UPDATE CONT SET CONT_SUMA = CONT_SUMA + 11 WHERE CONT_DTSMET = '302';\n"
+               "UPDATE DOC SET DOC_SUMA = DOC_SUMA + 11;\n"
+               "COMMIT;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(30000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+}
+
+TEST(DatabaseBalances, ChangesACommitLeftUnappliedAreAppliedByTheNextCommitAndByTheCheck)
+{
+    mirt::test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    QString err;
+    ASSERT_TRUE(fb.loadSmallChart(&err)) << err.toStdString();
+    {
+        WriteGuard g(fb.db().IBTrans());
+        ASSERT_GT(mirt::test::postDocument(fb.db(), mirt::test::sampleDocument(), &err), 0)
+            << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
+    auto count = [&fb](const char *sql) {
+        const QStringList rows = mirt::test::queryRows(fb.db(), sql);
+        fb.db().IBTrans().Rollback();
+        return rows.value(0).toInt();
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0) << "a commit applies its own changes";
+
+    for (const bool byCheck : {true, false}) {
+        SCOPED_TRACE(byCheck ? "the check" : "another commit");
+        fb.close();
+        ChangeAPostingWithoutTheUpkeep(fb.path());
+        ASSERT_TRUE(fb.reopen()) << fb.error().toStdString();
+        ASSERT_GT(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
+        if (!byCheck) {
+            // Any workplace's next save: here one that posts nothing on those accounts.
+            WriteGuard g(fb.db().IBTrans());
+            QSqlQuery q = fb.db().query();
+            ASSERT_TRUE(
+                fb.db().exec(q, "INSERT INTO OPER (TOPER_VID, TOPER_NAME) VALUES ('Z', 'Z')"));
+            q.finish();
+            ASSERT_TRUE(g.commit());
+            EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
+        }
+        MIRT_EXPECT_CONSISTENT(fb.problems(2024));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM BAL_PEND"), 0);
+    }
+}
+
+TEST(DatabaseErrors, TheEnginesTextComesAfterABulgarianSentence)
+{
+    const struct
+    {
+        const char *engine, *shown;
+    } cases[] = {
+        {"invalid database handle (no active connection)",
+         "Връзката с базата данни е прекъсната. (invalid database handle (no active connection))"},
+        {"arithmetic exception, numeric overflow, or string truncation string right truncation",
+         "Текстът е по-дълъг от полето в базата данни. (arithmetic exception, numeric overflow, "
+         "or string truncation string right truncation)"},
+        {"arithmetic exception, numeric overflow, or string truncation numeric value is out of "
+         "range",
+         "Стойността не е допустима за полето в базата данни. (arithmetic exception, numeric "
+         "overflow, or string truncation numeric value is out of range)"},
+        {"violation of PRIMARY or UNIQUE KEY constraint \"PK_OPER\" on table \"OPER\"",
+         "Такъв запис вече има в базата данни. (violation of PRIMARY or UNIQUE KEY constraint "
+         "\"PK_OPER\" on table \"OPER\")"},
+        {"lock conflict on no wait transaction",
+         "Данните се променят в момента от друг потребител. (lock conflict on no wait transaction)"},
+        {"Dynamic SQL Error", "Базата данни не изпълни операцията. (Dynamic SQL Error)"},
+        // The procedures' own refusals are already Bulgarian.
+        {"Сметката не е от дебитната сметка", "Сметката не е от дебитната сметка"},
+    };
+    for (const auto &c : cases) {
+        const QSqlError e(QString(), QString::fromUtf8(c.engine), QSqlError::StatementError);
+        EXPECT_EQ(mirt::db::errorText(e).toStdString(), c.shown);
+        EXPECT_EQ(mirt::db::errorMessage(e).toStdString(), std::string("Грешка: ") + c.shown);
+    }
+}
+
+TEST_F(DatabaseTest, ARefusedWriteIsToldInBulgarianFirst)
+{
+    WriteGuard g(fb->db().IBTrans());
+    ASSERT_TRUE(addOper("77"));
+    EXPECT_FALSE(addOper("77"));
+    EXPECT_TRUE(fb->db().lastError().startsWith(QStringLiteral("Такъв запис вече има")))
+        << fb->db().lastError().toStdString();
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include "AccountsLedger.h"
 #include "MainDat.h"
+#include "PrintSel.h"
 #include "SysPar.h"
+#include "app/ShellFixture.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -21,6 +23,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 using namespace mirt::accounts;
 
@@ -197,6 +201,54 @@ TEST_F(SprAnDateFormTest, TurnoverSheetOpensTheSheetByDocumentsOfItsRow)
     EXPECT_EQ(obDate.GridObDoc->model()->rowCount(), 5);
     obDate.reject();
     form.reject();
+}
+
+TEST_F(SprAnDateFormTest, F10BuildsTheTurnoverSheetAndThenOffersItsPrint)
+{
+    mirt::test::UiScope ui;
+    mirt::WorkYear = 2024;
+    mirt::CreatePrintForms();
+    TSprObDateForm form(db(), mWork);
+    form.show();
+    int offered = 0;
+    // The print choice, when it comes, is counted and cancelled.
+    auto press = [&](QWidget *focus, bool f10) {
+        QTimer::singleShot(0, &form, [&] {
+            if (QApplication::activeModalWidget() == PrintSelForm) {
+                ++offered;
+                PrintSelForm->reject();
+            }
+        });
+        focus->setFocus();
+        if (f10)
+            QTest::keyClick(focus, Qt::Key_F10);
+        else
+            form.BtnProcess->click();
+        QApplication::processEvents();
+    };
+    form.StartDate->setText("31.03.2024");
+    form.EndDate->setText("01.03.2024");
+    press(form.Smetka, true);
+    EXPECT_EQ(offered, 0) << "a refused run builds nothing to print";
+    ASSERT_FALSE(ui.ui.messages.isEmpty());
+    EXPECT_TRUE(ui.ui.messages.last().text.startsWith(QStringLiteral("Неправилно зададен период!")));
+
+    form.StartDate->setText("01.03.2024");
+    form.EndDate->setText("31.03.2024");
+    press(form.BtnExit, true);  // the form's key, whichever control has the focus
+    EXPECT_EQ(offered, 1);
+    EXPECT_GT(form.GridObor->model()->rowCount(), 0);
+    EXPECT_TRUE(form.BtnPrint->isEnabled());
+
+    // The processing button alone processes; a refused F10 run offers no print of the cleared
+    // sheet even though printing was enabled by the run before.
+    press(form.BtnProcess, false);
+    EXPECT_EQ(offered, 1);
+    form.EndDate->setText("01.01.2023");
+    press(form.Smetka, true);
+    EXPECT_EQ(offered, 1);
+    form.reject();
+    mirt::FreePrintForms();
 }
 
 } // namespace

@@ -2,30 +2,18 @@
 #include "Hron1Out.h"
 
 #include "OfficeAuto.h"
+#include "support/DosText.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 using namespace mirt::chrono;
+using mirt::test::DosLines;
 
 namespace {
-
-// DOSSPR.TXT's lines back in Unicode (the DOS letters moved up to Windows-1251).
-QStringList DosLines(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 Hron1Result Small()
 {
@@ -90,6 +78,12 @@ TEST(Hron1Out, WithoutAnAmountTheTotalRowIsBlank)
     EXPECT_EQ(lines.last(), QString(16, '-'));
 }
 
+// An amount: a number cell showing the grid's text.
+QString Num(const mirt::office::Worksheet &sh, int r, int c)
+{
+    return sh.Value(r, c).metaType().id() == QMetaType::Double ? sh.DisplayText(r, c) : "#text";
+}
+
 TEST(Hron1Out, SheetHoldsTheGridTexts)
 {
     THron1Out out(Small(), "за месец март 2024 год.", "Мирт ООД", "Иванов");
@@ -102,10 +96,10 @@ TEST(Hron1Out, SheetHoldsTheGridTexts)
     EXPECT_EQ(Txt(sh, 3, 3), "за месец март 2024 год.");
     EXPECT_EQ(Txt(sh, 4, 3), "Стойност");
     EXPECT_EQ(Txt(sh, 5, 1), "Фактура");
-    EXPECT_EQ(Txt(sh, 5, 3), "295.58");
-    EXPECT_EQ(Txt(sh, 6, 3), "-0.50") << "written as text, never as a formula";
+    EXPECT_EQ(Num(sh, 5, 3), "295.58");
+    EXPECT_EQ(Num(sh, 6, 3), "-0.50") << "a number, never a formula";
     EXPECT_EQ(Txt(sh, 7, 1), "ОБЩО");
-    EXPECT_EQ(Txt(sh, 7, 3), "295.08");
+    EXPECT_EQ(Num(sh, 7, 3), "295.08");
     (void)book;
 }
 

@@ -2,30 +2,17 @@
 // chooses, the grouping and order, the totals, the filters and the work table.
 #include "Hron1.h"
 
-#include "Database.h"
+#include "HronLedger.h"
 #include "LocalDb.h"
-#include "SmallChartSuite.h"
 
 #include <QSqlQuery>
 
 using namespace mirt::chrono;
 using mirt::test::DocSpec;
+using mirt::test::P;
 using mirt::test::Posting;
 
 namespace {
-
-Posting P(const char *dt, const char *kt, double suma)
-{
-    Posting p;
-    p.dt.smet = dt;
-    p.kt.smet = kt;
-    if (p.dt.smet == "302")
-        p.dt.anal = {"1"};
-    if (p.kt.smet == "401")
-        p.kt.anal = {"1"};
-    p.suma = suma;
-    return p;
-}
 
 DocSpec Doc(const char *type, const char *numb, QDate date, const char *text, QList<Posting> ps)
 {
@@ -41,34 +28,26 @@ DocSpec Doc(const char *type, const char *numb, QDate date, const char *text, QL
 
 QList<QStringList> Rows(std::initializer_list<QStringList> rows) { return rows; }
 
-class Hron1Test : public mirt::test::SmallChartSuite<Hron1Test>
+class Hron1Test : public mirt::test::HronLedgerSuite<Hron1Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        mirt::db::WriteGuard g(d.IBTrans());
-        QSqlQuery q = d.query();
-        ASSERT_TRUE(d.exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)", {"ФАКТУРА", "Фактура", "ФАКТУРА"}));
-        ASSERT_TRUE(d.exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)", {"ПКО", "Приходен касов ордер", "ПКО"}));
-        QString err;
-        const DocSpec docs[] = {
-            Doc("ФАКТУРА", "2", {2024, 3, 15}, "Доставка", {P("302", "401", 100), P("503", "501", 195.58)}),
-            Doc("ФАКТУРА", "10", {2024, 3, 20}, "Доставка 3", {P("302", "401", 20)}),
-            Doc("ФАКТУРА", "9", {2024, 3, 5}, "Доставка 2", {P("302", "401", 10)}),
-            Doc("ПКО", "1", {2024, 3, 25}, "Каса", {P("501", "702", 50.25)}),
-            Doc("ФАКТУРА", "11", {2024, 4, 2}, "Април", {P("302", "401", 7)}),
-        };
-        for (const DocSpec &doc : docs)
-            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
-        ASSERT_TRUE(g.commit());
+        HronLedgerSuite::SetUpTestSuite();
+        PostDocs(
+            {
+                Doc("ФАКТУРА", "2", {2024, 3, 15}, "Доставка", {P("302", "401", 100), P("503", "501", 195.58)}),
+                Doc("ФАКТУРА", "10", {2024, 3, 20}, "Доставка 3", {P("302", "401", 20)}),
+                Doc("ФАКТУРА", "9", {2024, 3, 5}, "Доставка 2", {P("302", "401", 10)}),
+                Doc("ПКО", "1", {2024, 3, 25}, "Каса", {P("501", "702", 50.25)}),
+                Doc("ФАКТУРА", "11", {2024, 4, 2}, "Април", {P("302", "401", 7)}),
+            },
+            {{2, "ФАКТУРА", "Фактура", 0, "ФАКТУРА"}, {2, "ПКО", "Приходен касов ордер", 0, "ПКО"}});
     }
 
     static HronState Month3()
     {
-        HronState st;
-        st.period = {true, 2024, 3, 3, {}, {}};
+        HronState st = March();
         st.marked = {false, false, false, false, false, false, false, false};
         return st;
     }

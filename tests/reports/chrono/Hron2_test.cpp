@@ -4,29 +4,25 @@
 #include "Hron2.h"
 #include "Hron2Out.h"
 
-#include "Database.h"
+#include "HronLedger.h"
 #include "LocalDb.h"
-#include "SmallChartSuite.h"
-
 #include "OfficeAuto.h"
+
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 using namespace mirt::chrono;
 using mirt::test::DocSpec;
+using mirt::test::DosLines;
 using mirt::test::Posting;
 using mirt::test::QtyLine;
 
-class Hron2Test : public mirt::test::SmallChartSuite<Hron2Test>
+class Hron2Test : public mirt::test::HronLedgerSuite<Hron2Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        mirt::db::WriteGuard g(d.IBTrans());
-        QString err;
+        HronLedgerSuite::SetUpTestSuite();
         DocSpec a = mirt::test::sampleDocument();
         DocSpec b;
         b.numb = "10";
@@ -48,24 +44,12 @@ protected:
         c.postings = {cash};
         c.postings[0].suma = 7;
         a.numb = "1";
-        for (const DocSpec &doc : {a, b, c}) {
-            const int key = mirt::test::postDocument(d, doc, &err);
-            ASSERT_GT(key, 0) << err.toStdString();
-            keys << key;
-        }
-        QSqlQuery q = d.query();
-        ASSERT_TRUE(
-            d.exec(q, "INSERT INTO NOM VALUES (8, '1', 'Доставчик ЕООД', 1, 'ДОСТАВЧИК ЕООД')"));
-        ASSERT_TRUE(d.exec(q, "INSERT INTO NOM VALUES (8, '2', 'Клиент АД', 2, 'КЛИЕНТ АД')"));
-        ASSERT_TRUE(g.commit());
+        PostDocs({a, b, c},
+                 {{8, "1", "Доставчик ЕООД", 1, "ДОСТАВЧИК ЕООД"},
+                  {8, "2", "Клиент АД", 2, "КЛИЕНТ АД"}},
+                 &keys);
     }
 
-    static HronState March()
-    {
-        HronState st;
-        st.period = {true, 2024, 3, 3, {}, {}};
-        return st;
-    }
     QList<Hron2Doc> Docs(const HronState &st, int *count = nullptr)
     {
         TCondBuilder cond(fb->dir());
@@ -226,18 +210,6 @@ TEST_F(Hron2Test, WorkTablesHoldEveryDocumentWithItsPairsAndLines)
 
 namespace {
 
-QStringList DosLines(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QString P(const QString &s, int n)
 {
     return s.leftJustified(n);
@@ -315,7 +287,8 @@ TEST_F(Hron2Test, OutputsOfOneDocument)
         EXPECT_EQ(sh.Value(2, 3).toString(), "ПО ДОКУМЕНТИ И АНАЛИТИЧНИ СМЕТКИ");
         EXPECT_EQ(sh.Value(4, 10).toString(), "СТОЙНОСТ");
         EXPECT_EQ(sh.Value(5, 3).toString(), "10");
-        EXPECT_EQ(sh.Value(5, 10).toString(), "47.00");
+        EXPECT_EQ(sh.Value(5, 10).metaType().id(), QMetaType::Double) << "an amount is a number";
+        EXPECT_EQ(sh.DisplayText(5, 10), "47.00");
         EXPECT_EQ(sh.Value(6, 1).toString(), "302");
         EXPECT_EQ(sh.Value(6, 4).toString(), "Доставчици");
         EXPECT_EQ(sh.Value(7, 1).toString(), "Сметка");

@@ -3,54 +3,20 @@
 #include "Hron3.h"
 #include "Hron3Out.h"
 
-#include "Database.h"
+#include "HronLedger.h"
 #include "OfficeAuto.h"
-#include "SmallChartSuite.h"
-
-#include <QStringDecoder>
 
 using namespace mirt::chrono;
+using mirt::test::DosLines;
 using mirt::test::DocSpec;
-using mirt::test::Posting;
+using mirt::test::P;
 
-namespace {
-
-Posting P(const char *dt, const char *kt, double suma)
-{
-    Posting p;
-    p.dt.smet = dt;
-    p.kt.smet = kt;
-    if (p.dt.smet == "302")
-        p.dt.anal = {"1"};
-    if (p.kt.smet == "401")
-        p.kt.anal = {"1"};
-    p.suma = suma;
-    return p;
-}
-
-QStringList DosLines(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-} // namespace
-
-class Hron3Test : public mirt::test::SmallChartSuite<Hron3Test>
+class Hron3Test : public mirt::test::HronLedgerSuite<Hron3Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        mirt::db::WriteGuard g(d.IBTrans());
-        QString err;
+        HronLedgerSuite::SetUpTestSuite();
         DocSpec a;
         a.postings = {P("302", "401", 100), P("501", "702", 10)};
         DocSpec b;
@@ -60,16 +26,13 @@ protected:
         c.numb = "3";
         c.date = {2024, 3, 20};
         c.postings = {P("302", "401", 20)};
-        for (const DocSpec &doc : {a, b, c})
-            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
-        ASSERT_TRUE(g.commit());
+        PostDocs({a, b, c});
     }
 };
 
 TEST_F(Hron3Test, SumsPerPairAndDateAndTheirOutputs)
 {
-    HronState st;
-    st.period = {true, 2024, 3, 3, {}, {}};
+    HronState st = March();
     TCondBuilder cond(fb->dir());
     SqlText q;
     QString err;
@@ -119,5 +82,6 @@ TEST_F(Hron3Test, SumsPerPairAndDateAndTheirOutputs)
     EXPECT_EQ(sh.Value(6, 1).toString(), "302 Материали");
     EXPECT_DOUBLE_EQ(sh.Value(7, 2).toDouble(), 150) << "the amount as a number";
     EXPECT_EQ(sh.Value(9, 1).toString(), "Общо");
-    EXPECT_EQ(sh.Value(9, 2).toString(), "170.00");
+    EXPECT_EQ(sh.Value(9, 2).metaType().id(), QMetaType::Double) << "an amount is a number";
+    EXPECT_EQ(sh.DisplayText(9, 2), "170.00");
 }

@@ -5,17 +5,16 @@
 #include "Hron4Out.h"
 #include "OfficeAuto.h"
 
-#include "Database.h"
+#include "HronLedger.h"
 #include "LocalDb.h"
-#include "SmallChartSuite.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 using namespace mirt::chrono;
 using mirt::test::DocSpec;
+using mirt::test::DosLines;
 using mirt::test::Posting;
 using mirt::test::QtyLine;
 
@@ -41,28 +40,18 @@ DocSpec Doc(const char *numb, QDate date, QList<Posting> ps)
 
 } // namespace
 
-class Hron4Test : public mirt::test::SmallChartSuite<Hron4Test>
+class Hron4Test : public mirt::test::HronLedgerSuite<Hron4Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        mirt::db::WriteGuard g(d.IBTrans());
-        QString err;
-        const DocSpec docs[] = {
-            Doc("1", {2024, 3, 15}, {Stock("1", "1", "1125", 10, 100)}),
-            Doc("2", {2024, 3, 15}, {Stock("1", "1", "1125", 5, 50)}),
-            Doc("3", {2024, 3, 20}, {Stock("2", "2", "1126", 3, 30)}),
-            Doc("4", {2024, 3, 25},
-                {Stock("1", "1", "1125", 1, 10), Stock("2", "2", "1126", 2, 20)}),
-        };
-        for (const DocSpec &doc : docs)
-            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
-        QSqlQuery q = d.query();
-        ASSERT_TRUE(
-            d.exec(q, "INSERT INTO NOM VALUES (8, '1', 'Доставчик ЕООД', 1, 'ДОСТАВЧИК ЕООД')"));
-        ASSERT_TRUE(g.commit());
+        HronLedgerSuite::SetUpTestSuite();
+        PostDocs({Doc("1", {2024, 3, 15}, {Stock("1", "1", "1125", 10, 100)}),
+                  Doc("2", {2024, 3, 15}, {Stock("1", "1", "1125", 5, 50)}),
+                  Doc("3", {2024, 3, 20}, {Stock("2", "2", "1126", 3, 30)}),
+                  Doc("4", {2024, 3, 25},
+                      {Stock("1", "1", "1125", 1, 10), Stock("2", "2", "1126", 2, 20)})},
+                 {{8, "1", "Доставчик ЕООД", 1, "ДОСТАВЧИК ЕООД"}});
     }
     Hron4Result Run(const HronState &st, bool byDates)
     {
@@ -77,12 +66,6 @@ protected:
         EXPECT_TRUE(FillHron4(db(), dat, fb->dir(), st, rows, byDates, &r, &err))
             << err.toStdString();
         return r;
-    }
-    static HronState March()
-    {
-        HronState st;
-        st.period = {true, 2024, 3, 3, {}, {}};
-        return st;
     }
     static Hron4OutParams Params()
     {
@@ -165,18 +148,6 @@ TEST_F(Hron4Test, WorkTables)
 }
 
 namespace {
-
-QStringList DosLines(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 } // namespace
 

@@ -4,55 +4,22 @@
 #include "Hron5.h"
 #include "Hron5Out.h"
 
-#include "Database.h"
+#include "HronLedger.h"
 #include "OfficeAuto.h"
-#include "SmallChartSuite.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 using namespace mirt::chrono;
 using mirt::test::DocSpec;
-using mirt::test::Posting;
+using mirt::test::DosLines;
+using mirt::test::P;
 
-namespace {
-
-Posting P(const char *dt, const char *kt, double suma)
-{
-    Posting p;
-    p.dt.smet = dt;
-    p.kt.smet = kt;
-    if (p.dt.smet == "302")
-        p.dt.anal = {"1"};
-    if (p.kt.smet == "401")
-        p.kt.anal = {"1"};
-    p.suma = suma;
-    return p;
-}
-
-QStringList DosLines(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-} // namespace
-
-class Hron5Test : public mirt::test::SmallChartSuite<Hron5Test>
+class Hron5Test : public mirt::test::HronLedgerSuite<Hron5Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        mirt::db::WriteGuard g(d.IBTrans());
-        QString err;
+        HronLedgerSuite::SetUpTestSuite();
         DocSpec a;
         a.numb = "1";
         a.postings = {P("302", "401", 100), P("501", "702", 10)};
@@ -62,9 +29,7 @@ protected:
         DocSpec c;
         c.numb = "2";
         c.postings = {P("302", "401", 50)};
-        for (const DocSpec &doc : {a, b, c})
-            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
-        ASSERT_TRUE(g.commit());
+        PostDocs({a, b, c});
     }
 };
 
@@ -82,8 +47,7 @@ TEST(Hron5Order, FirstFiveFieldsOnceEach)
 
 TEST_F(Hron5Test, PairsWithTheirDocumentsAndOutputs)
 {
-    HronState st;
-    st.period = {true, 2024, 3, 3, {}, {}};
+    HronState st = March();
     TCondBuilder cond(fb->dir());
     SqlText pairs, docs;
     QString err;
@@ -116,7 +80,8 @@ TEST_F(Hron5Test, PairsWithTheirDocumentsAndOutputs)
     out.WriteSheet(sh);
     EXPECT_EQ(sh.Value(1, 3).toString(), "ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СМЕТКИ И ДОКУМЕНТИ");
     EXPECT_EQ(sh.Value(4, 1).toString(), "302");
-    EXPECT_EQ(sh.Value(4, 7).toString(), "170.00");
+    EXPECT_EQ(sh.Value(4, 7).metaType().id(), QMetaType::Double) << "an amount is a number";
+    EXPECT_EQ(sh.DisplayText(4, 7), "170.00");
     EXPECT_EQ(sh.Value(5, 2).toString(), "Описание на документа");
     EXPECT_EQ(sh.Value(6, 3).toString(), "1");
     EXPECT_EQ(sh.Value(9, 1).toString(), "БРОЙ ДОКУМЕНТИ = 3");

@@ -5,11 +5,9 @@
 #include "Hron4Out.h"
 #include "Hron6.h"
 
-#include "Database.h"
-#include "DosText.h"
+#include "HronLedger.h"
 #include "LocalDb.h"
 #include "OfficeAuto.h"
-#include "SmallChartSuite.h"
 #include "StoredProc.h"
 #include "app/OutputHooksGuard.h"
 #include "platform/ZipRead.h"
@@ -54,39 +52,31 @@ DocSpec Doc(const char *numb, QDate date, QList<Posting> ps, const char *type = 
 
 } // namespace
 
-class Hron6Test : public mirt::test::SmallChartSuite<Hron6Test>
+class Hron6Test : public mirt::test::HronLedgerSuite<Hron6Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        mirt::db::WriteGuard g(d.IBTrans());
-        QString err;
+        HronLedgerSuite::SetUpTestSuite();
         Posting cash;
         cash.dt = {"503", {}, {QtyLine{true, "EURO", 100, 195.58, 1.95583}}};
         cash.kt = {"501", {}, {}};
         cash.suma = 195.58;
-        const DocSpec docs[] = {
-            // Two items on each side of one pair: one group.
-            Doc("1", {2024, 3, 15},
-                {Stock("1", "1", {Mat("1125", 10, 100)}, 100),
-                 Stock("2", "2", {Mat("1126", 5, 50)}, 50)}),
-            // Same pair and date, another document: its own group; two stock lines on one
-            // posting.
-            Doc("2", {2024, 3, 15},
-                {Stock("1", "1", {Mat("1125", 2, 60), Mat("1126", 1, 40)}, 100)}),
-            // A type without its name: no document row.
-            Doc("3", {2024, 3, 20}, {cash}, "ПКО"),
-        };
-        for (const DocSpec &doc : docs)
-            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
-        QSqlQuery q = d.query();
-        ASSERT_TRUE(
-            d.exec(q, "INSERT INTO NOM VALUES (8, '1', 'Доставчик ЕООД', 1, 'ДОСТАВЧИК ЕООД')"));
-        ASSERT_TRUE(d.exec(q, "INSERT INTO NOM VALUES (8, '2', 'Клиент АД', 2, 'КЛИЕНТ АД')"));
-        ASSERT_TRUE(
-            d.exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)", {"ФАКТУРА", "Фактура", "ФАКТУРА"}));
+        PostDocs({// Two items on each side of one pair: one group.
+                  Doc("1", {2024, 3, 15},
+                      {Stock("1", "1", {Mat("1125", 10, 100)}, 100),
+                       Stock("2", "2", {Mat("1126", 5, 50)}, 50)}),
+                  // Same pair and date, another document: its own group; two stock lines on
+                  // one posting.
+                  Doc("2", {2024, 3, 15},
+                      {Stock("1", "1", {Mat("1125", 2, 60), Mat("1126", 1, 40)}, 100)}),
+                  // A type without its name: no document row.
+                  Doc("3", {2024, 3, 20}, {cash}, "ПКО")},
+                 {{8, "1", "Доставчик ЕООД", 1, "ДОСТАВЧИК ЕООД"},
+                  {8, "2", "Клиент АД", 2, "КЛИЕНТ АД"},
+                  {2, "ФАКТУРА", "Фактура", 0, "ФАКТУРА"}});
+        mirt::db::Database &d = db();
+        mirt::db::WriteGuard g(d.IBTrans());
         // An account with all six analytic levels, for the outputs' continuation lines.
         mirt::db::StoredProc sp(d, "UPDATE_SMETDEF");
         sp.setParam("SMETKA", "611");
@@ -119,12 +109,6 @@ protected:
         })) << err.toStdString();
         EXPECT_EQ(last, r.headers.size());
         return r;
-    }
-    static HronState March()
-    {
-        HronState st;
-        st.period = {true, 2024, 3, 3, {}, {}};
-        return st;
     }
     static QList<Hron4Detail> Of(const QList<Hron4Detail> &rows, int key)
     {

@@ -4,33 +4,19 @@
 #include "Hron7.h"
 #include "Hron7Out.h"
 
-#include "Database.h"
+#include "HronLedger.h"
 #include "LocalDb.h"
 #include "OfficeAuto.h"
-#include "SmallChartSuite.h"
 
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 using namespace mirt::chrono;
 using mirt::test::DocSpec;
-using mirt::test::Posting;
+using mirt::test::DosLines;
+using mirt::test::P;
 
 namespace {
-
-Posting P(const char *dt, const char *kt, double suma)
-{
-    Posting p;
-    p.dt.smet = dt;
-    p.kt.smet = kt;
-    if (p.dt.smet == "302")
-        p.dt.anal = {"1"};
-    if (p.kt.smet == "401")
-        p.kt.anal = {"1"};
-    p.suma = suma;
-    return p;
-}
 
 QString Row(const Hron7Row &r)
 {
@@ -39,29 +25,14 @@ QString Row(const Hron7Row &r)
         .join('|');
 }
 
-QStringList DosLines(QByteArray bytes)
-{
-    for (char &c : bytes)
-        if (uchar(c) >= 0x80 && uchar(c) <= 0xBF)
-            c = char(uchar(c) + 0x40);
-    QStringDecoder dec("windows-1251");
-    QStringList lines = QString(dec(bytes)).split("\r\n");
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace
 
-class Hron7Test : public mirt::test::SmallChartSuite<Hron7Test>
+class Hron7Test : public mirt::test::HronLedgerSuite<Hron7Test>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        mirt::db::Database &d = db();
-        mirt::db::WriteGuard g(d.IBTrans());
-        QString err;
+        HronLedgerSuite::SetUpTestSuite();
         DocSpec a;
         a.postings = {P("302", "401", 100), P("501", "702", 50.25)};
         DocSpec b;
@@ -72,9 +43,7 @@ protected:
         c.date = {2024, 4, 2};
         c.numb = "0000000003";
         c.postings = {P("501", "702", 7)};
-        for (const DocSpec &doc : {a, b, c})
-            ASSERT_GT(mirt::test::postDocument(d, doc, &err), 0) << err.toStdString();
-        ASSERT_TRUE(g.commit());
+        PostDocs({a, b, c});
     }
 
     QList<Hron7Row> Run(const HronState &st)
@@ -86,12 +55,6 @@ protected:
         QList<Hron7Row> rows;
         EXPECT_TRUE(RunHron7(db(), q, 2, &rows, &err)) << err.toStdString();
         return rows;
-    }
-    static HronState March()
-    {
-        HronState st;
-        st.period = {true, 2024, 3, 3, {}, {}};
-        return st;
     }
 };
 
@@ -212,10 +175,11 @@ TEST_F(Hron7Test, DosFileAndSheet)
     EXPECT_EQ(sh.Value(4, 2).toString(), "Материали");
     EXPECT_EQ(sh.Value(5, 1).toString(), "302");
     EXPECT_EQ(sh.Value(5, 2).toString(), "401");
-    EXPECT_EQ(sh.Value(5, 3).toString(), "120.00");
+    EXPECT_EQ(sh.Value(5, 3).metaType().id(), QMetaType::Double) << "an amount is a number";
+    EXPECT_EQ(sh.DisplayText(5, 3), "120.00");
     const int total = 4 + int(rows.size());
     EXPECT_EQ(sh.Value(total, 1).toString(), "О Б Щ О");
-    EXPECT_EQ(sh.Value(total, 4).toString(), "180.25");
+    EXPECT_EQ(sh.DisplayText(total, 4), "180.25");
     EXPECT_EQ(sh.ColumnWidth(2), QString("Приходи от продажби").size())
         << "widened to the longest name";
 }

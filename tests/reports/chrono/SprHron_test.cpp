@@ -15,7 +15,8 @@
 #include "Mask.h"
 #include "OutputHooks.h"
 #include "PrintSel.h"
-#include "SmallChartSuite.h"
+#include "SeededWork.h"
+#include "HronLedger.h"
 #include "SysPar.h"
 #include "WorkDb.h"
 
@@ -38,41 +39,61 @@
 using namespace mirt;
 using namespace mirt::chrono;
 
-class SprHronFormTest : public mirt::test::SmallChartSuite<SprHronFormTest>
+class SprHronFormTest : public mirt::test::HronLedgerSuite<SprHronFormTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        SmallChartSuite::SetUpTestSuite();
-        db::WriteGuard g(db().IBTrans());
-        QString err;
+        HronLedgerSuite::SetUpTestSuite();
         test::DocSpec d = test::sampleDocument();
         d.type = "ПКО";
         d.postings.resize(1);
-        ASSERT_GT(test::postDocument(db(), d, &err), 0) << err.toStdString();
-        QSqlQuery q = db().query();
-        ASSERT_TRUE(db().exec(q, "INSERT INTO NOM VALUES (2, ?, ?, 0, ?)",
-                              {"ПКО", "Приходен касов ордер", "ПКО"}));
-        ASSERT_TRUE(g.commit());
+        PostDocs({d}, {{2, "ПКО", "Приходен касов ордер", 0, "ПКО"}});
     }
     void SetUp() override
     {
         SmallChartSuite::SetUp();
         QString error;
-        ASSERT_TRUE(seed::SeedWorkDatabase(work.path(), &error));
-        wdb = local::Open(QDir(work.path()).filePath(local::kWorkFile), "sprhron", false, &error);
-        ASSERT_TRUE(wdb.isValid());
+        wdb = test::OpenSeededWork(work.path(), "sprhron", &error);
+        ASSERT_TRUE(wdb.isValid()) << error.toStdString();
         WorkYear = 2024;
         previous = SetMessageHook([this](MsgKind, const QString &t) { messages << t; });
     }
     void TearDown() override
     {
+        set.reset();
         SetMessageHook(previous);
         wdb = QSqlDatabase();
         local::Close("sprhron");
         if (db().IBTrans().InTransaction())
             db().IBTrans().Rollback();
     }
+    // The selector of a fresh form set, shown.
+    TSprHronForm &Selector()
+    {
+        set = CreateHronForms(db(), wdb, work.path(), nullptr);
+        SprHronForm->show();
+        return *SprHronForm;
+    }
+    // The same over March 2024 with statement `kind` (0 the first) chosen.
+    TSprHronForm &SelectorInMarch(int kind)
+    {
+        TSprHronForm &f = Selector();
+        f.StartMes->setMaximum(12);
+        f.EndMes->setMaximum(12);
+        f.StartMes->setValue(3);
+        f.EndMes->setValue(3);
+        f.SprGroup->SetItemIndex(kind);
+        return f;
+    }
+    // Runs the chosen statement; `inResult` runs while its result form is shown and closes it.
+    static void Run(TSprHronForm &f, const std::function<void()> &inResult)
+    {
+        QTimer::singleShot(0, inResult);
+        f.SprBtnClick();
+    }
+
+    std::unique_ptr<HronFormSet> set;
     QTemporaryDir work;
     QSqlDatabase wdb;
     QStringList messages;
@@ -81,9 +102,7 @@ protected:
 
 TEST_F(SprHronFormTest, FreshSelectorAndAnAccountsRows)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
+    TSprHronForm &f = Selector();
     EXPECT_EQ(f.Tag, 1);
     EXPECT_EQ(f.StartMes->value(), SysTekMes);
     EXPECT_EQ(f.EndMes->maximum(), SysTekMes);
@@ -108,24 +127,17 @@ TEST_F(SprHronFormTest, FreshSelectorAndAnAccountsRows)
 
 TEST_F(SprHronFormTest, StatementOneRunsIntoItsResultForm)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
-    f.StartMes->setMaximum(12);
-    f.EndMes->setMaximum(12);
-    f.StartMes->setValue(3);
-    f.EndMes->setValue(3);
+    TSprHronForm &f = SelectorInMarch(0);
     // Only the type and the amount.
     for (int r : {1, 2, 3, 4, 5, 6})
         f.SortPar->item(r, 0)->setText(" ");
     int rows = -1;
     QString caption;
-    QTimer::singleShot(0, [&] {
+    Run(f, [&] {
         rows = int(SprHron1Form->Result().rows.size());
         caption = SprHron1Form->windowTitle();
         SprHron1Form->close();
     });
-    f.SprBtnClick();
     EXPECT_EQ(rows, 1) << messages.join('|').toStdString();
     EXPECT_EQ(caption, "Хронологична ведомост по синтетични сметки за месец март 2024 год.");
     ASSERT_EQ(SprHron1Form->Result().rows.value(0),
@@ -135,22 +147,19 @@ TEST_F(SprHronFormTest, StatementOneRunsIntoItsResultForm)
 
 TEST_F(SprHronFormTest, CrossStatementRunsIntoItsResultForm)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
+    TSprHronForm &f = Selector();
     f.PeriodGroup->SetItemIndex(1);
     f.StartDate->setDate({2024, 3, 1});
     f.EndDate->setDate({2024, 3, 31});
     f.SprGroup->SetItemIndex(6);
     int rows = -1, total = -1;
     QString caption;
-    QTimer::singleShot(0, [&] {
+    Run(f, [&] {
         rows = int(SprHron7Form->Rows().size());
         total = SprHron7Form->RowTotal;
         caption = SprHron7Form->windowTitle();
         SprHron7Form->close();
     });
-    f.SprBtnClick();
     EXPECT_EQ(rows, 4) << messages.join('|').toStdString();
     EXPECT_EQ(total, 1);
     EXPECT_EQ(caption,
@@ -160,17 +169,10 @@ TEST_F(SprHronFormTest, CrossStatementRunsIntoItsResultForm)
 
 TEST_F(SprHronFormTest, DocumentViewWalksFromDocumentsToAnalytics)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
-    f.StartMes->setMaximum(12);
-    f.EndMes->setMaximum(12);
-    f.StartMes->setValue(3);
-    f.EndMes->setValue(3);
-    f.SprGroup->SetItemIndex(1);
+    TSprHronForm &f = SelectorInMarch(1);
     int docs = -1, pairs = -1, dtRows = -1, ktRows = -1;
     bool staleAfterPairs = false;
-    QTimer::singleShot(0, [&] {
+    Run(f, [&] {
         TSprHron2Form &v = *SprHron2Form;
         docs = int(v.Docs().size());
         v.HronPages->setCurrentIndex(TSprHron2Form::SmetSheet);
@@ -185,7 +187,6 @@ TEST_F(SprHronFormTest, DocumentViewWalksFromDocumentsToAnalytics)
         EXPECT_EQ(v.ScopeDocKey(), 0);
         v.close();
     });
-    f.SprBtnClick();
     EXPECT_EQ(docs, 1) << messages.join('|').toStdString();
     EXPECT_EQ(pairs, 1);
     EXPECT_TRUE(staleAfterPairs);
@@ -196,16 +197,9 @@ TEST_F(SprHronFormTest, DocumentViewWalksFromDocumentsToAnalytics)
 
 TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
-    f.StartMes->setMaximum(12);
-    f.EndMes->setMaximum(12);
-    f.StartMes->setValue(3);
-    f.EndMes->setValue(3);
-    f.SprGroup->SetItemIndex(3);
+    TSprHronForm &f = SelectorInMarch(3);
     int headers = -1, dtRows = -1;
-    QTimer::singleShot(0, [&] {
+    Run(f, [&] {
         TSprHron4Form &v = *SprHron4Form;
         headers = int(v.Result().headers.size());
         v.Hron4Pages->setCurrentIndex(TSprHron4Form::AnalSheet);
@@ -213,7 +207,6 @@ TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
         EXPECT_EQ(v.FilterKey(), v.Result().headers.value(0).key);
         v.close();
     });
-    f.SprBtnClick();
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
     EXPECT_EQ(dtRows, 1);
     f.close();
@@ -221,22 +214,14 @@ TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
 
 TEST_F(SprHronFormTest, SyntheticCorrespondencesByDates)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
-    f.StartMes->setMaximum(12);
-    f.EndMes->setMaximum(12);
-    f.StartMes->setValue(3);
-    f.EndMes->setValue(3);
-    f.SprGroup->SetItemIndex(2);
+    TSprHronForm &f = SelectorInMarch(2);
     int rows = -1;
     bool print = false;
-    QTimer::singleShot(0, [&] {
+    Run(f, [&] {
         rows = SprHron3Form->Grid->model()->rowCount();
         print = SprHron3Form->BtnPrint->isEnabled();
         SprHron3Form->close();
     });
-    f.SprBtnClick();
     EXPECT_EQ(rows, 1) << messages.join('|').toStdString();
     EXPECT_TRUE(print);
     f.close();
@@ -244,21 +229,13 @@ TEST_F(SprHronFormTest, SyntheticCorrespondencesByDates)
 
 TEST_F(SprHronFormTest, SyntheticAccountsAndDocuments)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
-    f.StartMes->setMaximum(12);
-    f.EndMes->setMaximum(12);
-    f.StartMes->setValue(3);
-    f.EndMes->setValue(3);
-    f.SprGroup->SetItemIndex(4);
+    TSprHronForm &f = SelectorInMarch(4);
     int pairs = -1, docs = -1;
-    QTimer::singleShot(0, [&] {
+    Run(f, [&] {
         pairs = int(SprHron5Form->Pairs().size());
         docs = SprHron5Form->GridDoc->model()->rowCount();
         SprHron5Form->close();
     });
-    f.SprBtnClick();
     EXPECT_EQ(pairs, 1) << messages.join('|').toStdString();
     EXPECT_EQ(docs, 1);
     f.close();
@@ -266,14 +243,7 @@ TEST_F(SprHronFormTest, SyntheticAccountsAndDocuments)
 
 TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
 {
-    auto set = CreateHronForms(db(), wdb, work.path(), nullptr);
-    TSprHronForm &f = *SprHronForm;
-    f.show();
-    f.StartMes->setMaximum(12);
-    f.EndMes->setMaximum(12);
-    f.StartMes->setValue(3);
-    f.EndMes->setValue(3);
-    f.SprGroup->SetItemIndex(5);
+    TSprHronForm &f = SelectorInMarch(5);
     if (!PrintExtForm)
         CreatePrintForms();
     const StartHook oldStart = SetStartHook([](const QString &, const QStringList &, const QString &) {
@@ -297,7 +267,7 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
     int headers = -1, dtRows = -1, docs = -1;
     bool outputs = false;
     QStringList all, one;
-    QTimer::singleShot(0, [&] {
+    Run(f, [&] {
         TSprHron6Form &v = *SprHron6Form;
         headers = int(v.Result().headers.size());
         outputs = v.BtnPrint->isEnabled() && v.BtnExcel->isEnabled() && v.BtnWord->isEnabled();
@@ -309,7 +279,6 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
         one = printA3(v);
         v.close();
     });
-    f.SprBtnClick();
     SetStartHook(oldStart);
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
     EXPECT_EQ(dtRows, 1);

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QFile>
@@ -137,5 +139,27 @@ TEST_F(StockFormsTest, TypingALevelConditionClearsItsPickList)
     EXPECT_TRUE(form.DtAnalList->toPlainText().isEmpty());
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_TRUE(list.readAll().isEmpty());
+    form.close();
+}
+
+TEST_F(StockFormsTest, EveryMnemonicOfTheSelectorHasItsField)
+{
+    TMatDat d(db(), work);
+    QString err;
+    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    TSprMatForm form(Family::Stock, d);
+    form.show();
+    QApplication::processEvents();
+    // Without a buddy a label shows its "&" as a character and the Alt key reaches nothing.
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->text().contains('&'))
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
+    QLabel *from = nullptr;
+    for (QLabel *label : form.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral(" &От дата"))
+            from = label;
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->buddy(), static_cast<QWidget *>(form.FromDate));
     form.close();
 }

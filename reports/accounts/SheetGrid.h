@@ -1,0 +1,38 @@
+// The grids of the account statements: the read-only grid set-up, the documents grid's model
+// described by its columns, and the header of an analytical sheet's levels and amounts.
+#pragma once
+
+#include "AnalFrame.h"
+
+#include <QSqlQueryModel>
+
+class QTableView;
+
+namespace mirt::accounts {
+
+// Read-only, whole rows, one at a time, no row numbers, the grid's actions as its context menu.
+void SetupSheetGrid(QTableView *v);
+
+// A documents grid over a work-table query: the amount columns at the value decimals and
+// right-aligned, the date columns as the period fields show them, and the fields named in
+// `rightFields` right-aligned wherever the query puts them.
+class TDocsModel : public QSqlQueryModel
+{
+public:
+    TDocsModel(QList<int> amounts, QList<int> dates, QStringList rightFields, QObject *parent);
+    QVariant data(const QModelIndex &idx, int role) const override;
+
+protected:
+    void queryChange() override;
+
+private:
+    QList<int> mAmounts, mDates, mRight;
+    QStringList mRightFields;
+};
+
+// The analytical sheets' header: the shown levels' titles over columns 0..6 (the others
+// hidden), the six amount captions over 7..12, the key columns from 13 on hidden.
+void ShowLevelHeaders(QSqlQueryModel *m, QTableView *grid, const OptGrid &opt,
+                      const ShownLevels &shown);
+
+} // namespace mirt::accounts
