@@ -47,6 +47,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <malloc.h>
 #include <functional>
 
 using namespace mirt;
@@ -69,6 +70,8 @@ struct Options
 // ---- memory: the peak resident size since the last reset
 void ResetPeak()
 {
+    // The heap freed by the statements before goes back first, so that the peak is this run's.
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
