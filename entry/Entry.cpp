@@ -268,7 +268,15 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
                                QStringLiteral("Печат на кореспонденциите"));
     btnFix = imageButton(QStyle::SP_DialogApplyButton, QStringLiteral("Фиксиране на входни полета "));
     BtnCalc = Button(QStringLiteral("Калкулатор"), this, buttons);
-    FacBtn = Button(QStringLiteral("Фактура"), this, buttons);
+    FacBtn = Button(QString(), this, buttons);
+    // The caption follows the type: as wide as the longest, the form keeps its width.
+    int facWidth = 0;
+    for (const QString &caption : IssueCaptions()) {
+        FacBtn->setText(caption);
+        facWidth = std::max(facWidth, FacBtn->sizeHint().width());
+    }
+    FacBtn->setText(IdleIssueCaption());
+    FacBtn->setFixedWidth(facWidth);
     BtnExit = Button(QStringLiteral("&Изход"), this, buttons);
     layout->addLayout(buttons);
 
@@ -516,7 +524,7 @@ void TEntryForm::Refresh()
     BtnDocPrint->setEnabled(docButtons && c.docPrint);
     BtnContPrint->setEnabled(docButtons && c.contPrint);
     const IssueButton issue = IssueButtonFor(mDoc->header.tip, mDoc->LoadDocKey);
-    FacBtn->setText(issue.enabled ? issue.caption : QStringLiteral("Фактура"));
+    FacBtn->setText(issue.enabled ? issue.caption : IdleIssueCaption());
     FacBtn->setEnabled(issueInstalled && issue.enabled && c.facBtn);
     const EntryOptions &o = mDoc->options;
     for (auto [a, on] : {std::pair{AutoNumbMenu, o.autoNumb}, std::pair{ESmetWork, o.kodSort},

@@ -218,8 +218,13 @@ void TEntryDocForm::PrepareDoc()
         mModel->appendRow(items);
     }
     mKeys = r.keys;
-    for (int i = 0; i < r.widths.size(); ++i)
-        GridDoc->setColumnWidth(i, GridDoc->fontMetrics().averageCharWidth() * r.widths[i]);
+    // The widths in characters at least, and never narrower than the title or a value: the
+    // average character is narrower than capitals and digits.
+    for (int i = 0; i < r.widths.size(); ++i) {
+        GridDoc->resizeColumnToContents(i);
+        GridDoc->setColumnWidth(i, std::max(GridDoc->columnWidth(i),
+                                            GridDoc->fontMetrics().averageCharWidth() * r.widths[i]));
+    }
     SumFld->setText(r.total);
     if (!mKeys.isEmpty())
         GridDoc->selectRow(0);

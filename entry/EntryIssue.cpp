@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iterator>
+
 namespace mirt::entry {
 
 namespace {
@@ -58,6 +60,23 @@ bool SaveOptions(const QString &workDir, const EntryOptions &o)
     return datapacket::Save(OptionsPath(workDir), p);
 }
 
+namespace {
+// The button's captions: idle, then by what a type issues.
+const char *const kIssueCaptions[] = {"Фактура", "Издаване &фактура", "Издаване п&ротокол",
+                                      "Издаване из&вестие", "Издаване о&рдер"};
+QString Caption(int i) { return QString::fromUtf8(kIssueCaptions[i]); }
+} // namespace
+
+QString IdleIssueCaption() { return Caption(0); }
+
+QStringList IssueCaptions()
+{
+    QStringList l;
+    for (int i = 0; i < int(std::size(kIssueCaptions)); ++i)
+        l << Caption(i);
+    return l;
+}
+
 IssueButton IssueButtonFor(const QString &type, int loadDocKey)
 {
     if (loadDocKey != 0)
@@ -65,13 +84,13 @@ IssueButton IssueButtonFor(const QString &type, int loadDocKey)
     const QString up = mirt::UpCaseStr(type);
     if (In(up, {"ДДС-ДФ", "ДДС-ДИ", "ДДС-КИ", "ДДС-ПР", "ФАКТУРА", "ДИ", "КИ", "ПРОТ"})) {
         if (In(type, {"ДДС-ДФ", "ФАКТУРА"}))
-            return {true, QStringLiteral("Издаване &фактура")};
+            return {true, Caption(1)};
         if (In(type, {"ДДС-ПР", "ПРОТ"}))
-            return {true, QStringLiteral("Издаване п&ротокол")};
-        return {true, QStringLiteral("Издаване из&вестие")};
+            return {true, Caption(2)};
+        return {true, Caption(3)};
     }
     if (In(type, {"ПКО", "РКО"}))
-        return {true, QStringLiteral("Издаване о&рдер")};
+        return {true, Caption(4)};
     return {};
 }
 

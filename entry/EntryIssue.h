@@ -5,6 +5,7 @@
 #include "EntryDoc.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace mirt::entry {
 
@@ -23,6 +24,9 @@ struct IssueButton
     QString caption;
 };
 IssueButton IssueButtonFor(const QString &type, int loadDocKey);
+// The caption of the disabled button, and every caption the button can take.
+QString IdleIssueCaption();
+QStringList IssueCaptions();
 
 enum class IssueKind { Invoice, Protocol, Order };
 IssueKind IssueKindOf(const QString &type);

@@ -293,6 +293,7 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         t.background = fill;
         t.align = e.style.align;
         t.points = e.style.points;
+        t.wrap = e.style.wrap;
         out.push_back(std::move(t));
     }
 }

@@ -111,6 +111,7 @@ struct PrintedText
     QColor background;     // the band's fill behind the text for its row; invalid: none
     Qt::Alignment align = Qt::AlignLeft;
     qreal points = 0;      // the font size
+    bool wrap = false;     // broken into lines at word ends
 };
 
 // What an element sees while it prints: the model row, the sums of the band's scope (the

@@ -329,7 +329,9 @@ public:
         // 47 high; 15 less under three levels, 15 less again under five.
         const qreal detailH = 47 - (k < 3 ? 15 : 0) - (k < 5 ? 15 : 0);
         const qreal levelsH = detailH < 20 ? 16 : detailH < 40 ? 32 : 48;
-        auto &ch = AddBand(BandKind::ColumnHeader, levelsH + 18);
+        // The document titles under the levels and under the amounts' two caption rows.
+        const qreal docTop = std::max<qreal>(levelsH, 32) + 2;
+        auto &ch = AddBand(BandKind::ColumnHeader, docTop + 16);
         const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
         for (int g = 0; g < 3; ++g) {
             ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 16}, QString::fromUtf8(groups[g]),
@@ -346,7 +348,7 @@ public:
         const QList<int> cols = DocColumns(out.smetFldsIn);
         const QList<std::pair<qreal, qreal>> docX = DocLayout(cols, W);
         for (int i = 0; i < cols.size(); ++i)
-            ch.Label({docX[i].first, levelsH + 2, docX[i].second, 16}, DocTitle(cols[i]), Bold());
+            ch.Label({docX[i].first, docTop, docX[i].second, 16}, DocTitle(cols[i]), Bold());
 
         auto &d = ItemBand(detailH, [](const AnDocItem &it) { return !it.doc; });
         for (int i = 0; i < k; ++i)
@@ -415,7 +417,8 @@ private:
     static QList<std::pair<qreal, qreal>> DocLayout(const QList<int> &cols, qreal W)
     {
         QList<std::pair<qreal, qreal>> x;
-        const qreal widths[] = {70, 80, 0, 130, 0, 90, 0, 60, 60, 90, 90};
+        // Each as wide as its bold title; the description takes the rest.
+        const qreal widths[] = {94, 80, 0, 186, 0, 108, 0, 72, 72, 90, 90};
         qreal fixed = 0;
         for (int j : cols)
             fixed += widths[j - 1];

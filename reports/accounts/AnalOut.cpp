@@ -224,8 +224,9 @@ public:
                  Bold());
         ph.Label({0, 58, W, 16}, out.period, Style().Centre());
 
-        // Level i: three a row; the first two columns 510 (one level), 253 (two) or 168 wide.
-        auto levelRect = [k](int i, qreal h) {
+        // Level i: three a row; the first two columns 510 (one level), 253 (two) or 168 wide,
+        // the third as wide as the room before the amounts allows.
+        auto levelRect = [k, left](int i, qreal h) {
             const int row = i / 3, col = i % 3;
             qreal x = 0, w = 168;
             if (k == 1) {
@@ -235,6 +236,8 @@ public:
                 x = col * 260;
             } else {
                 x = col * 175;
+                if (col == 2)
+                    w = std::min(w, left - 7 - x);
             }
             return QRectF(x, row * h, w, h);
         };

@@ -496,9 +496,10 @@ public:
         OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), left, amountW, ch);
         ch.Label({0, 0, 70, 17}, QStringLiteral("СМЕТКА"), Bold().Size(9));
         ch.Label({70, 0, left - 70, 17}, QStringLiteral("НАИМЕНОВАНИЕ"), Bold().Size(9));
-        // The document columns: date, type, name, number and date, archive; the sums under
-        // the turnovers, the accounts under the closing balance.
-        const QList<qreal> x = {0, 70, 130, 330, 470, left};
+        // The document columns, each as wide as its bold title: date, type, name, number and
+        // date before the amounts, the archive under the opening balance; the sums under the
+        // turnovers, the accounts under the closing balance.
+        const QList<qreal> x = {0, 84, 150, 264, left, left + 2 * amountW};
         const QStringList t = {"Осчеоводен", "Тип док.", "Наименование", "Номер и дата на документ",
                                "Архив и архивен No"};
         for (int i = 0; i < t.size(); ++i)

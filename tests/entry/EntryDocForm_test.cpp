@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QStyle>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -30,14 +32,20 @@ protected:
         test::DocSpec d;
         d.type = "ПКО";
         d.numb = numb;
+        return Post(d, 5);
+    }
+    // The document with one posting 501 / 702 of the amount.
+    int Post(test::DocSpec d, double suma)
+    {
         test::Posting p;
         p.dt = {"501", {}, {}};
         p.kt = {"702", {}, {}};
-        p.suma = 5;
+        p.suma = suma;
         d.postings = {p};
         db::WriteGuard g(db().IBTrans());
         QString err;
         const int key = test::postDocument(db(), d, &err);
+        EXPECT_GT(key, 0) << err.toStdString();
         EXPECT_TRUE(g.commit());
         return key;
     }
@@ -78,6 +86,46 @@ TEST_F(EntryDocFormTest, ChoiceAndCancelHandBackTheKey)
     EXPECT_EQ(f.engine().ShowDeleted, 1);
     EXPECT_EQ(f.engine().SelDocKey, 0);  // nothing to choose
     EXPECT_EQ(f.engine().filter.fromNumb.toStdString(), "2");
+}
+
+// Every title and every shown value is readable whole: each column at least as wide as its
+// text in the view's font with the cell's margins.
+TEST_F(EntryDocFormTest, ColumnsFitTheirTitlesAndValues)
+{
+    WorkYear = 2024;
+    test::DocSpec d;
+    d.numb = "0000001234";
+    d.arc = "ПРОДАЖБИ";
+    d.arcn = "00000000007777";
+    d.text = "Доставка на стоки по договор ДГ-2024/118 МММ";
+    ASSERT_GT(Post(d, 8888888.88), 0);
+    Post("1");
+    TEntryDocForm f(db());
+    f.engine().PickMonth = 3;
+    f.engine().WorkYear = 2024;
+    QStringList cut;
+    Show(f, [&] {
+        const QAbstractItemModel *m = f.GridDoc->model();
+        QHeaderView *h = f.GridDoc->horizontalHeader();
+        QStyle *st = f.GridDoc->style();
+        const int cellMargin = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                    f.GridDoc) + 1);
+        const int headMargin = 2 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString title = m->headerData(c, Qt::Horizontal).toString();
+            if (h->sectionSize(c) < QFontMetrics(h->font()).horizontalAdvance(title) + headMargin)
+                cut << title;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString v = m->index(r, c).data().toString();
+                if (f.GridDoc->columnWidth(c) <
+                    f.GridDoc->fontMetrics().horizontalAdvance(v) + cellMargin)
+                    cut << v;
+            }
+        }
+        EXPECT_EQ(m->rowCount(), 2);
+        f.BtnExitClick();
+    });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
 }
 
 TEST(KbdFormTest, ShowsTheKeyLines)

@@ -13,6 +13,7 @@
 #include "WorkDb.h"
 #include "registers/RegTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -181,6 +182,29 @@ TEST_F(EntryFormTest, IssueButtonFollowsTheTypeAndTheOptionsOutliveTheForm)
     form->reject();
     EXPECT_TRUE(LoadOptions(work.path(), 0).autoArcNumb);
     EXPECT_TRUE(LoadOptions(work.path(), 0).sortDocDef);
+}
+
+// The issue button's caption follows the type without widening the form, even at its
+// narrowest.
+TEST_F(EntryFormTest, IssueCaptionKeepsTheFormsWidth)
+{
+    Leave(WorkSet::User, "МО", "Плащане по фактура");
+    form->issueInstalled = true;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->resize(form->minimumSizeHint().width(), form->height());
+    QApplication::processEvents();
+    const int width = form->width();
+    for (const char *type : {"ПКО", "ДДС-ПР", "ДДС-ДИ", "ФАКТУРА", "МО"}) {
+        form->engine().TypeChanged(QString::fromUtf8(type));
+        form->RefreshState();
+        QApplication::processEvents();
+        EXPECT_EQ(form->width(), width) << type << ' ' << S(form->FacBtn->text());
+        EXPECT_GE(form->FacBtn->width(), form->FacBtn->sizeHint().width())
+            << "the caption is not cut: " << type;
+    }
+    form->Hibernate();
+    form->reject();
 }
 
 TEST_F(EntryFormTest, PreparedDocumentRefusesAVatTypeTypedIntoTheHeader)

@@ -5,6 +5,7 @@
 #include "AccountsLedger.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "PrintedOverlap.h"
 #include "Report.h"
 
 
@@ -12,6 +13,8 @@ using namespace mirt::accounts;
 using mirt::test::DosLines;
 
 namespace {
+
+const auto *const gGui = ::testing::AddGlobalTestEnvironment(new mirt::test::GuiAppEnvironment);
 
 using mirt::LeftPad;
 using mirt::Pad;
@@ -164,6 +167,24 @@ TEST_F(AnDocOutTest, LayoutStacksTheLevelsAndListsEachRowsDocuments)
             EXPECT_DOUBLE_EQ(at["0-5"].top() - at["0-1"].top(), 30);
         }
     }
+}
+
+// The headings stay readable for any number of levels, with and without the account columns.
+TEST_F(AnDocOutTest, LayoutHeadingsDoNotOverlap)
+{
+    TSprAnDateDat e = Engine("401");
+    ASSERT_TRUE(e.Process().ok);
+    AnDocOutput out = Out(e);
+    const QStringList names = {"Контрагенти", "Обекти", "Материали", "Сделки",
+                               "Служители", "Проекти", "Склад"};
+    for (bool smetFlds : {false, true})
+        for (int k : {1, 2, 3, 5, 7}) {
+            out.smetFldsIn = smetFlds;
+            out.levelTitles = names.mid(0, k);
+            const auto clashes = mirt::test::HeadingClashes(*AnDocLayout(out));
+            EXPECT_TRUE(clashes.empty())
+                << k << " levels, accounts " << smetFlds << ":\n" << mirt::test::Describe(clashes);
+        }
 }
 
 } // namespace

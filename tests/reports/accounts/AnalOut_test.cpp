@@ -6,6 +6,7 @@
 #include "MirtLibQt.h"
 #include "Office.h"
 #include "OfficeAuto.h"
+#include "PrintedOverlap.h"
 #include "Report.h"
 #include "app/OutputHooksGuard.h"
 #include "platform/ZipRead.h"
@@ -18,6 +19,8 @@ using namespace mirt::accounts;
 using mirt::test::DosLines;
 
 namespace {
+
+const auto *const gGui = ::testing::AddGlobalTestEnvironment(new mirt::test::GuiAppEnvironment);
 
 using mirt::LeftPad;
 using mirt::Pad;
@@ -189,6 +192,19 @@ TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
             EXPECT_DOUBLE_EQ(secondX - firstX, c.secondLeft) << c.levels;
         }
         EXPECT_DOUBLE_EQ(top2 - top1, c.rowHeight) << c.levels;
+    }
+}
+
+// The headings stay readable for any number of levels: no text of the page header, the caption
+// rows or the summary runs into another or out of its rect.
+TEST_F(AnalOutTest, LayoutHeadingsDoNotOverlap)
+{
+    StoreTwoObjects(mWork);
+    const QStringList names = {"Контрагенти", "Обекти", "Материали", "Сделки",
+                               "Служители", "Проекти", "Склад"};
+    for (int k : {1, 2, 3, 4, 6, 7}) {
+        const auto clashes = mirt::test::HeadingClashes(*AnalLayout(Out(names.mid(0, k))));
+        EXPECT_TRUE(clashes.empty()) << k << " levels:\n" << mirt::test::Describe(clashes);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "AccountsLedger.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "PrintedOverlap.h"
 #include "Report.h"
 
 
@@ -63,6 +64,8 @@ TEST_F(GlavOutTest, LayoutStylesEachKindOfRow)
 {
     const GlavOutput o = March40();
     const auto rep = GlavLayout(o);
+    EXPECT_TRUE(mirt::test::HeadingClashes(*rep).empty())
+        << mirt::test::Describe(mirt::test::HeadingClashes(*rep));
     const QString page = rep->PageTexts().value(0);
     EXPECT_TRUE(page.contains("Г Л А В Н А   К Н И Г А\nФирма ООД\nза месец март 2024 год.\n"
                               "СМЕТКА | ДЕБИТ | КРЕДИТ\n401 Доставчици\n"))

@@ -5,6 +5,7 @@
 #include "AccountsLedger.h"
 #include "MirtLibQt.h"
 #include "Office.h"
+#include "PrintedOverlap.h"
 #include "Report.h"
 
 #include <QSqlQuery>
@@ -114,7 +115,10 @@ TEST_F(ObOutTest, LayoutsPrintAccountsDocumentsAndTotals)
     ObOutput o = ByDocuments();
     o.layoutPeriod = "периода от 10.03.2024 до 20.03.2024 год.";
     // Each account with its documents, their total and count; the total row last, alone.
-    const QString docs = ObDocLayout(o)->PageTexts().join('\n');
+    const auto docLayout = ObDocLayout(o);
+    const QString docs = docLayout->PageTexts().join('\n');
+    EXPECT_TRUE(mirt::test::HeadingClashes(*docLayout).empty())
+        << mirt::test::Describe(mirt::test::HeadingClashes(*docLayout));
     EXPECT_TRUE(docs.contains(
         "ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ\nпериода от 10.03.2024 до 20.03.2024 год.\nСметка: 401\n"
         "СМЕТКА | НАИМЕНОВАНИЕ | НАЧАЛНО САЛДО | О Б О Р О Т И | КРАЙНО САЛДО\n"
@@ -141,6 +145,8 @@ TEST_F(ObOutTest, LayoutsPrintAccountsDocumentsAndTotals)
     ASSERT_TRUE(q.exec("INSERT INTO MAINOBOR (Smetka, SmetName, DtNac, KtNac, DtOb, KtOb, DtKr, "
                        "KtKr) VALUES ('401*', 'Доставчици', 0, 100, 30.3, 1069.6, 0, 1139.3)"));
     const auto month = OborLayout(o);
+    EXPECT_TRUE(mirt::test::HeadingClashes(*month).empty())
+        << mirt::test::Describe(mirt::test::HeadingClashes(*month));
     const QString page = month->PageTexts().join('\n');
     EXPECT_TRUE(page.contains("СМЕТКА | НАИМЕНОВАНИЕ НА | НАЧАЛНО САЛДО | О Б О Р О Т И | "
                               "КРАЙНО САЛДО\nСМЕТКАТА | Дебит"))

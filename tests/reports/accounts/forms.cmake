@@ -1,6 +1,7 @@
 if(TARGET mirt_accounts_out AND TARGET mirt_seed_main)
-    mirt_add_test(andocout_test SOURCES AnDocOut_test.cpp LIBS mirt_accounts_out mirt_test_fb)
-    mirt_add_test(analout_test SOURCES AnalOut_test.cpp GlavOut_test.cpp ObOut_test.cpp LIBS mirt_accounts_out mirt_test_fb)
+    mirt_add_test(andocout_test SOURCES AnDocOut_test.cpp LIBS mirt_accounts_out mirt_test_fb GUI)
+    mirt_add_test(analout_test SOURCES AnalOut_test.cpp GlavOut_test.cpp ObOut_test.cpp
+        LIBS mirt_accounts_out mirt_test_fb GUI)
     mirt_add_test(oborm_jur_out_test SOURCES RptOborM_test.cpp RptJur_test.cpp
         LIBS mirt_accounts_out mirt_test_fb GUI)
     mirt_add_test(rptref_test SOURCES RptRef_test.cpp LIBS mirt_accounts_out mirt_test_fb)

@@ -152,8 +152,9 @@ TEST_F(StockFormsTest, EveryMnemonicOfTheSelectorHasItsField)
     QApplication::processEvents();
     // Without a buddy a label shows its "&" as a character and the Alt key reaches nothing.
     for (QLabel *label : form.findChildren<QLabel *>()) {
-        if (label->text().contains('&'))
+        if (label->text().contains('&')) {
             EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
     }
     QLabel *from = nullptr;
     for (QLabel *label : form.findChildren<QLabel *>())
