@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Features.h"
+#include "IndexStats.h"
 #include "LocalDb.h"
 #include "SysPar.h"
 #include "ShellUi.h"
@@ -126,7 +127,9 @@ bool TMirtDat::ConnectMain(const QString &target, const QString &password, QStri
         mDb->close();
         return false;
     }
-    return true;
+    // Statistics older than the ledger's growth are measured again; a failure only costs speed.
+    db::refreshIndexStatisticsIfStale(*mDb, nullptr);
+    return mDb->IBTrans().InTransaction() || mDb->IBTrans().StartTransaction();
 }
 
 void TMirtDat::CloseAll()

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Features.h"
+#include "IndexStats.h"
 #include "MainDat.h"
 #include "ShellUi.h"
 
@@ -284,6 +285,8 @@ CloseMonthResult CloseMonth(db::Database &db, QString *error)
         return CloseMonthResult::Failed;
     }
     ++SysTekMes;
+    // The closed month's postings are complete: the optimizer gets their measure.
+    db::refreshIndexStatistics(db, nullptr);
     return CloseMonthResult::Closed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BalCommon.h"
 #include "Database.h"
+#include "IndexStats.h"
 #include "LookupModel.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
@@ -934,6 +935,7 @@ bool TOpeningDoc::Save()
     }
     Modified = false;
     StoreWork();
+    RefreshBalanceStatistics();
     return true;
 }
 
@@ -955,7 +957,17 @@ bool TOpeningDoc::Delete()
                          QStringLiteral("Грешка ") + mError + ' ' + CurSmetka);
         return false;
     }
+    RefreshBalanceStatistics();
     return true;
+}
+
+void TOpeningDoc::RefreshBalanceStatistics()
+{
+    // Only the balance tables changed; their indexes are small to measure at any ledger size.
+    db::refreshIndexStatistics(mDb, nullptr, nullptr,
+                               {QStringLiteral("OBOR"), QStringLiteral("ANAL"),
+                                QStringLiteral("VNAL"), QStringLiteral("MNAL"),
+                                QStringLiteral("LINK")});
 }
 
 // ---- Month sheet --------------------------------------------------------------------------

@@ -174,6 +174,7 @@ private:
     bool SaveAnal();
     bool DelAnal(bool clean);
     void Tidy();
+    void RefreshBalanceStatistics();
     int NewLink(const OpenRow *row);
     void SetBoxes(bool net, bool showDecimals);
 

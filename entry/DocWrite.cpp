@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DocSave.h"
+#include "IndexStats.h"
 #include "MirtLibQt.h"
 #include "SysPar.h"
 
@@ -76,7 +77,8 @@ bool TDocWrite::Run(int *docKey, QString *commitError)
                          FailedWriteText(QStringLiteral("Неуспешен запис на документа!"), refused));
         return false;
     }
-    // Committed: the counter and the hand-over file follow.
+    // Committed: the index statistics, the counter and the hand-over file follow.
+    db::refreshIndexStatisticsIfStale(mDb.database(), nullptr);
     mDds.Tag = 0;
     mDds.DropKontrChanges();
     mProc.RemoveDdsEntry();

@@ -10,14 +10,29 @@
 
 namespace mirt {
 
+// One converter each way per thread, cleared before each use: opening a converter costs many
+// times what a short text does, and statements convert a few texts per posting.
+inline QStringEncoder &Cp1251Encoder()
+{
+    thread_local QStringEncoder enc("windows-1251");
+    enc.resetState();
+    return enc;
+}
+
+inline QStringDecoder &Cp1251Decoder()
+{
+    thread_local QStringDecoder dec("windows-1251");
+    dec.resetState();
+    return dec;
+}
+
 // A length-prefixed argument built from a QString (cut to 255 bytes, as the library takes).
 class PStr
 {
 public:
     explicit PStr(const QString &s)
     {
-        QStringEncoder enc("windows-1251");
-        QByteArray b = enc.encode(s);
+        QByteArray b = Cp1251Encoder().encode(s);
         int n = b.size() < 255 ? int(b.size()) : 255;
         mBuf[0] = static_cast<unsigned char>(n);
         std::copy_n(b.constData(), n, reinterpret_cast<char *>(mBuf + 1));
@@ -30,21 +45,18 @@ private:
 
 inline QString FromPStr(const unsigned char *r)
 {
-    QStringDecoder dec("windows-1251");
-    return dec.decode(QByteArrayView(reinterpret_cast<const char *>(r + 1), r[0]));
+    return Cp1251Decoder().decode(QByteArrayView(reinterpret_cast<const char *>(r + 1), r[0]));
 }
 
 inline unsigned char Byte(QChar c)
 {
-    QStringEncoder enc("windows-1251");
-    QByteArray b = enc.encode(QString(c));
+    QByteArray b = Cp1251Encoder().encode(QString(c));
     return b.isEmpty() ? '?' : static_cast<unsigned char>(b[0]);
 }
 
 inline QChar Char(unsigned char b)
 {
-    QStringDecoder dec("windows-1251");
-    QString s = dec.decode(QByteArrayView(reinterpret_cast<const char *>(&b), 1));
+    QString s = Cp1251Decoder().decode(QByteArrayView(reinterpret_cast<const char *>(&b), 1));
     return s.isEmpty() ? QChar('?') : s[0];
 }
 

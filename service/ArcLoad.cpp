@@ -3,6 +3,7 @@
 #include "ArcSave.h"
 #include "Database.h"
 #include "DbFiles.h"
+#include "IndexStats.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,8 @@ RestoreResult RestoreDatabase(db::Database &db, const QString &password, const Q
     }
     r.connected = true;
     r.ok = true;
+    // The restored file keeps the measures of the day it was archived.
+    db::refreshIndexStatistics(db, nullptr);
     r.safetyCopy = safety;
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "ArcSave.h"
 #include "Database.h"
+#include "IndexStats.h"
 #include "MirtLibQt.h"
 #include "ShellUi.h"
 #include "StoredProc.h"
@@ -244,9 +245,10 @@ bool TCheckDBDat::LoadPage(CheckPage page, CheckList *list, QString *error)
     QSqlQuery q = mDb.query();
     if (!Exec(mDb, q, QString::fromUtf8(p.select), {}, error))
         return false;
+    const int cols = q.record().count(); // asked once: the driver reads the system tables
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < cols; ++i)
             row << q.value(i);
         list->rows << row;
     }
@@ -321,7 +323,11 @@ bool TCheckDBDat::Optimize(QString *error)
         SetError(error, clr.lastError());
         return false;
     }
-    return Finish(g, true, error);
+    if (!Finish(g, true, error))
+        return false;
+    // LINK and ANAL have lost rows: the optimizer gets their new measure.
+    db::refreshIndexStatistics(mDb, nullptr);
+    return true;
 }
 
 bool TCheckDBDat::IndexNomenclatures(QString *error)

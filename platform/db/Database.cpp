@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QThread>
 
 #include <unistd.h>
@@ -412,6 +413,33 @@ bool Database::exec(QSqlQuery &q, const QString &sqlText, const QVariantList &va
         return false;
     }
     return true;
+}
+
+QSqlQuery *PreparedQueries::exec(const QString &sqlText, const QVariantList &values, int *columns)
+{
+    auto it = mQueries.find(sqlText);
+    if (it == mQueries.end()) {
+        Prepared p{mDb.query(), -1};
+        p.q.setForwardOnly(true);
+        if (!p.q.prepare(sqlText)) {
+            mError = errorText(p.q.lastError());
+            return nullptr;
+        }
+        it = mQueries.emplace(sqlText, std::move(p)).first;
+    }
+    QSqlQuery &q = it->second.q;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        mError = errorText(q.lastError());
+        return nullptr;
+    }
+    // The driver describes the record once the query has run.
+    if (it->second.columns < 0)
+        it->second.columns = q.record().count();
+    if (columns)
+        *columns = it->second.columns;
+    return &q;
 }
 
 const Database::ProcInfo *Database::procInfo(const QString &name, QString *error)

@@ -64,6 +64,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 
 namespace mirt::db {
@@ -210,6 +211,32 @@ private:
 };
 
 bool setWorkYear(Database &db, int year);
+
+// Queries a loop runs once per row, each prepared on its first use and then only bound and run
+// again: a statement that reads a few rows for each posting spends most of its time preparing
+// otherwise. Keep one only for a run inside one transaction (a prepared query belongs to the
+// transaction it was prepared in).
+class PreparedQueries
+{
+public:
+    explicit PreparedQueries(Database &db) : mDb(db) {}
+    // The query of `sqlText` run with `values`; nullptr with lastError on failure. `columns`
+    // gets the number of its columns (the driver asks the system tables for a record's fields
+    // each time one is asked for, so it is asked once).
+    QSqlQuery *exec(const QString &sqlText, const QVariantList &values = {},
+                    int *columns = nullptr);
+    QString lastError() const { return mError; }
+
+private:
+    struct Prepared
+    {
+        QSqlQuery q;
+        int columns = -1;
+    };
+    Database &mDb;
+    std::map<QString, Prepared> mQueries;
+    QString mError;
+};
 
 // Tells the database the working year of this connection (the statement views show that year
 // only; without it they take SYSPAR.SYS_TEKGOD). Call after connecting and whenever WorkYear

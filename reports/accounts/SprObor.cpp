@@ -165,10 +165,11 @@ QString ObDocsSql(const QList<int> &order)
     if (keys.isEmpty())
         keys = QStringList{"AccDate", "DocType", "DocNumb", "DocDate",
                            "DocArc",  "DocArcN", "DtSmet",  "KtSmet"};
+    // Lines equal in every field shown keep the order of their documents.
     return QStringLiteral("SELECT Smetka, AccDate, DocType, DocName, DocNumb, DocDate, DocArc, "
                           "DocArcN, DtSmet, KtSmet, DtSuma, KtSuma, DocKey FROM SPROBDOC WHERE "
                           "Smetka = ? ORDER BY ") +
-           keys.join(',');
+           keys.join(',') + QStringLiteral(",DocKey");
 }
 
 bool PostingSums(db::Database &db, const char *col, const QDate &from, const QDate &to,
@@ -246,35 +247,7 @@ bool TSprObDateDat::Read(QString *error)
     if (!sums("CONT_DTSMET", mFrom, mTo, true, &mDtIn) ||
         !sums("CONT_KTSMET", mFrom, mTo, true, &mKtIn))
         return false;
-    for (auto [col, out] :
-         {std::pair{"CONT_DTSMET", &mDtDocs}, std::pair{"CONT_KTSMET", &mKtDocs}}) {
-        out->clear();
-        QVariantList values = {mFrom, mTo};
-        const QString c = cond(col, &values);
-        if (!Query(mDb, q,
-                   QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, "
-                                  "DOC_ARC, DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY "
-                                  "FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE DOC_ACCDATE "
-                                  ">= ? AND DOC_ACCDATE <= ? AND ") +
-                       c + QStringLiteral(" ORDER BY DOC_ACCDATE, DOC_KEY"),
-                   values, error))
-            return false;
-        while (q.next()) {
-            PostRow r;
-            r.acc = q.value(0).toDate();
-            r.docType = Trim(q.value(1).toString());
-            r.docText = q.value(2).toString();
-            r.docNumb = Trim(q.value(3).toString());
-            r.docDate = q.value(4).toDate();
-            r.docArc = Trim(q.value(5).toString());
-            r.docArcN = Trim(q.value(6).toString());
-            r.dtSmet = q.value(7).toString();
-            r.ktSmet = q.value(8).toString();
-            r.value = q.value(9).toDouble();
-            r.docKey = q.value(10).toInt();
-            out->append(r);
-        }
-    }
+    mDocsStored = false;
     ++mReads;
     return true;
 }
@@ -340,7 +313,67 @@ RunResult TSprObDateDat::Process(const Progress &progress)
     }
     mRows.append(total);
 
-    // The documents of each account, one line per document (and correspondent pair).
+    QSqlDatabase w = mWork;
+    const bool docs = !mDocsStored || mDocsFlds != params.smetFldsIn;
+    if (!w.transaction() || !StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) ||
+        (docs && !StoreDocs(w, progress, &err)) || !w.commit()) {
+        if (err.isEmpty())
+            err = w.lastError().text();
+        w.rollback();
+        mDocsStored = false;
+        r.error = true;
+        r.message = QStringLiteral("Грешка: ") + err;
+        return r;
+    }
+    mDocsStored = true;
+    mDocsFlds = params.smetFldsIn;
+    NeedRequery = false;
+    r.ok = true;
+    return r;
+}
+
+bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress,
+                              QString *error)
+{
+    const SprObDateParams &p = params;
+    const int dec = p.decimals;
+    QSqlQuery ins(work);
+    if (!ins.exec(QStringLiteral("DELETE FROM SPROBDOC")) ||
+        !ins.prepare(QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, DocDate, "
+                                    "DocArc, DocArcN, DtSmet, KtSmet, DocName, DtSuma, KtSuma, "
+                                    "AccDate, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?)"))) {
+        *error = ins.lastError().text();
+        return false;
+    }
+    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+        *error = mDb.IBTrans().lastError();
+        return false;
+    }
+    // One pass over the period's documents in the order of DOC_ACCKEY_IDX (no sort): the
+    // postings of a document come together, each flagged by the side (or sides) on which its
+    // account is listed, and its lines (a line per account, document and correspondent pair)
+    // are written before the next document is read.
+    QVariantList dtValues, ktValues;
+    const QString dtCond =
+        AccountCondition(QStringLiteral("CONT_DTSMET"), p.smetka, p.chosen, p.maskChk, &dtValues);
+    const QString ktCond =
+        AccountCondition(QStringLiteral("CONT_KTSMET"), p.smetka, p.chosen, p.maskChk, &ktValues);
+    QVariantList values = dtValues + ktValues;
+    values << mFrom << mTo;
+    values += dtValues + ktValues;
+    QSqlQuery q = mDb.query();
+    q.setForwardOnly(true);
+    if (!Query(mDb, q,
+               QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, DOC_ARC, "
+                              "DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY, IIF(") +
+                   dtCond + QStringLiteral(", 1, 0), IIF(") + ktCond +
+                   QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE "
+                                  "DOC_ACCDATE >= ? AND DOC_ACCDATE <= ? AND ((") +
+                   dtCond + QStringLiteral(") OR (") + ktCond +
+                   QStringLiteral(")) ORDER BY DOC_ACCDATE, DOC_KEY"),
+               values, error))
+        return false;
     struct Doc
     {
         QString smetka, type, numb, arc, arcn, dtSmet, ktSmet, name;
@@ -349,69 +382,81 @@ RunResult TSprObDateDat::Process(const Progress &progress)
         Cents dt = 0, kt = 0;
     };
     std::map<QString, Doc> docs;
-    for (int side = 0; side < 2; ++side) {
-        const QList<PostRow> &list = side == 0 ? mDtDocs : mKtDocs;
-        if (progress)
-            progress(side == 0 ? QStringLiteral("Подготовка на документите по дебита")
-                               : QStringLiteral("Подготовка на документите по кредита"),
-                     0, int(list.size()));
-        for (const PostRow &p : list) {
-            Doc d;
-            d.smetka = side == 0 ? p.dtSmet : p.ktSmet;
-            d.acc = p.acc;
-            d.type = p.docType;
-            d.numb = LeftPad(p.docNumb, mLens.numb);
-            d.date = p.docDate;
-            d.arc = LeftPad(p.docArc, mLens.arc);
-            d.arcn = LeftPad(p.docArcN, mLens.arcn);
-            if (params.smetFldsIn) {
-                d.dtSmet = p.dtSmet;
-                d.ktSmet = p.ktSmet;
+    auto flush = [&]() {
+        for (const auto &[k, d] : docs) {
+            const QVariantList v = {
+                Text(d.smetka), Text(d.type),         Text(d.numb),         DateSql(d.date),
+                Text(d.arc),    Text(d.arcn),         Text(d.dtSmet),       Text(d.ktSmet),
+                Text(d.name),   FromCents(d.dt, dec), FromCents(d.kt, dec), DateSql(d.acc),
+                d.key};
+            for (int i = 0; i < v.size(); ++i)
+                ins.bindValue(i, v[i]);
+            if (!ins.exec()) {
+                *error = ins.lastError().text();
+                return false;
             }
-            d.key = p.docKey;
-            const QString k =
-                QStringList{d.smetka, DateSql(d.acc), d.type,   d.numb,   DateSql(d.date),
-                            d.arc,    d.arcn,         d.dtSmet, d.ktSmet, QString::number(d.key)}
-                    .join(QChar(0x1f));
+        }
+        docs.clear();
+        return true;
+    };
+    // The progress goes by the accounting dates read.
+    const QString caption = QStringLiteral("Подготовка на документите");
+    const int days = int(mFrom.daysTo(mTo)) + 1;
+    if (progress)
+        progress(caption, 0, days);
+    int key = 0, rows = 0;
+    QDate acc;
+    QString type, numb, arc, arcn, name;
+    QDate date;
+    while (q.next()) {
+        if (q.value(10).toInt() != key) {
+            if (!flush())
+                return false;
+            acc = q.value(0).toDate();
+            key = q.value(10).toInt();
+            type = Trim(q.value(1).toString());
+            name = q.value(2).toString().left(40);
+            numb = LeftPad(Trim(q.value(3).toString()), mLens.numb);
+            date = q.value(4).toDate();
+            arc = LeftPad(Trim(q.value(5).toString()), mLens.arc);
+            arcn = LeftPad(Trim(q.value(6).toString()), mLens.arcn);
+            if (progress && ++rows % 1000 == 0)
+                progress(caption, int(mFrom.daysTo(acc)), days);
+        }
+        const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
+        const Cents suma = ToCents(q.value(9).toDouble(), dec);
+        for (int s = 0; s < 2; ++s) {
+            if (q.value(11 + s).toInt() == 0)
+                continue;
+            Doc d;
+            d.smetka = s == 0 ? dtSmet : ktSmet;
+            if (p.smetFldsIn) {
+                d.dtSmet = dtSmet;
+                d.ktSmet = ktSmet;
+            }
+            const QString k = QStringList{d.smetka, d.dtSmet, d.ktSmet}.join(QChar(0x1f));
             auto it = docs.find(k);
             if (it == docs.end()) {
-                d.name = p.docText.left(40);
+                d.acc = acc;
+                d.type = type;
+                d.numb = numb;
+                d.date = date;
+                d.arc = arc;
+                d.arcn = arcn;
+                d.name = name;
+                d.key = key;
                 it = docs.emplace(k, d).first;
             }
-            (side == 0 ? it->second.dt : it->second.kt) += ToCents(p.value, dec);
+            (s == 0 ? it->second.dt : it->second.kt) += suma;
         }
     }
-
-    QSqlDatabase w = mWork;
-    QSqlQuery q(w);
-    bool ok = w.transaction() && StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) &&
-              q.exec(QStringLiteral("DELETE FROM SPROBDOC")) &&
-              q.prepare(QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, DocDate, "
-                                       "DocArc, DocArcN, DtSmet, KtSmet, DocName, DtSuma, KtSuma, "
-                                       "AccDate, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                       "?, ?)"));
-    for (auto it = docs.begin(); ok && it != docs.end(); ++it) {
-        const Doc &d = it->second;
-        const QVariantList v = {
-            Text(d.smetka), Text(d.type),         Text(d.numb),         DateSql(d.date),
-            Text(d.arc),    Text(d.arcn),         Text(d.dtSmet),       Text(d.ktSmet),
-            Text(d.name),   FromCents(d.dt, dec), FromCents(d.kt, dec), DateSql(d.acc),
-            d.key};
-        for (int i = 0; i < v.size(); ++i)
-            q.bindValue(i, v[i]);
-        ok = q.exec();
+    if (q.lastError().isValid()) {
+        *error = db::errorText(q.lastError());
+        return false;
     }
-    if (!ok || !w.commit()) {
-        if (err.isEmpty())
-            err = q.lastError().isValid() ? q.lastError().text() : w.lastError().text();
-        w.rollback();
-        r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
-        return r;
-    }
-    NeedRequery = false;
-    r.ok = true;
-    return r;
+    if (!flush())
+        return false;
+    return true;
 }
 
 // ---- by month range

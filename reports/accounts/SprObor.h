@@ -74,6 +74,9 @@ public:
 
 private:
     bool Read(QString *error);
+    // The document lines into SPROBDOC as the postings are read (never the period's postings
+    // held at once).
+    bool StoreDocs(const QSqlDatabase &work, const Progress &progress, QString *error);
     db::Database &mDb;
     QSqlDatabase mWork;
     struct Smet
@@ -83,7 +86,8 @@ private:
     };
     QList<Smet> mSmet;
     QHash<QString, double> mSal, mDtBefore, mKtBefore, mDtIn, mKtIn;
-    QList<PostRow> mDtDocs, mKtDocs;
+    // SPROBDOC holds the lines of the last read, with the correspondents or without.
+    bool mDocsStored = false, mDocsFlds = false;
     QDate mFrom, mTo;
     DocLens mLens;
     QList<OborRow> mRows;

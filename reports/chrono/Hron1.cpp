@@ -120,7 +120,7 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
 }
 
 bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *out, QString *error,
-              const Progress &progress)
+              const Progress &progress, const Hron1Sink &sink)
 {
     *out = {};
     out->cols = q.cols;
@@ -163,7 +163,11 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
                 col.width = int(text.size()) + 1;
             row << text;
         }
-        out->rows << row;
+        ++out->rowCount;
+        if (!sink)
+            out->rows << row;
+        else if (!sink(row, error))
+            return false;
         if (progress)
             progress(++pos, max);
     }
@@ -182,6 +186,78 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
     return true;
 }
 
+namespace {
+
+const QString kHron1Insert = QStringLiteral(
+    "INSERT INTO HR1DOC (Fld1, Fld2, Fld3, Fld4, Fld5, Fld6, Fld7, Fld8, Fld9, Fld10) VALUES "
+    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+bool PutHron1(QSqlQuery &q, const QStringList &cells)
+{
+    for (int i = 0; i < Hron1MaxCols; ++i)
+        q.bindValue(i, cells.value(i));
+    return q.exec();
+}
+
+} // namespace
+
+bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlDatabase &work,
+                  Hron1Result *out, QString *error, const Progress &progress)
+{
+    QSqlDatabase w = work;
+    if (!w.transaction()) {
+        if (error)
+            *error = w.lastError().text();
+        return false;
+    }
+    QSqlQuery ins(w);
+    bool ok = ins.exec(QStringLiteral("DELETE FROM HR1DOC")) && ins.prepare(kHron1Insert);
+    if (ok) {
+        ok = RunHron1(db, q, decimals, out, error, progress,
+                      [&ins](const QStringList &row, QString *e) {
+                          if (PutHron1(ins, row))
+                              return true;
+                          if (e)
+                              *e = ins.lastError().text();
+                          return false;
+                      });
+        if (ok && !PutHron1(ins, out->totalRow)) {
+            ok = false;
+            if (error)
+                *error = ins.lastError().text();
+        }
+    } else if (error) {
+        *error = ins.lastError().text();
+    }
+    ins.finish();
+    if (ok && !w.commit()) {
+        ok = false;
+        if (error)
+            *error = w.lastError().text();
+    }
+    if (!ok)
+        w.rollback();
+    return ok;
+}
+
+QList<QStringList> LoadHron1Rows(const QSqlDatabase &work, int cols)
+{
+    QList<QStringList> rows;
+    QSqlQuery q(work);
+    q.setForwardOnly(true);
+    if (!q.exec(Hron1TableSql(cols)))
+        return rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < std::clamp(cols, 1, Hron1MaxCols); ++i)
+            row << q.value(i).toString();
+        rows << row;
+    }
+    if (!rows.isEmpty())
+        rows.removeLast(); // the total row
+    return rows;
+}
+
 bool CreateTblHron1(const QSqlDatabase &work, QString *error)
 {
     return CreateWorkTable(work, QStringLiteral("HR1DOC"), error);
@@ -197,15 +273,8 @@ bool StoreHron1(const QSqlDatabase &work, const Hron1Result &res, QString *error
     }
     QSqlQuery q(db);
     bool ok = q.exec(QStringLiteral("DELETE FROM HR1DOC"));
-    ok =
-        ok &&
-        q.prepare(QStringLiteral("INSERT INTO HR1DOC (Fld1, Fld2, Fld3, Fld4, Fld5, Fld6, "
-                                 "Fld7, Fld8, Fld9, Fld10) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    auto put = [&](const QStringList &cells) {
-        for (int i = 0; i < Hron1MaxCols; ++i)
-            q.bindValue(i, cells.value(i));
-        return q.exec();
-    };
+    ok = ok && q.prepare(kHron1Insert);
+    auto put = [&](const QStringList &cells) { return PutHron1(q, cells); };
     for (const QStringList &row : res.rows) {
         if (!ok)
             break;

@@ -49,17 +49,29 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
 struct Hron1Result
 {
     QList<Hron1Column> cols;       // widths grown to the data
-    QList<QStringList> rows;       // the data rows, cells as the grid shows them
+    QList<QStringList> rows;       // the data rows, cells as the grid shows them (not kept
+                                   // when they go straight into the work table)
+    int rowCount = 0;              // data rows read
     QStringList totalRow;          // the total row ("ОБЩО" in column 1 or 2)
     QList<double> totals;          // per column; 0 for text columns
     int decimals = 2;
 };
 
 using Progress = std::function<void(int pos, int max)>;
+// Takes each data row instead of `rows`; false stops the run (with `error` set by the sink).
+using Hron1Sink = std::function<bool(const QStringList &row, QString *error)>;
 
 // Runs the composed query in the connection's transaction; `decimals` are SysTotalDec.
 bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *out,
-              QString *error, const Progress &progress = {});
+              QString *error, const Progress &progress = {}, const Hron1Sink &sink = {});
+
+// The same, each row written into HR1DOC as it is read (the table emptied first, the total row
+// last, one work transaction): a year of postings is never held in memory. On a failure the
+// table keeps what it held before.
+bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlDatabase &work,
+                  Hron1Result *out, QString *error, const Progress &progress = {});
+// The data rows of HR1DOC (the total row left out), `cols` cells each, for the outputs.
+QList<QStringList> LoadHron1Rows(const QSqlDatabase &work, int cols);
 
 // The work table HR1DOC: created when missing, emptied and refilled with the data rows and
 // then the total row (the last row by key).

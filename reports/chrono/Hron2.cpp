@@ -262,11 +262,12 @@ bool THron2Dat::Lines(int docKey, const QString &dtSmet, const QString &ktSmet, 
         QList<QVariant> rest;
     };
     QList<Raw> raws;
+    const int cols = q.record().count(); // asked once: the driver reads the system tables
     while (q.next()) {
         Raw r;
         for (int i = 0; i < 6; ++i)
             r.codes[i] = q.value(i).toString();
-        for (int i = 6; i < q.record().count(); ++i)
+        for (int i = 6; i < cols; ++i)
             r.rest << q.value(i);
         raws << r;
     }

@@ -49,10 +49,11 @@ bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *
     r.setForwardOnly(true);
     if (!db.exec(r, q.text(), q.values))
         return Fail(error, db.lastError());
+    // The record's fields come from the system tables on each call: asked once.
+    const bool docKeys = r.record().count() > 5;
     while (r.next())
         rows->append({r.value(0).toString(), r.value(1).toString(), DateOf(r.value(2)),
-                      r.value(3).toDouble(), r.value(4).toInt(),
-                      r.record().count() > 5 ? r.value(5).toInt() : 0});
+                      r.value(3).toDouble(), r.value(4).toInt(), docKeys ? r.value(5).toInt() : 0});
     if (r.lastError().isValid())
         return Fail(error, db::errorMessage(r.lastError()));
     return true;
@@ -79,7 +80,7 @@ bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCon
     return true;
 }
 
-bool Hron4SideRows(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+bool Hron4SideRows(db::PreparedQueries &db, THron2Dat &dat, const Hron4AnalCond &cond,
                    const QString &where, const QVariantList &whereValues, int smetKey,
                    const QString &own, bool debit, QList<Hron4Detail> *rows, QString *error)
 {
@@ -136,21 +137,22 @@ bool Hron4SideRows(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
     }
     QVariantList values = whereValues;
     values += cond.values;
-    QSqlQuery q = db.query();
     const QString sql = select + "\n" + from + "\nWHERE " + where +
                         (condText.isEmpty() ? QString() : " " + condText) + sideCond + "\n" +
                         groupBy;
-    if (!db.exec(q, sql, values))
+    int cols = 0;
+    QSqlQuery *q = db.exec(sql, values, &cols);
+    if (!q)
         return Fail(error, db.lastError());
     struct Raw
     {
         QList<QVariant> v;
     };
     QList<Raw> raws;
-    while (q.next()) {
+    while (q->next()) {
         Raw r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r.v << q.value(i);
+        for (int i = 0; i < cols; ++i)
+            r.v << q->value(i);
         raws << r;
     }
     for (const Raw &r : raws) {
@@ -163,11 +165,11 @@ bool Hron4SideRows(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
             d.docS = round(r.v[7]);
         } else if (kind == 1) {
             const QString val = r.v[7].toString();
-            QSqlQuery n = db.query();
             QString name;
-            if (db.exec(n, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {val}) &&
-                n.next())
-                name = n.value(0).toString();
+            if (QSqlQuery *n = db.exec(QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"),
+                                       {val});
+                n && n->next())
+                name = n->value(0).toString();
             d.matName = val + " " + name;
             d.me = IntToStr(r.v[8].toInt());
             d.quant = r.v[9].toDouble();
@@ -179,13 +181,12 @@ bool Hron4SideRows(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
             d.akciz = RealRound(dec, d.docS - d.otsS);
         } else {
             const QString mat = r.v[7].toString();
-            QSqlQuery m = db.query();
             QString name, me;
-            if (db.exec(m, QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"),
-                        {mat}) &&
-                m.next()) {
-                name = m.value(0).toString();
-                me = m.value(1).toString();
+            if (QSqlQuery *m = db.exec(
+                    QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"), {mat});
+                m && m->next()) {
+                name = m->value(0).toString();
+                me = m->value(1).toString();
             }
             d.matName = RightStr(mat, 2) + " " + name;
             d.me = me;
@@ -230,6 +231,7 @@ bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     QList<Hron4Detail> dtRows, ktRows;
     const int dec = dat.decimals;
 
+    db::PreparedQueries queries(db);
     int pos = 0;
     for (const Hron4Posting &p : postings) {
         const QDate date = byDates ? p.date : Hron4NoDate();
@@ -239,8 +241,10 @@ bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const H
         Hron4Header &h = headers[it->second];
         h.suma = RealRound(dec, h.suma + p.suma);
         const QString where = QStringLiteral("CONT_KEY=?");
-        if (!Hron4SideRows(db, dat, cond, where, {p.key}, h.key, p.dt, true, &dtRows, error) ||
-            !Hron4SideRows(db, dat, cond, where, {p.key}, h.key, p.kt, false, &ktRows, error))
+        if (!Hron4SideRows(queries, dat, cond, where, {p.key}, h.key, p.dt, true, &dtRows,
+                           error) ||
+            !Hron4SideRows(queries, dat, cond, where, {p.key}, h.key, p.kt, false, &ktRows,
+                           error))
             return false;
         if (progress)
             progress(++pos, int(postings.size()));

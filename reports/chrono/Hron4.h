@@ -78,8 +78,8 @@ struct Hron4AnalCond
 bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCond *out,
                        QString *error);
 // The grouped rows of one side (`own` its account) of the postings `where` selects, by the
-// side account's kind; appended to `rows` under `smetKey`.
-bool Hron4SideRows(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+// side account's kind; appended to `rows` under `smetKey`. The queries are those of the run.
+bool Hron4SideRows(db::PreparedQueries &db, THron2Dat &dat, const Hron4AnalCond &cond,
                    const QString &where, const QVariantList &whereValues, int smetKey,
                    const QString &own, bool debit, QList<Hron4Detail> *rows, QString *error);
 

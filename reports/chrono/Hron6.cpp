@@ -52,12 +52,15 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     }
 
     const QString where = QStringLiteral("CONT_DOCKEY=? AND CONT_DTSMET=? AND CONT_KTSMET=?");
+    db::PreparedQueries queries(db);
     int pos = 0;
     for (Group &g : groups) {
         const QVariantList values{g.docKey, g.h.dt, g.h.kt};
         const qsizetype dt0 = out->dt.size(), kt0 = out->kt.size();
-        if (!Hron4SideRows(db, dat, cond, where, values, g.h.key, g.h.dt, true, &out->dt, error) ||
-            !Hron4SideRows(db, dat, cond, where, values, g.h.key, g.h.kt, false, &out->kt, error))
+        if (!Hron4SideRows(queries, dat, cond, where, values, g.h.key, g.h.dt, true, &out->dt,
+                           error) ||
+            !Hron4SideRows(queries, dat, cond, where, values, g.h.key, g.h.kt, false, &out->kt,
+                           error))
             return false;
         // A group with rows on both sides is worth the smaller side.
         if (out->dt.size() > dt0 && out->kt.size() > kt0) {
@@ -72,14 +75,15 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
         }
 
         // A document or type that is missing gives no row.
-        QSqlQuery q = db.query();
-        if (!db.exec(q,
-                     QStringLiteral("SELECT DOC_TYPE,NOM_NAME,DOC_NUMB,DOC_DATE,\n"
-                                    "DOC_ARC,DOC_ARCN,DOC_TEXT, DOC_SUMA, DOC_DDS\n"
-                                    "FROM DOC,NOM\n"
-                                    "WHERE DOC_KEY=? AND NDEF_CODE=2 AND NOM_CODE=DOC_TYPE"),
-                     {g.docKey}))
-            return Fail(error, db.lastError());
+        QSqlQuery *doc =
+            queries.exec(QStringLiteral("SELECT DOC_TYPE,NOM_NAME,DOC_NUMB,DOC_DATE,\n"
+                                        "DOC_ARC,DOC_ARCN,DOC_TEXT, DOC_SUMA, DOC_DDS\n"
+                                        "FROM DOC,NOM\n"
+                                        "WHERE DOC_KEY=? AND NDEF_CODE=2 AND NOM_CODE=DOC_TYPE"),
+                         {g.docKey});
+        if (!doc)
+            return Fail(error, queries.lastError());
+        QSqlQuery &q = *doc;
         while (q.next()) {
             Hron6Doc d;
             d.smet = g.h.key;

@@ -161,9 +161,14 @@ NumSort CheckNumSort(db::Database &db)
     auto probe = [&db](const char *column) {
         if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
             return false;
-        // A value that is not an integer makes the cast fail while the rows are read.
+        // A value that is not an integer makes the cast fail while the rows are read. Only the
+        // values that are not plain digits can fail, and their index (DOC_*_TEXT_IDX) finds
+        // them without reading every document of every year.
         QSqlQuery q = db.query();
-        const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM DOC").arg(QLatin1String(column));
+        const QString sql =
+            QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM DOC WHERE IIF(%1 SIMILAR TO "
+                           "'[0-9]{1,18}', 0, 1) = 1")
+                .arg(QLatin1String(column));
         if (!q.exec(sql))
             return false;
         while (q.next()) {

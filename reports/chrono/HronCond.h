@@ -17,6 +17,7 @@
 
 namespace mirt::db {
 class Database;
+class PreparedQueries;
 }
 
 namespace mirt::chrono {

@@ -47,21 +47,22 @@ void TSprHron1Form::FormActivate()
     ResetOfficeExport();
     setWindowTitle("Хронологична ведомост по синтетични сметки " + PeriodText(Period()));
     QString err;
+    mShownLoaded = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         THronProgress bar(QStringLiteral("Зареждане на данните"));
-        const bool ran = RunHron1(mDb, QryDetHron1, SysTotalDec, &mRes, &err,
-                                  [&](int pos, int max) { bar.Step(pos, max); });
+        const bool ran = RunHron1Into(mDb, QryDetHron1, SysTotalDec, mWork, &mRes, &err,
+                                      [&](int pos, int max) { bar.Step(pos, max); });
         QApplication::restoreOverrideCursor();
         if (!ran) {
             // The form shows without rows.
+            ShowMessage(MsgKind::Error, "Грешка: " + err);
             mRes = {};
             mRes.cols = QryDetHron1.cols;
-            ShowMessage(MsgKind::Error, "Грешка: " + err);
+            if (!StoreHron1(mWork, mRes, &err))
+                ShowMessage(MsgKind::Error, "Грешка: " + err);
         }
     }
-    if (!StoreHron1(mWork, mRes, &err))
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
     const int n = int(mRes.cols.size());
     mModel->setQuery(Hron1TableSql(n), mWork);
     mModel->align.clear();
@@ -72,14 +73,24 @@ void TSprHron1Form::FormActivate()
         mModel->align << (c.align == 'R' ? Qt::AlignRight : Qt::AlignLeft);
         Grid->setColumnWidth(i, (c.width + 1) * cw);
     }
-    SetOutputsEnabled(!mRes.rows.isEmpty());
+    SetOutputsEnabled(mRes.rowCount > 0);
     Tag = 1;
+}
+
+const Hron1Result &TSprHron1Form::Result() const
+{
+    if (!mShownLoaded) {
+        mShown = mRes;
+        mShown.rows = LoadHron1Rows(mWork, int(mRes.cols.size()));
+        mShownLoaded = true;
+    }
+    return mShown;
 }
 
 void TSprHron1Form::PageView()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    THron1Out out(mRes, PeriodText(Period()), SysName, CurUserName);
+    THron1Out out(Result(), PeriodText(Period()), SysName, CurUserName);
     QApplication::restoreOverrideCursor();
     out.PageView(mWorkDir);
 }
@@ -89,7 +100,7 @@ void TSprHron1Form::BtnPrintClick()
     const int row = Bookmark();
     const bool printed = PrintSelected(
         [this] {
-            THron1Out out(mRes, PeriodText(Period()), SysName, CurUserName);
+            THron1Out out(Result(), PeriodText(Period()), SysName, CurUserName);
             if (auto rep = out.Layout())
                 rep->Preview(this);
         },
@@ -100,12 +111,12 @@ void TSprHron1Form::BtnPrintClick()
 
 void TSprHron1Form::BtnExcelClick()
 {
-    THron1Out(mRes, PeriodText(Period()), SysName, CurUserName).ExportExcel(mWorkDir);
+    THron1Out(Result(), PeriodText(Period()), SysName, CurUserName).ExportExcel(mWorkDir);
 }
 
 void TSprHron1Form::BtnWordClick()
 {
-    THron1Out(mRes, PeriodText(Period()), SysName, CurUserName).ExportWord(mWorkDir);
+    THron1Out(Result(), PeriodText(Period()), SysName, CurUserName).ExportWord(mWorkDir);
 }
 
 } // namespace mirt::chrono

@@ -16,7 +16,9 @@ public:
     TSprHron1Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
 
     Hron1Sql QryDetHron1; // set by PrepareHron1
-    const Hron1Result &Result() const { return mRes; }
+    // The last run with its data rows, read back from HR1DOC when first asked for (the run
+    // itself writes them there without holding them).
+    const Hron1Result &Result() const;
 
     bool CreateTblHron();
     void PageView();
@@ -33,6 +35,8 @@ private:
     QString mWorkDir;
     THronSqlModel *mModel;
     Hron1Result mRes;
+    mutable Hron1Result mShown;
+    mutable bool mShownLoaded = false;
 };
 
 } // namespace mirt::chrono

@@ -1,4 +1,5 @@
 #include "FbFixture.h"
+#include "IndexStats.h"
 #include "MainDat.h"
 #include "ShellFixture.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -384,6 +386,39 @@ TEST_F(CheckWorkDBTest, VerificationErrorIsReportedExceptForTheKeptDocument)
     EXPECT_TRUE(text.endsWith("\nпри проверка на таблкица: EMAT\nМоля използвайте меню "
                               "\"Сервиз/Корекция на работни файлове\""))
         << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Connecting measures index statistics that the ledger has outgrown, and leaves the program's
+// transaction open either way.
+TEST(ConnectMain, MeasuresOutgrownStatisticsAndLeavesTheTransactionOpen)
+{
+    mirt::test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    auto value = [](db::Database &d, const QString &sql) {
+        QSqlQuery q = d.query();
+        const QVariant v = d.exec(q, sql) && q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    };
+    const QString path = fb.path();
+    fb.close();
+    for (const bool grown : {false, true}) {
+        TMirtDat dat;
+        QString error;
+        ASSERT_TRUE(dat.ConnectMain(path, QString(), &error)) << error.toStdString();
+        db::Database &d = dat.MirtDBDir();
+        EXPECT_TRUE(d.IBTrans().InTransaction());
+        EXPECT_EQ(value(d, "SELECT STAT_TIME FROM IDXSTAT").isNull(), !grown) << grown;
+        // Postings written elsewhere: twice the keys of the last measure.
+        value(d, QStringLiteral("SELECT GEN_ID(GEN_CONT_KEY, %1) FROM RDB$DATABASE")
+                     .arg(mirt::db::kStatsMinGrowth));
+        d.IBTrans().Commit();
+        d.close();
+    }
 }
 
 } // namespace

@@ -214,12 +214,14 @@ TEST_F(SysParTest, MonthClosingAdvancesTheWorkingMonthOnYes)
     EXPECT_EQ(s.ui.asked, QStringList({"Приключване на месец март ?"}));
     EXPECT_EQ(SysTekMes, 3);
     EXPECT_EQ(Value("SELECT SYS_TEKMES FROM SYSPAR").toInt(), 3);
+    EXPECT_TRUE(Value("SELECT STAT_TIME FROM IDXSTAT").isNull());
 
     s.ui.answers = {true};
     shell::OpMesEnd(db());
     EXPECT_EQ(SysTekMes, 4);
     EXPECT_EQ(Value("SELECT SYS_TEKMES FROM SYSPAR").toInt(), 4);
     EXPECT_TRUE(s.ui.messages.isEmpty());
+    EXPECT_FALSE(Value("SELECT STAT_TIME FROM IDXSTAT").isNull()) << "the indexes are measured";
 
     // The year end is not closed here: nothing is asked, nothing changes.
     Exec("UPDATE SYSPAR SET SYS_TEKMES = 12");

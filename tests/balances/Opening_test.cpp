@@ -84,6 +84,10 @@ TEST_F(OpeningTest, AnalyticRowsAreSavedSignedAndReloadedBySide)
     ASSERT_TRUE(d->Save()) << S(rec.messages.join("\n"));
     EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 1), -149.99);
     EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 3), -149.99);
+    EXPECT_GT(Value(db(), "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PK_ANAL'")
+                  .toDouble(),
+              0.0)
+        << "the balance tables' indexes are measured after the load";
 
     auto again = Loaded("401");
     ASSERT_EQ(again->rows.size(), 2);

@@ -291,6 +291,41 @@ TEST_F(LedgerTest, ArchiveOfDeletedDocumentsKeepsTheKey)
     EXPECT_GT(post(doc(year, 4, "3")), other);
 }
 
+// The postings' copy of the accounting date, which the statement views read, is the
+// document's whatever a writer passes, and follows the document's date without touching the
+// balances.
+TEST_F(LedgerTest, PostingsCarryTheirDocumentsAccountingDate)
+{
+    const int year = 2032;
+    const int key = post(doc(year, 5, "1"));
+    auto dates = [&] {
+        return count("SELECT COUNT(DISTINCT CONT_DOCACC) FROM CONT WHERE CONT_DOCKEY = ?",
+                     {key}) == 1
+                   ? row("SELECT MIN(CONT_DOCACC) FROM CONT WHERE CONT_DOCKEY = ?", {key})
+                         .value(0)
+                         .toDate()
+                   : QDate();
+    };
+    EXPECT_EQ(dates(), QDate(year, 5, 10));
+    const QStringList before = balances(year);
+    {
+        WriteGuard g(db().IBTrans());
+        QSqlQuery q = db().query();
+        ASSERT_TRUE(db().exec(q, "UPDATE DOC SET DOC_ACCDATE = ? WHERE DOC_KEY = ?",
+                              {QDate(year, 6, 2), key}))
+            << db().lastError().toStdString();
+        ASSERT_TRUE(db().exec(q, "UPDATE CONT SET CONT_DOCACC = ? WHERE CONT_DOCKEY = ?",
+                              {QDate(year, 1, 1), key}));
+        ASSERT_TRUE(g.commit());
+    }
+    EXPECT_EQ(dates(), QDate(year, 6, 2));
+    EXPECT_EQ(balances(year), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONT C JOIN DOC D ON D.DOC_KEY = C.CONT_DOCKEY WHERE "
+                    "C.CONT_DOCACC IS DISTINCT FROM D.DOC_ACCDATE",
+                    {}),
+              0);
+}
+
 TEST_F(LedgerTest, AFailureInTheMiddleUndoesTheWholeDocument)
 {
     const int year = 2027;

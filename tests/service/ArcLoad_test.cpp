@@ -122,6 +122,15 @@ protected:
         return q.value(0).toInt();
     }
 
+    bool StatisticsMeasured()
+    {
+        auto &db = fb->db();
+        if (!db.IBTrans().InTransaction())
+            db.IBTrans().StartTransaction();
+        QSqlQuery q = db.query();
+        return db.exec(q, "SELECT STAT_TIME FROM IDXSTAT") && q.next() && !q.value(0).isNull();
+    }
+
     void DeleteTheDocument()
     {
         QString err;
@@ -163,6 +172,7 @@ TEST_F(ArcLoadTest, ArchiveThenRestoreBringsThePostedDocumentBack)
     EXPECT_TRUE(r.connected);
     EXPECT_TRUE(fb->db().IBTrans().InTransaction());
     EXPECT_EQ(DocCount(), 1);
+    EXPECT_TRUE(StatisticsMeasured()) << "the restored file's indexes are measured";
     MIRT_EXPECT_CONSISTENT(fb->problems(2024));
     // The replaced file is kept, dated, and still holds the state before the restore.
     EXPECT_EQ(QFileInfo(r.safetyCopy).fileName(), "MIRTUZA-261224-103000.FDB");

@@ -229,6 +229,8 @@ TEST_F(CheckDbTest, OptimisationAfterTheBackupKeepsWhatIsPosted)
     ASSERT_TRUE(d.isOpen());
 
     ASSERT_TRUE(dat.Optimize(&err)) << err.toStdString();
+    EXPECT_NE(Value(d, "SELECT COUNT(*) FROM IDXSTAT WHERE STAT_TIME IS NOT NULL"), 0)
+        << "the indexes are measured after the optimisation";
     EXPECT_EQ(Value(d, "SELECT COUNT(*) FROM LINK WHERE ANAL_KEY = ?", {empty}), 0);
     EXPECT_EQ(Value(d, "SELECT COUNT(*) FROM LINK"), links - 1);
     MIRT_EXPECT_CONSISTENT(fb->problems(2063));

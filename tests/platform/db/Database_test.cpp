@@ -205,6 +205,33 @@ TEST_F(DatabaseTest, StoredProcNeedsATransaction)
     EXPECT_FALSE(fb->db().IBTrans().InTransaction());
 }
 
+// A query run again with other values gives that run's rows; a failing one gives its message
+// and leaves the others usable.
+TEST_F(DatabaseTest, PreparedQueriesRunAgainWithNewValues)
+{
+    Database &d = fb->db();
+    ASSERT_TRUE(d.IBTrans().StartTransaction());
+    for (const char *code : {"A", "B", "C"})
+        ASSERT_TRUE(addOper(code));
+    mirt::db::PreparedQueries queries(d);
+    const QString sql = QStringLiteral("SELECT TOPER_NAME FROM OPER WHERE TOPER_VID = ?");
+    for (const char *code : {"B", "A", "C", "B"}) {
+        int columns = 0;
+        QSqlQuery *q = queries.exec(sql, {QString::fromLatin1(code)}, &columns);
+        ASSERT_NE(q, nullptr) << queries.lastError().toStdString();
+        EXPECT_EQ(columns, 1);
+        ASSERT_TRUE(q->next());
+        EXPECT_EQ(q->value(0).toString(), QStringLiteral("Операция ") + code);
+        EXPECT_FALSE(q->next());
+    }
+    EXPECT_EQ(queries.exec(QStringLiteral("SELECT NO_SUCH FROM OPER")), nullptr);
+    EXPECT_TRUE(queries.lastError().contains("NO_SUCH")) << queries.lastError().toStdString();
+    QSqlQuery *none = queries.exec(sql, {QStringLiteral("Z")});
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->next());
+    d.IBTrans().Rollback();
+}
+
 TEST(DatabaseTargets, ServerTargetsAreTold)
 {
     EXPECT_FALSE(mirt::db::isServerTarget("/data/DAT/MIRTUZA.FDB"));

@@ -200,4 +200,129 @@ TEST_F(SprOborTest, ConsolidatedSheetForTwoDates)
               "Неправилно зададен период!\rПериодът трябва да е в работната година 2024.");
 }
 
+TEST_F(SprOborTest, ByDocumentsMergesTheLinesOfEachDocument)
+{
+    // 19.03: 401/1 credited 10.00 against 302 and debited 4.00 against 501, in one document;
+    // a second document on 401 on the same date.
+    mirt::db::Database &d = db();
+    QList<int> keys;
+    {
+        mirt::db::WriteGuard g(d.IBTrans());
+        QString err;
+        for (const mirt::test::DocSpec &doc :
+             {Doc("40", {2024, 3, 19}, {P("302", "1", "401", "1", 10), P("401", "1", "501", "", 4)}),
+              Doc("41", {2024, 3, 19}, {P("302", "1", "401", "2", 1)})}) {
+            keys << mirt::test::postDocument(d, doc, &err);
+            ASSERT_GT(keys.last(), 0) << err.toStdString();
+        }
+        ASSERT_TRUE(g.commit());
+    }
+    TSprObDateDat e(db(), mWork);
+    e.params.startText = "19.03.2024";
+    e.params.endText = "19.03.2024";
+    e.params.workYear = 2024;
+    auto lines = [&] {
+        QSqlQuery q(mWork);
+        EXPECT_TRUE(q.prepare(ObDocsSql({})));
+        q.bindValue(0, "401");
+        EXPECT_TRUE(q.exec());
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(4).toString().trimmed(), q.value(8).toString(),
+                               q.value(9).toString(),
+                               QString::number(q.value(10).toDouble(), 'f', 2),
+                               QString::number(q.value(11).toDouble(), 'f', 2)}
+                       .join(' ');
+        return out;
+    };
+    const struct
+    {
+        bool flds;
+        QStringList lines;
+    } cases[] = {
+        {false, {"40   4.00 10.00", "41   0.00 1.00"}},
+        {true, {"40 302 401 0.00 10.00", "40 401 501 4.00 0.00", "41 302 401 0.00 1.00"}},
+        {false, {"40   4.00 10.00", "41   0.00 1.00"}},
+    };
+    for (const auto &c : cases) {
+        // The correspondents' choice alone rewrites the lines without a new read of the sums.
+        e.params.smetFldsIn = c.flds;
+        const int reads = e.Reads();
+        const RunResult r = e.Process();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(e.Reads(), qMax(reads, 1));
+        EXPECT_EQ(lines(), c.lines) << c.flds;
+    }
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    for (int k : keys)
+        ASSERT_TRUE(mirt::test::deleteDocument(d, k, true, true, &err)) << err.toStdString();
+    ASSERT_TRUE(g.commit());
+}
+
+// The lines written as the postings are read against the same lines summed by the database
+// over the whole ledger: one line per account and document (and correspondent pair).
+TEST_F(SprOborTest, ByDocumentsLinesAreThoseTheDatabaseSums)
+{
+    // Account, document key, correspondents, debit and credit sums.
+    auto line = [](const QSqlQuery &q) {
+        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), QString::number(q.value(4).toDouble(), 'f', 2),
+                           QString::number(q.value(5).toDouble(), 'f', 2)}
+            .join(' ');
+    };
+    auto reference = [&, line](const QString &smetka, bool prefix, bool flds) {
+        mirt::db::Database &d = db();
+        if (!d.IBTrans().InTransaction())
+            d.IBTrans().StartTransaction();
+        QSqlQuery q = d.query();
+        const QString pair = flds ? QStringLiteral("CONT_DTSMET AS F1, CONT_KTSMET AS F2")
+                                  : QStringLiteral("CAST('' AS VARCHAR(10)) AS F1, "
+                                                   "CAST('' AS VARCHAR(10)) AS F2");
+        const QString side = QStringLiteral(
+            "SELECT %1 AS S, DOC_KEY, %2, %3 AS DT, %4 AS KT FROM DOC JOIN CONT ON DOC_KEY = "
+            "CONT_DOCKEY WHERE DOC_ACCDATE BETWEEN '2024-02-01' AND '2024-04-30'");
+        EXPECT_TRUE(d.exec(q, QStringLiteral("SELECT S, DOC_KEY, F1, F2, SUM(DT), SUM(KT) FROM (") +
+                                  side.arg("CONT_DTSMET", pair, "CONT_SUMA", "0") +
+                                  QStringLiteral(" UNION ALL ") +
+                                  side.arg("CONT_KTSMET", pair, "0", "CONT_SUMA") +
+                                  QStringLiteral(") GROUP BY 1, 2, 3, 4")))
+            << d.lastError().toStdString();
+        QStringList out;
+        while (q.next()) {
+            const QString s = q.value(0).toString();
+            if (smetka.isEmpty() ? s.startsWith('9') : prefix ? !s.startsWith(smetka) : s != smetka)
+                continue;
+            out << line(q);
+        }
+        out.sort();
+        return out;
+    };
+    const struct
+    {
+        const char *smetka;
+        bool prefix, flds;
+    } cases[] = {{"", false, false}, {"", false, true}, {"401", false, true}, {"30", true, false}};
+    for (const auto &c : cases) {
+        TSprObDateDat e(db(), mWork);
+        e.params.startText = "01.02.2024";
+        e.params.endText = "30.04.2024";
+        e.params.workYear = 2024;
+        e.params.smetka = QString::fromLatin1(c.smetka);
+        e.params.maskChk = c.prefix;
+        e.params.smetFldsIn = c.flds;
+        const RunResult r = e.Process();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        QSqlQuery q(mWork);
+        ASSERT_TRUE(q.exec("SELECT Smetka, DocKey, DtSmet, KtSmet, DtSuma, KtSuma FROM SPROBDOC"));
+        QStringList lines;
+        while (q.next())
+            lines << line(q);
+        lines.sort();
+        const QStringList expected = reference(QString::fromLatin1(c.smetka), c.prefix, c.flds);
+        EXPECT_GE(expected.size(), 2) << c.smetka;
+        EXPECT_EQ(lines, expected) << c.smetka << " " << c.flds;
+    }
+}
+
 } // namespace

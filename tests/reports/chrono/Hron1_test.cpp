@@ -160,6 +160,41 @@ TEST_F(Hron1Test, RefusesAStatementWithoutColumns)
     EXPECT_TRUE(ComposeHron1(byDate, {}, cond, &q, &err)) << "the date alone is a column";
 }
 
+// The check reads only the values that are not plain digits; its flags are those of the cast
+// of every document's value.
+TEST_F(Hron1Test, NumericSortFlagsAreThoseOfTheCastOfEveryValue)
+{
+    auto castsAll = [&](const char *column) {
+        QSqlQuery q = db().query();
+        if (!q.exec(QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM DOC").arg(column)))
+            return false;
+        while (q.next()) {
+        }
+        return !q.lastError().isValid();
+    };
+    const char *values[] = {"007", " 12", "-3", "+4", "1.5", "А7", "",
+                            "123456789012345678", "1234567890123456789", "99999999999999999999"};
+    // Each column takes every value, the three columns different ones at a time.
+    const int n = int(std::size(values));
+    int seen[2] = {0, 0}; // values that sort as text, as numbers
+    for (int i = 0; i < n; ++i) {
+        mirt::db::WriteGuard g(db().IBTrans()); // rolled back at the end
+        QString err;
+        DocSpec d = Doc("ПКО", values[i], {2024, 3, 26}, "Текст", {P("501", "702", 1)});
+        d.arc = QString::fromUtf8(values[(i + 1) % n]);
+        d.arcn = QString::fromUtf8(values[(i + 2) % n]);
+        ASSERT_GT(mirt::test::postDocument(db(), d, &err), 0) << err.toStdString();
+        const NumSort ns = CheckNumSort(db());
+        EXPECT_EQ(ns.numb, castsAll("DOC_NUMB")) << "'" << values[i] << "'";
+        EXPECT_EQ(ns.arc, castsAll("DOC_ARC")) << "'" << values[(i + 1) % n] << "'";
+        EXPECT_EQ(ns.arcn, castsAll("DOC_ARCN")) << "'" << values[(i + 2) % n] << "'";
+        ++seen[ns.numb ? 1 : 0];
+    }
+    // Values outside plain digits both pass and fail the cast, so the check is not the pattern.
+    EXPECT_GT(seen[0], 1);
+    EXPECT_GT(seen[1], 3);
+}
+
 TEST_F(Hron1Test, OneTextNumberMakesNumbersSortAsText)
 {
     EXPECT_TRUE(CheckNumSort(db()).numb);
@@ -203,6 +238,56 @@ TEST_F(Hron1Test, WorkTableHoldsRowsThenTheTotal)
     }
     work = {};
     mirt::local::Close("hron1-work");
+}
+
+TEST_F(Hron1Test, RowsStreamedIntoTheWorkTableAreTheRowsOfTheRun)
+{
+    QTemporaryDir dir;
+    QString err;
+    QSqlDatabase work = mirt::local::Open(dir.path() + "/MirtMain.db", "hron1-stream", false, &err);
+    ASSERT_TRUE(work.isValid()) << err.toStdString();
+    {
+        ASSERT_TRUE(CreateTblHron1(work, &err)) << err.toStdString();
+        const struct
+        {
+            const char *what;
+            std::array<bool, FieldCount> marked;
+        } cases[] = {
+            {"type and amount", {true, false, false, false, false, false, false, true}},
+            {"number (with the text)", {false, true, false, false, false, false, false, true}},
+            {"accounts", {false, false, false, false, false, true, true, true}},
+            {"type only", {true, false, false, false, false, false, false, false}},
+        };
+        for (const auto &c : cases) {
+            HronState st = Month3();
+            st.marked = c.marked;
+            const Hron1Result held = Run(st);
+            TCondBuilder cond(fb->dir());
+            Hron1Sql q;
+            ASSERT_TRUE(ComposeHron1(st, CheckNumSort(db()), cond, &q, &err));
+            Hron1Result streamed;
+            ASSERT_TRUE(RunHron1Into(db(), q, 2, work, &streamed, &err)) << err.toStdString();
+            EXPECT_TRUE(streamed.rows.isEmpty()) << c.what << ": the rows are not held";
+            EXPECT_EQ(streamed.rowCount, held.rows.size()) << c.what;
+            EXPECT_EQ(streamed.totalRow, held.totalRow) << c.what;
+            const int n = int(held.cols.size());
+            EXPECT_EQ(LoadHron1Rows(work, n), held.rows) << c.what;
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(streamed.cols[i].width, held.cols[i].width) << c.what << " column " << i;
+        }
+        // A failed run leaves the table as it was.
+        const QList<QStringList> before = LoadHron1Rows(work, 1);
+        Hron1Sql broken;
+        broken.sql.add(QStringLiteral("SELECT NO_SUCH_COLUMN FROM DOC"));
+        broken.cols = {Hron1Column{}};
+        Hron1Result r;
+        EXPECT_FALSE(RunHron1Into(db(), broken, 2, work, &r, &err));
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(LoadHron1Rows(work, 1), before);
+        EXPECT_FALSE(before.isEmpty());
+    }
+    work = {};
+    mirt::local::Close("hron1-stream");
 }
 
 } // namespace

@@ -1,0 +1,828 @@
+// Scale benchmark of the statements: a one-year database of N postings and a ten-year one (nine
+// years of history before the same working year), both written through the program's writers
+// with forced writes off, then every statement engine run for June and for the whole working
+// year on both: median time over the runs, peak resident memory of the run, and whether the
+// figures of the two databases agree (they must: the working year is the same). With `ledger`
+// installed, `ledger balance` over the same year's postings is timed beside them.
+//   scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R]
+//               [--build-only one|ten|both] [--only NAME] [--dump]
+// DIR keeps the databases (one-N.fdb, ten-N.fdb) for later runs; delete it when done.
+#include "ScaleLedger.h"
+
+#include "Database.h"
+#include "IndexStats.h"
+#include "LocalDb.h"
+#include "MainDat.h"
+#include "MainDbCreator.h"
+#include "MirtLibQt.h"
+#include "SysPar.h"
+
+#include "SmetJur.h"
+#include "SprAnDate.h"
+#include "SprAnal.h"
+#include "SprGlav.h"
+#include "SprObor.h"
+#include "SprOborM.h"
+#include "SprRef.h"
+
+#include "Hron1.h"
+#include "Hron2.h"
+#include "Hron3.h"
+#include "Hron4.h"
+#include "Hron5.h"
+#include "Hron6.h"
+#include "Hron7.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <malloc.h>
+#include <functional>
+
+using namespace mirt;
+
+namespace {
+
+QTextStream out(stdout);
+constexpr int kWorkYear = 2024;
+// With --dump: the lines each digest is made of, for a look at differing figures.
+QTextStream *dump = nullptr;
+
+struct Options
+{
+    qint64 n = 100000, history = -1;
+    int years = 10, runs = 3, yearRuns = -1;
+    QString dir, buildOnly, only;
+    bool dump = false, sql = false;
+};
+
+// ---- memory: the peak resident size since the last reset
+void ResetPeak()
+{
+    // The heap freed by the statements before goes back first, so that the peak is this run's.
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double PeakMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// ---- building
+bool Build(const QString &path, int firstYear, int years, qint64 n, qint64 history)
+{
+    if (QFileInfo::exists(path + ".done"))
+        return true;
+    QFile::remove(path);
+    const auto r = seed::createMainDatabase(path);
+    if (r.status != seed::CreateStatus::Created) {
+        out << r.message << Qt::endl;
+        return false;
+    }
+    QProcess::execute(QStringLiteral("gfix"),
+                      {"-write", "async", "-user", "SYSDBA", path});
+    db::Database d;
+    QString err;
+    if (!d.open(path, QString()) || !bench::LoadScaleChart(d, kWorkYear, &err)) {
+        out << path << ": " << d.lastError() << err << Qt::endl;
+        return false;
+    }
+    QElapsedTimer t;
+    t.start();
+    qint64 total = 0;
+    for (int y = firstYear; y < firstYear + years; ++y) {
+        const qint64 count = y == kWorkYear ? n : history;
+        qint64 last = 0;
+        if (!bench::WriteScaleYear(d, y, count, &err, [&](qint64 w) {
+                if (w - last >= count / 10 || w >= count) {
+                    last = w;
+                    out << QFileInfo(path).fileName() << ": " << y << " " << w << " postings, "
+                        << QString::number(t.elapsed() / 1000.0, 'f', 0) << " s" << Qt::endl;
+                }
+            })) {
+            out << path << ": " << err << Qt::endl;
+            return false;
+        }
+        total += count;
+    }
+    out << QFileInfo(path).fileName() << ": " << total << " postings written in "
+        << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s ("
+        << QString::number(total / (t.elapsed() / 1000.0), 'f', 0) << " postings/s)" << Qt::endl;
+    d.close();
+    QFile done(path + ".done");
+    return done.open(QIODevice::WriteOnly);
+}
+
+// ---- the figures a run leaves, as one digest (keys of documents differ between databases,
+// and the order of the rows is the reading queries' concern, not the tables')
+QByteArray LinesDigest(QStringList lines)
+{
+    lines.sort();
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString &l : std::as_const(lines)) {
+        h.addData(l.toUtf8() + '\n');
+        if (dump)
+            *dump << l << '\n';
+    }
+    return h.result().toHex().left(12);
+}
+
+QByteArray TableDigest(const QSqlDatabase &work, const QString &table)
+{
+    QStringList lines;
+    QSqlQuery q(work);
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT * FROM " + table + " ORDER BY rowid"))
+        return "no " + table.toLatin1();
+    const QSqlRecord rec = q.record();
+    QList<int> cols;
+    for (int i = 0; i < rec.count(); ++i)
+        if (!rec.fieldName(i).contains(QStringLiteral("key"), Qt::CaseInsensitive))
+            cols << i;
+    while (q.next()) {
+        QStringList line;
+        for (int i : cols)
+            line << q.value(i).toString();
+        lines << line.join('|');
+    }
+    return LinesDigest(lines);
+}
+
+template <class T, class F> QByteArray ListDigest(const QList<T> &rows, F cells)
+{
+    QStringList lines;
+    for (const T &r : rows)
+        lines << cells(r).join('|');
+    return LinesDigest(lines);
+}
+
+QString C(accounts::Cents c) { return QString::number(c); }
+QString D(double v) { return QString::number(RealRound(2, v), 'f', 2); }
+
+struct Period
+{
+    QString label;
+    int from, to;
+    QString startText, endText;
+    bool byDates = false; // the chronological statements by accounting dates
+};
+
+struct Ctx
+{
+    db::Database &db;
+    QSqlDatabase work;
+    QString workDir;
+    // The run's time ends when the engine is done, before its figures are read for the digest.
+    QElapsedTimer timer;
+    double secs = -1, mb = 0;
+    void Done()
+    {
+        if (secs >= 0)
+            return;
+        secs = timer.nsecsElapsed() / 1e9;
+        mb = PeakMb();
+    }
+};
+
+using Engine = std::function<bool(Ctx &, const Period &, QByteArray *digest, QString *error)>;
+
+struct Statement
+{
+    QString name;
+    Engine run;
+    // Statements 4 and 6 read the analytics of each posting with queries of their own: June
+    // only, one run (the year takes minutes at a million postings).
+    bool monthOnly = false;
+};
+
+bool Fail(const accounts::RunResult &r, QString *error)
+{
+    if (r.ok)
+        return true;
+    *error = r.message;
+    return false;
+}
+
+chrono::HronState Hron(const Period &p)
+{
+    chrono::HronState st;
+    const QString f = QStringLiteral("dd.MM.yyyy");
+    st.period = {!p.byDates, kWorkYear, p.from, p.to, QDate::fromString(p.startText, f),
+                 QDate::fromString(p.endText, f)};
+    return st;
+}
+
+// Runs an account statement: its period, the account with its default level grid, the year.
+template <class Dat>
+bool RunSheet(Dat &x, Ctx &c, const Period &p, const char *smetka, QString *e)
+{
+    using namespace accounts;
+    auto &pr = x.params;
+    if constexpr (requires { pr.startMes; }) {
+        pr.startMes = p.from;
+        pr.endMes = p.to;
+    }
+    if constexpr (requires { pr.startText; }) {
+        pr.startText = p.startText;
+        pr.endText = p.endText;
+    }
+    if constexpr (requires { pr.workYear; })
+        pr.workYear = kWorkYear;
+    if constexpr (requires { pr.grid; }) {
+        pr.smetka = QString::fromLatin1(smetka);
+        SmetStru st;
+        if constexpr (std::is_same_v<Dat, TSprRefDat>)
+            GetRefStru(c.db, pr.smetka, &st);
+        else
+            GetSmetStru(c.db, pr.smetka, &st);
+        pr.grid = DefaultGrid(st);
+    }
+    return Fail(x.Process(), e);
+}
+
+QList<Statement> Statements()
+{
+    using namespace accounts;
+    using namespace chrono;
+    QList<Statement> s;
+    auto sheet = [](const QList<SheetRow> &rows) {
+        return ListDigest(rows, [](const SheetRow &r) {
+            QStringList l(r.anal.begin(), r.anal.end());
+            l << C(r.dtNac) << C(r.ktNac) << C(r.dtOb) << C(r.ktOb) << C(r.dtKr) << C(r.ktKr);
+            return l;
+        });
+    };
+    for (bool byDates : {false, true})
+        s << Statement{byDates ? "Оборотна ведомост по дати" : "Оборотна ведомост по месеци",
+                       [byDates](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                           TSprOborDat x(c.db, c.work);
+                           x.params.byDates = byDates;
+                           if (!RunSheet(x, c, p, nullptr, e))
+                               return false;
+                           c.Done();
+                           *d = TableDigest(c.work, "MAINOBOR");
+                           return true;
+                       }};
+    s << Statement{"Оборотна ведомост по документи",
+                   [](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                       TSprObDateDat x(c.db, c.work);
+                       if (!RunSheet(x, c, p, nullptr, e))
+                           return false;
+                       c.Done();
+                       *d = TableDigest(c.work, "SPROBOR") + TableDigest(c.work, "SPROBDOC");
+                       return true;
+                   }};
+    s << Statement{"Оборотна ведомост по сметки и месеци",
+                   [](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                       TSprOborMDat x(c.db, c.work);
+                       if (!RunSheet(x, c, p, nullptr, e))
+                           return false;
+                       c.Done();
+                       *d = TableDigest(c.work, "MEMOBOR");
+                       return true;
+                   }};
+    for (bool byDates : {false, true})
+        s << Statement{byDates ? "Аналитична ведомост 401 по дати"
+                               : "Аналитична ведомост 401 по месеци",
+                       [=](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                           TSprAnalDat x(c.db, c.work, c.workDir);
+                           x.params.byDates = byDates;
+                           if (!RunSheet(x, c, p, "401", e))
+                               return false;
+                           c.Done();
+                           *d = sheet(x.Sheet());
+                           return true;
+                       }};
+    s << Statement{"Аналитична ведомост 401 по документи",
+                   [=](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+                       TSprAnDateDat x(c.db, c.work, c.workDir);
+                       if (!RunSheet(x, c, p, "401", e))
+                           return false;
+                       c.Done();
+                       *d = sheet(x.Sheet()) + TableDigest(c.work, "SPRANALD");
+                       return true;
+                   }};
+    s << Statement{"Дневник на сметка 503", [](Ctx &c, const Period &p, QByteArray *d,
+                                              QString *e) {
+        TSmetJurDat x(c.db, c.work, c.workDir);
+        if (!RunSheet(x, c, p, "503", e))
+            return false;
+        c.Done();
+        *d = TableDigest(c.work, "SPRANALD");
+        return true;
+    }};
+    s << Statement{"Аналитични кореспонденции 401 Дт", [](Ctx &c, const Period &p,
+                                                         QByteArray *d, QString *e) {
+        TSprRefDat x(c.db, c.work, c.workDir);
+        x.params.side = RefSide::Debit;
+        if (!RunSheet(x, c, p, "401", e))
+            return false;
+        c.Done();
+        *d = TableDigest(c.work, "SPRANAL");
+        return true;
+    }};
+    s << Statement{"Главна книга", [](Ctx &c, const Period &p, QByteArray *d, QString *e) {
+        TSprGlavDat x(c.db, c.work);
+        if (!RunSheet(x, c, p, nullptr, e))
+            return false;
+        c.Done();
+        *d = TableDigest(c.work, "SPRGLAV");
+        return true;
+    }};
+    s << Statement{"Справка 1 по синтетични сметки", [](Ctx &c, const Period &p, QByteArray *d,
+                                                       QString *e) {
+        TCondBuilder cond(c.workDir);
+        Hron1Sql q;
+        if (!ComposeHron1(Hron(p), CheckNumSort(c.db), cond, &q, e) ||
+            !CreateTblHron1(c.work, e))
+            return false;
+        Hron1Result r;
+        if (!RunHron1Into(c.db, q, 2, c.work, &r, e))
+            return false;
+        c.Done();
+        *d = TableDigest(c.work, "HR1DOC");
+        return true;
+    }};
+    s << Statement{"Справка 2 по аналитични сметки", [](Ctx &c, const Period &p, QByteArray *d,
+                                                       QString *e) {
+        TCondBuilder cond(c.workDir);
+        SqlText q;
+        int count = 0;
+        QList<Hron2Doc> docs;
+        if (!ComposeHron2(Hron(p), CheckNumSort(c.db), cond, &q, e) ||
+            !CountHron2(c.db, q, &count, e) || !LoadHron2Docs(c.db, q, &docs, e))
+            return false;
+        c.Done();
+        *d = ListDigest(docs, [](const Hron2Doc &x) {
+            return QStringList{x.type, x.numb, x.date.toString(), x.arc, x.arcn, D(x.suma)};
+        });
+        return true;
+    }};
+    s << Statement{"Справка 3 синтетични кореспонденции", [](Ctx &c, const Period &p,
+                                                            QByteArray *d, QString *e) {
+        TCondBuilder cond(c.workDir);
+        SqlText q;
+        QList<Hron3Row> rows;
+        if (!ComposeHron3(Hron(p), cond, &q, e) || !RunHron3(c.db, q, 2, &rows, e))
+            return false;
+        c.Done();
+        *d = ListDigest(rows, [](const Hron3Row &x) { return QStringList{D(x.suma)}; });
+        return true;
+    }};
+    auto hron4 = [](Ctx &c, const Period &p, bool six, QByteArray *d, QString *e) {
+        TCondBuilder cond(c.workDir);
+        SqlText q;
+        QList<Hron4Posting> rows;
+        const HronState st = Hron(p);
+        if (!(six ? ComposeHron6(st, cond, &q, e) : ComposeHron4(st, cond, &q, e)) ||
+            !LoadHron4Postings(c.db, q, &rows, e))
+            return false;
+        THron2Dat dat(c.db);
+        dat.euroRate = 1.95583;
+        dat.euroUnits = 1;
+        QList<Hron4Header> heads;
+        if (six) {
+            Hron6Result r;
+            if (!CreateHron6Tables(c.work, nullptr, e) ||
+                !FillHron6(c.db, dat, c.workDir, st, rows, &r, e) || !StoreHron6(c.work, r, e))
+                return false;
+            heads = r.headers;
+        } else {
+            Hron4Result r;
+            if (!CreateHron4Tables(c.work, nullptr, e) ||
+                !FillHron4(c.db, dat, c.workDir, st, rows, true, &r, e) ||
+                !StoreHron4(c.work, r, e))
+                return false;
+            heads = r.headers;
+        }
+        c.Done();
+        *d = ListDigest(heads, [](const Hron4Header &x) { return QStringList{D(x.suma)}; });
+        return true;
+    };
+    s << Statement{"Справка 4 аналитични кореспонденции", [=](Ctx &c, const Period &p,
+                                                             QByteArray *d, QString *e) {
+        return hron4(c, p, false, d, e);
+    }, true};
+    s << Statement{"Справка 5 сметки и документи", [](Ctx &c, const Period &p, QByteArray *d,
+                                                     QString *e) {
+        TCondBuilder cond(c.workDir);
+        SqlText pairs, docs;
+        QList<Hron5Pair> pr;
+        QList<Hron5Doc> dr;
+        if (!ComposeHron5(Hron(p), CheckNumSort(c.db), cond, &pairs, &docs, e) ||
+            !RunHron5(c.db, pairs, docs, 2, &pr, &dr, e))
+            return false;
+        c.Done();
+        *d = ListDigest(pr, [](const Hron5Pair &x) { return QStringList{D(x.suma)}; }) +
+             ListDigest(dr, [](const Hron5Doc &x) { return QStringList{D(x.suma)}; });
+        return true;
+    }};
+    s << Statement{"Справка 6 аналитични сметки и документи", [=](Ctx &c, const Period &p,
+                                                                 QByteArray *d, QString *e) {
+        return hron4(c, p, true, d, e);
+    }, true};
+    s << Statement{"Справка 7 кръстосана", [](Ctx &c, const Period &p, QByteArray *d,
+                                             QString *e) {
+        TCondBuilder cond(c.workDir);
+        SqlText q;
+        int count = 0;
+        QList<Hron7Row> rows;
+        if (!ComposeHron7(Hron(p), cond, &q, e) || !CountHron7(c.db, q, &count, e) ||
+            !RunHron7(c.db, q, 2, &rows, e) || !CreateTblHron7(c.work, e) ||
+            !StoreHron7(c.work, rows, e))
+            return false;
+        c.Done();
+        *d = TableDigest(c.work, "HR7SMET");
+        return true;
+    }};
+    return s;
+}
+
+// The chronological statements' main queries for June with their values written in, for a
+// look at their plans (isql's SET PLANONLY).
+void PrintChronoSql(db::Database &d, const QString &workDir)
+{
+    using namespace chrono;
+    const Period june{"юни", 6, 6, "01.06.2024", "30.06.2024"};
+    const HronState st = Hron(june);
+    auto print = [](const char *name, const SqlText &q) {
+        QString text = q.text();
+        for (const QVariant &v : q.values) {
+            const int at = text.indexOf('?');
+            if (at < 0)
+                break;
+            const QString lit = v.metaType().id() == QMetaType::QDate
+                                    ? "'" + v.toDate().toString(Qt::ISODate) + "'"
+                                    : v.metaType().id() == QMetaType::QString
+                                          ? "'" + v.toString() + "'"
+                                          : v.toString();
+            text.replace(at, 1, lit);
+        }
+        out << "-- " << name << "\n" << text << ";\n";
+    };
+    const NumSort ns = CheckNumSort(d);
+    TCondBuilder cond(workDir);
+    Hron1Sql h1;
+    SqlText q, q2;
+    if (ComposeHron1(st, ns, cond, &h1, nullptr))
+        print("1", h1.sql);
+    if (ComposeHron2(st, ns, cond, &q, nullptr))
+        print("2", q);
+    if (ComposeHron3(st, cond, &q, nullptr))
+        print("3", q);
+    if (ComposeHron4(st, cond, &q, nullptr))
+        print("4", q);
+    if (ComposeHron5(st, ns, cond, &q, &q2, nullptr)) {
+        print("5 pairs", q);
+        print("5 documents", q2);
+    }
+    if (ComposeHron6(st, cond, &q, nullptr))
+        print("6", q);
+    if (ComposeHron7(st, cond, &q, nullptr))
+        print("7", q);
+    out.flush();
+}
+
+// Records read by this connection so far: of CONT and DOC without an index (natural) and of
+// CONT through one.
+struct Reads
+{
+    qint64 contNat = 0, contIdx = 0, docNat = 0;
+    Reads operator-(const Reads &o) const
+    {
+        return {contNat - o.contNat, contIdx - o.contIdx, docNat - o.docNat};
+    }
+};
+
+struct Figure
+{
+    double secs = -1, mb = 0;
+    QByteArray digest;
+    QString error;
+    Reads reads; // of one run
+};
+
+Reads TableReads(db::Database &d)
+{
+    Reads r;
+    if (d.IBTrans().InTransaction())
+        d.IBTrans().Commit();
+    if (!d.IBTrans().StartTransaction())
+        return r;
+    QSqlQuery q = d.query();
+    if (q.exec(QStringLiteral(
+            "SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS FROM "
+            "MON$TABLE_STATS T JOIN "
+            "MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID JOIN MON$ATTACHMENTS A ON "
+            "A.MON$STAT_ID = T.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
+            "T.MON$TABLE_NAME IN ('CONT', 'DOC')")))
+        while (q.next()) {
+            if (q.value(0).toString() == QStringLiteral("CONT")) {
+                r.contNat = q.value(1).toLongLong();
+                r.contIdx = q.value(2).toLongLong();
+            } else {
+                r.docNat = q.value(1).toLongLong();
+            }
+        }
+    q.finish();
+    d.IBTrans().Commit();
+    return r;
+}
+
+struct Db
+{
+    QString label, path;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<QTemporaryDir> workDir;
+    QSqlDatabase work;
+    QString conn;
+};
+
+bool Open(Db &d)
+{
+    d.db = std::make_unique<db::Database>();
+    if (!d.db->open(d.path, QString())) {
+        out << d.path << ": " << d.db->lastError() << Qt::endl;
+        return false;
+    }
+    db::setWorkYear(*d.db, kWorkYear);
+    d.workDir = std::make_unique<QTemporaryDir>();
+    d.conn = "scale-" + d.label;
+    QString err;
+    d.work = local::Open(QDir(d.workDir->path()).filePath(local::kWorkFile), d.conn, true, &err);
+    if (!d.work.isValid()) {
+        out << "work database: " << err << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// The index statistics: the rule on connecting (as the program does), then the cost of a
+// measure of every index, the median of `runs`.
+void Statistics(Db &d, int runs)
+{
+    QElapsedTimer t;
+    t.start();
+    bool refreshed = false;
+    QString err;
+    if (!db::refreshIndexStatisticsIfStale(*d.db, &err, &refreshed))
+        out << d.label << ": " << err << Qt::endl;
+    const double first = t.nsecsElapsed() / 1e9;
+    QList<double> times;
+    int count = 0;
+    for (int i = 0; i < runs; ++i) {
+        t.restart();
+        db::refreshIndexStatistics(*d.db, &err, &count);
+        times << t.nsecsElapsed() / 1e9;
+    }
+    std::sort(times.begin(), times.end());
+    out << d.label << ": on connecting the rule " << (refreshed ? "measured" : "kept")
+        << " the statistics (" << QString::number(first, 'f', 2) << " s); a measure of all "
+        << count << " indexes takes " << QString::number(times.value(times.size() / 2), 'f', 2)
+        << " s (median of " << runs << ")" << Qt::endl;
+}
+
+Figure Time(Db &d, const Statement &s, const Period &p, int runs)
+{
+    Figure f;
+    QList<double> times;
+    Ctx c{*d.db, d.work, d.workDir->path(), QElapsedTimer(), -1, 0};
+    for (int i = 0; i < runs; ++i) {
+        const Reads before = TableReads(*d.db);
+        ResetPeak();
+        c.secs = -1;
+        c.timer.start();
+        QByteArray digest;
+        QString err;
+        if (!s.run(c, p, &digest, &err)) {
+            f.error = err.isEmpty() ? QStringLiteral("failed") : err;
+            return f;
+        }
+        c.Done();
+        times << c.secs;
+        f.mb = std::max(f.mb, c.mb);
+        f.digest = digest;
+        f.reads = TableReads(*d.db) - before;
+    }
+    std::sort(times.begin(), times.end());
+    f.secs = times[times.size() / 2];
+    return f;
+}
+
+QString Secs(double s)
+{
+    return s < 0 ? QStringLiteral("-") : QString::number(s, 'f', s < 10 ? 3 : 1);
+}
+
+// ---- ledger over the same postings
+double LedgerSecs(db::Database &d, const QString &file, const Period &p, int runs)
+{
+    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
+    if (ledger.isEmpty())
+        return -1;
+    if (!QFileInfo::exists(file)) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            return -1;
+        QTextStream w(&f);
+        d.IBTrans().InTransaction() || d.IBTrans().StartTransaction();
+        QSqlQuery q = d.query();
+        q.setForwardOnly(true);
+        d.exec(q, QStringLiteral("SELECT D.DOC_ACCDATE, D.DOC_KEY, C.CONT_DTSMET, C.CONT_DTANAL1, "
+                                 "C.CONT_KTSMET, C.CONT_KTANAL1, C.CONT_SUMA FROM DOC D JOIN CONT "
+                                 "C ON C.CONT_DOCKEY = D.DOC_KEY WHERE C.CONT_YEAR = ?"),
+               {kWorkYear});
+        while (q.next()) {
+            const QString dt = q.value(2).toString() +
+                               (q.value(3).toString().isEmpty() ? "" : ":" + q.value(3).toString());
+            const QString kt = q.value(4).toString() +
+                               (q.value(5).toString().isEmpty() ? "" : ":" + q.value(5).toString());
+            w << q.value(0).toDate().toString(QStringLiteral("yyyy/MM/dd")) << " doc "
+              << q.value(1).toInt() << "\n    " << dt << "  " << D(q.value(6).toDouble())
+              << "\n    " << kt << "\n\n";
+        }
+        q.finish();
+        d.IBTrans().Commit();
+    }
+    const QDate from(kWorkYear, p.from, 1);
+    const QDate to = QDate(kWorkYear, p.to, 1).addMonths(1);
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QProcess pr;
+        pr.start(ledger, {"-f", file, "-b", from.toString("yyyy/MM/dd"), "-e",
+                          to.toString("yyyy/MM/dd"), "balance"});
+        pr.waitForFinished(-1);
+        times << t.nsecsElapsed() / 1e9;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    db::prepareEmbeddedEnvironment();
+    Options o;
+    const QStringList args = app.arguments();
+    QStringList pos;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--history" && i + 1 < args.size())
+            o.history = args[++i].toLongLong();
+        else if (args[i] == "--years" && i + 1 < args.size())
+            o.years = args[++i].toInt();
+        else if (args[i] == "--runs" && i + 1 < args.size())
+            o.runs = args[++i].toInt();
+        else if (args[i] == "--year-runs" && i + 1 < args.size())
+            o.yearRuns = args[++i].toInt();
+        else if (args[i] == "--build-only" && i + 1 < args.size())
+            o.buildOnly = args[++i];
+        else if (args[i] == "--only" && i + 1 < args.size())
+            o.only = args[++i];
+        else if (args[i] == "--dump")
+            o.dump = true;
+        else if (args[i] == "--sql")
+            o.sql = true;
+        else
+            pos << args[i];
+    }
+    if (pos.size() < 2) {
+        out << "scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R] "
+               "[--build-only one|ten|both] [--only NAME] [--dump]"
+            << Qt::endl;
+        return 2;
+    }
+    o.n = pos[0].toLongLong();
+    o.dir = pos[1];
+    if (o.history < 0)
+        o.history = o.n;
+    if (o.yearRuns < 0)
+        o.yearRuns = o.runs;
+    QDir().mkpath(o.dir);
+    mirt::WorkYear = kWorkYear;
+    mirt::SysTotalDec = 2;
+    mirt::CurPerson = QStringLiteral("Оператор");
+
+    Db one{"1 година", QDir(o.dir).filePath(QStringLiteral("one-%1.fdb").arg(o.n)), {}, {}, {}, {}};
+    Db ten{QStringLiteral("%1 години").arg(o.years),
+           QDir(o.dir).filePath(QStringLiteral("ten-%1-%2x%3.fdb").arg(o.n).arg(o.years).arg(o.history)),
+           {}, {}, {}, {}};
+    const bool buildOne = o.buildOnly.isEmpty() || o.buildOnly == "one" || o.buildOnly == "both";
+    const bool buildTen = o.buildOnly.isEmpty() || o.buildOnly == "ten" || o.buildOnly == "both";
+    if (buildOne && !Build(one.path, kWorkYear, 1, o.n, o.history))
+        return 1;
+    if (buildTen && !Build(ten.path, kWorkYear - o.years + 1, o.years, o.n, o.history))
+        return 1;
+    if (!o.buildOnly.isEmpty())
+        return 0;
+    if (!Open(one) || !Open(ten))
+        return 1;
+    if (o.sql) {
+        PrintChronoSql(*one.db, one.workDir->path());
+        return 0;
+    }
+    out << "Working year " << kWorkYear << ": " << o.n << " postings; history " << o.years - 1
+        << " years of " << o.history << " postings before it. Median of " << o.runs
+        << " runs (the whole year: " << o.yearRuns << "; statements 4 and 6: 1); memory = the "
+           "process's peak resident size during the run."
+        << Qt::endl;
+    Statistics(one, o.runs);
+    Statistics(ten, o.runs);
+
+    const QList<Period> periods = {{"юни", 6, 6, "01.06.2024", "30.06.2024"},
+                                   {"година", 1, 12, "01.01.2024", "31.12.2024"}};
+    const QList<Period> month = periods.mid(0, 1);
+    out << "Без индекс: records of CONT / DOC read without an index by one run; CONT през "
+           "индекс: records of CONT read through an index on the ten-year database."
+        << Qt::endl;
+    const QString row = QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11");
+    out << row.arg("справка", -42)
+               .arg("период", -7)
+               .arg("1 г., s", 9)
+               .arg("MB", 6)
+               .arg("без индекс", 13)
+               .arg(ten.label + ", s", 12)
+               .arg("MB", 6)
+               .arg("без индекс", 13)
+               .arg("CONT през индекс", 16)
+               .arg("10/1", 5)
+               .arg("цифрите")
+        << Qt::endl;
+    for (const Statement &s : Statements()) {
+        if (!o.only.isEmpty() && !s.name.contains(o.only))
+            continue;
+        for (const Period &p : s.monthOnly ? month : periods) {
+            auto timed = [&](Db &d) {
+                QFile f(QDir(o.dir).filePath("dump-" + d.label + "-" + p.label + ".txt"));
+                QTextStream ts(&f);
+                if (o.dump && f.open(QIODevice::WriteOnly))
+                    dump = &ts;
+                const int runs = s.monthOnly ? 1 : p.to - p.from == 11 ? o.yearRuns : o.runs;
+                const Figure fig = Time(d, s, p, runs);
+                dump = nullptr;
+                return fig;
+            };
+            const Figure a = timed(one);
+            const Figure b = timed(ten);
+            QString same = a.digest == b.digest ? QStringLiteral("еднакви")
+                                                : QStringLiteral("РАЗЛИЧНИ");
+            if (!a.error.isEmpty() || !b.error.isEmpty())
+                same = a.error + " " + b.error;
+            auto nat = [](const Figure &f) {
+                return QStringLiteral("%1 / %2").arg(f.reads.contNat).arg(f.reads.docNat);
+            };
+            out << row.arg(s.name, -42)
+                       .arg(p.label, -7)
+                       .arg(Secs(a.secs), 9)
+                       .arg(QString::number(a.mb, 'f', 0), 6)
+                       .arg(nat(a), 13)
+                       .arg(Secs(b.secs), 12)
+                       .arg(QString::number(b.mb, 'f', 0), 6)
+                       .arg(nat(b), 13)
+                       .arg(b.reads.contIdx, 16)
+                       .arg(a.secs > 0 ? QString::number(b.secs / a.secs, 'f', 2) : "-", 5)
+                       .arg(same)
+                << Qt::endl;
+        }
+    }
+    for (const Period &p : periods) {
+        if (!o.only.isEmpty())
+            break;
+        const double l = LedgerSecs(*one.db, QDir(o.dir).filePath(QStringLiteral("one-%1.ledger").arg(o.n)),
+                                    p, o.runs);
+        if (l < 0) {
+            out << "ledger: not installed" << Qt::endl;
+            break;
+        }
+        out << "ledger balance, " << p.label << ": " << Secs(l) << " s" << Qt::endl;
+    }
+    for (Db *d : {&one, &ten}) {
+        d->work = {};
+        local::Close(d->conn);
+        d->db->close();
+    }
+    return 0;
+}
