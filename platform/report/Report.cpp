@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
@@ -674,6 +675,9 @@ void Report::Preview(QWidget *parent)
                 exp->menu()->popup(w->mapToGlobal(QPoint(0, w->height())));
         });
     }
+    // Without a window manager the maximised state is never applied: start at the screen's size.
+    if (QScreen *screen = dlg.screen())
+        dlg.resize(screen->availableGeometry().size());
     dlg.setWindowState(Qt::WindowMaximized);
     dlg.exec();
 }
