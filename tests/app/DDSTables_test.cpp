@@ -1,7 +1,7 @@
 // The VAT tables on a real database: creation, the built-in operations, the document kinds,
 // the older PROT layout, the default operations of SYSPAREX.
 #include "DDSTables.h"
-#include "FbFixture.h"
+#include "FbTest.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -10,26 +10,9 @@ using namespace mirt;
 
 namespace {
 
-class DDSTablesTest : public testing::Test
+class DDSTablesTest : public test::FbTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(fb.ok()) << fb.error().toStdString(); }
-    QVariant Value(const QString &sql, const QVariantList &args = {})
-    {
-        auto &db = fb.db();
-        if (!db.IBTrans().InTransaction())
-            db.IBTrans().StartTransaction();
-        QSqlQuery q = db.query();
-        if (!db.exec(q, sql, args) || !q.next())
-            return QVariant();
-        return q.value(0);
-    }
-    bool Exec(const QString &sql, const QVariantList &args = {})
-    {
-        mirt::db::WriteGuard g(fb.db().IBTrans());
-        QSqlQuery q = fb.db().query();
-        return fb.db().exec(q, sql, args) && g.commit();
-    }
     // A database of an older layout has neither the protocol tables nor their procedures
     // (which would keep the tables from being dropped).
     void DropProtocolProcedures()
@@ -37,7 +20,6 @@ protected:
         for (const char *p : {"UPDATE_PROTITEM", "UPDATE_PROT"})
             ASSERT_TRUE(DbExecDDL(fb.db(), QString("DROP PROCEDURE ") + p, nullptr)) << p;
     }
-    test::FbDatabase fb;
 };
 
 TEST_F(DDSTablesTest, CreatesTheTablesAndSeedsTheBuiltInOperations)

@@ -3,41 +3,19 @@
 #pragma once
 
 #include "DDSTables.h"
-#include "Database.h"
-#include "FbFixture.h"
-
-#include <QSqlQuery>
-#include <gtest/gtest.h>
+#include "FbTest.h"
 
 namespace regtest {
 
-class VatRegsFixture : public testing::Test
+class VatRegsFixture : public mirt::test::FbTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+        FbTest::SetUp();
         QStringList warnings;
         ASSERT_TRUE(mirt::CheckDDSOper(fb.db(), &warnings));
     }
-    QVariant Value(const QString &sql, const QVariantList &args = {})
-    {
-        auto &db = fb.db();
-        if (!db.IBTrans().InTransaction())
-            db.IBTrans().StartTransaction();
-        QSqlQuery q = db.query();
-        if (!db.exec(q, sql, args) || !q.next())
-            return QVariant();
-        return q.value(0);
-    }
-    bool Exec(const QString &sql, const QVariantList &args = {})
-    {
-        mirt::db::WriteGuard g(fb.db().IBTrans());
-        QSqlQuery q = fb.db().query();
-        return fb.db().exec(q, sql, args) && g.commit();
-    }
-
-    mirt::test::FbDatabase fb;
 };
 
 } // namespace regtest
