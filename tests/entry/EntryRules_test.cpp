@@ -161,7 +161,8 @@ TEST(EntryRules, AmountsAsTyped)
 
 TEST(EntryRules, CompoundSumsRoundCorrespondentsFirst)
 {
-    // 0.005 + 0.005 rounds to 0.01 each: 0.02, while the unrounded sum would be 0.01.
+    // Two half-stotinka correspondents round up each to a stotinka: two in all, where the
+    // unrounded sum would round to one.
     QList<CompoundLine> lines = {
         {"411", {}, "0.02"},  {"702", {}, "0,005"},
         {"703", {}, "0.005"}, {"", {}, "99"}, // no account: not counted

@@ -66,7 +66,7 @@ TEST(DeklMoney, ProductsAndQuotientsRoundOnce)
     EXPECT_EQ(Txt(Money::DivRound(Lv("-1"), Lv("8"), 2)), "-0.13");
     EXPECT_EQ(Txt(Money::DivRound(Lv("5"), Money(), 2)), "0.00");
     EXPECT_EQ(Txt(Money::MulRound(Lv("333.33"), Lv("0.85"), 2)), "283.33");
-    // 0.005 above a half only after both terms: one rounding, not two.
+    // The product and the added term reach half a stotinka only together: one rounding, not two.
     EXPECT_EQ(Txt(Money::MulAddRound(Lv("0.333333"), Lv("0.015"), Lv("0.000001"), 2)), "0.01");
     EXPECT_EQ(Txt(Money::MulAddRound(Lv("100.01"), Lv("0.5"), Lv("0"), 2)), "50.01");
 }
