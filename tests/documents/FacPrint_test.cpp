@@ -179,12 +179,3 @@ TEST(FacLayoutTest, ManyLinesRunOverPages)
     EXPECT_GT(rep.PageCount(), 1);
     EXPECT_TRUE(rep.summaryLines.contains("ВСИЧКО: 144.00 лв."));
 }
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -420,12 +420,3 @@ TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
     EXPECT_TRUE(f.FirmaFld->text().isEmpty());
     f.close();
 }
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -147,12 +147,3 @@ TEST_F(PKOFormTest, IncompleteOrBadOrdersAndAnOverwriteOfAnotherDate)
     EXPECT_TRUE(ui.questions.last().startsWith("Ордер No 0000000021 от 15.03.2024 вече е записан."));
     EXPECT_EQ(Rows("ORDERNUMB = 21 AND ORDERDATE = '2024-03-15'"), 1);
 }
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

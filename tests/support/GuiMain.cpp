@@ -1,4 +1,4 @@
-// The main of the balance tests that show forms: an offscreen application around the suite.
+// The main of the test binaries that show forms: an offscreen application around the suite.
 #include <QApplication>
 #include <gtest/gtest.h>
 
