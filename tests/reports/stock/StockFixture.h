@@ -145,12 +145,18 @@ protected:
         Base::TearDownTestSuite();
     }
 
-    // A fresh report set of one family in the working month March 2024.
-    void Open(mirt::stock::Family fam)
+    // A fresh report data module with its work tables.
+    void OpenDat()
     {
         dat = std::make_unique<mirt::stock::TMatDat>(Base::db(), work);
         QString err;
         ASSERT_TRUE(dat->Create(&err)) << err.toStdString();
+    }
+    // A fresh report set of one family in the working month March 2024.
+    void Open(mirt::stock::Family fam)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenDat());
+        QString err;
         sel = std::make_unique<mirt::stock::TStockSel>(fam, *dat, workDir);
         ASSERT_TRUE(sel->FirstActivation(2024, 3, 2, 2, {0, 3, 3, 3, 3, 0, 0}, &err)) << err.toStdString();
         prep = std::make_unique<mirt::stock::TStockPrep>(*sel);

@@ -29,9 +29,8 @@ class StockFormsTest : public stocktest::StockGuiSuite<StockFormsTest>
 
 TEST_F(StockFormsTest, SelectorRunsStockOnHandGroupedByAccounts)
 {
-    TMatDat d(db(), work);
-    QString err;
-    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    TMatDat &d = *dat;
     TSprMatForm form(Family::Stock, d);
     form.show();
     QApplication::processEvents();
@@ -57,9 +56,8 @@ TEST_F(StockFormsTest, SelectorRunsStockOnHandGroupedByAccounts)
 
 TEST_F(StockFormsTest, DetailedViewShowsTheLinesOfTheCurrentRow)
 {
-    TMatDat d(db(), work);
-    QString err;
-    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    TMatDat &d = *dat;
     TSprMatForm form(Family::Stock, d);
     form.show();
     QApplication::processEvents();
@@ -77,9 +75,8 @@ TEST_F(StockFormsTest, DetailedViewShowsTheLinesOfTheCurrentRow)
 
 TEST_F(StockFormsTest, CurrencyColumnsFollowTheMenu)
 {
-    TMatDat d(db(), work);
-    QString err;
-    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    TMatDat &d = *dat;
     TSprMatForm form(Family::Stock, d);
     form.show();
     QApplication::processEvents();
@@ -98,9 +95,8 @@ TEST_F(StockFormsTest, CurrencyColumnsFollowTheMenu)
 
 TEST_F(StockFormsTest, TypingALevelConditionClearsItsPickList)
 {
-    TMatDat d(db(), work);
-    QString err;
-    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    TMatDat &d = *dat;
     TSprMatForm form(Family::Stock, d);
     form.show();
     QApplication::setActiveWindow(&form);
@@ -144,9 +140,8 @@ TEST_F(StockFormsTest, TypingALevelConditionClearsItsPickList)
 
 TEST_F(StockFormsTest, EveryMnemonicOfTheSelectorHasItsField)
 {
-    TMatDat d(db(), work);
-    QString err;
-    ASSERT_TRUE(d.Create(&err)) << err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    TMatDat &d = *dat;
     TSprMatForm form(Family::Stock, d);
     form.show();
     QApplication::processEvents();
