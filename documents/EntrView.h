@@ -110,6 +110,8 @@ struct BatchLine
     std::array<QString, 6> AnalName;
     double Suma = 0;
     QString Naturi;
+    // The code each level was filled from while the editor shows names (empty: none kept).
+    std::array<QString, 6> AnalCode;
     bool debit() const { return Dt == QString::fromUtf8(kDebit); }
 };
 
@@ -293,6 +295,8 @@ public:
     // ---- Lookups ----
     QString NomName(int nom, const QString &code);
     QString NomCode(int nom, const QString &name);
+    // Keeps `code` as what level `level` of the line stands for, its name shown.
+    void KeepNamedCode(BatchLine &l, int level, const QString &code);
     // Loads the structure of an account into the level state; false for an unknown account
     // or one with sub-accounts (reported when `report`).
     bool SetSmetStru(const QString &smetka, bool report = false);

@@ -37,8 +37,11 @@ public:
         l.Dt = QString::fromUtf8(r.debit ? kDebit : kCredit);
         l.Smetka = r.smetka;
         mView.SetSmetStru(r.smetka, false);
-        for (int i = 0; i < mView.LineLevels; ++i)
+        for (int i = 0; i < mView.LineLevels; ++i) {
             l.AnalName[i] = texts[i];
+            if (!mView.options.kodSort && !entry::FreeTextNom(mView.LevelNomCode[i]))
+                l.AnalCode[i] = QString(r.codes[i]).remove(QLatin1Char(' '));
+        }
         mView.FillNaturi(l);
         l.Suma = r.amount.value_or(0);
         return mView.work().PutLine(l) ? l.ContKey : 0;

@@ -71,6 +71,14 @@ public:
     {
         return reg::ChooseAnalCode(nom, caption, byCode, search);
     }
+    std::optional<ItemPick> Pick(int nom, const QString &caption, bool byCode,
+                                 const QString &search) override
+    {
+        const std::optional<reg::AnalItem> i = reg::ChooseAnalItem(nom, caption, byCode, search);
+        if (!i)
+            return std::nullopt;
+        return ItemPick{i->code, i->name};
+    }
 };
 
 QString Colour(DateColor c)

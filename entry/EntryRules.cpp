@@ -388,12 +388,37 @@ AnalCell ConvertCell(const AnalCell &cell, bool toNames,
         const QString name = nameOf(code);
         return {name.isEmpty() ? code : name.left(40), code};
     }
+    if (!cell.code.isEmpty() && ShowsItem(cell.text, cell.code, nameOf(cell.code)))
+        return {cell.code.left(40), cell.code};
     const QString code = codeOf(cell.text);
     if (!code.isEmpty())
         return {code.left(40), code};
     if (!cell.code.isEmpty())
         return {cell.code, cell.code};
     return {cell.text, QString()};
+}
+
+bool ShowsItem(const QString &text, const QString &code, const QString &name)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (name.isEmpty())
+        return t == code.trimmed();
+    return t == name.left(40).trimmed() || t == name.trimmed();
+}
+
+NamedCode ResolveNamedCode(const QString &text, const QString &kept,
+                           const std::function<QString(const QString &)> &nameOf,
+                           const std::function<QStringList(const QString &)> &codesOf)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (!kept.trimmed().isEmpty() && ShowsItem(t, kept, nameOf(kept.trimmed())))
+        return {kept.trimmed(), {kept.trimmed()}};
+    const QStringList codes = codesOf(t);
+    return {codes.size() == 1 ? codes.first() : QString(), codes};
 }
 
 } // namespace mirt::entry

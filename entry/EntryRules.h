@@ -165,6 +165,8 @@ struct CompoundLine
     QString account;
     std::array<QString, 6> levels;
     QString amount;
+    // The codes the level cells were filled from (empty where a cell keeps none).
+    std::array<QString, 6> codes;
 };
 
 struct CompoundSums
@@ -209,9 +211,27 @@ struct AnalCell
     QString code;
 };
 // Converts a cell to names (toNames) or back to codes. A code without a name keeps showing
-// the code; a name without a code goes back to the code it came from, or stays as typed.
+// the code; a name goes back to the code it came from while it is still that code's name,
+// else to codeOf's code; a name without a code goes back to the code it came from, or stays
+// as typed.
 AnalCell ConvertCell(const AnalCell &cell, bool toNames,
                      const std::function<QString(const QString &)> &nameOf,
                      const std::function<QString(const QString &)> &codeOf);
+
+// What a cell that shows a name stands for. The code it was filled from (a lookup, a load, a
+// typed code) while the text still is that code's name, or that code itself shown for want of
+// a name; else the one item of that name. Two items may share a name: then `code` is empty
+// and `candidates` lists them, for the user to choose.
+struct NamedCode
+{
+    QString code;
+    QStringList candidates;
+    bool ambiguous() const { return code.isEmpty() && candidates.size() > 1; }
+};
+NamedCode ResolveNamedCode(const QString &text, const QString &kept,
+                           const std::function<QString(const QString &)> &nameOf,
+                           const std::function<QStringList(const QString &)> &codesOf);
+// Whether `text` shows the item `code` named `name` (cells keep 40 characters of a name).
+bool ShowsItem(const QString &text, const QString &code, const QString &name);
 
 } // namespace mirt::entry
