@@ -396,7 +396,7 @@ std::optional<entry::Partner> TEntryViewDoc::GetDostavCode()
     QList<entry::GridRow> rows;
     if (curDoc)
         for (const BatchLine &l : mWork.Lines(curDoc))
-            rows << entry::GridRow{l.Smetka, l.AnalName, QString()};
+            rows << entry::GridRow{l.Smetka, l.AnalName, QString(), l.AnalCode};
     entry::EntryDb &db = mDb;
     return entry::FindPartnerInLines(
         rows, options.kodSort,

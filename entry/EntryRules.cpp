@@ -267,6 +267,11 @@ PartnerOfRow(const GridRow &row, bool byCode,
         const QString cell = byCode ? row.levels[n].trimmed() : row.levels[n];
         if (cell.isEmpty())
             continue;
+        // A name stands for the contractor the cell was filled from while it is its name.
+        const QString kept = row.codes[n].trimmed();
+        if (!byCode && !kept.isEmpty())
+            if (std::optional<Partner> p = find(true, kept); p && ShowsItem(cell, p->code, p->name))
+                return p;
         if (std::optional<Partner> p = find(byCode, cell))
             return p;
     }

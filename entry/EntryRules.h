@@ -140,6 +140,8 @@ struct GridRow
     QString account;
     std::array<QString, 6> levels;
     QString amount;
+    // The codes the level cells were filled from (empty where none is kept).
+    std::array<QString, 6> codes;
 };
 
 // The search over the postings: rows[1..600] (index 0 unused). `structure` gives an account's

@@ -381,6 +381,74 @@ TEST_F(BatchFormTest, F11SwitchesTheAnalyticValuesBetweenCodesAndNames)
     EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "1");
 }
 
+TEST_F(BatchFormTest, APostingKeepsItsContractorWhenTwoShareTheName)
+{
+    // Two contractors may share a name. The editor loaded a document by names keeping only the
+    // name, and its save took the first code of that name: a posting to contractor 3, changed
+    // and saved, went to contractor 1 without a word.
+    auto exec = [this](const char *sql) {
+        db::WriteGuard g(fb->db().IBTrans());
+        QSqlQuery q = fb->db().query();
+        ASSERT_TRUE(fb->db().exec(q, QString::fromUtf8(sql))) << S(fb->db().lastError());
+        q.finish();
+        ASSERT_TRUE(g.commit());
+    };
+    exec("INSERT INTO KONTR (KONT_CODE, KONT_NAME, KONTNAME, KONT_INDEX) "
+         "VALUES ('3', 'Доставчик ЕООД', 'ДОСТАВЧИК ЕООД', 3)");
+    const int key = PostDoc("0000000001", "501", "401", 100, {"3"});
+    Show();
+    Key(Qt::Key_F11);
+    ASSERT_FALSE(form->engine().options.kodSort);
+    Key(Qt::Key_F9);
+    auto stored = [&] {
+        const int k = form->engine().CurrentDoc() ? form->engine().CurrentDoc()->DocKey : key;
+        return S(Value("SELECT CONT_KTANAL1 || '|' || CAST(CONT_SUMA AS INTEGER) FROM CONT "
+                       "WHERE CONT_DOCKEY=?",
+                       {k})
+                     .toString());
+    };
+    auto changeAndSave = [&](const char *amount) {
+        Key(Qt::Key_F7);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Cursor(form->GridCont), std::make_pair(1, int(LcSuma)));
+        Type(QString::fromUtf8(amount));
+        Key(Qt::Key_F2);
+    };
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "Доставчик ЕООД");
+    changeAndSave("120");
+    EXPECT_EQ(stored(), "3|120") << S(rec.messages.join("\n"));
+
+    // Through the switch to codes and back.
+    Key(Qt::Key_F11);
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "3");
+    Key(Qt::Key_F11);
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "Доставчик ЕООД");
+    changeAndSave("130");
+    EXPECT_EQ(stored(), "3|130") << S(rec.messages.join("\n"));
+
+    // A name typed by hand: one that two contractors share asks which of them it is.
+    choosers->pick = entry::ItemPick{"3", "Доставчик ЕООД"};
+    auto typeName = [&](const char *name) {
+        form->GridCont->setFocus();
+        form->GridCont->setCurrentIndex(form->lineModel().index(1, LcAnal1));
+        Type(QString::fromUtf8(name));
+        Key(Qt::Key_Return);
+    };
+    typeName("Клиент АД");
+    EXPECT_TRUE(choosers->calls.isEmpty()) << S(choosers->calls.join("\n"));
+    typeName("Доставчик ЕООД");
+    EXPECT_EQ(choosers->calls, QStringList{"pick 8 Доставчик ЕООД"});
+    Key(Qt::Key_F2);
+    EXPECT_EQ(stored(), "3|130") << S(rec.messages.join("\n"));
+    exec("DELETE FROM CONT");
+    exec("DELETE FROM DOC");
+    exec("DELETE FROM KONTR WHERE KONT_CODE = '3'");
+}
+
 TEST_F(BatchFormTest, MainWindowActionOpensTheBatchEditor)
 {
     // The action's form set works on the session's databases.
