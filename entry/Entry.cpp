@@ -352,13 +352,18 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     });
     connect(EditDocDate, &QLineEdit::editingFinished, this, [this] {
         mDoc->SetHeaderField(MainField::DocDate, widgets::DateText(EditDocDate));
-        mDoc->DocDateLeft();
+        const bool ok = mDoc->DocDateLeft();
         Refresh();
+        // A refused year keeps the user in the field now, not at some later command.
+        if (!ok)
+            ApplyFocus();
     });
     connect(AccDate, &QLineEdit::editingFinished, this, [this] {
         mDoc->AccDateChanged(widgets::DateText(AccDate));
-        mDoc->AccDateLeft();
+        const bool ok = mDoc->AccDateLeft();
         Refresh();
+        if (!ok)
+            ApplyFocus();
     });
     connect(EditArc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         if (!mRefreshing)

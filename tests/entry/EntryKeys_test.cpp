@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -212,4 +213,35 @@ TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtonsAndItsCellEditor)
     EXPECT_EQ(step, qMakePair(1, 8));
     EXPECT_FALSE(set->slForm->isVisible());
     EXPECT_EQ(S(Cell(1, 1)), "5") << "the typed text was stored before the form opened";
+}
+
+TEST_F(EntryKeysTest, ARefusedYearKeepsTheFocusInItsDateAndNothingJumpsThereLater)
+{
+    // A date of another year was refused with its message but the cursor went on to the next
+    // field, and the focus kept pending jumped back into the date at an unrelated command.
+    struct Case
+    {
+        QLineEdit *field;
+        const char *typed;
+    };
+    for (const Case &c : {Case{form->EditDocDate, "05.03.2019"}, Case{form->AccDate, "05.03.2023"}}) {
+        SCOPED_TRACE(c.typed);
+        rec.messages.clear();
+        c.field->setFocus();
+        c.field->setCursorPosition(0);
+        Type(QString::fromUtf8(c.typed));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(rec.messages.size(), 1) << S(rec.messages.join('\n'));
+        EXPECT_EQ(Focused(), c.field) << (Focused() ? Focused()->metaObject()->className() : "");
+        // Corrected, the field lets the cursor go; a later click into the grid stays there.
+        c.field->setCursorPosition(0);
+        Type("05.03.2024");
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Focused(), c.field);
+        GoTo(1, 1);
+        Type("501");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focused() == form->GridSmet || form->GridSmet->isAncestorOf(Focused()), true);
+        EXPECT_EQ(S(Cell(1, 1)), "501");
+    }
 }
