@@ -128,7 +128,8 @@ bool TEntryViewSave::DocValidate(bool quiet)
     }
     if (!mView.db().IsNomItem(2, d.DocType)) {
         Info(QStringLiteral("Документ: ") + d.DocType +
-             QStringLiteral(" липсва в номенклатурата!"));
+             QStringLiteral(" липсва в номенклатурата!") +
+             entry::TypesInUseText(mView.db().NomCodes(2)));
         focusField = QStringLiteral("DocType");
         return false;
     }

@@ -200,14 +200,6 @@ bool TDocSave::CheckDoc(int *pairCount)
             return false;
         }
     }
-    // A VAT-registered company's invoice posts its VAT only with the VAT journal.
-    const QString refusal =
-        RegisteredTypeRefusal(h.tip, mDoc.params.sysDDSReg, mDoc.params.ddsVidReg);
-    if (!refusal.isEmpty()) {
-        prompt().message(PromptIcon::Warning, QString(), refusal);
-        mDoc.focus = Focus::Type;
-        return false;
-    }
     if (DateMonth(h.accDate) != mDoc.DocMonth) {
         info(QStringLiteral("В датата за осчетоводяване на документа е посочен месец \r"
                             "различен от месеца за обработка на документа!"));
@@ -487,6 +479,7 @@ bool TDocSave::BtnSaveDocClick()
     SavedDocKey = docKey;
     mDoc.statusLbl = QStringLiteral("ЗАПИСАН!");
     mDoc.LastSavedDocKey = mDoc.StoredDocKey = docKey;
+    mDoc.StoredType = mDoc.header.tip;
     mDoc.DocChanged = true;
     if (mDoc.LoadDocKey == 0) {
         mDoc.ClearAllFields();

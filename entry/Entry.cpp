@@ -331,6 +331,9 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         Refresh();
     });
     connect(EditTipDoc, &QLineEdit::editingFinished, this, [this] {
+        // Leaving the field because the form closes checks nothing.
+        if (!isVisible())
+            return;
         mDoc->TypeLeft();
         Refresh();
         ApplyFocus();

@@ -126,6 +126,18 @@ QStringList EntryDb::ItemCodes(int nom, const QString &name)
     return codes;
 }
 
+QStringList EntryDb::NomCodes(int nom)
+{
+    QStringList codes;
+    if (!Begin())
+        return codes;
+    QSqlQuery q = mDb.query();
+    if (mDb.exec(q, "SELECT NOM_CODE FROM NOM WHERE NDEF_CODE=? ORDER BY NOM_CODE", {nom}))
+        while (q.next())
+            codes << q.value(0).toString().trimmed();
+    return codes;
+}
+
 bool EntryDb::IsNomItem(int nom, const QString &code)
 {
     if (!Begin())

@@ -43,6 +43,8 @@ public:
     QString NomName(int nom, const QString &code);
     QString NomCode(int nom, const QString &name);
     bool IsNomItem(int nom, const QString &code);
+    // The codes of a nomenclature's items in code order.
+    QStringList NomCodes(int nom);
     // The same over the registers that hold the items of the built-in nomenclatures
     // (8 contractors, 9 currencies, 10..15 the stock kinds), NOM for any other.
     QString ItemName(int nom, const QString &code);

@@ -242,6 +242,7 @@ void TEntryDoc::LookupStatus()
         DocHeaderKey k{DocYear, DocMonth, header.tip, header.numb, header.docDate, header.arc,
                        header.arcN};
         StoredDocKey = mDb.DocKey(k, false);
+        StoredType = header.tip;
         if (StoredDocKey == 0)
             DeletedDocKey = mDb.DocKey(k, true);
     }
@@ -371,6 +372,8 @@ void TEntryDoc::TypeChanged(const QString &type)
 
 bool TEntryDoc::TypeLeft()
 {
+    if (StoredDocKey > 0 && !header.tip.isEmpty() && header.tip == StoredType)
+        return true;
     if (PreparedDoc && Roles(header.tip).vatPrefix) {
         prompt().message(PromptIcon::Warning, QString(),
                          QStringLiteral("Недопустим тип документ за плащане!"));
@@ -385,12 +388,6 @@ bool TEntryDoc::TypeLeft()
     if (!header.tip.isEmpty() && NomName(2, header.tip).isEmpty())
         ChooseType();
     NumberEntered();
-    const QString refusal = RegisteredTypeRefusal(header.tip, params.sysDDSReg, params.ddsVidReg);
-    if (!refusal.isEmpty()) {
-        prompt().message(PromptIcon::Warning, QString(), refusal);
-        focus = Focus::Type;
-        return false;
-    }
     return true;
 }
 

@@ -114,6 +114,9 @@ public:
     int DocMonth = 1;
     bool WorkTablesOk = false;
     int StoredDocKey = 0, DeletedDocKey = 0, LastSavedDocKey = 0;
+    // The type the shown stored document was loaded or saved with: leaving the type field
+    // unchanged then checks nothing again.
+    QString StoredType;
     bool GridFocused = false;
     bool VATDocType = false;
     QString FixedFields = QStringLiteral("00000");

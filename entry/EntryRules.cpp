@@ -30,11 +30,20 @@ bool VatJournals(bool ddsReg, int ddsVidReg)
 
 QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg)
 {
-    const QString up = mirt::UpCaseStr(docType);
+    // The type is judged as typed: a lower-case "фактура" is some other document.
     if (!VatJournals(ddsReg, ddsVidReg) ||
-        (up != QStringLiteral("ФАКТУРА") && up != QStringLiteral("ДИ") && up != QStringLiteral("КИ")))
+        (docType != QStringLiteral("ФАКТУРА") && docType != QStringLiteral("ДИ") &&
+         docType != QStringLiteral("КИ")))
         return {};
     return QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!");
+}
+
+QString TypesInUseText(const QStringList &codes)
+{
+    if (codes.isEmpty())
+        return QStringLiteral("\rВ номенклатура 2-Видове документи няма въведени типове документи.");
+    return QStringLiteral("\rТипове документи на фирмата: ") + codes.join(QStringLiteral(", ")) +
+           QStringLiteral(".\rНов тип се добавя в номенклатура 2-Видове документи.");
 }
 
 TypeRoles Roles(const QString &docType)

@@ -44,6 +44,9 @@ const QStringList &VatDocTypes();
 // invoices and notes as ДДС-ДФ, ДДС-ДИ and ДДС-КИ, which the VAT journal records: the types
 // ФАКТУРА, ДИ and КИ of a company not registered are refused with this text (empty: allowed).
 QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg);
+// The line a type refusal ends with: the types the company uses instead (nomenclature 2), and
+// where a missing one is added.
+QString TypesInUseText(const QStringList &codes);
 // The registration kinds 3, 5 and 6 (ВОП, chapter 152) file no VAT journals of their own.
 bool VatJournals(bool ddsReg, int ddsVidReg);
 

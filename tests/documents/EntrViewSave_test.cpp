@@ -210,7 +210,11 @@ TEST_F(BatchSaveTest, TheChecksRefuseWithTheirMessages)
         c.arrange();
         rec.messages.clear();
         EXPECT_FALSE(save->DocValidate(true)) << c.name;
-        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message)) << c.name;
+        // A refused type also names the types the company uses instead.
+        const QString tail = QString::fromUtf8(c.name) == "type outside nomenclature 2"
+                                 ? entry::TypesInUseText(view->db().NomCodes(2))
+                                 : QString();
+        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message) + tail) << c.name;
         ASSERT_TRUE(view->DelDocMenuClick(false));
     }
 }

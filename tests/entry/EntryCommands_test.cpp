@@ -138,6 +138,22 @@ protected:
     EntryByNameTest() { byName = true; }
 };
 
+// The register dialogs the choosers open, over the form's database, while a test runs.
+struct RegisterForms
+{
+    explicit RegisterForms(db::Database &d)
+    {
+        reg::Session().db = &d;
+        reg::Session().WorkYear = 2024;
+        reg::CreateRegisterForms(nullptr);
+    }
+    ~RegisterForms()
+    {
+        reg::FreeRegisterForms();
+        reg::Session().db = nullptr;
+    }
+};
+
 // A company by names with two contractors of one name (codes 1 and 3) and a stored document
 // that posts to the second: Dt 401 / contractor 3, Kt 501, 100.00.
 class EntrySameNameTest : public EntryByNameTest
@@ -171,16 +187,14 @@ protected:
     void SetUp() override
     {
         EntryByNameTest::SetUp();
-        reg::Session().db = &dat.MirtDBDir();
-        reg::Session().WorkYear = 2024;
-        reg::CreateRegisterForms(nullptr);
+        registers = std::make_unique<RegisterForms>(dat.MirtDBDir());
     }
     void TearDown() override
     {
         EntryByNameTest::TearDown();
-        reg::FreeRegisterForms();
-        reg::Session().db = nullptr;
+        registers.reset();
     }
+    std::unique_ptr<RegisterForms> registers;
     // The stored posting: "dt contractor|amount" of every CONT row of the document 77.
     QStringList Stored()
     {
@@ -280,6 +294,72 @@ TEST_F(EntrySameNameTest, AStoredPostingKeepsItsContractorWhenTwoShareTheName)
     TypeCells({{"501", Qt::Key_Tab}, {"140", Qt::Key_Return}});
     Key(Qt::Key_F2);
     EXPECT_EQ(Stored(), QStringList({"3|130", "3|140"})) << S(rec.messages.join('\n'));
+}
+
+TEST_F(EntryCommandsTest, AReviewedDocumentClosesByEveryWayOutWithoutTheTypeChecks)
+{
+    // A stored document opened for review from a statement could not be closed with "Изход"
+    // (the type field's checks ran on leaving it and kept the form), and Esc on a type the
+    // register of types lacks opened the type chooser.
+    reg::ChartSess().db = &dat.MirtDBDir();
+    HelpNomForm = new reg::THelpNomForm(nullptr);
+    int key = 0;
+    {
+        db::Database &d = dat.MirtDBDir();
+        db::WriteGuard g(d.IBTrans());
+        test::DocSpec doc;
+        doc.type = QStringLiteral("ДДС-МД");
+        doc.numb = QStringLiteral("0000000005");
+        test::Posting p;
+        p.dt = {QStringLiteral("501"), {}, {}};
+        p.kt = {QStringLiteral("401"), {QStringLiteral("1")}, {}};
+        p.suma = 60;
+        doc.postings = {p};
+        QString error;
+        key = test::postDocument(d, doc, &error);
+        ASSERT_GT(key, 0) << S(error);
+        ASSERT_TRUE(g.commit());
+    }
+    form->engine().params.sysDDSReg = true;
+    form->reject();
+    const QList<std::pair<const char *, std::function<void()>>> ways = {
+        {"Изход", [this] { QTest::mouseClick(form->BtnExit, Qt::LeftButton); }},
+        {"Esc", [this] { Key(Qt::Key_Escape); }},
+        {"close box", [this] { form->close(); }}};
+    for (const auto &[name, leave] : ways) {
+        SCOPED_TRACE(name);
+        rec.messages.clear();
+        QStringList others;
+        bool closed = false;
+        EditStoredDocument(form->engine(), 2024, 3, key, [&] {
+            OnModal([&](QWidget *) {
+                form->EditTipDoc->setFocus();
+                // Whatever else opens is noted and closed, so that the test goes on.
+                QTimer watch;
+                watch.setInterval(20);
+                QObject::connect(&watch, &QTimer::timeout, [&] {
+                    QWidget *w = QApplication::activeModalWidget();
+                    if (auto *d = qobject_cast<QDialog *>(w); d && d != form) {
+                        others << w->metaObject()->className();
+                        d->reject();
+                    }
+                });
+                watch.start();
+                leave();
+                watch.stop();
+                closed = !form->isVisible();
+                if (form->isVisible())
+                    form->reject();
+            });
+            form->exec();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(others.isEmpty()) << S(others.join(' '));
+        EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join('\n'));
+    }
+    delete HelpNomForm;
+    HelpNomForm = nullptr;
+    reg::ChartSess().db = nullptr;
 }
 
 TEST_F(EntryCommandsTest, F11SwitchesEveryRowBetweenCodesAndNamesAndBack)

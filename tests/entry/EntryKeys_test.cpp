@@ -133,6 +133,9 @@ TEST_F(EntryKeysTest, AfterASaveTheDateTakesTheDayTypedOverItsBlanks)
 
 TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
 {
+    // The registration's refusal belongs to issuing an invoice: the type field and the save
+    // take a stored ФАКТУРА of a registered company, so that it can still be corrected here as
+    // in the batch editor.
     struct Case
     {
         bool registered;
@@ -140,8 +143,8 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
         const char *typed, *kept;
         bool refused;
     } cases[] = {
-        {true, 0, "ФАКТУРА", "ФАКТУРА", true},
-        {true, 0, "КИ", "КИ", true},
+        {true, 0, "ФАКТУРА", "ФАКТУРА", false},
+        {true, 0, "КИ", "КИ", false},
         {true, 3, "ФАКТУРА", "ФАКТУРА", false},  // registered for ВОП only: no journals
         {false, 0, "ФАКТУРА", "ФАКТУРА", false},
         {true, 0, "ДДС-ОФ", "ДДС-ДФ", false},    // a former name of the VAT invoice
@@ -162,8 +165,7 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
                   c.refused)
             << S(rec.messages.join('\n'));
     }
-    // Saving is refused too (a document left in the work tables with such a type): its VAT
-    // would never reach the journal.
+    // The save takes it too.
     form->engine().params.sysDDSReg = false;
     form->EditTipDoc->clear();
     TypeHeader("41");
@@ -174,10 +176,10 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
     form->RefreshState();
     rec.messages.clear();
     Key(Qt::Key_F2);
-    EXPECT_EQ(rec.messages,
-              QStringList{"Недопустим тип документ за лица, които са регистрирани по ДДС!"})
+    EXPECT_FALSE(rec.messages.contains(
+        QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!")))
         << S(rec.messages.join('\n'));
-    EXPECT_EQ(form->engine().LastSavedDocKey, 0);
+    EXPECT_GT(form->engine().LastSavedDocKey, 0) << S(rec.messages.join('\n'));
 }
 
 TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtonsAndItsCellEditor)
