@@ -395,6 +395,23 @@ bool BatchWork::RemoveQuant(qint64 contKey)
     return true;
 }
 
+bool BatchWork::RemoveEmptyLines(qint64 docWKey, int *lastStatia)
+{
+    int last = 0;
+    for (const BatchLine &l : Lines(docWKey)) {
+        bool empty = l.Smetka.trimmed().isEmpty() && l.Suma == 0;
+        for (const QString &a : l.AnalName)
+            empty = empty && a.trimmed().isEmpty();
+        if (!empty)
+            last = std::max(last, l.Statia);
+        else if (!RemoveLine(l.ContKey))
+            return false;
+    }
+    if (lastStatia)
+        *lastStatia = last;
+    return true;
+}
+
 bool BatchWork::RemoveLine(qint64 contKey)
 {
     if (!RemoveQuant(contKey))
@@ -1820,6 +1837,9 @@ void TEntryViewDoc::Hints()
             hint = NomName(2, d->DocType);
             if (hint.isEmpty())
                 hint = QStringLiteral("ТИП ДОКУМЕНТ: ");
+        } else if (mWork.Docs().isEmpty()) {
+            hint = QStringLiteral("Няма документи в работния набор. Нов документ: въведете типа му "
+                                  "(F1 - избор на тип); записани документи: филтър и F9.");
         }
         return;
     }

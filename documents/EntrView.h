@@ -148,6 +148,9 @@ public:
     // The line with its quantity rows.
     bool RemoveLine(qint64 contKey);
     bool RemoveQuant(qint64 contKey);
+    // Removes the document's lines without an account and an amount (a line the grid appended
+    // past the last one and the user left empty); the statias kept are the largest number left.
+    bool RemoveEmptyLines(qint64 docWKey, int *lastStatia = nullptr);
 
     QList<entry::ValLine> ValLines(qint64 contKey);
     QList<entry::MatLine> MatLines(qint64 contKey);

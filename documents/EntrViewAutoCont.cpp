@@ -17,12 +17,7 @@ public:
     BatchTarget(TEntryViewDoc &view, qint64 doc) : mView(view), mDoc(doc)
     {
         // The empty lines the grid opens for typing would share a posting with the generated ones.
-        for (const BatchLine &l : mView.work().Lines(mDoc)) {
-            if (l.Smetka.trimmed().isEmpty() && l.Suma == 0)
-                mView.work().RemoveLine(l.ContKey);
-            else
-                mStatia = std::max(mStatia, l.Statia);
-        }
+        mView.work().RemoveEmptyLines(mDoc, &mStatia);
     }
     bool HasRoom(int) const override { return true; }
     bool LimitReached() const override { return mStatia >= 200; }

@@ -162,7 +162,14 @@ bool TEntryViewSave::DocValidate(bool quiet)
                            "осчетоводяване на документа са рязлични!\rЩе продължите ли ?"),
             true))
         return false;
+    // An empty line the grid appended past the last one is no posting.
+    if (!mView.work().RemoveEmptyLines(d.WKey)) {
+        Info(QStringLiteral("Грешка: ") + mView.work().lastError());
+        return false;
+    }
     const QList<BatchLine> lines = mView.work().Lines(d.WKey);
+    if (!lines.isEmpty() && !mView.work().Line(mView.curLine))
+        mView.curLine = lines.last().ContKey;
     if (lines.isEmpty()) {
         Info(QStringLiteral("Не са въведени счетоводни статии в документа"));
         return false;

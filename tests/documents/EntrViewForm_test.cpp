@@ -128,6 +128,52 @@ TEST_F(BatchFormTest, TabAndEnterAreOneStepOfTheLineGridsRule)
     EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
 }
 
+TEST_F(BatchFormTest, EnterPastTheLastLineAndInTheArchiveIsOneStepAndF8SaysHowToGoOn)
+{
+    // Enter on the last amount appended an empty line that then blocked the save as a statia
+    // without accounts; in the "Архив" cell the list's completer took the Enter of a typed
+    // archive, so the next value went into the archive; after F8 nothing said how to start.
+    const int key = PostDoc("0000000001", "501", "702", 100);
+    Show();
+    Key(Qt::Key_F9);
+    Key(Qt::Key_F7);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Cursor(form->GridCont), std::make_pair(1, int(LcSuma)));
+    Type("150");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cursor(form->GridCont), std::make_pair(2, int(LcStatia)));
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+    EXPECT_EQ(form->engine().CurrentDoc()->DocKey, key);
+    EXPECT_DOUBLE_EQ(Value("SELECT DOC_SUMA FROM DOC WHERE DOC_KEY=?", {key}).toDouble(), 150);
+    EXPECT_EQ(WorkLines().size(), 2);
+
+    // The archive "1" exists: typed and Enter, then the next field.
+    form->GridDoc->setFocus();
+    form->GridDoc->setCurrentIndex(form->GridDoc->model()->index(0, DcArc));
+    Type("1");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(0, int(DcArcN)));
+    Type("4");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(0, int(DcText)));
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocArc), "1");
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocArcN), "4");
+
+    // F8 empties the batch and says how to start; typing the type starts a document.
+    rec.answers = {true, true, true};
+    Key(Qt::Key_F8);
+    EXPECT_EQ(form->GridDoc->model()->rowCount(), 0);
+    EXPECT_TRUE(Focused(form->GridDoc));
+    EXPECT_TRUE(form->HintLbl->text().contains("Нов документ: въведете типа му"))
+        << S(form->HintLbl->text());
+    Type("П");
+    EXPECT_EQ(form->GridDoc->model()->rowCount(), 1);
+}
+
 TEST_F(BatchFormTest, RefusedEntriesKeepTheCellAndSayWhy)
 {
     PostDoc("0000000001", "501", "702", 100);
