@@ -9,6 +9,7 @@
 #include "RegDb.h"
 #include "SysPar.h"
 
+#include <algorithm>
 #include <QSqlQuery>
 
 #include <map>
@@ -260,10 +261,16 @@ bool TEntryViewSave::DocValidate(bool quiet)
         if (!quiet)
             prompt().progressStep();
     }
-    if (!lines.isEmpty() && !lines.first().debit())
-        return refuse(QStringLiteral("Първата сметка в счетоводната статия ") +
-                          QString::number(lines.first().Statia) + QStringLiteral(" не е дебитна."),
-                      lines.first(), LcDt);
+    // Each statia opens with a debit line as it was entered (the grid shows debits first).
+    for (const auto &[statia, rows] : statias) {
+        const BatchLine &first = *std::min_element(
+            rows.begin(), rows.end(),
+            [](const BatchLine &a, const BatchLine &b) { return a.ContKey < b.ContKey; });
+        if (!first.debit())
+            return refuse(QStringLiteral("Първата сметка в счетоводната статия ") +
+                              QString::number(statia) + QStringLiteral(" не е дебитна."),
+                          first, LcDt);
+    }
     mPairs = pairs;
     return true;
 }

@@ -198,6 +198,14 @@ TEST_F(BatchSaveTest, TheChecksRefuseWithTheirMessages)
              Line(1, false, "401", 10, {"1"});
          },
          "В счетоводната статия 1 за Дт 302 не въведени данни за натурите."},
+        {"a statia entered from its credit line",
+         [this] {
+             Line(1, true, "501", 10);
+             Line(1, false, "702", 10);
+             Line(2, false, "702", 10);
+             Line(2, true, "501", 10);
+         },
+         "Първата сметка в счетоводната статия 2 не е дебитна."},
         {"currency line without its rows",
          [this] {
              Line(1, true, "503", 10, {}, "Валута");
