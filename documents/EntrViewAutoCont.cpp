@@ -81,7 +81,9 @@ void BtnAutoContClick(TEntryViewDoc &view, const QString &oper,
     p.month = d->NewMesec >= 1 ? d->NewMesec : view.BatchMonth;
     p.byCode = view.options.kodSort;
     p.totalDec = view.params.totalDec;
-    p.cenaDec = mirt::SysCenaDec;
+    // The batch closes by the balance and prices its stock lines to 4 decimals.
+    p.cenaDec = 4;
+    p.amountFromBalance = true;
     p.quantDec = view.params.quantDec;
     BatchTarget target(view, d->WKey);
     entry::AutoKont(view.db(), p).Run(entry::OperKey(oper), target);

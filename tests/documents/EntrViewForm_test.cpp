@@ -588,6 +588,48 @@ TEST_F(BatchFormTest, AutomaticPostingClosesTheSuppliersAndTheStockInTheCurrentD
     MIRT_EXPECT_CONSISTENT(fb->problems(2024));
 }
 
+TEST_F(BatchFormTest, AClosingOfAStockAccountTakesItsBalanceAndPricesToFourDecimals)
+{
+    // A stock account whose balance (100.00) and holdings' value (99.99) differ was closed by
+    // the holdings, so 0.01 stayed on the account; the price kept the company's 2 decimals.
+    mirt::SysCenaDec = 2;
+    test::DocSpec supplies;
+    test::Posting stock;
+    stock.dt = {"302", {"1"}, {test::QtyLine{false, "1125", 7, 99.99, 0}}};
+    stock.kt = {"401", {"1"}, {}};
+    stock.suma = 100;
+    supplies.postings << stock;
+    Post(supplies);
+    PostDoc("0000000002", "501", "702", 5);
+    ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPER VALUES (?, ?) MATCHING (TOPER_VID)",
+                     {"ЗС*", "Закриване на склада"}));
+    for (const QVariantList &l : QList<QVariantList>{{1, "Dt", "702"}, {1, "Kt", "302*"}})
+        ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPERSMET (TOPER_KEY, STATIA, TIPSMET, SMETKA) "
+                         "VALUES ('ЗС*', ?, ?, ?) MATCHING (TOPER_KEY, STATIA, TIPSMET, SMETKA)",
+                         l));
+    Show();
+    TypeInto(form->FromNumb, "0000000002");
+    Key(Qt::Key_F9);
+    const int target = form->CBoxOper->findText("ЗС* Закриване на склада");
+    ASSERT_GT(target, 0);
+    form->CBoxOper->setFocus();
+    for (int i = form->CBoxOper->currentIndex(); i < target; ++i)
+        Key(Qt::Key_Down);
+    QTest::mouseClick(form->BtnAutoCont, Qt::LeftButton);
+    EXPECT_EQ(Column(form->GridCont, LcSuma), (QStringList{"0.00", "5.00", "100.00", "100.00"}));
+    QSqlQuery cena(wdb);
+    ASSERT_TRUE(cena.exec("SELECT Cena FROM EDOCMAT") && cena.next());
+    EXPECT_DOUBLE_EQ(cena.value(0).toDouble(), 14.2843);
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(A.ANAL_SALDO + A.ANAL_DTOBOROT - A.ANAL_KTOBOROT) FROM "
+                           "LINK L JOIN ANAL A ON A.ANAL_KEY = L.ANAL_KEY WHERE L.SMETKA = '302' "
+                           "AND A.ANAL_YEAR = 2024 AND A.ANAL_MESEC = 3")
+                         .toDouble(),
+                     0);
+    mirt::SysCenaDec = 4;
+}
+
 TEST_F(BatchFormTest, AutomaticPostingCopiesAPlainSchemeIntoANewDocument)
 {
     ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPER VALUES (?, ?) MATCHING (TOPER_VID)",
