@@ -495,6 +495,35 @@ TEST_F(BatchFormTest, APostingKeepsItsContractorWhenTwoShareTheName)
     exec("DELETE FROM KONTR WHERE KONT_CODE = '3'");
 }
 
+TEST_F(BatchFormTest, AVatRegisteredCompanySavesItsCashOrdersAndStoredInvoicesHereToo)
+{
+    // The batch editor refused a ПКО the entry form had saved ("липсва в номенклатурата", the
+    // cash orders were missing from a new company's types) and said nothing of the way out.
+    EXPECT_TRUE(form->engine().db().NomCodes(2).contains("ПКО"));
+    for (const char *type : {"ДДС-ДФ", "ДДС-ПР", "ПКО", "РКО"})
+        EXPECT_TRUE(form->engine().db().IsNomItem(2, QString::fromUtf8(type))) << type;
+    mirt::SysDDSReg = true;
+    form->engine().params.sysDDSReg = true;
+    PostDoc("0000000001", "501", "702", 10, {}, QDate(2024, 3, 15), "ПКО");
+    PostDoc("0000000002", "501", "702", 20, {}, QDate(2024, 3, 15), "ФАКТУРА");
+    Show();
+    Key(Qt::Key_F9);
+    ASSERT_EQ(form->GridDoc->model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        form->GridDoc->setFocus();
+        form->GridDoc->setCurrentIndex(form->GridDoc->model()->index(row, DcText));
+        Type("!");
+        Key(Qt::Key_Return);
+        form->GridDoc->setCurrentIndex(form->GridDoc->model()->index(row, DcType));
+        rec.messages.clear();
+        Key(Qt::Key_F2);
+        EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+        EXPECT_EQ(S(form->GridDoc->model()->index(row, DcStatus).data().toString()), "НАЛИЧЕН");
+    }
+    mirt::SysDDSReg = false;
+}
+
 TEST_F(BatchFormTest, MainWindowActionOpensTheBatchEditor)
 {
     // The action's form set works on the session's databases.
