@@ -74,6 +74,36 @@ TEST_F(OpeningTest, PlainAccountKeepsTheNetOfItsBoxesWithTheCarryIntoLaterMonths
     EXPECT_EQ(S(third->EditKt), "30.00");
 }
 
+TEST_F(OpeningTest, SaveTellsItsDeletingStep)
+{
+    // The whole save ran under "ЗАПИС НА САЛДА..." without its deleting step.
+    auto d = Loaded("401");
+    d->rows << Row(*d, "Kt", "1", 200);
+    d->Validate();
+    rec.progressCaptions.clear();
+    ASSERT_TRUE(d->Save()) << S(rec.messages.join("\n"));
+    EXPECT_EQ(rec.progressCaptions,
+              QStringList({"ЗАПИС НА САЛДА...", "ИЗТРИВАНЕ НА СТАРИ САЛДА...", "ЗАПИС НА САЛДА..."}));
+
+    ASSERT_TRUE(Loaded("401")->Delete()) << S(rec.messages.join("\n"));
+    EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 1), 0);
+
+    // The turnovers name their own deleting step.
+    auto t = Loaded("401", 1, OpeningMode::Oborot);
+    t->rows << [&] {
+        OpenRow r = t->NewRow();
+        r.codes[0] = "1";
+        r.dtSuma = 10;
+        return r;
+    }();
+    t->Validate();
+    rec.progressCaptions.clear();
+    ASSERT_TRUE(t->Save()) << S(rec.messages.join("\n"));
+    EXPECT_TRUE(rec.progressCaptions.contains("ИЗТРИВАНЕ НА СТАРИ ОБОРОТИ..."))
+        << S(rec.progressCaptions.join('|'));
+    ASSERT_TRUE(Loaded("401", 1, OpeningMode::Oborot)->Delete());
+}
+
 TEST_F(OpeningTest, AnalyticRowsAreSavedSignedAndReloadedBySide)
 {
     auto d = Loaded("401");
