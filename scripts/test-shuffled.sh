@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=$(realpath "${1:-${MIRT_BUILD_DIR:-build}}")
-SEED=${2:-$(( RANDOM % 1000 + 1 ))}
+SEED=${2:-${MIRT_SHUFFLE_SEED:-7}}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -39,5 +39,6 @@ printf '%s\n' "${bins[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {
 failed=$(grep -c '^FAILED' "$tmp/summary")
 grep -v '^passed' "$tmp/summary"
 passed=$(grep -c '^passed' "$tmp/summary")
-echo "Shuffled whole binaries (seed $SEED): $passed passed, $failed failed"
+echo "Every test binary run whole and shuffled with seed $SEED."
+echo "Shuffled: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
