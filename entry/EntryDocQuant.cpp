@@ -156,11 +156,12 @@ bool TEntryDoc::OpenQuantLines()
     // 8.
     mGrid.setCell(r, kAmountCol,
                   mirt::Trim(mirt::RealToStr(20, params.totalDec, true, p.TotalSum)));
-    RunningTotal();
     if (WorkTablesOk)
         mWork->SaveWork(mGrid, r);
     curCol = 1;
     RavnNaturi();
+    // The partner row may have taken the amount: the total counts it.
+    RunningTotal();
     Hints();
     return true;
 }

@@ -74,6 +74,12 @@ protected:
         SysDDSPerc = 20;
         DDSNomer = "BG123456789";
         SysDDSKlon = "0";
+        DataDir = work.path();  // the protocol's list of bases stays in the test's directory
+    }
+    void TearDown() override
+    {
+        EntryFormSuite::TearDown();
+        DataDir.clear();
     }
     // Runs `f` on the next modal window of class T once it is shown (the save may show its
     // progress first, so the window is waited for).
