@@ -74,9 +74,10 @@ TEST_F(OpeningTest, PlainAccountKeepsTheNetOfItsBoxesWithTheCarryIntoLaterMonths
     EXPECT_EQ(S(third->EditKt), "30.00");
 }
 
-TEST_F(OpeningTest, SaveTellsItsDeletingStep)
+TEST_F(OpeningTest, SaveTellsItsDeletingStepAndAFailedDeleteKeepsTheBalances)
 {
-    // The whole save ran under "ЗАПИС НА САЛДА..." without its deleting step.
+    // The whole save ran under "ЗАПИС НА САЛДА..." without its deleting step, and a delete
+    // that failed half way was not shown to leave the balances whole.
     auto d = Loaded("401");
     d->rows << Row(*d, "Kt", "1", 200);
     d->Validate();
@@ -84,6 +85,27 @@ TEST_F(OpeningTest, SaveTellsItsDeletingStep)
     ASSERT_TRUE(d->Save()) << S(rec.messages.join("\n"));
     EXPECT_EQ(rec.progressCaptions,
               QStringList({"ЗАПИС НА САЛДА...", "ИЗТРИВАНЕ НА СТАРИ САЛДА...", "ЗАПИС НА САЛДА..."}));
+
+    // A delete the database refuses half way says why and leaves every balance as it was.
+    auto exec = [&](const char *sql) {
+        db::WriteGuard g(db().IBTrans());
+        QSqlQuery q = db().query();
+        ASSERT_TRUE(db().exec(q, sql)) << sql << S(db().lastError());
+        q.finish();
+        ASSERT_TRUE(g.commit());
+    };
+    exec("CREATE EXCEPTION ANAL_REFUSED 'refused'");
+    exec("CREATE TRIGGER ANAL_REFUSE FOR ANAL BEFORE UPDATE AS BEGIN IF (OLD.ANAL_SALDO <> 0 "
+         "AND NEW.ANAL_SALDO = 0) THEN EXCEPTION ANAL_REFUSED; END");
+    rec.messages.clear();
+    const bool deleted = Loaded("401")->Delete();
+    exec("DROP TRIGGER ANAL_REFUSE");
+    exec("DROP EXCEPTION ANAL_REFUSED");
+    EXPECT_FALSE(deleted);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].startsWith("Грешка: ")) << S(rec.messages[0]);
+    EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 1), -200);
+    EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 3), -200);
 
     ASSERT_TRUE(Loaded("401")->Delete()) << S(rec.messages.join("\n"));
     EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 1), 0);
