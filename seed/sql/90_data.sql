@@ -19,13 +19,3 @@ INSERT INTO NOMDEF VALUES (13, 'Амбалаж', 'R', 0, 'АМБАЛАЖ');
 INSERT INTO NOMDEF VALUES (14, 'Млади животни', 'R', 0, 'МЛАДИ ЖИВОТНИ');
 INSERT INTO NOMDEF VALUES (15, 'Животни за угояване', 'R', 0, 'ЖИВОТНИ ЗА УГОЯВАНЕ');
 INSERT INTO NOMDEF VALUES (16, 'Номенклатура 16', 'L', 0, 'НОМЕНКЛАТУРА 16');
-
--- The document types the entry form and the batch editor issue and check by themselves (the
--- VAT documents, the protocol and the cash orders); the VAT tables' check adds the sales
--- reports and the invoices of a company not registered for VAT.
-INSERT INTO NOM VALUES (2, 'ДДС-ДФ', 'ДАНЪЧНА ФАКТУРА', 0, 'ДАНЪЧНА ФАКТУРА');
-INSERT INTO NOM VALUES (2, 'ДДС-ДИ', 'ДЕБИТНО ИЗВЕСТИЕ ПО ДДС', 0, 'ДЕБИТНО ИЗВЕСТИЕ ПО ДДС');
-INSERT INTO NOM VALUES (2, 'ДДС-КИ', 'КРЕДИТНО ИЗВЕСТИЕ ПО ДДС', 0, 'КРЕДИТНО ИЗВЕСТИЕ ПО ДДС');
-INSERT INTO NOM VALUES (2, 'ДДС-ПР', 'ПРОТОКОЛ ПО ДДС', 0, 'ПРОТОКОЛ ПО ДДС');
-INSERT INTO NOM VALUES (2, 'ПКО', 'ПРИХОДЕН КАСОВ ОРДЕР', 0, 'ПРИХОДЕН КАСОВ ОРДЕР');
-INSERT INTO NOM VALUES (2, 'РКО', 'РАЗХОДЕН КАСОВ ОРДЕР', 0, 'РАЗХОДЕН КАСОВ ОРДЕР');

@@ -2,6 +2,8 @@
 // work tables and the main database read back.
 #include "BatchFormSupport.h"
 
+#include "DDSTables.h"
+
 #include "Features.h"
 #include "MainForm.h"
 #include "app/ShellFixture.h"
@@ -499,6 +501,9 @@ TEST_F(BatchFormTest, AVatRegisteredCompanySavesItsCashOrdersAndStoredInvoicesHe
 {
     // The batch editor refused a ПКО the entry form had saved ("липсва в номенклатурата", the
     // cash orders were missing from a new company's types) and said nothing of the way out.
+    // The program's start-up check of the VAT tables gives a company its types.
+    QStringList warnings;
+    ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join('\n'));
     EXPECT_TRUE(form->engine().db().NomCodes(2).contains("ПКО"));
     for (const char *type : {"ДДС-ДФ", "ДДС-ПР", "ПКО", "РКО"})
         EXPECT_TRUE(form->engine().db().IsNomItem(2, QString::fromUtf8(type))) << type;
