@@ -269,6 +269,33 @@ TEST_F(BatchSaveTest, CompoundPostingIsWrittenAsPairsOfOneStatiaWithItsStockRows
     MIRT_EXPECT_CONSISTENT(fb->problems(2024));
 }
 
+TEST_F(BatchSaveTest, ACheckedCompoundPostingIsWrittenBackAsItsPairs)
+{
+    // The check split a compound statia into pairs for the save only: the work tables kept
+    // the compound lines, unlike the stored document, so they never showed what was stored.
+    NewDoc();
+    Line(1, true, "501", 30);
+    Line(1, false, "702", 10);
+    Line(1, false, "702", 20);
+    Line(2, true, "501", 5);
+    Line(2, false, "702", 5);
+    ASSERT_TRUE(save->DocValidate(false)) << S(LastMessage());
+    QStringList shown;
+    for (const BatchLine &l : view->work().Lines(doc.WKey))
+        shown << QString("%1 %2 %3 %4").arg(l.Statia).arg(l.Dt, l.Smetka).arg(l.Suma);
+    EXPECT_EQ(shown, QStringList({"1 Дт 501 10", "1 Кт 702 10", "2 Дт 501 20", "2 Кт 702 20",
+                                  "3 Дт 501 5", "3 Кт 702 5"}));
+    ASSERT_EQ(save->pairs().size(), 3);
+    EXPECT_EQ(save->pairs()[1].statia, 2);
+    // What the tables now hold passes the check as it stands.
+    EXPECT_TRUE(save->DocValidate(true)) << S(LastMessage());
+    ASSERT_TRUE(save->BtnSaveDocClick()) << S(LastMessage());
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(CONT_SUMA) FROM CONT WHERE CONT_DOCKEY=?",
+                           {Current().DocKey})
+                         .toDouble(),
+                     35.0);
+}
+
 // ---- Save ----------------------------------------------------------------------------------
 
 TEST_F(BatchSaveTest, NewDocumentIsWrittenWithItsLinesAndBecomesStored)
