@@ -294,6 +294,18 @@ TEST_F(BatchSaveTest, ACheckedCompoundPostingIsWrittenBackAsItsPairs)
                            {Current().DocKey})
                          .toDouble(),
                      35.0);
+
+    // The main account on the credit side likewise.
+    NewDoc();
+    Line(1, true, "501", 10);
+    Line(1, true, "501", 20);
+    Line(1, false, "702", 30);
+    ASSERT_TRUE(save->DocValidate(false)) << S(LastMessage());
+    shown.clear();
+    for (const BatchLine &l : view->work().Lines(doc.WKey))
+        shown << QString("%1 %2 %3 %4").arg(l.Statia).arg(l.Dt, l.Smetka).arg(l.Suma);
+    EXPECT_EQ(shown, QStringList({"1 Дт 501 10", "1 Кт 702 10", "2 Дт 501 20", "2 Кт 702 20"}));
+    EXPECT_TRUE(save->DocValidate(true)) << S(LastMessage());
 }
 
 // ---- Save ----------------------------------------------------------------------------------
