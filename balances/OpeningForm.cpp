@@ -1,5 +1,7 @@
 #include "OpeningForm.h"
 
+#include "CloseGuard.h"
+
 #include "BalCommon.h"
 #include "Entry.h"
 #include "GridKeys.h"
@@ -464,7 +466,19 @@ void TOpeningForm::FormActivate()
 void TOpeningForm::done(int r)
 {
     CommitEditors();
-    SaveChanges();
+    shell::CloseGuard guard;
+    guard.question = ChangesQuestion();
+    guard.unsaved = [this] { return mDoc->Modified && mDoc->CanSave(); };
+    guard.save = [this] { return mDoc->Save(); };
+    // The question with its own Yes and No, as on leaving an account.
+    guard.ask = [](const QString &text) {
+        return prompt().ask(PromptIcon::Question, QString(), text, false)
+                   ? shell::Choice::Yes
+                   : shell::Choice::No;
+    };
+    if (!guard.MayClose())
+        return;
+    mDoc->Modified = false;
     mDoc->StoreWork();
     Tag = 0;
     QDialog::done(r);
@@ -482,15 +496,18 @@ void TOpeningForm::SaveChanges()
 {
     if (!mDoc->Modified || !mDoc->CanSave())
         return;
-    const bool saldo = mDoc->mode() == OpeningMode::Saldo;
-    if (prompt().ask(PromptIcon::Question, QString(),
-                     saldo ? QStringLiteral("Запис на направените промени в началното салдо на сметката "
-                                            "за месеца! Моля потвърдете.")
-                           : QStringLiteral("Запис на направените промени в оборотите на сметката за "
-                                            "месеца! Моля потвърдете."),
-                     false))
+    if (prompt().ask(PromptIcon::Question, QString(), ChangesQuestion(), false))
         mDoc->Save();
     mDoc->Modified = false;
+}
+
+QString TOpeningForm::ChangesQuestion() const
+{
+    return mDoc->mode() == OpeningMode::Saldo
+               ? QStringLiteral("Запис на направените промени в началното салдо на сметката "
+                                "за месеца! Моля потвърдете.")
+               : QStringLiteral("Запис на направените промени в оборотите на сметката за "
+                                "месеца! Моля потвърдете.");
 }
 
 bool TOpeningForm::MonthChosen()

@@ -112,6 +112,8 @@ private:
     void CBoxMesecChange(int index);
     void CBoxSmetChange(const QString &text);
     void SaveChanges();
+    // The question before the edited account's changes are saved or left.
+    QString ChangesQuestion() const;
     void FormEnables();
     void FormDisables();
     void Refresh();
