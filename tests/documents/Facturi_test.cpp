@@ -423,8 +423,8 @@ TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
 
 TEST_F(FacFormTest, CustomersBankComesFromTheRegister)
 {
-    // The customer's IBAN, BIC and bank stayed empty on the invoice although the register holds
-    // them, so the user had to type them again for every bank-transfer invoice.
+    // The customer's IBAN, BIC and bank come from the register for a bank transfer, whether the
+    // form opens with it or the user chooses it in the payment list.
     db().IBTrans().StartTransaction();
     QSqlQuery q = db().query();
     ASSERT_TRUE(db().exec(q,

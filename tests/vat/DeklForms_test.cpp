@@ -65,11 +65,14 @@ TEST_F(DeklFormsTest, MenuActionIsRegistered)
 
 TEST_F(DeklFormsTest, ReturnFormProcessesAMonthIntoItsCells)
 {
-    SysTekMes = 3;
+    // The form reloads the working month from the parameters.
+    Exec("UPDATE SYSPAR SET SYS_TEKMES = 3");
     TDeklarForm form(fb->db());
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(S(form.textEdit("D0003")->text()), "202401");
+    // February is closed: the return opens on March, the month after it.
+    EXPECT_EQ(S(form.textEdit("D0003")->text()), "202403");
+    EXPECT_EQ(form.findChild<QSpinBox *>()->value(), 3);
     form.findChild<QSpinBox *>()->setValue(3);
     form.ProcessBtnClick();
     EXPECT_EQ(S(form.textEdit("D0003")->text()), "202403");
@@ -82,6 +85,7 @@ TEST_F(DeklFormsTest, ReturnFormProcessesAMonthIntoItsCells)
     EXPECT_EQ(S(form.cellEdit(40)->text()), "50.00");
     EXPECT_EQ(S(form.cellEdit(50)->text()), "150.00");
     form.close();
+    Exec("UPDATE SYSPAR SET SYS_TEKMES = 1");
 }
 
 TEST_F(DeklFormsTest, StartFormShowsItsRows)
