@@ -202,6 +202,8 @@ public:
     void BtnCopyClick();
     void BtnPasteClick();
     void BtnReCalcClick();
+    // The document's total as the save computes it, kept in the header as the grid changes.
+    double DocumentTotal() const;
     void RavnNaturi();
     // A compound posting accepted in the compound form: main line + correspondents.
     void ApplyCompound(const QList<CompoundLine> &lines, bool mainIsCredit);
@@ -240,7 +242,7 @@ private:
     void SaveMain(MainField f);
     void ClearGridCells(int row, const QList<int> &cols);
     // The running total of the credit rows, changed by `delta`.
-    void AddToTotal(double delta);
+    void RunningTotal();
     void CopyFrom(int source);
     // The header and the grid's cells as one text, to tell an edit from the stored document.
     QString Fingerprint() const;
