@@ -244,20 +244,24 @@ TOpeningForm::TOpeningForm(db::Database &db, const QSqlDatabase &work, OpeningMo
     connect(BtnPrint, &QPushButton::clicked, this, &TOpeningForm::BtnPrintClick);
     connect(BtnQuit, &QPushButton::clicked, this, &QDialog::close);
     for (QLineEdit *e : {EditDt, EditKt})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            QString t = e->text();
-            if (!TOpeningDoc::ReadAmount(t)) {
-                prompt().message(PromptIcon::Error, QString(), QStringLiteral("Невалидна сума!"));
-                e->setFocus();
-                return;
-            }
-            e->setText(t.replace(',', '.'));
-            QString &box = e == EditDt ? mDoc->EditDt : mDoc->EditKt;
-            if (box != e->text()) {
-                box = e->text();
-                mDoc->Modified = true;
-            }
-        });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { TakeBox(e); });
+}
+
+bool TOpeningForm::TakeBox(QLineEdit *e)
+{
+    QString t = e->text();
+    if (!TOpeningDoc::ReadAmount(t)) {
+        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Невалидна сума!"));
+        e->setFocus();
+        return false;
+    }
+    e->setText(t.replace(',', '.'));
+    QString &box = e == EditDt ? mDoc->EditDt : mDoc->EditKt;
+    if (box != e->text()) {
+        box = e->text();
+        mDoc->Modified = true;
+    }
+    return true;
 }
 
 TOpeningForm::~TOpeningForm() = default;
@@ -466,6 +470,10 @@ void TOpeningForm::FormActivate()
 void TOpeningForm::done(int r)
 {
     CommitEditors();
+    // An amount typed into a box and not yet left counts as typed.
+    for (QLineEdit *e : {EditDt, EditKt})
+        if (e->isEnabled() && e->hasFocus() && !TakeBox(e))
+            return;
     shell::CloseGuard guard;
     guard.question = ChangesQuestion();
     guard.unsaved = [this] { return mDoc->Modified && mDoc->CanSave(); };

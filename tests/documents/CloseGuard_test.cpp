@@ -69,7 +69,7 @@ protected:
                          "KONT_CODE = '1'"));
         auto f = std::make_unique<docs::TFacForm>(fb->db(), wdb, FacParams());
         f->DocType = "ФАКТУРА";
-        f->DocNumb = "0000000301";
+        f->DocNumb = facNumb;
         f->DocDate = "15.03.2024";
         f->KontrCode = "1";
         ShowForm(f.get());
@@ -91,7 +91,7 @@ protected:
         p.sysMol = "Иван Иванов";
         p.ddsPerc = 20;
         auto f = std::make_unique<docs::TDDSProtForm>(fb->db(), p);
-        f->DocNumb = "0000000302";
+        f->DocNumb = protNumb;
         f->DocDate = "15.03.2024";
         f->KontrCode = "1";
         f->Work = wdb;
@@ -110,8 +110,8 @@ protected:
     }
     QDialog *Batch()
     {
-        if (Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB = '0000000303'") == 0)
-            PostDoc("0000000303", "501", "702", 100);
+        if (Count("SELECT COUNT(*) FROM DOC WHERE DOC_NUMB = ?", {batchNumb}) == 0)
+            PostDoc(batchNumb, "501", "702", 100);
         saveQuestions.clear();
         set->save->AskYesNoCancel = [this](const QString &q) {
             saveQuestions << q;
@@ -172,19 +172,20 @@ protected:
             {"invoice", [this] { return Invoice(); },
              "Въведените данни не са записани и ще бъдат загубени.\nЗапис на фактурата в БД ?",
              [this] {
-                 return Count("SELECT COUNT(*) FROM FAKTURI WHERE FACNUMB = '0000000301'") == 1;
+                 return Count("SELECT COUNT(*) FROM FAKTURI WHERE FACNUMB = ?", {facNumb}) == 1;
              }},
             {"protocol", [this] { return Protocol(); },
              "Въведените данни не са записани и ще бъдат загубени.\nЗапис на протокола в БД ?",
              [this] {
-                 return Count("SELECT COUNT(*) FROM PROT WHERE PROTNUMB = '0000000302'") == 1;
+                 return Count("SELECT COUNT(*) FROM PROT WHERE PROTNUMB = ?", {protNumb}) == 1;
              }},
             {"batch editor", [this] { return Batch(); },
              "В пакета има документи, които не са записани в базата данни: 1\nЗапис на "
              "документите в БД ?",
              [this] {
                  return Count("SELECT COUNT(*) FROM CONT c JOIN DOC d ON d.DOC_KEY = c.CONT_DOCKEY "
-                              "WHERE d.DOC_NUMB = '0000000303' AND c.CONT_SUMA = 150") > 0;
+                              "WHERE d.DOC_NUMB = ? AND c.CONT_SUMA = 150",
+                              {batchNumb}) > 0;
              }},
             {"entry form", [this] { return EntryForm(); },
              "Преди да напуснете програмата трябва да запишете текущия документ в базата данни",
@@ -194,6 +195,8 @@ protected:
 
     test::UiRecorder ui;
     QStringList saveQuestions;
+    // The suite shares one database: each test issues its own numbers.
+    QString facNumb = "0000000301", protNumb = "0000000302", batchNumb = "0000000303";
     std::vector<std::unique_ptr<QDialog>> owned;
     std::unique_ptr<entry::EntryDb> slDb;
     std::unique_ptr<entry::TEntrySlForm> sl;
@@ -235,6 +238,9 @@ TEST_F(FormsCloseTest, EveryWayOutAsksAndCancelKeepsTheForm)
 
 TEST_F(FormsCloseTest, YesSavesBeforeTheFormCloses)
 {
+    facNumb = "0000000311";
+    protNumb = "0000000312";
+    batchNumb = "0000000313";
     for (const EditingForm &c : Forms()) {
         if (!c.stored)
             continue;  // the entry form's save has its own tests
