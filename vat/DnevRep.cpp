@@ -5,6 +5,7 @@
 #include "SysPar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirt::vat {
 
@@ -56,7 +57,8 @@ int LedgerRowsModel::columnCount(const QModelIndex &parent) const
 
 QVariant LedgerRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= mRows.size())
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() ||
+        index.row() >= mRows.size())
         return {};
     const LedgerRow &r = mRows[index.row()];
     switch (index.column()) {
@@ -105,9 +107,18 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     SetTitle(pok ? QStringLiteral("Дневник на покупките") : QStringLiteral("Дневник на продажбите"));
     const qreal bw = BandWidth();
     const QList<QStringList> caps = PrintCaptions(ledger);
-    // Fixed text columns, the amounts share what is left.
+    const qreal pt = pok ? 6.5 : 5.5;
+    // Text columns as wide as their longest values (a 15-character VAT number, the date, ten
+    // digits of the document number) and their captions; the amounts share what is left.
     QList<qreal> widths = pok ? QList<qreal>{22, 28, 22, 62, 52, 62, 110, 90}
                               : QList<qreal>{20, 24, 20, 54, 46, 56, 70, 58};
+    const QStringList longest = {"9999", "99999", "99", "0000000000", "31/12/2024", "BG9999999999999"};
+    for (int c = 0; c < longest.size(); ++c) {
+        qreal need = PrintedSize(Style().Size(pt), longest[c]).width();
+        for (const QString &line : caps.value(c))
+            need = std::max(need, PrintedSize(Style().Size(pt), line).width());
+        widths[c] = std::max(widths[c], std::ceil(need) + 6);
+    }
     qreal used = 0;
     for (qreal w : widths)
         used += w;
@@ -129,7 +140,6 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     auto &title = AddBand(BandKind::Title, 36 + capH + 14);
     DanNLbl = &title.Label({0, 0, bw / 2, 16}, QString(), Style().Size(9).Bold());
     PeriodLbl = &title.Label({0, 16, bw / 2, 16}, QString(), Style().Size(9).Bold());
-    const qreal pt = pok ? 6.5 : 5.5;
     qreal x = 0;
     for (int c = 0; c < widths.size(); ++c) {
         title.Label({x, 36, widths[c], capH}, caps.value(c).join('\n'), Style().Size(pt).Centre().Wrap())

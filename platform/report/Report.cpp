@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -37,12 +39,57 @@ QPageSize::PageSizeId PageId(PaperSize p)
     }
     return QPageSize::A4;
 }
+// A cell's value for the sums: its edit value, or its shown value where a model gives only
+// that (a model answering the display role alone must still total).
+bool CellNumber(const QAbstractItemModel *m, int row, int column, double *v)
+{
+    const QModelIndex i = m->index(row, column);
+    QVariant value = m->data(i, Qt::EditRole);
+    if (!value.isValid())
+        value = m->data(i, Qt::DisplayRole);
+    bool ok = false;
+    *v = value.toDouble(&ok);
+    return ok;
+}
+
 QPageLayout::Orientation PageOri(Orientation o)
 {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 } // namespace
+
+QFont PrintFont(const Style &s, bool bold, qreal dpi)
+{
+    QFont f(s.family);
+    f.setPointSizeF(s.points * 96.0 / dpi);
+    f.setBold(s.bold || bold);
+    f.setItalic(s.italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+namespace {
+// A paint device of 96 dpi: one pixel a layout unit.
+const QImage &LayoutDevice()
+{
+    static const QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return device;
+}
+} // namespace
+
+QSizeF PrintedSize(const Style &s, const QString &text, bool bold, qreal width)
+{
+    const QFontMetricsF fm(PrintFont(s, bold), &LayoutDevice());
+    if (width <= 0)
+        return fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextSingleLine, text).size();
+    return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).size();
+}
 
 QVariant Row::Value(int column) const
 {
@@ -205,7 +252,7 @@ qreal Band::HeightFor(const Row &r) const
 void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
 {
     // Fonts are given in points of the page; the painter is scaled to layout units.
-    const qreal fontScale = 96.0 / p.device()->logicalDpiY();
+    const qreal dpi = p.device()->logicalDpiY();
     const QRectF area(left, top, width, HeightFor(r));
     const QColor fill = rowFill ? rowFill(r) : QColor();
     if (fill.isValid() && width > 0)
@@ -237,11 +284,7 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) 
         }
         QString text = e.TextFor(r);
         if (!text.isEmpty()) {
-            QFont f(e.style.family);
-            f.setPointSizeF(e.style.points * fontScale);
-            f.setBold(e.style.bold || bold);
-            f.setItalic(e.style.italic);
-            p.setFont(f);
+            p.setFont(PrintFont(e.style, bold, dpi));
             p.setPen(e.style.color);
             int flags = int(e.style.align) | (e.style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             p.drawText(rect.adjusted(2, 0, -2, 0), flags, text);
@@ -295,6 +338,8 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         t.align = e.style.align;
         t.points = e.style.points;
         t.wrap = e.style.wrap;
+        t.caption = e.kind == Element::Label;
+        t.group = inGroup;
         out.push_back(std::move(t));
     }
 }
@@ -327,6 +372,7 @@ Group &Report::AddGroup(std::function<QVariant(const Row &)> key, qreal headerHe
     g.key = std::move(key);
     g.header.height = headerHeight;
     g.footer.height = footerHeight;
+    g.header.inGroup = g.footer.inGroup = true;
     return g;
 }
 
@@ -471,9 +517,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             openFrom[g] = row;
         }
         for (int c = 0; c < columns; ++c) {
-            bool ok = false;
-            double v = mModel->data(mModel->index(row, c), Qt::EditRole).toDouble(&ok);
-            if (!ok)
+            double v = 0;
+            if (!CellNumber(mModel, row, c, &v))
                 continue;
             totalSums[size_t(c)] += v;
             for (auto &s : groupSums)
@@ -502,9 +547,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             place(sd.header, lineRow(0, 0));
             for (int i = 0; i < n; ++i) {
                 for (int c = 0; c < lines->columnCount(); ++c) {
-                    bool ok = false;
-                    const double v = lines->data(lines->index(i, c), Qt::EditRole).toDouble(&ok);
-                    if (ok)
+                    double v = 0;
+                    if (CellNumber(lines, i, c, &v))
                         sums[size_t(c)] += v;
                 }
                 place(sd.detail, lineRow(i, i + 1));
