@@ -6,6 +6,32 @@ namespace mirt::bal {
 
 using namespace mirt::report;
 
+TRazcListPrint::TRazcListPrint(bool currency, const QString &title, const QList<RazcPrintRow> &rows,
+                               const QDate &date, const QString &company, int decimals)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantList v = currency ? QVariantList{rows[i].code, rows[i].name, rows[i].suma, rows[i].val,
+                                                       rows[i].quant}
+                                        : QVariantList{rows[i].code, rows[i].name, rows[i].suma};
+        for (int c = 0; c < v.size(); ++c) {
+            auto *item = new QStandardItem;
+            item->setData(v[c], Qt::DisplayRole);
+            model.setItem(i, c, item);
+        }
+    }
+    table.titles = {title};
+    table.period = date.toString(QStringLiteral("dd.MM.yyyy"));
+    table.company = company;
+    table.model = &model;
+    table.columns = {{QStringLiteral("КОД"), 20, 0}, {QStringLiteral("НАИМЕНОВАНИЕ"), 40, 1}};
+    if (currency)
+        table.columns << TOutColumn{QStringLiteral("СУМА В ЛЕВА"), 16, 2, TOutColumn::Number, decimals, true}
+                      << TOutColumn{QStringLiteral("ВАЛУТА"), 6, 3}
+                      << TOutColumn{QStringLiteral("ДЪЛЖИМА ВАЛУТА"), 14, 4, TOutColumn::Number, 2, true};
+    else
+        table.columns << TOutColumn{QStringLiteral("ДЪЛЖИМА СУМА"), 16, 2, TOutColumn::Number, decimals, true};
+}
+
 TDosReport RazcListDos(bool currency, const QString &title, const QList<RazcPrintRow> &rows,
                        const QDate &date, const QString &company, int decimals)
 {

@@ -32,7 +32,7 @@ QList<QStringList> PrintCaptions(Ledger ledger)
           << QStringList{"ДО 0%", "глава III"} << QStringList{"ВОД 0%"}
           << QStringList{"ДО 0%", "чл.140,", "146,173"} << QStringList{"ДО услуги", "чл.21", "ал.2"}
           << QStringList{"ДО 0%", "чл.69 ал.2"} << QStringList{"Освобо-", "дени"}
-          << QStringList{"ДО като", "посредник"};
+          << QStringList{"ДО като", "посред-", "ник"};
     return c;
 }
 
@@ -107,11 +107,12 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     SetTitle(pok ? QStringLiteral("Дневник на покупките") : QStringLiteral("Дневник на продажбите"));
     const qreal bw = BandWidth();
     const QList<QStringList> caps = PrintCaptions(ledger);
-    const qreal pt = pok ? 6.5 : 5.5;
+    // The sales ledger's seventeen amounts print smaller than its texts to keep to the page.
+    const qreal pt = pok ? 6.5 : 5.5, apt = pok ? 6.5 : 5;
     // Text columns as wide as their longest values (a 15-character VAT number, the date, ten
     // digits of the document number) and their captions; the amounts share what is left.
     QList<qreal> widths = pok ? QList<qreal>{22, 28, 22, 62, 52, 62, 110, 90}
-                              : QList<qreal>{20, 24, 20, 54, 46, 56, 70, 58};
+                              : QList<qreal>{20, 24, 20, 54, 46, 56, 64, 40};
     const QStringList longest = {"9999", "99999", "99", "0000000000", "31/12/2024", "BG9999999999999"};
     for (int c = 0; c < longest.size(); ++c) {
         qreal need = PrintedSize(Style().Size(pt), longest[c]).width();
@@ -142,7 +143,8 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     PeriodLbl = &title.Label({0, 16, bw / 2, 16}, QString(), Style().Size(9).Bold());
     qreal x = 0;
     for (int c = 0; c < widths.size(); ++c) {
-        title.Label({x, 36, widths[c], capH}, caps.value(c).join('\n'), Style().Size(pt).Centre().Wrap())
+        title.Label({x, 36, widths[c], capH}, caps.value(c).join('\n'),
+                    Style().Size(c < 8 ? pt : apt).Centre().Wrap())
             .borders = Border::All;
         // The ledger form's column numbers: Klon and RedNumb are its columns 2 and 1.
         const int number = c == 0 ? 2 : c == 1 ? 1 : c + 1;
@@ -157,7 +159,7 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     for (int c = 0; c < widths.size(); ++c) {
         Element &e = c < 8 ? d.Field({x, 0, widths[c], 13}, c, Style().Size(pt))
                            : d.Number({x, 0, widths[c], 13}, c, QStringLiteral("0.00"),
-                                      Style().Size(pt).Right());
+                                      Style().Size(apt).Right());
         e.borders = Border::Left | Border::Right | Border::Bottom;
         x += widths[c];
     }
@@ -171,7 +173,7 @@ TRepPokForm::TRepPokForm(Ledger ledger)
         Border::All;
     x = textW;
     for (int c = 8; c < widths.size(); ++c) {
-        sum.Sum({x, 0, widths[c], 14}, c, QStringLiteral("0.00"), Style().Size(pt).Bold().Right())
+        sum.Sum({x, 0, widths[c], 14}, c, QStringLiteral("0.00"), Style().Size(apt).Bold(pok).Right())
             .borders = Border::All;
         x += widths[c];
     }

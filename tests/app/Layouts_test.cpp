@@ -1,0 +1,244 @@
+// Every print layout of the program filled with the longest values its columns hold: each
+// caption and value must print whole in its box, in every orientation the layout offers, and
+// previewing it must leave the program's own fonts as they were. Printed captions were cut in
+// most layouts ("ТИП ДОКУМЕ", "НАЧАЛНО САЛ", "BG20123456", "10/12/202"), and after the
+// preview of a ledger or of the settlements list every menu drew its items as dashes until
+// the program was restarted: the page's 9-point font reached the menus' font engine.
+//
+// A new layout joins by a line in Layouts(): its name, how it is built and what it is filled
+// with.
+#include "PrintedOverlap.h"
+
+#include "DnevRep.h"
+#include "RazcPrint.h"
+#include "RegPrint.h"
+#include "RepDekl.h"
+#include "RptKasa.h"
+#include "RptRef.h"
+#include "SysPar.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace mirt;
+using report::Orientation;
+
+namespace {
+
+// The longest values the columns hold.
+const QString kDocNumb = QStringLiteral("0000000001");      // ten digits
+const QString kDate = QStringLiteral("31.12.2024");
+const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen characters
+const QString kAccount = QStringLiteral("9999");
+const QString kAnal = QStringLiteral("9999999999");           // an analytic level's code
+const double kAmount = 999999999.99;                          // nine digits before the point
+
+QString Letters(int n) { return QString(n, QChar(u'Ш')); }
+
+// A layout with whatever it prints from, kept for as long as the layout lives.
+struct Built
+{
+    std::shared_ptr<void> data;
+    std::unique_ptr<report::Report> rep;
+};
+
+struct LayoutCase
+{
+    const char *name;
+    // The layout for an orientation (the layouts with one orientation ignore it).
+    std::function<Built(Orientation)> make;
+    bool bothOrientations = false;
+};
+
+vat::LedgerRow LongestLedgerRow(vat::Ledger l, int red)
+{
+    vat::LedgerRow r;
+    r.DanPeriod = "202412";
+    r.RedNumb = red;
+    r.Klon = 9999;
+    r.Vid = "01";
+    r.DocNumb = kDocNumb;
+    r.Data = "31/12/2024";
+    r.KontrIN = kVatNumber;
+    r.KontrIme = "Доставчик ООД";
+    r.Stoka = "Стоки";
+    // Three rows whose total is the largest amount: the total must fit as well.
+    const double largest = l == vat::Ledger::Sales ? 99999.99 : 9999999.99;
+    for (int i = 0; i < vat::Layout(l).amounts; ++i)
+        r.kol << (red == 1 ? largest - 0.02 : 0.01);
+    return r;
+}
+
+Built Ledger(vat::Ledger l)
+{
+    QList<vat::LedgerRow> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows << LongestLedgerRow(l, i);
+    DDSNomer = kVatNumber;
+    DDSDluznost = "УПРАВИТЕЛ";
+    SysMol = "Иван Иванов";
+    auto model = std::make_shared<vat::LedgerRowsModel>(l, rows);
+    std::unique_ptr<vat::TRepPokForm> rep;
+    if (l == vat::Ledger::Purchases)
+        rep = std::make_unique<vat::TRepPokForm>();
+    else
+        rep = std::make_unique<vat::TRepProForm>();
+    rep->SetLabels("202412");
+    rep->SetModel(model.get());
+    return {model, std::move(rep)};
+}
+
+Built SettlementsList(bool currency, Orientation o)
+{
+    QList<bal::RazcPrintRow> rows;
+    for (double a : {kAmount - 0.02, 0.01, 0.01})
+        rows << bal::RazcPrintRow{kAnal, "EUR", "Доставчик ООД", a, a};
+    auto list = std::make_shared<bal::TRazcListPrint>(currency, "РАЗЧЕТИ С КОНТРАГЕНТИ В ЛЕВА", rows,
+                                                      QDate(2024, 12, 31), "Фирма ООД", 2);
+    auto rep = list->table.Layout(o);
+    return {list, std::move(rep)};
+}
+
+Built CashBook()
+{
+    auto rep = std::make_unique<docs::TRepKasaForm>();
+    docs::CashBookResult r;
+    r.sDate = kDate;
+    r.eDate = kDate;
+    const docs::Cents big = docs::Cents(kAmount * 100 + 0.5);
+    r.nacSaldo = r.dtOborot = r.ktOborot = r.krSaldo = big;
+    for (int i = 0; i < 3; ++i) {
+        docs::CashRow row;
+        row.date = QDate(2024, 12, 31);
+        row.numb = kDocNumb;
+        row.person = "Иван Петров";
+        row.povod = "Внос на пари";
+        row.prihod = row.razhod = row.saldo = big;
+        r.rows << row;
+    }
+    rep->Fill(r, "Фирма ООД");
+    return {nullptr, std::move(rep)};
+}
+
+Built References()
+{
+    accounts::RefOutput out;
+    out.start = kDate;
+    out.end = kDate;
+    out.smetka = "401";
+    out.smetName = "Доставчици";
+    out.debit = false;
+    out.levelTitles = {"Контрагенти", "Фактури", "Обекти", "Договори", "Служители", "Проекти"};
+    out.company = "Фирма ООД";
+    QList<accounts::RefLine> lines;
+    accounts::RefLine l;
+    for (int i = 0; i < 6; ++i)
+        l.anal[size_t(i)] = kAnal + " Доставчик";
+    l.anal[6] = "9999/9/9/9/9/9/9";
+    l.suma = kAmount;
+    lines << l << l;
+    accounts::RefLine total = l;
+    total.total = true;
+    lines << total;
+    return {nullptr, std::make_unique<accounts::TRepRefForm>(out, lines)};
+}
+
+Built Vies()
+{
+    auto rep = std::make_unique<vat::TRepVIESForm>();
+    vat::DeklHeader h;
+    h.D0001 = kVatNumber;
+    h.D0002 = "Фирма ООД";
+    h.D0003 = "202412";
+    h.Address = "ул. Първа 1";
+    h.City = "София";
+    QList<vat::ViesRow> rows;
+    for (int i = 0; i < 3; ++i)
+        rows << vat::ViesRow{kVatNumber, vat::Money::Units(999999999), vat::Money::Units(999999999),
+                             vat::Money::Units(999999999), "12/2024"};
+    rep->Fill(h, rows, QDate(2024, 12, 31));
+    return {nullptr, std::move(rep)};
+}
+
+const std::vector<LayoutCase> &Layouts()
+{
+    static const std::vector<LayoutCase> all = {
+        {"дневник на покупките", [](Orientation) { return Ledger(vat::Ledger::Purchases); }},
+        {"дневник на продажбите", [](Orientation) { return Ledger(vat::Ledger::Sales); }},
+        {"разчети с контрагенти", [](Orientation o) { return SettlementsList(false, o); }, true},
+        {"разчети във валута", [](Orientation o) { return SettlementsList(true, o); }, true},
+        {"касова книга", [](Orientation) { return CashBook(); }},
+        {"аналитични кореспонденции", [](Orientation) { return References(); }},
+        {"VIES декларация", [](Orientation) { return Vies(); }},
+    };
+    return all;
+}
+
+// A menu as the program draws it: its font and its rendered items.
+struct ScreenFonts
+{
+    QFont app, menuFont;
+    QImage menu;
+    static ScreenFonts Now()
+    {
+        QMenu m;
+        m.addAction(QStringLiteral("Справки по сметки"));
+        m.addAction(QStringLiteral("Дневници по ДДС"));
+        m.resize(m.sizeHint());
+        return {QApplication::font(), QApplication::font("QMenu"), m.grab().toImage()};
+    }
+    bool operator==(const ScreenFonts &o) const
+    {
+        return app == o.app && menuFont == o.menuFont && menu == o.menu;
+    }
+};
+
+// Opens the layout's preview, lets it draw its pages and closes it.
+void PreviewAndClose(report::Report &rep)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        if (auto *view = w->findChild<QPrintPreviewWidget *>())
+            view->grab();
+        shown = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    rep.Preview();
+    EXPECT_TRUE(shown);
+}
+
+TEST(Layouts, EveryCaptionAndValueFitsItsBoxInEveryOrientation)
+{
+    for (const LayoutCase &c : Layouts()) {
+        for (Orientation o : {Orientation::Portrait, Orientation::Landscape}) {
+            if (o == Orientation::Landscape && !c.bothOrientations)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (o == Orientation::Landscape ? " (пейзаж)" : ""));
+            Built b = c.make(o);
+            ASSERT_GT(b.rep->PageCount(), 0);
+            const auto clashes = test::AllClashes(*b.rep);
+            EXPECT_TRUE(clashes.empty()) << test::Describe(clashes);
+        }
+    }
+}
+
+TEST(Layouts, APreviewLeavesTheProgramsFontsAsTheyWere)
+{
+    const ScreenFonts before = ScreenFonts::Now();
+    for (const LayoutCase &c : Layouts()) {
+        SCOPED_TRACE(c.name);
+        Built b = c.make(Orientation::Portrait);
+        PreviewAndClose(*b.rep);
+        EXPECT_TRUE(ScreenFonts::Now() == before) << "the menus draw otherwise after the preview";
+    }
+}
+
+} // namespace
