@@ -54,7 +54,9 @@ TRepKontrForm::TRepKontrForm()
     SetPage(PaperSize::A4, Orientation::Landscape);
     AddHeader(QStringLiteral("К О Н Т Р А Г Е Н Т И"));
     // x and width of the seven columns of the first line.
-    const qreal x[] = {0, 100, 200, 270, 560, 700, 900}, wd[] = {98, 98, 68, 288, 138, 198, 147};
+    // Widths for a 13-digit identification number, a 15-character VAT number, a ten-digit code,
+    // a 22-character IBAN under the place and the caption of the responsible person.
+    const qreal x[] = {0, 98, 216, 296, 522, 692, 820}, wd[] = {96, 116, 78, 224, 168, 126, 191};
     Band &ch = AddBand(BandKind::ColumnHeader, 34);
     const Style hs = Style().Bold();
     ch.Label({x[0], 0, wd[0], 16}, QStringLiteral("Идентиф. No"), hs);

@@ -166,6 +166,26 @@ Built Vies()
     return {nullptr, std::move(rep)};
 }
 
+// A register printed from rows of the given values, each column by its field.
+template <class Layout> Built Register(const reg::Row &row)
+{
+    auto model = std::shared_ptr<QStandardItemModel>(reg::RowsModel({row, row, row}, Layout::ModelColumns()));
+    auto rep = std::make_unique<Layout>();
+    rep->SysName = "Фирма ООД";
+    rep->SetModel(model.get());
+    return {model, std::move(rep)};
+}
+
+const reg::Row kContractor = {{"KONT_BULSTAT", "9999999999999"}, {"KONT_DAN", kVatNumber},
+                              {"KONT_CODE", kAnal}, {"KONT_NAME", "Доставчик ООД"},
+                              {"KONT_CITY", "София"}, {"KONT_ADRES", "ул. Първа 1"},
+                              {"KONT_MOL", "Иван Иванов"}, {"KONT_BANKSMET", "BG80BNBG96611020345678"},
+                              {"KONT_BANKA", "Банка АД"}, {"KONT_BANKCODE", "BNBGBGSDXXX"}};
+const reg::Row kCurrency = {{"VAL_CODE", "EUR"}, {"VAL_NAME", "Евро"}, {"VAL_ME", 1000},
+                            {"VAL_BNB", 1.95583}, {"VAL_MINZAPAS", 9999999.99}, {"VAL_SROK", 9999}};
+const reg::Row kRate = {{"VALK_DATA", QDate(2024, 12, 31)}, {"VALK_VAL", "EUR"}, {"VAL_NAME", "Евро"},
+                        {"VAL_ME", 1000}, {"VALK_BNBKURS", 1.95583}};
+
 const std::vector<LayoutCase> &Layouts()
 {
     static const std::vector<LayoutCase> all = {
@@ -176,6 +196,9 @@ const std::vector<LayoutCase> &Layouts()
         {"касова книга", [](Orientation) { return CashBook(); }},
         {"аналитични кореспонденции", [](Orientation) { return References(); }},
         {"VIES декларация", [](Orientation) { return Vies(); }},
+        {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
+        {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
+        {"курсове на валутите", [](Orientation) { return Register<reg::TRepVKursForm>(kRate); }},
     };
     return all;
 }
