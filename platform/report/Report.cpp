@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirt::report {
 namespace {
@@ -228,6 +230,33 @@ std::vector<qreal> Band::Shifts(const Row &r) const
     return shifts;
 }
 
+qreal Band::Growth(const Row &r) const
+{
+    // Without a GUI application there are no fonts to measure by (a headless count of pages).
+    if (!grow || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 0;
+    qreal extra = 0;
+    const bool bold = rowBold && rowBold(r);
+    for (const Element &e : elements) {
+        if (!e.visible || !e.IsData() || !e.style.wrap)
+            continue;
+        const QString text = e.TextFor(r);
+        if (text.isEmpty())
+            continue;
+        const qreal need = PrintedSize(e.style, text, bold, e.rect.width() - 4).height();
+        extra = std::max(extra, need - e.rect.height());
+    }
+    return std::ceil(extra);
+}
+
+QRectF Band::Placed(const Element &e, qreal shift, qreal left, qreal top, qreal growth) const
+{
+    QRectF rect = e.rect.translated(left, top - shift);
+    if (growth > 0 && e.rect.bottom() >= height - Eps)
+        rect.setHeight(rect.height() + growth);
+    return rect;
+}
+
 qreal Band::HeightFor(const Row &r) const
 {
     if (!visible || (printWhen && !printWhen(r)))
@@ -246,7 +275,7 @@ qreal Band::HeightFor(const Row &r) const
     for (const Strip &s : strips)
         if (StripEmpty(s, r))
             h -= s.height;
-    return std::max<qreal>(h, 0);
+    return std::max<qreal>(h + Growth(r), 0);
 }
 
 void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
@@ -259,11 +288,12 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) 
         p.fillRect(area, fill);
     const bool bold = rowBold && rowBold(r);
     const std::vector<qreal> shifts = Shifts(r);
+    const qreal growth = Growth(r);
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element &e = elements[i];
         if (!e.visible || shifts[i] < 0)
             continue;
-        QRectF rect = e.rect.translated(left, top - shifts[i]);
+        QRectF rect = Placed(e, shifts[i], left, top, growth);
         QPen pen(e.kind == Element::Line || e.kind == Element::Box ? e.style.color : Qt::black);
         pen.setWidthF(e.penWidth);
         if (e.kind == Element::Line) {
@@ -319,6 +349,7 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
     const QColor fill = rowFill ? rowFill(r) : QColor();
     const bool bold = rowBold && rowBold(r);
     const std::vector<qreal> shifts = Shifts(r);
+    const qreal growth = Growth(r);
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element &e = elements[i];
         if (!e.visible || shifts[i] < 0 || e.kind == Element::Line || e.kind == Element::Box ||
@@ -330,7 +361,7 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         PrintedText t;
         t.page = r.page;
         t.band = kind;
-        t.rect = e.rect.translated(left, top - shifts[i]);
+        t.rect = Placed(e, shifts[i], left, top, growth);
         t.text = text;
         t.bold = e.style.bold || bold;
         t.color = e.style.color;

@@ -198,6 +198,9 @@ public:
     std::function<QColor(const Row &)> rowFill;
     std::function<bool(const Row &)> rowBold;
     bool inGroup = false; // a group's header or footer
+    // The band grows for a row whose wrapped values need more lines than their rects hold
+    // (a long name); the elements that reach the band's foot grow with it.
+    bool grow = false;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
@@ -208,6 +211,9 @@ public:
 private:
     // For each element: how far it moves up for the row, or -1 when its strip is left out.
     std::vector<qreal> Shifts(const Row &r) const;
+    // How much taller the row's wrapped values need the band (0 unless it grows).
+    qreal Growth(const Row &r) const;
+    QRectF Placed(const Element &e, qreal shift, qreal left, qreal top, qreal growth) const;
     bool StripEmpty(const Strip &s, const Row &r) const;
 };
 

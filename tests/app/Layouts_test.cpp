@@ -13,7 +13,9 @@
 #include "RazcPrint.h"
 #include "RegPrint.h"
 #include "RepDekl.h"
+#include "RptJur.h"
 #include "RptKasa.h"
+#include "RptOborM.h"
 #include "RptRef.h"
 #include "SysPar.h"
 
@@ -21,6 +23,8 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPrintPreviewWidget>
+#include <QSqlDatabase>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <functional>
@@ -186,6 +190,71 @@ const reg::Row kCurrency = {{"VAL_CODE", "EUR"}, {"VAL_NAME", "Евро"}, {"VAL
 const reg::Row kRate = {{"VALK_DATA", QDate(2024, 12, 31)}, {"VALK_VAL", "EUR"}, {"VAL_NAME", "Евро"},
                         {"VAL_ME", 1000}, {"VALK_BNBKURS", 1.95583}};
 
+// A model of rows of the given values: numbers keep their type for the masks.
+std::shared_ptr<QStandardItemModel> Rows(const QList<QVariantList> &rows)
+{
+    auto m = std::make_shared<QStandardItemModel>();
+    for (const QVariantList &row : rows) {
+        QList<QStandardItem *> items;
+        for (const QVariant &v : row) {
+            auto *it = new QStandardItem;
+            it->setData(v, Qt::DisplayRole);
+            items << it;
+        }
+        m->appendRow(items);
+    }
+    return m;
+}
+
+// A work database with no tables: the layouts read their rows from the model given them.
+QSqlDatabase NoWork()
+{
+    const QString name = QStringLiteral("layouts_nowork");
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    db.open();
+    return db;
+}
+
+const QString kLongName = QStringLiteral("Разчети с доставчици на материали и услуги от чужбина"); // 52
+
+Built TurnoverByMonths()
+{
+    accounts::OborMOutput out;
+    out.work = NoWork();
+    out.period = accounts::MonthPeriodTexts(9, 12, 2024);
+    out.smetka = kAccount;
+    out.company = "Фирма ООД";
+    auto rep = std::make_unique<accounts::TRepOborMForm>(out);
+    auto rows = Rows({{kAccount, kLongName, "СЕПТЕМВРИ", kAmount, kAmount, kAmount, kAmount, kAmount, kAmount},
+                      {"ОБЩО", QString(), QString(), kAmount, kAmount, kAmount, kAmount, kAmount, kAmount}});
+    rep->SetModel(rows.get());
+    return {rows, std::move(rep)};
+}
+
+Built AccountJournal()
+{
+    accounts::JurOutput out;
+    out.work = NoWork();
+    out.start = "01.01.2024";
+    out.end = kDate;
+    out.smetka = kAccount;
+    out.company = "Фирма ООД";
+    out.sources = {"Контрагенти: " + kAnal + " Доставчик ООД"};
+    out.panel.nacLbl = out.panel.krLbl = "Кт";
+    out.panel.nacSaldo = out.panel.krSaldo = accounts::Cents(kAmount * 100 + 0.5);
+    auto rep = std::make_unique<accounts::TRepJurForm>(out);
+    QList<QVariantList> lines;
+    for (double a : {kAmount - 0.02, 0.01, 0.01})
+        lines << QVariantList{kDate, "ФАКТУРА", kLongName, kDocNumb, kDate, "ПРОДАЖБИ", "9999999",
+                              kAccount, kAccount, a, a, "Кт 999 999 999.99"};
+    auto rows = Rows(lines);
+    rep->SetModel(rows.get());
+    return {rows, std::move(rep)};
+}
+
 const std::vector<LayoutCase> &Layouts()
 {
     static const std::vector<LayoutCase> all = {
@@ -196,6 +265,8 @@ const std::vector<LayoutCase> &Layouts()
         {"касова книга", [](Orientation) { return CashBook(); }},
         {"аналитични кореспонденции", [](Orientation) { return References(); }},
         {"VIES декларация", [](Orientation) { return Vies(); }},
+        {"оборотна ведомост по месеци", [](Orientation) { return TurnoverByMonths(); }},
+        {"журнал на сметка", [](Orientation) { return AccountJournal(); }},
         {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
         {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
         {"курсове на валутите", [](Orientation) { return Register<reg::TRepVKursForm>(kRate); }},
