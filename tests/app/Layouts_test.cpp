@@ -10,6 +10,7 @@
 #include "PrintedOverlap.h"
 
 #include "DnevRep.h"
+#include "KursRazlRep.h"
 #include "RazcPrint.h"
 #include "RegPrint.h"
 #include "RepDekl.h"
@@ -255,6 +256,22 @@ Built AccountJournal()
     return {rows, std::move(rep)};
 }
 
+Built Revaluation()
+{
+    bal::KursAccount a;
+    a.smetka = kAccount;
+    a.smetName = kLongName;
+    a.anals = 6;
+    for (int i = 0; i < 6; ++i)
+        a.names[size_t(i)] = kAnal + " Банка АД";
+    for (double q : {9999999.99 - 0.02, 0.01, 0.01})
+        a.lines << bal::KursLine{"EUR", "Евро", 1000, q, q * 1.95583 / 1000 * 5, 1.95583, 999999999.99 / 3,
+                                 999999999.99 / 3};
+    auto rep = std::make_unique<bal::TRepKursRForm>(QList<bal::KursAccount>{a}, bal::KursSheet::Bank, kDate, 2, 2);
+    rep->SysName = "Фирма ООД";
+    return {nullptr, std::move(rep)};
+}
+
 const std::vector<LayoutCase> &Layouts()
 {
     static const std::vector<LayoutCase> all = {
@@ -267,6 +284,7 @@ const std::vector<LayoutCase> &Layouts()
         {"VIES декларация", [](Orientation) { return Vies(); }},
         {"оборотна ведомост по месеци", [](Orientation) { return TurnoverByMonths(); }},
         {"журнал на сметка", [](Orientation) { return AccountJournal(); }},
+        {"валутни разлики", [](Orientation) { return Revaluation(); }},
         {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
         {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
         {"курсове на валутите", [](Orientation) { return Register<reg::TRepVKursForm>(kRate); }},
