@@ -10,6 +10,8 @@
 #include "PrintedOverlap.h"
 
 #include "DnevRep.h"
+#include "DocButtons.h"
+#include "DocPrint.h"
 #include "KursRazlRep.h"
 #include "RazcPrint.h"
 #include "RegPrint.h"
@@ -272,6 +274,25 @@ Built Revaluation()
     return {nullptr, std::move(rep)};
 }
 
+Built DocumentPrint()
+{
+    auto rep = std::make_unique<entry::TRptEDocForm>();
+    rep->labels.Set(entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", kLongName));
+    QList<QVariantList> lines;
+    for (int k = 1; k <= 2; ++k) {
+        QVariantList row{k, k == 1 ? "Дт" : "Кт", kAccount};
+        for (int l = 0; l < 6; ++l)
+            row << kAnal;
+        row << kAmount << kAnal << kLongName << "килограм" << 999999.999 << "EUR";
+        for (int i = 0; i < 8; ++i)
+            row << 9999999.99;
+        lines << row;
+    }
+    auto rows = Rows(lines);
+    rep->SetModel(rows.get());
+    return {rows, std::move(rep)};
+}
+
 const std::vector<LayoutCase> &Layouts()
 {
     static const std::vector<LayoutCase> all = {
@@ -284,6 +305,7 @@ const std::vector<LayoutCase> &Layouts()
         {"VIES декларация", [](Orientation) { return Vies(); }},
         {"оборотна ведомост по месеци", [](Orientation) { return TurnoverByMonths(); }},
         {"журнал на сметка", [](Orientation) { return AccountJournal(); }},
+        {"хронологична ведомост за документ", [](Orientation) { return DocumentPrint(); }},
         {"валутни разлики", [](Orientation) { return Revaluation(); }},
         {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
         {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
