@@ -16,6 +16,7 @@
 #include "RazcPrint.h"
 #include "RegPrint.h"
 #include "RepDekl.h"
+#include "RptDocA.h"
 #include "RptJur.h"
 #include "RptKasa.h"
 #include "RptOborM.h"
@@ -293,6 +294,31 @@ Built DocumentPrint()
     return {rows, std::move(rep)};
 }
 
+Built BatchPrint()
+{
+    auto rep = std::make_unique<documents::TRepDocAForm>();
+    documents::BatchDoc d;
+    d.Status = documents::StNew;
+    d.OldMesec = 12;
+    d.NewMesec = 12;
+    d.DocType = "ФАКТУРА";
+    d.DocNumb = kDocNumb;
+    d.DocDate = d.AccDate = QDate(2024, 12, 31);
+    d.DocArc = "ПРОДАЖБИ";
+    d.DocArcN = "9999999";
+    d.DocText = kLongName;
+    d.DocSuma = kAmount;
+    documents::BatchLine l;
+    l.Statia = 999;
+    l.Dt = "Дт";
+    l.Smetka = kAccount;
+    for (int i = 0; i < 6; ++i)
+        l.AnalName[size_t(i)] = kAnal + " Доставчик";
+    l.Suma = kAmount;
+    rep->Fill({documents::DocAItem{false, d, {}}, documents::DocAItem{true, d, l}});
+    return {nullptr, std::move(rep)};
+}
+
 const std::vector<LayoutCase> &Layouts()
 {
     static const std::vector<LayoutCase> all = {
@@ -305,6 +331,7 @@ const std::vector<LayoutCase> &Layouts()
         {"VIES декларация", [](Orientation) { return Vies(); }},
         {"оборотна ведомост по месеци", [](Orientation) { return TurnoverByMonths(); }},
         {"журнал на сметка", [](Orientation) { return AccountJournal(); }},
+        {"работна партида от документи", [](Orientation) { return BatchPrint(); }},
         {"хронологична ведомост за документ", [](Orientation) { return DocumentPrint(); }},
         {"валутни разлики", [](Orientation) { return Revaluation(); }},
         {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
