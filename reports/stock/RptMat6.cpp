@@ -1,5 +1,7 @@
 #include "RptMat6.h"
 
+#include <algorithm>
+
 namespace mirt::stock {
 
 namespace {
@@ -60,9 +62,49 @@ TMovementLayout::TMovementLayout(const LayoutInput &in) : TStockLayout(in)
     mUnitField = 6;
 }
 
-void TMovementLayout::Build(const Setup &s)
+namespace {
+// The widest a column's value prints in bold, in millimetres with room at its sides.
+qreal NeedMm(const QString &sample, qreal pt = 8)
 {
-    Page(Orientation::Landscape, 15, 15);
+    return (report::PrintedSize(report::Bold().Size(pt), sample).width() + 6) * 25.4 / 96.0;
+}
+
+} // namespace
+
+void TMovementLayout::FitColumns(Setup &s, const QString &kindLabel, qreal pageMm)
+{
+    const qreal gap = 0.5;
+    auto widen = [](Span &at, const QStringList &samples, qreal pt = 8) {
+        for (const QString &t : samples)
+            at.width = std::max(at.width, NeedMm(t, pt));
+    };
+    widen(s.code, {QStringLiteral("9999999999"), kindLabel, s.objectHead});
+    widen(s.unit, {QStringLiteral("килограм"), s.unitHead});
+    qreal fixed = s.code.width + s.unit.width + 2 * gap;
+    for (NumCol &n : s.nums) {
+        const QString sample = n.mask.startsWith(QStringLiteral("###.###")) ? QStringLiteral("999999.999")
+                               : n.mask.startsWith(QStringLiteral("0.00##")) ? QStringLiteral("99999.9999")
+                               : n.mask.isEmpty()                           ? QStringLiteral("EUR")
+                                                                            : s.amountSample;
+        widen(n.at, {sample, n.head.trimmed(), n.docHead}, s.numPt);
+        fixed += n.at.width + gap;
+    }
+    const qreal nameMm = std::max(pageMm - s.code.left - fixed, 25.0);
+    s.name = {s.code.left + s.code.width + gap, std::max(nameMm, 0.0)};
+    s.unit.left = s.name.left + s.name.width + gap;
+    qreal x = s.unit.left + s.unit.width + gap;
+    for (NumCol &n : s.nums) {
+        n.at.left = x;
+        x += n.at.width + gap;
+    }
+}
+
+void TMovementLayout::Build(const Setup &given)
+{
+    Page(Orientation::Landscape, given.sideMm, given.sideMm);
+    Setup s = given;
+    FitColumns(s, mIn.spec.kindLabel, BandWidth() * 25.4 / 96.0);
+    mNumPt = s.numPt;
     PageHeader({60, 130}, s.titlePt, 10);
     const bool docs = Documents();
 
@@ -75,7 +117,7 @@ void TMovementLayout::Build(const Setup &s)
         Head(ch, top, s.unit, s.unitHead);
         for (const NumCol &n : s.nums)
             if (n.item >= 0)
-                Head(ch, top, n.at, n.head, Qt::AlignRight);
+                Head(ch, top, n.at, n.head, Qt::AlignRight, s.numPt);
     });
     // The document labels: a row of the column header, or a band over each row's lines.
     auto docHeads = [&](Band &b, qreal top, const QStringList &labels) {
@@ -103,7 +145,7 @@ void TMovementLayout::Build(const Setup &s)
     // The rows stand out bold above their document lines.
     Band &d = ItemBand(16);
     RowKeys(d, s.code, s.name, s.unit, 16, docs);
-    Numbers(d, s.nums, false, 16, 8, docs);
+    Numbers(d, s.nums, false, 16, s.numPt, docs);
 
     if (docs) {
         if (!s.docBandHeads.isEmpty()) {
@@ -174,6 +216,9 @@ TRepMat6SForm::TRepMat6SForm(const LayoutInput &in) : TMovementLayout(in)
     s.unit = {72.0, 14.0};
     s.numbHead = QStringLiteral("Номери и дата на документа");
     s.arcHead = QStringLiteral("Архив и арх.No");
+    s.amountSample = QStringLiteral("999999.99");
+    s.sideMm = 8;
+    s.numPt = 7;
     s.nums << Num({86.5, 14.4}, QStringLiteral("Колич-во"), ItemValue(Cell(QUANT)), kQuant, true,
                   DocValue(Cell(QU)), kQuant)
            << Num({101.3, 13.1}, QStringLiteral("Цена"), ItemValue(Price(DOCST, QUANT)), kPrice,

@@ -199,7 +199,7 @@ void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<
                 return QStringLiteral("ОБЩО ЗА ") + (account ? LevelCode(r, k) : LevelName(r, k));
             },
             Style().Size(8).Bold());
-        Sums(g.footer, cols, 16, 8, true);
+        Sums(g.footer, cols, 16, mNumPt, true);
         if (k == 1)
             Rule(g.footer, 17);
     }
@@ -211,7 +211,7 @@ void TStockLayout::SummaryBand(Span label, const QList<NumCol> &cols, qreal heig
     Rule(sum, 0);
     sum.Label(At(label, 0, height), QStringLiteral("О Б Щ О   З А   С П Р А В К А Т А"),
               Style().Size(8).Bold());
-    Sums(sum, cols, height, 8, true);
+    Sums(sum, cols, height, mNumPt, true);
 }
 
 QString TStockLayout::LevelCode(const Row &r, int k)

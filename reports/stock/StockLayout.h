@@ -120,6 +120,8 @@ protected:
     void TotalForGroups(Span code, Span name, Span total, const QList<NumCol> &cols);
     // The summary: "О Б Щ О   З А   С П Р А В К А Т А" and the sums over the whole report.
     void SummaryBand(Span label, const QList<NumCol> &cols, qreal height = 20);
+    // The size of the sums of the groups and of the summary.
+    qreal mNumPt = 8;
 
     // The code and name of level k of the row being printed; the name of an account is its
     // name in the chart of accounts.

@@ -19,6 +19,7 @@
 #include "RptDocA.h"
 #include "RptJur.h"
 #include "RptKasa.h"
+#include "RptMat6.h"
 #include "RptOborM.h"
 #include "RptRef.h"
 #include "SysPar.h"
@@ -319,6 +320,39 @@ Built BatchPrint()
     return {nullptr, std::move(rep)};
 }
 
+// An item of stock with its document lines, as the movement views give them.
+stock::LayoutInput StockMovement(bool currency, double amount = 9999999.99)
+{
+    using stock::Dec;
+    stock::LayoutInput in;
+    in.spec.code = 6;
+    in.spec.title = "ДЕТАЙЛНИ ОБОРОТИ НА МАТЕРИАЛНИТЕ ЗАПАСИ";
+    in.spec.period = "ЗА ПЕРИОДА ОТ 01.01.2024 ДО 31.12.2024 ГОД.";
+    in.spec.kindLabel = currency ? "ВАЛУТИ" : "МАТЕРИАЛИ";
+    in.spec.sortOrder = "3";
+    in.spec.documents = true;
+    in.reportNo = 6;
+    in.valView = currency;
+    in.company = "Фирма ООД";
+    stock::OutRow row;
+    row.key = {kAnal, "Материал", QString(), QString(), QString()};
+    for (int i = 0; i < 24; ++i)
+        row.cells << stock::OutCell{QString(), Dec::FromDouble(i == 7 ? 999999.999 : amount)};
+    row.cells[5].text = "EUR";
+    row.cells[6].text = "килограм";
+    stock::OutRow doc = row;
+    doc.cells[5].text = "EUR";
+    doc.cells[7].text = "ФАКТУРА";
+    doc.cells[8].text = kDocNumb;
+    doc.cells[9].text = kDate;
+    doc.cells[10].text = "ПОКУПКИ";
+    doc.cells[11].text = "9999999";
+    doc.cells[12].value = Dec::FromDouble(999999.999);
+    in.rows = {row};
+    in.docs = {{doc, doc}};
+    return in;
+}
+
 const std::vector<LayoutCase> &Layouts()
 {
     static const std::vector<LayoutCase> all = {
@@ -333,6 +367,14 @@ const std::vector<LayoutCase> &Layouts()
         {"журнал на сметка", [](Orientation) { return AccountJournal(); }},
         {"работна партида от документи", [](Orientation) { return BatchPrint(); }},
         {"хронологична ведомост за документ", [](Orientation) { return DocumentPrint(); }},
+        {"детайлни обороти на материали",
+         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepMat6Form>(StockMovement(false))}; }},
+        {"детайлни обороти в стойност",
+         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepMat6VForm>(StockMovement(false))}; }},
+        {"детайлни обороти със себестойност",
+         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepMat6SForm>(StockMovement(false, 999999.99))}; }},
+        {"детайлни обороти на валути",
+         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepVal6Form>(StockMovement(true))}; }},
         {"валутни разлики", [](Orientation) { return Revaluation(); }},
         {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
         {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},

@@ -45,6 +45,7 @@ struct TextClash
 {
     report::PrintedText a, b; // b.text empty: a is cut by its own rect
     qreal needed = 0;         // then the rect's width (or wrapped height) it would need
+    bool offPage = false;     // a's rect runs off the paper
     QString Describe() const
     {
         auto one = [](const report::PrintedText &t) {
@@ -55,6 +56,8 @@ struct TextClash
                 .arg(t.rect.width())
                 .arg(t.rect.height());
         };
+        if (offPage)
+            return one(a) + QStringLiteral(" runs off the page");
         return b.text.isEmpty()
                    ? one(a) + QStringLiteral(" does not fit its rect (needs %1)").arg(needed)
                    : one(a) + QStringLiteral(" overlaps ") + one(b);
@@ -137,6 +140,10 @@ inline std::vector<TextClash> AllClashes(report::Report &rep)
     for (const report::PrintedText &t : texts)
         pages = std::max(pages, t.page);
     std::vector<TextClash> all;
+    const QRectF paper(QPointF(0, 0), rep.PageSize());
+    for (const report::PrintedText &t : texts)
+        if (!paper.contains(t.rect))
+            all.push_back({t, {}, 0, true});
     for (int p = 1; p <= pages; ++p)
         for (TextClash &c : OverlappingTexts(texts, p))
             all.push_back(std::move(c));
