@@ -77,11 +77,12 @@ TRepRazcDForm::TRepRazcDForm(const QList<RazcBankRow> &rows, int decimals)
     };
     // Name, amount, the bank for payments and the tax numbers on the first line; the bank for
     // VAT under the payment bank on the second.
-    const Col cols[] = {{0, 250, "Наименование на контрагента", 0}, {252, 100, "Задължение", 0},
-                        {356, 200, "Банка за разплащане", 0},       {558, 90, "Банков код", 0},
-                        {650, 170, "Банкова с/ка", 0},              {822, 110, "Данъчен No", 0},
-                        {934, 113, "БУЛСТАТ", 0},                   {356, 200, "Банка по ДДС", 1},
-                        {558, 90, "Банк.код-ДДС", 1},               {650, 170, "ДДС-сметка", 1}};
+    // Room for a 15-character VAT number, a 22-character IBAN and the bank codes' captions.
+    const Col cols[] = {{0, 240, "Наименование на контрагента", 0}, {242, 100, "Задължение", 0},
+                        {346, 196, "Банка за разплащане", 0},       {544, 100, "Банков код", 0},
+                        {646, 172, "Банкова с/ка", 0},              {820, 116, "Данъчен No", 0},
+                        {938, 109, "БУЛСТАТ", 0},                   {346, 196, "Банка по ДДС", 1},
+                        {544, 100, "Банк.код-ДДС", 1},              {646, 172, "ДДС-сметка", 1}};
     Band &ch = AddBand(BandKind::ColumnHeader, 2 * L + 4);
     Band &det = AddBand(BandKind::Detail, 2 * L);
     for (int c = 0; c < 10; ++c) {

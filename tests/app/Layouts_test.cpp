@@ -19,6 +19,7 @@
 #include "RptDocA.h"
 #include "RptJur.h"
 #include "RptKasa.h"
+#include "RptPKO.h"
 #include "RptMat6.h"
 #include "RptOborM.h"
 #include "RptRef.h"
@@ -353,6 +354,52 @@ stock::LayoutInput StockMovement(bool currency, double amount = 9999999.99)
     return in;
 }
 
+Built CashOrder(int status)
+{
+    std::unique_ptr<docs::TOrderLayout> rep;
+    if (status == docs::kReceipt)
+        rep = std::make_unique<docs::TRepPKOForm>();
+    else
+        rep = std::make_unique<docs::TRepRKOForm>();
+    docs::KasaOrder o;
+    o.status = status;
+    o.number = kDocNumb;
+    o.date = QDate(2024, 12, 31);
+    o.person = "Иван Петров Иванов";
+    o.address = "ул. Първа 1, София";
+    o.cardNumb = "9999999999";
+    o.cardDate = QDate(2024, 12, 31);
+    o.firma = "Фирма ООД";
+    o.povod = "Внос на пари";
+    o.suma = kAmount;
+    rep->Fill(o, "Фирма ООД", "9999999999999");
+    return {nullptr, std::move(rep)};
+}
+
+Built BankAccounts()
+{
+    QList<bal::RazcBankRow> rows;
+    for (double a : {kAmount - 0.02, 0.01, 0.01})
+        rows << bal::RazcBankRow{kVatNumber, "9999999999999", "Доставчик ООД", "Банка АД", "BNBGBGSDXXX",
+                                 "BG80BNBG96611020345678", "Банка АД", "BNBGBGSDXXX",
+                                 "BG80BNBG96611020345679", a};
+    auto rep = std::make_unique<bal::TRepRazcDForm>(rows, 2);
+    rep->SysName = "Фирма ООД";
+    return {nullptr, std::move(rep)};
+}
+
+Built DocumentCorrespondences()
+{
+    auto rep = std::make_unique<entry::TRepEContForm>();
+    rep->labels.Set(entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", "Продажба"));
+    QList<QVariantList> lines;
+    for (double a : {kAmount - 0.02, 0.01, 0.01})
+        lines << QVariantList{kAccount, "Доставчици", kAccount, "Каса в лева", a};
+    auto rows = Rows(lines);
+    rep->SetModel(rows.get());
+    return {rows, std::move(rep)};
+}
+
 const std::vector<LayoutCase> &Layouts()
 {
     static const std::vector<LayoutCase> all = {
@@ -375,6 +422,10 @@ const std::vector<LayoutCase> &Layouts()
          [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepMat6SForm>(StockMovement(false, 999999.99))}; }},
         {"детайлни обороти на валути",
          [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepVal6Form>(StockMovement(true))}; }},
+        {"приходен касов ордер", [](Orientation) { return CashOrder(docs::kReceipt); }},
+        {"разходен касов ордер", [](Orientation) { return CashOrder(docs::kPayment); }},
+        {"банкови сметки на доставчиците", [](Orientation) { return BankAccounts(); }},
+        {"кореспонденции в документа", [](Orientation) { return DocumentCorrespondences(); }},
         {"валутни разлики", [](Orientation) { return Revaluation(); }},
         {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
         {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
