@@ -48,6 +48,8 @@ const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen charact
 const QString kAccount = QStringLiteral("9999");
 const QString kAnal = QStringLiteral("9999999999");           // an analytic level's code
 const double kAmount = 999999999.99;                          // nine digits before the point
+// A name of 52 letters: the layouts wrap names.
+const QString kLongName = QStringLiteral("Разчети с доставчици на материали и услуги от чужбина");
 
 QString Letters(int n) { return QString(n, QChar(u'Ш')); }
 
@@ -191,6 +193,11 @@ const reg::Row kContractor = {{"KONT_BULSTAT", "9999999999999"}, {"KONT_DAN", kV
                               {"KONT_CITY", "София"}, {"KONT_ADRES", "ул. Първа 1"},
                               {"KONT_MOL", "Иван Иванов"}, {"KONT_BANKSMET", "BG80BNBG96611020345678"},
                               {"KONT_BANKA", "Банка АД"}, {"KONT_BANKCODE", "BNBGBGSDXXX"}};
+const reg::Row kMaterial = {{"MAT_CODE", kAnal}, {"MAT_NAME", kLongName}, {"MAT_METOD", "СРЕДНА"},
+                            {"MAT_ME", "килограм"}, {"MAT_MINZAPAS", 9999999.99},
+                            {"MAT_MAXZAPAS", 9999999.99}, {"MAT_GODNOST", 9999}, {"MAT_SROK", 9999},
+                            {"MAT_VAL", "EUR"}, {"MAT_CENA", 9999999.99}, {"MAT_DDSPROC", 20.0},
+                            {"MAT_AKCIZSUMA", 9999999.99}};
 const reg::Row kCurrency = {{"VAL_CODE", "EUR"}, {"VAL_NAME", "Евро"}, {"VAL_ME", 1000},
                             {"VAL_BNB", 1.95583}, {"VAL_MINZAPAS", 9999999.99}, {"VAL_SROK", 9999}};
 const reg::Row kRate = {{"VALK_DATA", QDate(2024, 12, 31)}, {"VALK_VAL", "EUR"}, {"VAL_NAME", "Евро"},
@@ -224,7 +231,6 @@ QSqlDatabase NoWork()
     return db;
 }
 
-const QString kLongName = QStringLiteral("Разчети с доставчици на материали и услуги от чужбина"); // 52
 
 Built TurnoverByMonths()
 {
@@ -428,6 +434,7 @@ const std::vector<LayoutCase> &Layouts()
         {"кореспонденции в документа", [](Orientation) { return DocumentCorrespondences(); }},
         {"валутни разлики", [](Orientation) { return Revaluation(); }},
         {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
+        {"материали", [](Orientation) { return Register<reg::TRepMatForm>(kMaterial); }},
         {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
         {"курсове на валутите", [](Orientation) { return Register<reg::TRepVKursForm>(kRate); }},
     };
