@@ -48,6 +48,7 @@ TRepKasaForm::TRepKasaForm()
     const qreal widths[] = {dateW, numbW, textW, textW};
     auto &ch = AddBand(BandKind::ColumnHeader, 30);
     auto &d = AddBand(BandKind::Detail, 16);
+    d.grow = true; // a long name or reason wraps
     qreal x = 0;
     const char *heads[] = {"ДАТА",   "НОМЕР",  "ВНОСИТЕЛ/\nПОЛУЧАТЕЛ", "ПОВОД ЗА ПЛАЩАНЕ", "ПРИХОД",
                            "РАЗХОД", "ОСТАТЪК"};
@@ -56,7 +57,7 @@ TRepKasaForm::TRepKasaForm()
         ch.Label({x, 0, w, 30}, QString::fromUtf8(heads[c]), (c < 4 ? Bold() : Bold().Right()).Wrap())
             .borders = Border::All;
         if (c < 4)
-            d.Field({x + 2, 0, w - 4, 16}, c);
+            d.Field({x + 2, 0, w - 4, 16}, c, Style().Wrap(c >= 2));
         else
             d.Number({x + 2, 0, w - 4, 16}, c, kMask);
         x += w;

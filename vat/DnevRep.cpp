@@ -112,7 +112,7 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     // Text columns as wide as their longest values (a 15-character VAT number, the date, ten
     // digits of the document number) and their captions; the amounts share what is left.
     QList<qreal> widths = pok ? QList<qreal>{22, 28, 22, 62, 52, 62, 110, 90}
-                              : QList<qreal>{20, 24, 20, 54, 46, 56, 64, 40};
+                              : QList<qreal>{20, 24, 20, 54, 46, 56, 52, 56};
     const QStringList longest = {"9999", "99999", "99", "0000000000", "31/12/2024", "BG9999999999999"};
     for (int c = 0; c < longest.size(); ++c) {
         qreal need = PrintedSize(Style().Size(pt), longest[c]).width();
@@ -154,10 +154,12 @@ TRepPokForm::TRepPokForm(Ledger ledger)
         x += widths[c];
     }
 
+    // The partner's name (50 letters) and the goods (30) wrap; their row grows.
     auto &d = AddBand(BandKind::Detail, 13);
+    d.grow = true;
     x = 0;
     for (int c = 0; c < widths.size(); ++c) {
-        Element &e = c < 8 ? d.Field({x, 0, widths[c], 13}, c, Style().Size(pt))
+        Element &e = c < 8 ? d.Field({x, 0, widths[c], 13}, c, Style().Size(pt).Wrap(c >= 6))
                            : d.Number({x, 0, widths[c], 13}, c, QStringLiteral("0.00"),
                                       Style().Size(apt).Right());
         e.borders = Border::Left | Border::Right | Border::Bottom;

@@ -78,8 +78,8 @@ vat::LedgerRow LongestLedgerRow(vat::Ledger l, int red)
     r.DocNumb = kDocNumb;
     r.Data = "31/12/2024";
     r.KontrIN = kVatNumber;
-    r.KontrIme = "Доставчик ООД";
-    r.Stoka = "Стоки";
+    r.KontrIme = kLongName.left(50);
+    r.Stoka = "Стоки и услуги за препродажба";
     // Three rows whose total is the largest amount: the total must fit as well.
     const double largest = l == vat::Ledger::Sales ? 99999.99 : 9999999.99;
     for (int i = 0; i < vat::Layout(l).amounts; ++i)
@@ -129,8 +129,8 @@ Built CashBook()
         docs::CashRow row;
         row.date = QDate(2024, 12, 31);
         row.numb = kDocNumb;
-        row.person = "Иван Петров";
-        row.povod = "Внос на пари";
+        row.person = kLongName;
+        row.povod = kLongName;
         row.prihod = row.razhod = row.saldo = big;
         r.rows << row;
     }
