@@ -330,15 +330,16 @@ Built BatchPrint()
 // An item of stock with its document lines, as the movement views give them.
 stock::LayoutInput StockMovement(bool currency, double amount = 9999999.99)
 {
+    const int code = 6;
     using stock::Dec;
     stock::LayoutInput in;
-    in.spec.code = 6;
+    in.spec.code = code;
     in.spec.title = "ДЕТАЙЛНИ ОБОРОТИ НА МАТЕРИАЛНИТЕ ЗАПАСИ";
     in.spec.period = "ЗА ПЕРИОДА ОТ 01.01.2024 ДО 31.12.2024 ГОД.";
     in.spec.kindLabel = currency ? "ВАЛУТИ" : "МАТЕРИАЛИ";
     in.spec.sortOrder = "3";
     in.spec.documents = true;
-    in.reportNo = 6;
+    in.reportNo = code;
     in.valView = currency;
     in.company = "Фирма ООД";
     stock::OutRow row;
