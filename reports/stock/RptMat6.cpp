@@ -62,41 +62,13 @@ TMovementLayout::TMovementLayout(const LayoutInput &in) : TStockLayout(in)
     mUnitField = 6;
 }
 
-namespace {
-// The widest a column's value prints in bold, in millimetres with room at its sides.
-qreal NeedMm(const QString &sample, qreal pt = 8)
-{
-    return (report::PrintedSize(report::Bold().Size(pt), sample).width() + 6) * 25.4 / 96.0;
-}
-
-} // namespace
-
 void TMovementLayout::FitColumns(Setup &s, const QString &kindLabel, qreal pageMm)
 {
-    const qreal gap = 0.5;
-    auto widen = [](Span &at, const QStringList &samples, qreal pt = 8) {
-        for (const QString &t : samples)
-            at.width = std::max(at.width, NeedMm(t, pt));
-    };
-    widen(s.code, {QStringLiteral("9999999999"), kindLabel, s.objectHead});
-    widen(s.unit, {QStringLiteral("килограм"), s.unitHead});
-    qreal fixed = s.code.width + s.unit.width + 2 * gap;
-    for (NumCol &n : s.nums) {
-        const QString sample = n.mask.startsWith(QStringLiteral("###.###")) ? QStringLiteral("999999.999")
-                               : n.mask.startsWith(QStringLiteral("0.00##")) ? QStringLiteral("99999.9999")
-                               : n.mask.isEmpty()                           ? QStringLiteral("EUR")
-                                                                            : s.amountSample;
-        widen(n.at, {sample, n.head.trimmed(), n.docHead}, s.numPt);
-        fixed += n.at.width + gap;
-    }
-    const qreal nameMm = std::max(pageMm - s.code.left - fixed, 25.0);
-    s.name = {s.code.left + s.code.width + gap, std::max(nameMm, 0.0)};
-    s.unit.left = s.name.left + s.name.width + gap;
-    qreal x = s.unit.left + s.unit.width + gap;
-    for (NumCol &n : s.nums) {
-        n.at.left = x;
-        x += n.at.width + gap;
-    }
+    QList<NumCol *> nums;
+    for (NumCol &n : s.nums)
+        nums << &n;
+    FitSpans(s.code, s.name, s.unit, nums, {kindLabel, s.objectHead}, {s.unitHead}, pageMm,
+             s.amountSample, s.numPt);
 }
 
 void TMovementLayout::Build(const Setup &given)
