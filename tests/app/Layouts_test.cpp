@@ -19,9 +19,9 @@
 #include "RptDocA.h"
 #include "RptJur.h"
 #include "RptKasa.h"
-#include "RptPKO.h"
 #include "RptMat6.h"
 #include "RptOborM.h"
+#include "RptPKO.h"
 #include "RptRef.h"
 #include "SysPar.h"
 
@@ -42,16 +42,19 @@ using report::Orientation;
 namespace {
 
 // The longest values the columns hold.
-const QString kDocNumb = QStringLiteral("0000000001");      // ten digits
+const QString kDocNumb = QStringLiteral("0000000001"); // ten digits
 const QString kDate = QStringLiteral("31.12.2024");
 const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen characters
 const QString kAccount = QStringLiteral("9999");
-const QString kAnal = QStringLiteral("9999999999");           // an analytic level's code
-const double kAmount = 999999999.99;                          // nine digits before the point
+const QString kAnal = QStringLiteral("9999999999"); // an analytic level's code
+const double kAmount = 999999999.99;                // nine digits before the point
 // A name of 52 letters: the layouts wrap names.
 const QString kLongName = QStringLiteral("Разчети с доставчици на материали и услуги от чужбина");
 
-QString Letters(int n) { return QString(n, QChar(u'Ш')); }
+QString Letters(int n)
+{
+    return QString(n, QChar(u'Ш'));
+}
 
 // A layout with whatever it prints from, kept for as long as the layout lives.
 struct Built
@@ -111,8 +114,8 @@ Built SettlementsList(bool currency, Orientation o)
     QList<bal::RazcPrintRow> rows;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
         rows << bal::RazcPrintRow{kAnal, "EUR", "Доставчик ООД", a, a};
-    auto list = std::make_shared<bal::TRazcListPrint>(currency, "РАЗЧЕТИ С КОНТРАГЕНТИ В ЛЕВА", rows,
-                                                      QDate(2024, 12, 31), "Фирма ООД", 2);
+    auto list = std::make_shared<bal::TRazcListPrint>(currency, "РАЗЧЕТИ С КОНТРАГЕНТИ В ЛЕВА",
+                                                      rows, QDate(2024, 12, 31), "Фирма ООД", 2);
     auto rep = list->table.Layout(o);
     return {list, std::move(rep)};
 }
@@ -181,27 +184,36 @@ Built Vies()
 // A register printed from rows of the given values, each column by its field.
 template <class Layout> Built Register(const reg::Row &row)
 {
-    auto model = std::shared_ptr<QStandardItemModel>(reg::RowsModel({row, row, row}, Layout::ModelColumns()));
+    auto model = std::shared_ptr<QStandardItemModel>(
+        reg::RowsModel({row, row, row}, Layout::ModelColumns()));
     auto rep = std::make_unique<Layout>();
     rep->SysName = "Фирма ООД";
     rep->SetModel(model.get());
     return {model, std::move(rep)};
 }
 
-const reg::Row kContractor = {{"KONT_BULSTAT", "9999999999999"}, {"KONT_DAN", kVatNumber},
-                              {"KONT_CODE", kAnal}, {"KONT_NAME", "Доставчик ООД"},
-                              {"KONT_CITY", "София"}, {"KONT_ADRES", "ул. Първа 1"},
-                              {"KONT_MOL", "Иван Иванов"}, {"KONT_BANKSMET", "BG80BNBG96611020345678"},
-                              {"KONT_BANKA", "Банка АД"}, {"KONT_BANKCODE", "BNBGBGSDXXX"}};
-const reg::Row kMaterial = {{"MAT_CODE", kAnal}, {"MAT_NAME", kLongName}, {"MAT_METOD", "СРЕДНА"},
-                            {"MAT_ME", "килограм"}, {"MAT_MINZAPAS", 9999999.99},
-                            {"MAT_MAXZAPAS", 9999999.99}, {"MAT_GODNOST", 9999}, {"MAT_SROK", 9999},
-                            {"MAT_VAL", "EUR"}, {"MAT_CENA", 9999999.99}, {"MAT_DDSPROC", 20.0},
-                            {"MAT_AKCIZSUMA", 9999999.99}};
-const reg::Row kCurrency = {{"VAL_CODE", "EUR"}, {"VAL_NAME", "Евро"}, {"VAL_ME", 1000},
+const reg::Row kContractor = {{"KONT_BULSTAT", "9999999999999"},
+                              {"KONT_DAN", kVatNumber},
+                              {"KONT_CODE", kAnal},
+                              {"KONT_NAME", "Доставчик ООД"},
+                              {"KONT_CITY", "София"},
+                              {"KONT_ADRES", "ул. Първа 1"},
+                              {"KONT_MOL", "Иван Иванов"},
+                              {"KONT_BANKSMET", "BG80BNBG96611020345678"},
+                              {"KONT_BANKA", "Банка АД"},
+                              {"KONT_BANKCODE", "BNBGBGSDXXX"}};
+const reg::Row kMaterial = {
+    {"MAT_CODE", kAnal},      {"MAT_NAME", kLongName},      {"MAT_METOD", "СРЕДНА"},
+    {"MAT_ME", "килограм"},   {"MAT_MINZAPAS", 9999999.99}, {"MAT_MAXZAPAS", 9999999.99},
+    {"MAT_GODNOST", 9999},    {"MAT_SROK", 9999},           {"MAT_VAL", "EUR"},
+    {"MAT_CENA", 9999999.99}, {"MAT_DDSPROC", 20.0},        {"MAT_AKCIZSUMA", 9999999.99}};
+const reg::Row kCurrency = {{"VAL_CODE", "EUR"},  {"VAL_NAME", "Евро"},         {"VAL_ME", 1000},
                             {"VAL_BNB", 1.95583}, {"VAL_MINZAPAS", 9999999.99}, {"VAL_SROK", 9999}};
-const reg::Row kRate = {{"VALK_DATA", QDate(2024, 12, 31)}, {"VALK_VAL", "EUR"}, {"VAL_NAME", "Евро"},
-                        {"VAL_ME", 1000}, {"VALK_BNBKURS", 1.95583}};
+const reg::Row kRate = {{"VALK_DATA", QDate(2024, 12, 31)},
+                        {"VALK_VAL", "EUR"},
+                        {"VAL_NAME", "Евро"},
+                        {"VAL_ME", 1000},
+                        {"VALK_BNBKURS", 1.95583}};
 
 // A model of rows of the given values: numbers keep their type for the masks.
 std::shared_ptr<QStandardItemModel> Rows(const QList<QVariantList> &rows)
@@ -231,7 +243,6 @@ QSqlDatabase NoWork()
     return db;
 }
 
-
 Built TurnoverByMonths()
 {
     accounts::OborMOutput out;
@@ -240,8 +251,9 @@ Built TurnoverByMonths()
     out.smetka = kAccount;
     out.company = "Фирма ООД";
     auto rep = std::make_unique<accounts::TRepOborMForm>(out);
-    auto rows = Rows({{kAccount, kLongName, "СЕПТЕМВРИ", kAmount, kAmount, kAmount, kAmount, kAmount, kAmount},
-                      {"ОБЩО", QString(), QString(), kAmount, kAmount, kAmount, kAmount, kAmount, kAmount}});
+    auto rows = Rows(
+        {{kAccount, kLongName, "СЕПТЕМВРИ", kAmount, kAmount, kAmount, kAmount, kAmount, kAmount},
+         {"ОБЩО", QString(), QString(), kAmount, kAmount, kAmount, kAmount, kAmount, kAmount}});
     rep->SetModel(rows.get());
     return {rows, std::move(rep)};
 }
@@ -260,8 +272,9 @@ Built AccountJournal()
     auto rep = std::make_unique<accounts::TRepJurForm>(out);
     QList<QVariantList> lines;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
-        lines << QVariantList{kDate, "ФАКТУРА", kLongName, kDocNumb, kDate, "ПРОДАЖБИ", "9999999",
-                              kAccount, kAccount, a, a, "Кт 999 999 999.99"};
+        lines << QVariantList{kDate,    "ФАКТУРА",  kLongName, kDocNumb,
+                              kDate,    "ПРОДАЖБИ", "9999999", kAccount,
+                              kAccount, a,          a,         "Кт 999 999 999.99"};
     auto rows = Rows(lines);
     rep->SetModel(rows.get());
     return {rows, std::move(rep)};
@@ -276,9 +289,11 @@ Built Revaluation()
     for (int i = 0; i < 6; ++i)
         a.names[size_t(i)] = kAnal + " Банка АД";
     for (double q : {9999999.99 - 0.02, 0.01, 0.01})
-        a.lines << bal::KursLine{"EUR", "Евро", 1000, q, q * 1.95583 / 1000 * 5, 1.95583, 999999999.99 / 3,
-                                 999999999.99 / 3};
-    auto rep = std::make_unique<bal::TRepKursRForm>(QList<bal::KursAccount>{a}, bal::KursSheet::Bank, kDate, 2, 2);
+        a.lines << bal::KursLine{
+            "EUR",           "Евро", 1000, q, q * 1.95583 / 1000 * 5, 1.95583, 999999999.99 / 3,
+            999999999.99 / 3};
+    auto rep = std::make_unique<bal::TRepKursRForm>(QList<bal::KursAccount>{a},
+                                                    bal::KursSheet::Bank, kDate, 2, 2);
     rep->SysName = "Фирма ООД";
     return {nullptr, std::move(rep)};
 }
@@ -286,7 +301,8 @@ Built Revaluation()
 Built DocumentPrint()
 {
     auto rep = std::make_unique<entry::TRptEDocForm>();
-    rep->labels.Set(entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", kLongName));
+    rep->labels.Set(
+        entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", kLongName));
     QList<QVariantList> lines;
     for (int k = 1; k <= 2; ++k) {
         QVariantList row{k, k == 1 ? "Дт" : "Кт", kAccount};
@@ -387,9 +403,10 @@ Built BankAccounts()
 {
     QList<bal::RazcBankRow> rows;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
-        rows << bal::RazcBankRow{kVatNumber, "9999999999999", "Доставчик ООД", "Банка АД", "BNBGBGSDXXX",
-                                 "BG80BNBG96611020345678", "Банка АД", "BNBGBGSDXXX",
-                                 "BG80BNBG96611020345679", a};
+        rows << bal::RazcBankRow{kVatNumber, "9999999999999", "Доставчик ООД",
+                                 "Банка АД", "BNBGBGSDXXX",   "BG80BNBG96611020345678",
+                                 "Банка АД", "BNBGBGSDXXX",   "BG80BNBG96611020345679",
+                                 a};
     auto rep = std::make_unique<bal::TRepRazcDForm>(rows, 2);
     rep->SysName = "Фирма ООД";
     return {nullptr, std::move(rep)};
@@ -398,7 +415,8 @@ Built BankAccounts()
 Built DocumentCorrespondences()
 {
     auto rep = std::make_unique<entry::TRepEContForm>();
-    rep->labels.Set(entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", "Продажба"));
+    rep->labels.Set(
+        entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", "Продажба"));
     QList<QVariantList> lines;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
         lines << QVariantList{kAccount, "Доставчици", kAccount, "Каса в лева", a};
@@ -422,13 +440,22 @@ const std::vector<LayoutCase> &Layouts()
         {"работна партида от документи", [](Orientation) { return BatchPrint(); }},
         {"хронологична ведомост за документ", [](Orientation) { return DocumentPrint(); }},
         {"детайлни обороти на материали",
-         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepMat6Form>(StockMovement(false))}; }},
+         [](Orientation) {
+             return Built{nullptr, std::make_unique<stock::TRepMat6Form>(StockMovement(false))};
+         }},
         {"детайлни обороти в стойност",
-         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepMat6VForm>(StockMovement(false))}; }},
+         [](Orientation) {
+             return Built{nullptr, std::make_unique<stock::TRepMat6VForm>(StockMovement(false))};
+         }},
         {"детайлни обороти със себестойност",
-         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepMat6SForm>(StockMovement(false, 999999.99))}; }},
+         [](Orientation) {
+             return Built{nullptr,
+                          std::make_unique<stock::TRepMat6SForm>(StockMovement(false, 999999.99))};
+         }},
         {"детайлни обороти на валути",
-         [](Orientation) { return Built{nullptr, std::make_unique<stock::TRepVal6Form>(StockMovement(true))}; }},
+         [](Orientation) {
+             return Built{nullptr, std::make_unique<stock::TRepVal6Form>(StockMovement(true))};
+         }},
         {"приходен касов ордер", [](Orientation) { return CashOrder(docs::kReceipt); }},
         {"разходен касов ордер", [](Orientation) { return CashOrder(docs::kPayment); }},
         {"банкови сметки на доставчиците", [](Orientation) { return BankAccounts(); }},
