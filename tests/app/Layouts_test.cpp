@@ -51,10 +51,17 @@ const double kAmount = 999999999.99;                // nine digits before the po
 // A name of 52 letters: the layouts wrap names.
 const QString kLongName = QStringLiteral("Разчети с доставчици на материали и услуги от чужбина");
 
-QString Letters(int n)
+// The session's parameters the ledgers print, as they were before a test.
+struct KeepParams
 {
-    return QString(n, QChar(u'Ш'));
-}
+    QString nomer = DDSNomer, dluznost = DDSDluznost, mol = SysMol;
+    ~KeepParams()
+    {
+        DDSNomer = nomer;
+        DDSDluznost = dluznost;
+        SysMol = mol;
+    }
+};
 
 // A layout with whatever it prints from, kept for as long as the layout lives.
 struct Built
@@ -506,6 +513,7 @@ void PreviewAndClose(report::Report &rep)
 
 TEST(Layouts, EveryCaptionAndValueFitsItsBoxInEveryOrientation)
 {
+    const KeepParams keep;
     for (const LayoutCase &c : Layouts()) {
         for (Orientation o : {Orientation::Portrait, Orientation::Landscape}) {
             if (o == Orientation::Landscape && !c.bothOrientations)
@@ -521,6 +529,7 @@ TEST(Layouts, EveryCaptionAndValueFitsItsBoxInEveryOrientation)
 
 TEST(Layouts, APreviewLeavesTheProgramsFontsAsTheyWere)
 {
+    const KeepParams keep;
     const ScreenFonts before = ScreenFonts::Now();
     for (const LayoutCase &c : Layouts()) {
         SCOPED_TRACE(c.name);
