@@ -242,6 +242,9 @@ void TRazcForm::ShowList()
         }
         if (currency && longest[6] > 0)
             g->setColumnWidth(7, 7 * longest[6]);
+        // The amounts' columns as wide as their captions and amounts ("ДЪЛЖИМА СУМА" was cut).
+        for (int c = currency ? 8 : 7; c < g->columnCount(); ++c)
+            g->resizeColumnToContents(c);
         g->setVisible(!mShown[vid - 1].isEmpty());
         if (!mShown[vid - 1].isEmpty())
             g->setCurrentCell(0, 0);
