@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QLabel>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -203,6 +204,19 @@ TEST_F(DnevFormTest, ArchivesSortAsNumbersOnlyWhenEveryOneIsNumeric)
 TEST_F(DnevFormTest, TheColumnChooserSetsTheColumnsAndTheirOrder)
 {
     auto f = Open();
+    // The chooser's lists carried the sort dialog's titles "&Изключени" and "&Включени".
+    QString hiddenTitle, chosenTitle;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *d = qobject_cast<TSortListForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        hiddenTitle = d->ExcludedLbl->text();
+        chosenTitle = d->IncludedLbl->text();
+        d->reject();
+    });
+    f->BtnFields->click();
+    EXPECT_EQ(S(hiddenTitle), "&Скрити колони");
+    EXPECT_EQ(S(chosenTitle), "&Избрани колони");
+
     f->ChooseColumns = [](QStringList &hidden, QStringList &chosen) {
         hidden << chosen;
         chosen = {" "};
