@@ -87,6 +87,12 @@ const QImage &LayoutDevice()
 
 QSizeF PrintedSize(const Style &s, const QString &text, bool bold, qreal width)
 {
+    // Without a GUI application there are no fonts: an average letter of the size (a headless
+    // count of pages).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const qreal em = s.points * 96.0 / 72.0;
+        return {0.62 * em * text.size(), 1.2 * em};
+    }
     const QFontMetricsF fm(PrintFont(s, bold), &LayoutDevice());
     if (width <= 0)
         return fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextSingleLine, text).size();
