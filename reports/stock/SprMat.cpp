@@ -8,6 +8,7 @@
 #include "HelpSmet.h"
 #include "MainDat.h"
 #include "MatZap.h"
+#include "RowOrderGrid.h"
 #include "SysPar.h"
 #include "ValNom.h"
 
@@ -183,8 +184,7 @@ TSprMatForm::TSprMatForm(Family family, TMatDat &dat, QWidget *parent)
     parLay->addWidget(ByAccounts);
     parLay->addWidget(ByObjects);
     right->addWidget(par);
-    SortGrid = new QListWidget(this);
-    SortGrid->setDragDropMode(QAbstractItemView::InternalMove);
+    SortGrid = new widgets::RowOrderGrid(this);
     right->addWidget(Framed(QStringLiteral(" &Подреждане "), SortGrid, this));
     NameBox = new QCheckBox(cur ? QStringLiteral(" Сор&тиране на валутата по код ")
                                 : QStringLiteral(" Сор&тиране по код "),
@@ -491,8 +491,7 @@ void TSprMatForm::ParBoxClick()
     mSel.st.byAccounts = ByAccounts->isChecked();
     mSel.st.byObjects = ByObjects->isChecked();
     mSel.RebuildSortGrid();
-    SortGrid->clear();
-    SortGrid->addItems(mSel.st.sortGrid);
+    SortGrid->SetCaptions(mSel.st.sortGrid);
 }
 
 void TSprMatForm::CollectState()
@@ -511,8 +510,7 @@ void TSprMatForm::CollectState()
     st.byAccounts = ByAccounts->isChecked();
     st.byObjects = ByObjects->isChecked();
     st.sortGrid.clear();
-    for (int i = 0; i < SortGrid->count(); ++i)
-        st.sortGrid << SortGrid->item(i)->text();
+    st.sortGrid = SortGrid->Captions();
     st.nameBox = NameBox->isChecked();
 }
 
@@ -533,8 +531,7 @@ PrepResult TSprMatForm::RunSelected(bool *ran)
         mLoading = true;
         ByObjects->setChecked(false);
         mLoading = false;
-        SortGrid->clear();
-        SortGrid->addItems(mSel.st.sortGrid);
+        SortGrid->SetCaptions(mSel.st.sortGrid);
     }
     TStockPrep prep(mSel);
     if (BarForm) {

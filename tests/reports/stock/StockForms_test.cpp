@@ -7,6 +7,7 @@
 #include "MainDat.h"
 #include "RegForms.h"
 #include "RegSession.h"
+#include "RowOrderGrid.h"
 #include "SprMat.h"
 #include "StockView.h"
 #include "SysPar.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QMouseEvent>
 #include <QTimer>
 
 using namespace mirt::stock;
@@ -201,6 +203,49 @@ TEST_F(StockFormsTest, LevelChoosersListTheLevelsOwnRegisters)
     mirt::reg::FreeChartForms();
     mirt::reg::FreeRegisterForms();
     mirt::reg::Session().db = nullptr;
+}
+
+TEST_F(StockFormsTest, TheGroupingOrderNumbersItsRowsWhateverTheirOrder)
+{
+    // The ordering list of the stock and currency selectors had no column of row numbers, so
+    // the user could not see which level comes first once a row was dragged.
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    struct Case
+    {
+        Family family;
+        QStringList captions;
+    } cases[] = {{Family::Stock, {"Сметка", "Обект", "Материали"}},
+                 {Family::Currency, {"Сметка", "Банка", "Валута"}}};
+    for (const Case &c : cases) {
+        TSprMatForm form(c.family, *dat);
+        form.show();
+        QApplication::processEvents();
+        for (QCheckBox *box : {form.ByAccounts, form.ByObjects}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        ASSERT_TRUE(form.ByAccounts->isChecked() && form.ByObjects->isChecked());
+        auto rows = [&] {
+            QStringList out;
+            for (int r = 0; r < form.SortGrid->rowCount(); ++r)
+                out << form.SortGrid->item(r, 0)->text() + ' ' + form.SortGrid->item(r, 1)->text();
+            return out;
+        };
+        EXPECT_EQ(rows(), (QStringList{"1 " + c.captions[0], "2 " + c.captions[1], "3 " + c.captions[2]}));
+        // The last row dragged to the top: the captions move, the numbers stay.
+        QWidget *vp = form.SortGrid->viewport();
+        const QPoint from = form.SortGrid->visualItemRect(form.SortGrid->item(2, 1)).center();
+        const QPoint to = form.SortGrid->visualItemRect(form.SortGrid->item(0, 1)).center();
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        EXPECT_EQ(rows(), (QStringList{"1 " + c.captions[2], "2 " + c.captions[0], "3 " + c.captions[1]}));
+        form.CollectState();
+        EXPECT_EQ(form.Sel().st.sortGrid, (QStringList{c.captions[2], c.captions[0], c.captions[1]}));
+        form.close();
+    }
 }
 
 TEST_F(StockFormsTest, EveryMnemonicOfTheSelectorHasItsField)
