@@ -8,6 +8,7 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
@@ -83,7 +84,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     KontBulstatItem->setChecked(true);
 
     mLay = new QVBoxLayout(this);
-    mLay->addLayout(mTop);
+    Panel = ParamPanel(mTop);
+    mLay->addWidget(Panel);
     mLay->addLayout(mButtons);
 
     connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });

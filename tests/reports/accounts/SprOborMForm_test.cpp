@@ -169,21 +169,25 @@ TEST_F(SprOborMFormTest, EachExcelExportOfOneActivationIsItsOwnWorkbook)
 {
     // The second export of one activation used to go on in the first export's workbook, so
     // the user got a file with both sheets and the second run's figures beside stale ones.
-    QStringList opened;
+    QStringList opened, told;
     const mirt::OpenHook old = mirt::SetOpenHook([&](const QString &p) {
         opened << p;
         return true;
     });
+    const mirt::MessageHook oldMsg =
+        mirt::SetMessageHook([&](mirt::MsgKind, const QString &t) { told << t; });
     TSprOborMForm form(db(), mWork);
     form.show();
     ReplaceKeys(form.StartMes, "2");
-    PressKey(form.StartMes, Qt::Key_F10);
+    QTest::mouseClick(form.BtnProcess, Qt::LeftButton);
     ASSERT_TRUE(form.BtnExcel->isEnabled()) << mUi.Texts().join('\n').toStdString();
     QTest::mouseClick(form.BtnExcel, Qt::LeftButton);
     ReplaceKeys(form.Smetka, "401");
-    PressKey(form.Smetka, Qt::Key_F10);
+    QTest::mouseClick(form.BtnProcess, Qt::LeftButton);
     QTest::mouseClick(form.BtnExcel, Qt::LeftButton);
     mirt::SetOpenHook(old);
+    mirt::SetMessageHook(oldMsg);
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
     ASSERT_EQ(opened.size(), 2) << mUi.Texts().join('\n').toStdString();
     EXPECT_NE(opened[0], opened[1]);
     for (const QString &path : opened) {
