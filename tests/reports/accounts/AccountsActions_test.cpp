@@ -5,6 +5,7 @@
 #include "PrintSel.h"
 #include "Features.h"
 #include "MainForm.h"
+#include "PrintSel.h"
 
 #include <QAction>
 #include <QDialog>
@@ -57,6 +58,8 @@ TEST(AccountsActions, MonthSheetAndJournalOpenAndCloseFromTheMainWindow)
         f.close();
     }
     shell::ClearFeatures();
+    // The session's print choice goes with it, as the program frees it at its end.
+    FreePrintForms();
     dat.CloseAll();
     MirtDat = nullptr;
     // The session's global forms would outlive the test: a later test's F10 would meet the
