@@ -5,6 +5,7 @@
 #include "Report.h"
 #include "ReportExport.h"
 #include "TableReport.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,7 @@ namespace {
 
 void App()
 {
-    static int argc = 1;
-    static char name[] = "OutputPlaces_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    mirt::test::testApp("OutputPlaces_test");
 }
 
 struct Sheet
