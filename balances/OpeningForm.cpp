@@ -1,5 +1,7 @@
 #include "OpeningForm.h"
 
+#include "CloseGuard.h"
+
 #include "BalCommon.h"
 #include "Entry.h"
 #include "GridKeys.h"
@@ -44,6 +46,11 @@ public:
     std::optional<QString> Item(int nom, const QString &caption, bool byCode, const QString &search) override
     {
         return mEntry->Item(nom, caption, byCode, search);
+    }
+    std::optional<entry::ItemPick> Pick(int nom, const QString &caption, bool byCode,
+                                        const QString &search) override
+    {
+        return mEntry->Pick(nom, caption, byCode, search);
     }
     QStringList Lines(int quantSet) override
     {
@@ -104,6 +111,15 @@ const QString kReloadQuestion = QStringLiteral(
 
 } // namespace
 
+std::optional<entry::ItemPick> TOpeningChoosers::Pick(int nom, const QString &caption, bool byCode,
+                                                      const QString &search)
+{
+    const std::optional<QString> v = Item(nom, caption, byCode, search);
+    if (!v)
+        return std::nullopt;
+    return byCode ? entry::ItemPick{*v, QString()} : entry::ItemPick{QString(), *v};
+}
+
 std::unique_ptr<TOpeningChoosers> RegisterOpeningChoosers() { return std::make_unique<RegisterChoosersImpl>(); }
 
 // ---- Key list ------------------------------------------------------------------------------
@@ -138,6 +154,16 @@ TOpeningForm::TOpeningForm(db::Database &db, const QSqlDatabase &work, OpeningMo
     : QDialog(parent), mDoc(std::make_unique<TOpeningDoc>(db, work, mode)),
       mChoosers(RegisterOpeningChoosers())
 {
+    mDoc->chooseAmong = [this](int nom, const QString &caption,
+                               const QString &name) -> std::optional<QString> {
+        const std::optional<entry::ItemPick> p = mChoosers->Pick(nom, caption, false, name);
+        if (!p)
+            return std::nullopt;
+        if (!p->code.trimmed().isEmpty())
+            return p->code;
+        const QStringList codes = ItemCodes(mDoc->database(), nom, p->name.trimmed());
+        return codes.size() == 1 ? std::optional<QString>(codes.first()) : std::nullopt;
+    };
     const bool saldo = mode == OpeningMode::Saldo;
     setWindowTitle(OpeningCaption(mode));
     CBoxMesec = new QComboBox(this);
@@ -242,20 +268,24 @@ TOpeningForm::TOpeningForm(db::Database &db, const QSqlDatabase &work, OpeningMo
     connect(BtnPrint, &QPushButton::clicked, this, &TOpeningForm::BtnPrintClick);
     connect(BtnQuit, &QPushButton::clicked, this, &QDialog::close);
     for (QLineEdit *e : {EditDt, EditKt})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            QString t = e->text();
-            if (!TOpeningDoc::ReadAmount(t)) {
-                prompt().message(PromptIcon::Error, QString(), QStringLiteral("Невалидна сума!"));
-                e->setFocus();
-                return;
-            }
-            e->setText(t.replace(',', '.'));
-            QString &box = e == EditDt ? mDoc->EditDt : mDoc->EditKt;
-            if (box != e->text()) {
-                box = e->text();
-                mDoc->Modified = true;
-            }
-        });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { TakeBox(e); });
+}
+
+bool TOpeningForm::TakeBox(QLineEdit *e)
+{
+    QString t = e->text();
+    if (!TOpeningDoc::ReadAmount(t)) {
+        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Невалидна сума!"));
+        e->setFocus();
+        return false;
+    }
+    e->setText(t.replace(',', '.'));
+    QString &box = e == EditDt ? mDoc->EditDt : mDoc->EditKt;
+    if (box != e->text()) {
+        box = e->text();
+        mDoc->Modified = true;
+    }
+    return true;
 }
 
 TOpeningForm::~TOpeningForm() = default;
@@ -464,7 +494,23 @@ void TOpeningForm::FormActivate()
 void TOpeningForm::done(int r)
 {
     CommitEditors();
-    SaveChanges();
+    // An amount typed into a box and not yet left counts as typed.
+    for (QLineEdit *e : {EditDt, EditKt})
+        if (e->isEnabled() && e->hasFocus() && !TakeBox(e))
+            return;
+    shell::CloseGuard guard;
+    guard.question = ChangesQuestion();
+    guard.unsaved = [this] { return mDoc->Modified && mDoc->CanSave(); };
+    guard.save = [this] { return mDoc->Save(); };
+    // The question with its own Yes and No, as on leaving an account.
+    guard.ask = [](const QString &text) {
+        return prompt().ask(PromptIcon::Question, QString(), text, false)
+                   ? shell::Choice::Yes
+                   : shell::Choice::No;
+    };
+    if (!guard.MayClose())
+        return;
+    mDoc->Modified = false;
     mDoc->StoreWork();
     Tag = 0;
     QDialog::done(r);
@@ -482,15 +528,18 @@ void TOpeningForm::SaveChanges()
 {
     if (!mDoc->Modified || !mDoc->CanSave())
         return;
-    const bool saldo = mDoc->mode() == OpeningMode::Saldo;
-    if (prompt().ask(PromptIcon::Question, QString(),
-                     saldo ? QStringLiteral("Запис на направените промени в началното салдо на сметката "
-                                            "за месеца! Моля потвърдете.")
-                           : QStringLiteral("Запис на направените промени в оборотите на сметката за "
-                                            "месеца! Моля потвърдете."),
-                     false))
+    if (prompt().ask(PromptIcon::Question, QString(), ChangesQuestion(), false))
         mDoc->Save();
     mDoc->Modified = false;
+}
+
+QString TOpeningForm::ChangesQuestion() const
+{
+    return mDoc->mode() == OpeningMode::Saldo
+               ? QStringLiteral("Запис на направените промени в началното салдо на сметката "
+                                "за месеца! Моля потвърдете.")
+               : QStringLiteral("Запис на направените промени в оборотите на сметката за "
+                                "месеца! Моля потвърдете.");
 }
 
 bool TOpeningForm::MonthChosen()
@@ -755,9 +804,11 @@ void TOpeningForm::Choose(QTableView *grid, const QModelIndex &index)
     OpenRow &w = mDoc->rows[row];
     const Level &lv = mDoc->levels[level - 1];
     const bool byCode = mAnal->ByCode();
-    const std::optional<QString> text =
-        mChoosers->Item(lv.nom, lv.name, byCode, byCode ? w.codes[level - 1] : w.names[level - 1]);
-    if (text && mDoc->SetLevelText(w, level, *text, byCode)) {
+    const std::optional<entry::ItemPick> p =
+        mChoosers->Pick(lv.nom, lv.name, byCode, byCode ? w.codes[level - 1] : w.names[level - 1]);
+    // The chosen item goes in by its code, so that a name two items share stays the one chosen.
+    const bool withCode = p && !p->code.trimmed().isEmpty();
+    if (p && mDoc->SetLevelText(w, level, withCode ? p->code : p->name, byCode || withCode)) {
         mDoc->StoreWork();
         Refresh();
         SelectRow(row, index.column());
