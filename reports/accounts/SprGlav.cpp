@@ -95,7 +95,7 @@ bool CreateSprGlav(const QSqlDatabase &work, QString *error)
 
 TSprGlavDat::TSprGlavDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
 
-bool TSprGlavDat::Read(QString *error)
+bool TSprGlavDat::Read(QString *error, const Progress &progress)
 {
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
         *error = mDb.IBTrans().lastError();
@@ -146,8 +146,14 @@ bool TSprGlavDat::Read(QString *error)
     {
         const char *listed, *corr;
         QHash<QString, QList<Ref>> *into;
-    } sides[] = {{"CONT_DTSMET", "CONT_KTSMET", &mKtRef}, {"CONT_KTSMET", "CONT_DTSMET", &mDtRef}};
+        const char *caption;
+    } sides[] = {{"CONT_DTSMET", "CONT_KTSMET", &mKtRef, "Кредитни корепонденции от "},
+                 {"CONT_KTSMET", "CONT_DTSMET", &mDtRef, "Дебитни корепонденции от "}};
     for (const auto &s : sides) {
+        if (progress)
+            progress(QString::fromUtf8(s.caption) + MonthString(p.startMes) +
+                         QStringLiteral(" до ") + MonthString(p.endMes),
+                     0, 100);
         const QString listed = QString::fromLatin1(s.listed), corr = QString::fromLatin1(s.corr);
         v = {p.workYear, p.startMes, p.endMes};
         cond = AccountCond(listed, p, &v);
@@ -184,7 +190,7 @@ RunResult TSprGlavDat::Process(const Progress &progress)
     if (NeedRequery) {
         if (progress)
             progress(QStringLiteral("Салда към ") + MonthString(p.startMes), 0, 100);
-        if (!Read(&err)) {
+        if (!Read(&err, progress)) {
             r.error = true;
             r.message = QStringLiteral("Грешка: ") + err;
             return r;

@@ -198,7 +198,7 @@ bool PostingSums(db::Database &db, const char *col, const QDate &from, const QDa
 
 TSprObDateDat::TSprObDateDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
 
-bool TSprObDateDat::Read(QString *error)
+bool TSprObDateDat::Read(QString *error, const Progress &progress)
 {
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
         *error = mDb.IBTrans().lastError();
@@ -232,7 +232,9 @@ bool TSprObDateDat::Read(QString *error)
     while (q.next())
         mSal.insert(q.value(0).toString(), q.value(1).toDouble());
     auto sums = [&](const char *col, const QDate &from, const QDate &to, bool toIncluded,
-                    QHash<QString, double> *out) {
+                    QHash<QString, double> *out, const QString &caption) {
+        if (progress)
+            progress(caption, 0, 100);
         return PostingSums(mDb, col, from, to, toIncluded, p.smetka, p.chosen, p.maskChk, out,
                            error);
     };
@@ -240,12 +242,17 @@ bool TSprObDateDat::Read(QString *error)
     mKtBefore.clear();
     if (mFrom.day() != 1) {
         const QDate first(mFrom.year(), mFrom.month(), 1);
-        if (!sums("CONT_DTSMET", first, mFrom, false, &mDtBefore) ||
-            !sums("CONT_KTSMET", first, mFrom, false, &mKtBefore))
+        if (!sums("CONT_DTSMET", first, mFrom, false, &mDtBefore,
+                  QStringLiteral("Дебитни обороти преди ") + p.startText) ||
+            !sums("CONT_KTSMET", first, mFrom, false, &mKtBefore,
+                  QStringLiteral("Кредитни обороти преди ") + p.startText))
             return false;
     }
-    if (!sums("CONT_DTSMET", mFrom, mTo, true, &mDtIn) ||
-        !sums("CONT_KTSMET", mFrom, mTo, true, &mKtIn))
+    const QString range = p.startText + QStringLiteral(" до ") + p.endText;
+    if (!sums("CONT_DTSMET", mFrom, mTo, true, &mDtIn,
+              QStringLiteral("Дебитни обороти от ") + range) ||
+        !sums("CONT_KTSMET", mFrom, mTo, true, &mKtIn,
+              QStringLiteral("Кредитни обороти от ") + range))
         return false;
     mDocsStored = false;
     ++mReads;
@@ -269,7 +276,7 @@ RunResult TSprObDateDat::Process(const Progress &progress)
         mLens = GetDocLens(mDb, mFrom, mTo);
         if (progress)
             progress(QStringLiteral("Салда към ") + params.startText, 0, 100);
-        if (!Read(&err)) {
+        if (!Read(&err, progress)) {
             r.error = true;
             r.message = QStringLiteral("Грешка: ") + err;
             return r;
@@ -302,7 +309,11 @@ RunResult TSprObDateDat::Process(const Progress &progress)
     // The closing pass; the totals count every account, also those without turnover.
     OborRow total;
     total.smetka = Total();
+    int closed = 0;
     for (OborRow &row : mRows) {
+        if (progress)
+            progress(QStringLiteral("Изчисляване на оборотната ведомост"), closed++,
+                     int(mRows.size()));
         CloseRow(row, status.value(row.smetka, 0));
         total.dtNac += row.dtNac;
         total.ktNac += row.ktNac;

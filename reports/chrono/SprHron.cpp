@@ -1,6 +1,7 @@
 #include "SprHron.h"
 
 #include "Database.h"
+#include "AnalChooser.h"
 #include "HelpNom.h"
 #include "HelpSmet.h"
 #include "MainDat.h"
@@ -471,29 +472,22 @@ void TSprHronForm::AnalChoose(bool debit)
     QTableWidget *g = AnalGrid(debit);
     const int row = g->currentRow();
     const AnalRows &rows = SprHronDat().Side(debit);
-    if (row < 0 || row >= rows.count || !HelpNomForm)
+    if (row < 0 || row >= rows.count)
         return;
-    const int code = rows.code[row + 1];
-    if (code >= 9000 && code <= 9999)
+    // Contractors, currencies and stock items come from their own registers.
+    const std::optional<QStringList> chosen =
+        reg::ChooseLevelList(rows.code[row + 1], rows.name[row + 1], true, true);
+    if (!chosen)
         return;
-    HelpNomForm->setWindowTitle(rows.name[row + 1]);
-    HelpNomDef = code;
-    HelpNomForm->WorkByCode = true;
-    if (HelpNomForm->ShowModal() == QDialog::Accepted) {
-        QStringList lines;
-        for (const QVariantMap &rec : HelpNomForm->selectedRecords())
-            lines << ListLine({rec.value("NOM_CODE").toString(), rec.value("NOM_NAME").toString(),
-                               rec.value("NOM_INDEX").toString(), rec.value("NOMNAME").toString()});
-        QString err;
-        if (!WritePickList(ListPath(debit, row), lines, &err))
-            Warn(err);
-        mFilling = true;
-        AnalList(debit)->setPlainText(lines.join('\n'));
-        if (!lines.isEmpty())
-            g->item(row, 1)->setText(kChoice);
-        mFilling = false;
-        HelpNomForm->clearSelection();
-    }
+    const QStringList &lines = *chosen;
+    QString err;
+    if (!WritePickList(ListPath(debit, row), lines, &err))
+        Warn(err);
+    mFilling = true;
+    AnalList(debit)->setPlainText(lines.join('\n'));
+    if (!lines.isEmpty())
+        g->item(row, 1)->setText(kChoice);
+    mFilling = false;
 }
 
 void TSprHronForm::AnalCellEdited(bool debit, int row, int col)
