@@ -51,57 +51,133 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
         groups.last().h.suma = RealRound(dec, groups.last().h.suma + p.suma);
     }
 
-    const QString where = QStringLiteral("CONT_DOCKEY=? AND CONT_DTSMET=? AND CONT_KTSMET=?");
-    db::PreparedQueries queries(db);
-    int pos = 0;
-    for (Group &g : groups) {
-        const QVariantList values{g.docKey, g.h.dt, g.h.kt};
-        const qsizetype dt0 = out->dt.size(), kt0 = out->kt.size();
-        if (!Hron4SideRows(queries, dat, cond, where, values, g.h.key, g.h.dt, true, &out->dt,
-                           error) ||
-            !Hron4SideRows(queries, dat, cond, where, values, g.h.key, g.h.kt, false, &out->kt,
-                           error))
+    SqlText fromWhere;
+    {
+        TCondBuilder b(workDir);
+        if (!ComposeHron4FromWhere(st, b, &fromWhere, error))
             return false;
+    }
+    // The groups of each document and pair of accounts (one unless the pair's postings have
+    // different dates), and the side kinds the groups need.
+    auto unitKey = [](int doc, const QString &dt, const QString &kt) {
+        return QString::number(doc) + QChar(0x1f) + dt + QChar(0x1f) + kt;
+    };
+    QHash<QString, QList<int>> groupsOf;
+    QHash<int, QList<int>> groupsOfDoc;
+    bool need[2][3] = {};
+    for (int i = 0; i < groups.size(); ++i) {
+        const Group &g = groups[i];
+        groupsOf[unitKey(g.docKey, g.h.dt, g.h.kt)] << i;
+        groupsOfDoc[g.docKey] << i;
+        need[0][Hron4Kind(dat, g.h.dt)] = true;
+        need[1][Hron4Kind(dat, g.h.kt)] = true;
+    }
+
+    // Each side and kind read for all the groups in one query, the rows of each group in the
+    // order its own query gives them.
+    std::vector<QList<Hron4Detail>> rowsOf[2];
+    rowsOf[0].resize(groups.size());
+    rowsOf[1].resize(groups.size());
+    Hron4Names names(db);
+    const Hron4Units units{
+        {QStringLiteral("CONT_DOCKEY"), QStringLiteral("CONT_DTSMET"), QStringLiteral("CONT_KTSMET")}};
+    int scans = 1, done = 0;
+    for (const auto &n : need)
+        scans += n[0] + n[1] + n[2];
+    const int total = int(groups.size());
+    auto step = [&](qint64 rows) {
+        if (progress && rows % 4096 == 0)
+            progress(int((done * qint64(total) + std::min<qint64>(rows, total)) / scans), total);
+    };
+    for (int side = 0; side < 2; ++side)
+        for (int kind = 0; kind < 3; ++kind) {
+            if (!need[side][kind])
+                continue;
+            qint64 rows = 0;
+            const bool ok = ScanHron4Side(
+                db, dat, names, cond, fromWhere, units, side == 0, kind,
+                [&](const QSqlQuery &q, Hron4Detail &&d) {
+                    const auto it = groupsOf.constFind(
+                        unitKey(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()));
+                    if (it == groupsOf.constEnd())
+                        return;
+                    for (int i : *it) {
+                        Hron4Detail x = d;
+                        x.smetKey = groups[i].h.key;
+                        rowsOf[side][i] << x;
+                    }
+                    step(++rows);
+                },
+                error);
+            if (!ok)
+                return false;
+            ++done;
+        }
+
+    // The documents of the groups with their types' names; a document or type that is
+    // missing gives no row.
+    std::vector<Hron6Doc> docOf(groups.size());
+    std::vector<bool> hasDoc(groups.size(), false);
+    {
+        if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+            return Fail(error, db.IBTrans().lastError());
+        QSqlQuery q = db.query();
+        q.setForwardOnly(true);
+        const QString sql = "SELECT U.U1,DOC_TYPE,NOM_NAME,DOC_NUMB,DOC_DATE,\n"
+                            "DOC_ARC,DOC_ARCN,DOC_TEXT, DOC_SUMA, DOC_DDS\n"
+                            "FROM (SELECT DISTINCT CONT_DOCKEY " +
+                            fromWhere.lines.join('\n') +
+                            ") U (U1)\nINNER JOIN DOC ON DOC_KEY=U.U1\n"
+                            "INNER JOIN NOM ON NDEF_CODE=2 AND NOM_CODE=DOC_TYPE";
+        if (!db.exec(q, sql, fromWhere.values))
+            return Fail(error, db.lastError());
+        qint64 rows = 0;
+        while (q.next()) {
+            Hron6Doc d;
+            d.tip = q.value(1).toString();
+            d.name = q.value(2).toString();
+            d.nomer = q.value(3).toString();
+            d.data = DateOf(q.value(4));
+            d.arc = q.value(5).toString();
+            d.arcNumb = q.value(6).toString();
+            d.opis = q.value(7).toString();
+            d.docS = q.value(8).toDouble();
+            d.dds = q.value(9).toDouble();
+            for (int i : groupsOfDoc.value(q.value(0).toInt())) {
+                docOf[i] = d;
+                docOf[i].smet = groups[i].h.key;
+                hasDoc[i] = true;
+            }
+            step(++rows);
+        }
+        if (q.lastError().isValid())
+            return Fail(error, db::errorMessage(q.lastError()));
+    }
+
+    for (int i = 0; i < groups.size(); ++i) {
+        Group &g = groups[i];
+        const QList<Hron4Detail> &dt = rowsOf[0][i], &kt = rowsOf[1][i];
         // A group with rows on both sides is worth the smaller side.
-        if (out->dt.size() > dt0 && out->kt.size() > kt0) {
+        if (!dt.isEmpty() && !kt.isEmpty()) {
             double dtSum = 0, ktSum = 0;
-            for (qsizetype i = dt0; i < out->dt.size(); ++i)
-                dtSum += out->dt[i].docS;
-            for (qsizetype i = kt0; i < out->kt.size(); ++i)
-                ktSum += out->kt[i].docS;
+            for (const Hron4Detail &d : dt)
+                dtSum += d.docS;
+            for (const Hron4Detail &d : kt)
+                ktSum += d.docS;
             dtSum = RealRound(dec, dtSum);
             ktSum = RealRound(dec, ktSum);
             g.h.suma = dtSum < ktSum ? dtSum : ktSum;
         }
-
-        // A document or type that is missing gives no row.
-        QSqlQuery *doc =
-            queries.exec(QStringLiteral("SELECT DOC_TYPE,NOM_NAME,DOC_NUMB,DOC_DATE,\n"
-                                        "DOC_ARC,DOC_ARCN,DOC_TEXT, DOC_SUMA, DOC_DDS\n"
-                                        "FROM DOC,NOM\n"
-                                        "WHERE DOC_KEY=? AND NDEF_CODE=2 AND NOM_CODE=DOC_TYPE"),
-                         {g.docKey});
-        if (!doc)
-            return Fail(error, queries.lastError());
-        QSqlQuery &q = *doc;
-        while (q.next()) {
-            Hron6Doc d;
-            d.smet = g.h.key;
-            d.tip = q.value(0).toString();
-            d.name = q.value(1).toString();
-            d.nomer = q.value(2).toString();
-            d.data = DateOf(q.value(3));
-            d.arc = q.value(4).toString();
-            d.arcNumb = q.value(5).toString();
-            d.opis = q.value(6).toString();
-            d.docS = q.value(7).toDouble();
-            d.dds = q.value(8).toDouble();
-            out->docs << d;
-        }
+        out->dt << dt;
+        out->kt << kt;
+        if (hasDoc[i])
+            out->docs << docOf[i];
         out->headers << g.h;
-        if (progress)
-            progress(++pos, int(groups.size()));
     }
+    rowsOf[0].clear();
+    rowsOf[1].clear();
+    if (progress)
+        progress(total, total);
     return true;
 }
 
