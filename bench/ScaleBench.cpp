@@ -806,7 +806,8 @@ int main(int argc, char **argv)
            QDir(o.dir).filePath(QStringLiteral("ten-%1-%2x%3.fdb").arg(o.n).arg(o.years).arg(o.history)),
            {}, {}, {}, {}};
     const bool buildOne = o.buildOnly.isEmpty() || o.buildOnly == "one" || o.buildOnly == "both";
-    const bool buildTen = o.buildOnly.isEmpty() || o.buildOnly == "ten" || o.buildOnly == "both";
+    const bool buildTen = (o.buildOnly.isEmpty() && !o.oneOnly) || o.buildOnly == "ten" ||
+                          o.buildOnly == "both";
     if (buildOne && !Build(one.path, kWorkYear, 1, o.n, o.history))
         return 1;
     if (buildTen && !Build(ten.path, kWorkYear - o.years + 1, o.years, o.n, o.history))

@@ -270,6 +270,47 @@ bool ScanHron4Side(db::Database &db, THron2Dat &dat, Hron4Names &names,
     return true;
 }
 
+bool ScanHron4Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+                    const SqlText &fromWhere, bool joined, const Hron4PlainRow &row,
+                    QString *error)
+{
+    const int dec = dat.decimals;
+    // The stock or currency lines the postings query joins repeat a posting: each once.
+    const QString sql =
+        QStringLiteral("SELECT ") + (joined ? QStringLiteral("DISTINCT ") : QString()) +
+        QStringLiteral("CONT_KEY,CONT_DTSMET,CONT_KTSMET,CONT_DTANAL1,CONT_DTANAL2,CONT_DTANAL3,"
+                       "CONT_DTANAL4,CONT_DTANAL5,CONT_DTANAL6,CONT_KTANAL1,CONT_KTANAL2,"
+                       "CONT_KTANAL3,CONT_KTANAL4,CONT_KTANAL5,CONT_KTANAL6,CONT_SUMA\n") +
+        fromWhere.lines.join('\n') + (cond.text.isEmpty() ? QString() : "\n" + cond.text);
+    QVariantList values = fromWhere.values;
+    values += cond.values;
+    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        return Fail(error, db.IBTrans().lastError());
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q, sql, values))
+        return Fail(error, db.lastError());
+    while (q.next()) {
+        const int key = q.value(0).toInt();
+        const double suma = RealRound(dec, q.value(15).toDouble());
+        for (int side = 0; side < 2; ++side) {
+            const QString smet = q.value(1 + side).toString();
+            const Hron2Smet &acc = dat.Smet(smet);
+            if (KindClass(acc.found ? acc.quant : 0) != 0)
+                continue;
+            Hron4Detail d;
+            d.smet = smet;
+            for (int i = 0; i < acc.anals; ++i)
+                d.anal[i] = dat.ItemName(acc.nom[i], q.value(3 + 6 * side + i).toString());
+            d.docS = suma;
+            row(key, side == 0, std::move(d));
+        }
+    }
+    if (q.lastError().isValid())
+        return Fail(error, db::errorMessage(q.lastError()));
+    return true;
+}
+
 Hron4Header NewHron4Header(THron2Dat &dat, int key, const Hron4Posting &p, const QDate &date)
 {
     Hron4Header h;
@@ -352,6 +393,28 @@ bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     for (const auto &n : need)
         scans += n[0] + n[1] + n[2];
     const int total = int(postings.size());
+    // Without stock or currency conditions an account without quantities has one row per
+    // posting, the posting's own: both sides of those come from one plain read of the postings.
+    if ((need[0][0] || need[1][0]) && !cond.namesMat && !cond.namesVal) {
+        qint64 rows = 0;
+        if (!ScanHron4Plain(db, dat, cond, fromWhere, st.dt.quant != 0 || st.kt.quant != 0,
+                            [&](int contKey, bool debit, Hron4Detail &&d) {
+                                const auto it = headerOf.constFind(contKey);
+                                if (it == headerOf.constEnd())
+                                    return;
+                                d.smetKey = *it;
+                                AddHron4Detail(grouped[debit ? 0 : 1], std::move(d), dec);
+                                if (progress && ++rows % 4096 == 0)
+                                    progress(int((done * qint64(total) +
+                                                  std::min<qint64>(rows / 2, total)) /
+                                                 scans),
+                                             total);
+                            },
+                            error))
+            return false;
+        done += need[0][0] + need[1][0];
+        need[0][0] = need[1][0] = false;
+    }
     for (int side = 0; side < 2; ++side)
         for (int kind = 0; kind < 3; ++kind) {
             if (!need[side][kind])

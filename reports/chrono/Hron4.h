@@ -115,6 +115,15 @@ bool ScanHron4Side(db::Database &db, THron2Dat &dat, Hron4Names &names,
                    const Hron4AnalCond &cond, const SqlText &fromWhere, const Hron4Units &units,
                    bool debit, int kind, const Hron4SideRow &row, QString *error);
 
+// Both sides' rows of the postings `fromWhere` selects whose side account has no quantities,
+// when the selector names no stock or currency item: each posting's own analytics and amount
+// under the analytic conditions, from one read of the postings (`joined`: the query joins
+// stock or currency lines, which repeat a posting).
+using Hron4PlainRow = std::function<void(int contKey, bool debit, Hron4Detail &&d)>;
+bool ScanHron4Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+                    const SqlText &fromWhere, bool joined, const Hron4PlainRow &row,
+                    QString *error);
+
 // The insert into HR4DTAN (side "DtSmet") or HR4KTAN ("KtSmet"), and the rows through it,
 // keyed 1.. in their order.
 QString Hron4DetailInsert(const QString &table, const QString &side);

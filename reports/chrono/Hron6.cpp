@@ -58,26 +58,28 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
             return false;
     }
     // The groups of each document and pair of accounts (one unless the pair's postings have
-    // different dates), and the side kinds the groups need.
+    // different dates: chained through `nextOfUnit`), and the side kinds the groups need.
     auto unitKey = [](int doc, const QString &dt, const QString &kt) {
         return QString::number(doc) + QChar(0x1f) + dt + QChar(0x1f) + kt;
     };
-    QHash<QString, QList<int>> groupsOf;
-    QHash<int, QList<int>> groupsOfDoc;
+    QHash<QString, int> firstOfUnit;
+    firstOfUnit.reserve(groups.size());
+    std::vector<int> nextOfUnit(groups.size(), -1);
     bool need[2][3] = {};
-    for (int i = 0; i < groups.size(); ++i) {
+    for (int i = int(groups.size()) - 1; i >= 0; --i) {
         const Group &g = groups[i];
-        groupsOf[unitKey(g.docKey, g.h.dt, g.h.kt)] << i;
-        groupsOfDoc[g.docKey] << i;
+        const QString key = unitKey(g.docKey, g.h.dt, g.h.kt);
+        auto it = firstOfUnit.find(key);
+        if (it == firstOfUnit.end())
+            it = firstOfUnit.insert(key, -1);
+        nextOfUnit[i] = *it;
+        *it = i;
         need[0][Hron4Kind(dat, g.h.dt)] = true;
         need[1][Hron4Kind(dat, g.h.kt)] = true;
     }
 
-    // Each side and kind read for all the groups in one query, the rows of each group in the
-    // order its own query gives them.
-    std::vector<QList<Hron4Detail>> rowsOf[2];
-    rowsOf[0].resize(groups.size());
-    rowsOf[1].resize(groups.size());
+    // Each side and kind read for all the groups in one query; a group's rows in the order its
+    // own query gives them (the header keys follow the groups' order).
     Hron4Names names(db);
     const Hron4Units units{
         {QStringLiteral("CONT_DOCKEY"), QStringLiteral("CONT_DTSMET"), QStringLiteral("CONT_KTSMET")}};
@@ -89,6 +91,7 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
         if (progress && rows % 4096 == 0)
             progress(int((done * qint64(total) + std::min<qint64>(rows, total)) / scans), total);
     };
+    QList<Hron4Detail> *sides[2] = {&out->dt, &out->kt};
     for (int side = 0; side < 2; ++side)
         for (int kind = 0; kind < 3; ++kind) {
             if (!need[side][kind])
@@ -97,14 +100,13 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
             const bool ok = ScanHron4Side(
                 db, dat, names, cond, fromWhere, units, side == 0, kind,
                 [&](const QSqlQuery &q, Hron4Detail &&d) {
-                    const auto it = groupsOf.constFind(
+                    const auto it = firstOfUnit.constFind(
                         unitKey(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()));
-                    if (it == groupsOf.constEnd())
+                    if (it == firstOfUnit.constEnd())
                         return;
-                    for (int i : *it) {
-                        Hron4Detail x = d;
-                        x.smetKey = groups[i].h.key;
-                        rowsOf[side][i] << x;
+                    for (int i = *it; i >= 0; i = nextOfUnit[i]) {
+                        d.smetKey = groups[i].h.key;
+                        sides[side]->append(d);
                     }
                     step(++rows);
                 },
@@ -113,11 +115,17 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
                 return false;
             ++done;
         }
+    for (QList<Hron4Detail> *rows : sides)
+        std::stable_sort(rows->begin(), rows->end(),
+                         [](const Hron4Detail &a, const Hron4Detail &b) {
+                             return a.smetKey < b.smetKey;
+                         });
+    firstOfUnit = {};
+    nextOfUnit = {};
 
-    // The documents of the groups with their types' names; a document or type that is
-    // missing gives no row.
-    std::vector<Hron6Doc> docOf(groups.size());
-    std::vector<bool> hasDoc(groups.size(), false);
+    // The documents of the groups with their types' names, each read once; a document or type
+    // that is missing gives no row.
+    QHash<int, Hron6Doc> docs;
     {
         if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
             return Fail(error, db.IBTrans().lastError());
@@ -143,39 +151,39 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
             d.opis = q.value(7).toString();
             d.docS = q.value(8).toDouble();
             d.dds = q.value(9).toDouble();
-            for (int i : groupsOfDoc.value(q.value(0).toInt())) {
-                docOf[i] = d;
-                docOf[i].smet = groups[i].h.key;
-                hasDoc[i] = true;
-            }
+            docs.insert(q.value(0).toInt(), d);
             step(++rows);
         }
         if (q.lastError().isValid())
             return Fail(error, db::errorMessage(q.lastError()));
     }
 
+    // A group with rows on both sides is worth the smaller side.
+    auto sums = [&](const QList<Hron4Detail> &rows, std::vector<double> *sum,
+                    std::vector<bool> *has) {
+        sum->assign(groups.size(), 0);
+        has->assign(groups.size(), false);
+        for (const Hron4Detail &d : rows) {
+            (*sum)[d.smetKey - 1] += d.docS;
+            (*has)[d.smetKey - 1] = true;
+        }
+    };
+    std::vector<double> dtSum, ktSum;
+    std::vector<bool> hasDt, hasKt;
+    sums(out->dt, &dtSum, &hasDt);
+    sums(out->kt, &ktSum, &hasKt);
     for (int i = 0; i < groups.size(); ++i) {
         Group &g = groups[i];
-        const QList<Hron4Detail> &dt = rowsOf[0][i], &kt = rowsOf[1][i];
-        // A group with rows on both sides is worth the smaller side.
-        if (!dt.isEmpty() && !kt.isEmpty()) {
-            double dtSum = 0, ktSum = 0;
-            for (const Hron4Detail &d : dt)
-                dtSum += d.docS;
-            for (const Hron4Detail &d : kt)
-                ktSum += d.docS;
-            dtSum = RealRound(dec, dtSum);
-            ktSum = RealRound(dec, ktSum);
-            g.h.suma = dtSum < ktSum ? dtSum : ktSum;
+        if (hasDt[i] && hasKt[i]) {
+            const double d = RealRound(dec, dtSum[i]), k = RealRound(dec, ktSum[i]);
+            g.h.suma = d < k ? d : k;
         }
-        out->dt << dt;
-        out->kt << kt;
-        if (hasDoc[i])
-            out->docs << docOf[i];
+        if (const auto it = docs.constFind(g.docKey); it != docs.constEnd()) {
+            out->docs << *it;
+            out->docs.last().smet = g.h.key;
+        }
         out->headers << g.h;
     }
-    rowsOf[0].clear();
-    rowsOf[1].clear();
     if (progress)
         progress(total, total);
     return true;
