@@ -1,5 +1,7 @@
 #include "SprObor.h"
 
+#include <cmath>
+
 #include "Database.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
@@ -244,9 +246,9 @@ bool TSprObDateDat::Read(QString *error)
             !sums("CONT_KTSMET", first, mFrom, false, &mKtBefore))
             return false;
     }
-    if (!sums("CONT_DTSMET", mFrom, mTo, true, &mDtIn) ||
-        !sums("CONT_KTSMET", mFrom, mTo, true, &mKtIn))
-        return false;
+    // The period's turnovers are summed by the pass that writes the documents' lines.
+    mDtIn.clear();
+    mKtIn.clear();
     mDocsStored = false;
     ++mReads;
     return true;
@@ -275,6 +277,19 @@ RunResult TSprObDateDat::Process(const Progress &progress)
             return r;
         }
     }
+    QSqlDatabase w = mWork;
+    const bool docs = !mDocsStored || mDocsFlds != params.smetFldsIn;
+    auto failed = [&]() {
+        if (err.isEmpty())
+            err = w.lastError().text();
+        w.rollback();
+        mDocsStored = false;
+        r.error = true;
+        r.message = QStringLiteral("Грешка: ") + err;
+        return r;
+    };
+    if (!w.transaction() || (docs && !StoreDocs(w, progress, &err)))
+        return failed();
     if (progress)
         progress(QStringLiteral("Подготовка на оборотната ведомост"), 0, int(mSmet.size()));
     mRows.clear();
@@ -313,18 +328,8 @@ RunResult TSprObDateDat::Process(const Progress &progress)
     }
     mRows.append(total);
 
-    QSqlDatabase w = mWork;
-    const bool docs = !mDocsStored || mDocsFlds != params.smetFldsIn;
-    if (!w.transaction() || !StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) ||
-        (docs && !StoreDocs(w, progress, &err)) || !w.commit()) {
-        if (err.isEmpty())
-            err = w.lastError().text();
-        w.rollback();
-        mDocsStored = false;
-        r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
-        return r;
-    }
+    if (!StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) || !w.commit())
+        return failed();
     mDocsStored = true;
     mDocsFlds = params.smetFldsIn;
     NeedRequery = false;
@@ -338,7 +343,9 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const SprObDateParams &p = params;
     const int dec = p.decimals;
     QSqlQuery ins(work);
+    // The unique index is built once after the inserts rather than kept up at every line.
     if (!ins.exec(QStringLiteral("DELETE FROM SPROBDOC")) ||
+        !ins.exec(QStringLiteral("DROP INDEX IF EXISTS SPROBDOC_Primary")) ||
         !ins.prepare(QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, DocDate, "
                                     "DocArc, DocArcN, DtSmet, KtSmet, DocName, DtSuma, KtSuma, "
                                     "AccDate, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -404,6 +411,9 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const int days = int(mFrom.daysTo(mTo)) + 1;
     if (progress)
         progress(caption, 0, days);
+    // The period's turnover of every account listed, on each side.
+    constexpr double kSumUnit = 10000.0;
+    QHash<QString, qint64> sums[2];
     int key = 0, rows = 0;
     QDate acc;
     QString type, numb, arc, arcn, name;
@@ -424,10 +434,12 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                 progress(caption, int(mFrom.daysTo(acc)), days);
         }
         const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
-        const Cents suma = ToCents(q.value(9).toDouble(), dec);
+        const double amount = q.value(9).toDouble();
+        const Cents suma = ToCents(amount, dec);
         for (int s = 0; s < 2; ++s) {
             if (q.value(11 + s).toInt() == 0)
                 continue;
+            sums[s][s == 0 ? dtSmet : ktSmet] += std::llround(amount * kSumUnit);
             Doc d;
             d.smetka = s == 0 ? dtSmet : ktSmet;
             if (p.smetFldsIn) {
@@ -456,6 +468,18 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     }
     if (!flush())
         return false;
+    if (!ins.exec(QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC (Smetka, AccDate, "
+            "DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DocKey)"))) {
+        *error = ins.lastError().text();
+        return false;
+    }
+    // The turnovers as the server sums the amounts: exactly, in ten-thousandths.
+    mDtIn.clear();
+    mKtIn.clear();
+    for (int s = 0; s < 2; ++s)
+        for (auto it = sums[s].cbegin(); it != sums[s].cend(); ++it)
+            (s == 0 ? mDtIn : mKtIn).insert(it.key(), double(it.value()) / kSumUnit);
     return true;
 }
 

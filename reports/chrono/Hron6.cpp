@@ -4,12 +4,127 @@
 #include "HronQuery.h"
 #include "HronWork.h"
 #include "MirtLibQt.h"
+#include "CodePage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace mirt::chrono {
 namespace {
+
+// Texts in the order the database sorts them (Windows-1251 bytes, trailing blanks ignored).
+int CompareAsServer(const QString &a, const QString &b)
+{
+    qsizetype n = a.size(), m = b.size();
+    while (n > 0 && a[n - 1] == u' ')
+        --n;
+    while (m > 0 && b[m - 1] == u' ')
+        --m;
+    for (qsizetype i = 0; i < std::min(n, m); ++i) {
+        const unsigned char x = mirtcore::UnicodeToCp1251(a[i].unicode()),
+                            y = mirtcore::UnicodeToCp1251(b[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    // The shorter text is padded with blanks.
+    for (qsizetype i = std::min(n, m); i < std::max(n, m); ++i) {
+        const unsigned char c = mirtcore::UnicodeToCp1251((i < n ? a[i] : b[i]).unicode());
+        if (c != ' ')
+            return (c < ' ') == (i < n) ? -1 : 1;
+    }
+    return 0;
+}
+
+using UnitOf = std::function<int(int doc, const QString &dt, const QString &kt)>;
+using UnitRow = std::function<void(int unit, bool debit, Hron4Detail &&d)>;
+
+// The side rows of accounts without quantities for every unit (document and pair of accounts)
+// `unitOf` knows, from one read of the period's postings: each side's postings of the unit
+// under the analytic conditions, summed by account and analytic codes exactly as the server
+// sums them, in the order the server groups them.
+bool ScanHron6Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+                    const HronPeriod &period, const UnitOf &unitOf, const UnitRow &row,
+                    QString *error)
+{
+    const int dec = dat.decimals;
+    constexpr double kUnit = 10000.0;
+    struct Line
+    {
+        std::array<QString, 7> codes; // the account and its six analytic codes
+        qint64 sum = 0;
+    };
+    // Per unit and side, its lines in the order they were first met.
+    QHash<int, std::array<std::vector<Line>, 2>> lines;
+    SqlText q0;
+    q0.add(QStringLiteral("SELECT CONT_DOCKEY,CONT_DTSMET,CONT_KTSMET,CONT_DTANAL1,CONT_DTANAL2,"
+                          "CONT_DTANAL3,CONT_DTANAL4,CONT_DTANAL5,CONT_DTANAL6,CONT_KTANAL1,"
+                          "CONT_KTANAL2,CONT_KTANAL3,CONT_KTANAL4,CONT_KTANAL5,CONT_KTANAL6,"
+                          "CONT_SUMA"));
+    q0.add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"));
+    q0.addCond(QStringLiteral("WHERE "), PeriodCond(period));
+    if (!cond.text.isEmpty())
+        q0.add(cond.text, cond.values);
+    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        return Fail(error, db.IBTrans().lastError());
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q, q0.text(), q0.values))
+        return Fail(error, db.lastError());
+    while (q.next()) {
+        const QString dt = q.value(1).toString(), kt = q.value(2).toString();
+        const int unit = unitOf(q.value(0).toInt(), dt, kt);
+        if (unit < 0)
+            continue;
+        const qint64 amount = std::llround(q.value(15).toDouble() * kUnit);
+        for (int side = 0; side < 2; ++side) {
+            const QString &smet = side == 0 ? dt : kt;
+            if (Hron4Kind(dat, smet) != 0)
+                continue;
+            std::array<QString, 7> codes;
+            codes[0] = smet;
+            for (int i = 0; i < 6; ++i)
+                codes[1 + i] = q.value(3 + 6 * side + i).toString();
+            std::vector<Line> &ls = lines[unit][side];
+            auto same = [&](const Line &l) {
+                for (int i = 0; i < 7; ++i)
+                    if (CompareAsServer(l.codes[i], codes[i]) != 0)
+                        return false;
+                return true;
+            };
+            auto it = std::find_if(ls.begin(), ls.end(), same);
+            if (it == ls.end())
+                ls.push_back({codes, amount});
+            else
+                it->sum += amount;
+        }
+    }
+    if (q.lastError().isValid())
+        return Fail(error, db::errorMessage(q.lastError()));
+    for (auto u = lines.begin(); u != lines.end(); ++u)
+        for (int side = 0; side < 2; ++side) {
+            std::vector<Line> &ls = u.value()[side];
+            std::sort(ls.begin(), ls.end(), [](const Line &a, const Line &b) {
+                for (int i = 0; i < 7; ++i)
+                    if (const int c = CompareAsServer(a.codes[i], b.codes[i]); c != 0)
+                        return c < 0;
+                return false;
+            });
+            for (const Line &l : ls) {
+                const Hron2Smet &acc = dat.Smet(l.codes[0]);
+                Hron4Detail d;
+                d.smet = l.codes[0];
+                for (int i = 0; i < acc.anals; ++i)
+                    d.anal[i] = dat.ItemName(acc.nom[i], l.codes[1 + i]);
+                d.docS = RealRound(dec, double(l.sum) / kUnit);
+                row(u.key(), side == 0, std::move(d));
+            }
+        }
+    return true;
+}
 
 QString DateText(const QDate &d)
 {
@@ -92,6 +207,29 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
             progress(int((done * qint64(total) + std::min<qint64>(rows, total)) / scans), total);
     };
     QList<Hron4Detail> *sides[2] = {&out->dt, &out->kt};
+    // Without stock or currency conditions the side of an account without quantities is its
+    // postings' own analytics: summed for every group from one read of the period's postings.
+    if ((need[0][0] || need[1][0]) && !cond.namesMat && !cond.namesVal) {
+        qint64 rows = 0;
+        const bool ok = ScanHron6Plain(
+            db, dat, cond, st.period,
+            [&](int doc, const QString &dt, const QString &kt) {
+                const auto it = firstOfUnit.constFind(unitKey(doc, dt, kt));
+                step(++rows);
+                return it == firstOfUnit.constEnd() ? -1 : *it;
+            },
+            [&](int unit, bool debit, Hron4Detail &&d) {
+                for (int i = unit; i >= 0; i = nextOfUnit[i]) {
+                    d.smetKey = groups[i].h.key;
+                    sides[debit ? 0 : 1]->append(d);
+                }
+            },
+            error);
+        if (!ok)
+            return false;
+        done += need[0][0] + need[1][0];
+        need[0][0] = need[1][0] = false;
+    }
     for (int side = 0; side < 2; ++side)
         for (int kind = 0; kind < 3; ++kind) {
             if (!need[side][kind])
