@@ -387,4 +387,53 @@ bool RepairTable(const QSqlDatabase &db, const QString &table, QString *error)
     return true;
 }
 
+BulkInsert::BulkInsert(const QSqlDatabase &db, const QString &sql) : mDb(Handle(db))
+{
+    if (!mDb) {
+        mError = QStringLiteral("SQLite handle unavailable");
+        return;
+    }
+    if (sqlite3_prepare16_v2(mDb, sql.utf16(), int(sql.size() * sizeof(QChar)), &mStmt,
+                             nullptr) != SQLITE_OK) {
+        mError = QString::fromUtf8(sqlite3_errmsg(mDb));
+        mStmt = nullptr;
+    }
+}
+
+BulkInsert::~BulkInsert()
+{
+    if (mStmt)
+        sqlite3_finalize(mStmt);
+}
+
+void BulkInsert::bind(int i, const QString &text)
+{
+    if (text.isNull())
+        sqlite3_bind_null(mStmt, i + 1);
+    else
+        sqlite3_bind_text16(mStmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
+                            SQLITE_TRANSIENT);
+}
+
+void BulkInsert::bind(int i, double v)
+{
+    sqlite3_bind_double(mStmt, i + 1, v);
+}
+
+void BulkInsert::bind(int i, int v)
+{
+    sqlite3_bind_int(mStmt, i + 1, v);
+}
+
+bool BulkInsert::exec()
+{
+    if (!mStmt)
+        return false;
+    const int r = sqlite3_step(mStmt);
+    if (r != SQLITE_DONE)
+        mError = QString::fromUtf8(sqlite3_errmsg(mDb));
+    sqlite3_reset(mStmt);
+    return r == SQLITE_DONE;
+}
+
 } // namespace mirt::local

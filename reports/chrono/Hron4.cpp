@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "HronQuery.h"
 #include "HronWork.h"
+#include "LocalDb.h"
 #include "MirtLibQt.h"
 
 #include <QSqlError>
@@ -472,33 +473,27 @@ bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error
     return true;
 }
 
-bool InsertHron4Details(QSqlQuery &ins, const QList<Hron4Detail> &rows, QString *error)
+bool InsertHron4Details(local::BulkInsert &ins, const QList<Hron4Detail> &rows, QString *error)
 {
     int key = 0;
     for (const Hron4Detail &x : rows) {
-        const QVariantList v = {x.smetKey,
-                                ++key,
-                                NotNull(x.smet),
-                                NotNull(x.anal[0]),
-                                NotNull(x.anal[1]),
-                                NotNull(x.anal[2]),
-                                NotNull(x.anal[3]),
-                                NotNull(x.anal[4]),
-                                NotNull(x.anal[5]),
-                                NotNull(x.matName),
-                                NotNull(x.me),
-                                x.quant,
-                                NotNull(x.valCode),
-                                x.valS,
-                                x.docS,
-                                x.dostS,
-                                x.otsS,
-                                x.dds,
-                                x.akciz};
-        for (int i = 0; i < v.size(); ++i)
-            ins.bindValue(i, v[i]);
+        ins.bind(0, x.smetKey);
+        ins.bind(1, ++key);
+        ins.bind(2, NotNull(x.smet));
+        for (int i = 0; i < 6; ++i)
+            ins.bind(3 + i, NotNull(x.anal[i]));
+        ins.bind(9, NotNull(x.matName));
+        ins.bind(10, NotNull(x.me));
+        ins.bind(11, x.quant);
+        ins.bind(12, NotNull(x.valCode));
+        ins.bind(13, x.valS);
+        ins.bind(14, x.docS);
+        ins.bind(15, x.dostS);
+        ins.bind(16, x.otsS);
+        ins.bind(17, x.dds);
+        ins.bind(18, x.akciz);
         if (!ins.exec())
-            return Fail(error, ins.lastError().text());
+            return Fail(error, ins.lastError());
     }
     return true;
 }
@@ -517,37 +512,44 @@ bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error)
     QSqlDatabase db = work;
     if (!db.transaction())
         return Fail(error, db.lastError().text());
-    QSqlQuery q(db), h(db), d(db), k(db);
+    QSqlQuery q(db);
+    QString e;
     bool ok = q.exec(QStringLiteral("DELETE FROM HR6SMET")) &&
               q.exec(QStringLiteral("DELETE FROM HR4DTAN")) &&
               q.exec(QStringLiteral("DELETE FROM HR4KTAN"));
-    ok = ok && h.prepare(QStringLiteral(
-                   "INSERT INTO HR6SMET (DtSmet, KtSmet, RefDate, DtName, KtName, Suma, Hr4Key) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    ok = ok && d.prepare(Hron4DetailInsert(QStringLiteral("HR4DTAN"), QStringLiteral("DtSmet")));
-    ok = ok && k.prepare(Hron4DetailInsert(QStringLiteral("HR4KTAN"), QStringLiteral("KtSmet")));
-    QSqlQuery *failedQ = &q;
-    for (const Hron4Header &x : r.headers) {
-        if (!ok)
-            break;
-        const QVariantList v = {NotNull(x.dt),
-                                NotNull(x.kt),
-                                x.refDate.toString(QStringLiteral("yyyy-MM-dd")),
-                                NotNull(x.dtName),
-                                NotNull(x.ktName),
-                                x.suma,
-                                x.key};
-        for (int i = 0; i < v.size(); ++i)
-            h.bindValue(i, v[i]);
-        ok = h.exec();
-        failedQ = &h;
+    if (!ok)
+        e = q.lastError().text();
+    if (ok) {
+        local::BulkInsert h(db, QStringLiteral("INSERT INTO HR6SMET (DtSmet, KtSmet, RefDate, "
+                                               "DtName, KtName, Suma, Hr4Key) VALUES (?, ?, ?, "
+                                               "?, ?, ?, ?)"));
+        local::BulkInsert d(db, Hron4DetailInsert(QStringLiteral("HR4DTAN"),
+                                                  QStringLiteral("DtSmet")));
+        local::BulkInsert k(db, Hron4DetailInsert(QStringLiteral("HR4KTAN"),
+                                                  QStringLiteral("KtSmet")));
+        for (local::BulkInsert *b : {&h, &d, &k})
+            if (ok && !b->isValid()) {
+                ok = false;
+                e = b->lastError();
+            }
+        for (const Hron4Header &x : r.headers) {
+            if (!ok)
+                break;
+            h.bind(0, NotNull(x.dt));
+            h.bind(1, NotNull(x.kt));
+            h.bind(2, x.refDate.toString(QStringLiteral("yyyy-MM-dd")));
+            h.bind(3, NotNull(x.dtName));
+            h.bind(4, NotNull(x.ktName));
+            h.bind(5, x.suma);
+            h.bind(6, x.key);
+            if (!h.exec()) {
+                ok = false;
+                e = h.lastError();
+            }
+        }
+        ok = ok && InsertHron4Details(d, r.dt, &e) && InsertHron4Details(k, r.kt, &e);
     }
-    if (ok && !InsertHron4Details(d, r.dt, error))
-        ok = false, failedQ = nullptr;
-    if (ok && !InsertHron4Details(k, r.kt, error))
-        ok = false, failedQ = nullptr;
     if (!ok) {
-        const QString e = failedQ ? failedQ->lastError().text() : (error ? *error : QString());
         db.rollback();
         return Fail(error, e);
     }

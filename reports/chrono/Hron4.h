@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace mirt::local {
+class BulkInsert;
+}
+
 namespace mirt::chrono {
 
 struct Hron4Posting
@@ -127,7 +131,7 @@ bool ScanHron4Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
 // The insert into HR4DTAN (side "DtSmet") or HR4KTAN ("KtSmet"), and the rows through it,
 // keyed 1.. in their order.
 QString Hron4DetailInsert(const QString &table, const QString &side);
-bool InsertHron4Details(QSqlQuery &ins, const QList<Hron4Detail> &rows, QString *error);
+bool InsertHron4Details(local::BulkInsert &ins, const QList<Hron4Detail> &rows, QString *error);
 
 bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error);
 bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error);

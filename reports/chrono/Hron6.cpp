@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "HronQuery.h"
 #include "HronWork.h"
+#include "LocalDb.h"
 #include "MirtLibQt.h"
 #include "CodePage.h"
 
@@ -361,69 +362,69 @@ bool StoreHron6(const QSqlDatabase &work, const Hron6Result &r, QString *error)
     QSqlDatabase db = work;
     if (!db.transaction())
         return Fail(error, db.lastError().text());
-    QSqlQuery q(db), h(db), d(db), k(db), c(db);
+    QSqlQuery q(db);
     QString e;
     bool ok = q.exec(QStringLiteral("DELETE FROM HR4SMET")) &&
               q.exec(QStringLiteral("DELETE FROM HR4DTAN")) &&
               q.exec(QStringLiteral("DELETE FROM HR4KTAN")) &&
               q.exec(QStringLiteral("DELETE FROM HR6DTDOC"));
-    QSqlQuery *failedQ = &q;
+    if (!ok)
+        e = q.lastError().text();
     if (ok) {
-        failedQ = &h;
-        ok =
-            h.prepare(QStringLiteral("INSERT INTO HR4SMET (Hr4Key, DtSmet, DtName, KtSmet, KtName, "
-                                     "RefDate, Suma) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    }
-    for (const Hron4Header &x : r.headers) {
-        if (!ok)
-            break;
-        const QVariantList v = {x.key,         NotNull(x.dt),     NotNull(x.dtName),
-                                NotNull(x.kt), NotNull(x.ktName), DateText(x.refDate),
-                                x.suma};
-        for (int i = 0; i < v.size(); ++i)
-            h.bindValue(i, v[i]);
-        ok = h.exec();
-    }
-    if (ok) {
-        failedQ = &d;
-        ok = d.prepare(Hron4DetailInsert(QStringLiteral("HR4DTAN"), QStringLiteral("DtSmet")));
-    }
-    if (ok) {
-        failedQ = &k;
-        ok = k.prepare(Hron4DetailInsert(QStringLiteral("HR4KTAN"), QStringLiteral("KtSmet")));
-    }
-    if (ok) {
-        failedQ = nullptr;
-        ok = InsertHron4Details(d, r.dt, &e) && InsertHron4Details(k, r.kt, &e);
-    }
-    if (ok) {
-        failedQ = &c;
-        ok = c.prepare(QStringLiteral(
-            "INSERT INTO HR6DTDOC (Smet, Anal, DocKey, Tip, Name, Nomer, Data, Arc, ArcNumb, "
-            "Opis, DocS, DDS) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    }
-    int key = 0;
-    for (const Hron6Doc &x : r.docs) {
-        if (!ok)
-            break;
-        const QVariantList v = {x.smet,
-                                ++key,
-                                NotNull(x.tip),
-                                NotNull(x.name),
-                                NotNull(x.nomer),
-                                DateText(x.data),
-                                NotNull(x.arc),
-                                NotNull(x.arcNumb),
-                                NotNull(x.opis),
-                                x.docS,
-                                x.dds};
-        for (int i = 0; i < v.size(); ++i)
-            c.bindValue(i, v[i]);
-        ok = c.exec();
+        local::BulkInsert h(db, QStringLiteral("INSERT INTO HR4SMET (Hr4Key, DtSmet, DtName, "
+                                               "KtSmet, KtName, RefDate, Suma) VALUES (?, ?, ?, "
+                                               "?, ?, ?, ?)"));
+        local::BulkInsert d(db, Hron4DetailInsert(QStringLiteral("HR4DTAN"),
+                                                  QStringLiteral("DtSmet")));
+        local::BulkInsert k(db, Hron4DetailInsert(QStringLiteral("HR4KTAN"),
+                                                  QStringLiteral("KtSmet")));
+        local::BulkInsert c(db, QStringLiteral(
+                                    "INSERT INTO HR6DTDOC (Smet, Anal, DocKey, Tip, Name, Nomer, "
+                                    "Data, Arc, ArcNumb, Opis, DocS, DDS) VALUES (?, 0, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?)"));
+        for (local::BulkInsert *b : {&h, &d, &k, &c})
+            if (ok && !b->isValid()) {
+                ok = false;
+                e = b->lastError();
+            }
+        for (const Hron4Header &x : r.headers) {
+            if (!ok)
+                break;
+            h.bind(0, x.key);
+            h.bind(1, NotNull(x.dt));
+            h.bind(2, NotNull(x.dtName));
+            h.bind(3, NotNull(x.kt));
+            h.bind(4, NotNull(x.ktName));
+            h.bind(5, DateText(x.refDate));
+            h.bind(6, x.suma);
+            if (!h.exec()) {
+                ok = false;
+                e = h.lastError();
+            }
+        }
+        ok = ok && InsertHron4Details(d, r.dt, &e) && InsertHron4Details(k, r.kt, &e);
+        int key = 0;
+        for (const Hron6Doc &x : r.docs) {
+            if (!ok)
+                break;
+            c.bind(0, x.smet);
+            c.bind(1, ++key);
+            c.bind(2, NotNull(x.tip));
+            c.bind(3, NotNull(x.name));
+            c.bind(4, NotNull(x.nomer));
+            c.bind(5, DateText(x.data));
+            c.bind(6, NotNull(x.arc));
+            c.bind(7, NotNull(x.arcNumb));
+            c.bind(8, NotNull(x.opis));
+            c.bind(9, x.docS);
+            c.bind(10, x.dds);
+            if (!c.exec()) {
+                ok = false;
+                e = c.lastError();
+            }
+        }
     }
     if (!ok) {
-        if (failedQ)
-            e = failedQ->lastError().text();
         db.rollback();
         return Fail(error, e);
     }
