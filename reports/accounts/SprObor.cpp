@@ -345,12 +345,16 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     QSqlQuery ins(work);
     // The unique index is built once after the inserts rather than kept up at every line.
     if (!ins.exec(QStringLiteral("DELETE FROM SPROBDOC")) ||
-        !ins.exec(QStringLiteral("DROP INDEX IF EXISTS SPROBDOC_Primary")) ||
-        !ins.prepare(QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, DocDate, "
-                                    "DocArc, DocArcN, DtSmet, KtSmet, DocName, DtSuma, KtSuma, "
-                                    "AccDate, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?)"))) {
+        !ins.exec(QStringLiteral("DROP INDEX IF EXISTS SPROBDOC_Primary"))) {
         *error = ins.lastError().text();
+        return false;
+    }
+    local::BulkInsert put(work, QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, "
+                                               "DocDate, DocArc, DocArcN, DtSmet, KtSmet, "
+                                               "DocName, DtSuma, KtSuma, AccDate, DocKey) VALUES "
+                                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!put.isValid()) {
+        *error = put.lastError();
         return false;
     }
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
@@ -390,16 +394,23 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     };
     std::map<QString, Doc> docs;
     auto flush = [&]() {
+        auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
         for (const auto &[k, d] : docs) {
-            const QVariantList v = {
-                Text(d.smetka), Text(d.type),         Text(d.numb),         DateSql(d.date),
-                Text(d.arc),    Text(d.arcn),         Text(d.dtSmet),       Text(d.ktSmet),
-                Text(d.name),   FromCents(d.dt, dec), FromCents(d.kt, dec), DateSql(d.acc),
-                d.key};
-            for (int i = 0; i < v.size(); ++i)
-                ins.bindValue(i, v[i]);
-            if (!ins.exec()) {
-                *error = ins.lastError().text();
+            put.bind(0, text(d.smetka));
+            put.bind(1, text(d.type));
+            put.bind(2, text(d.numb));
+            put.bind(3, DateSql(d.date));
+            put.bind(4, text(d.arc));
+            put.bind(5, text(d.arcn));
+            put.bind(6, text(d.dtSmet));
+            put.bind(7, text(d.ktSmet));
+            put.bind(8, text(d.name));
+            put.bind(9, double(FromCents(d.dt, dec)));
+            put.bind(10, double(FromCents(d.kt, dec)));
+            put.bind(11, DateSql(d.acc));
+            put.bind(12, d.key);
+            if (!put.exec()) {
+                *error = put.lastError();
                 return false;
             }
         }

@@ -276,6 +276,13 @@ bool PutHron1(QSqlQuery &q, const QStringList &cells)
     return q.exec();
 }
 
+bool PutHron1(local::BulkInsert &q, const QStringList &cells)
+{
+    for (int i = 0; i < Hron1MaxCols; ++i)
+        q.bind(i, cells.value(i));
+    return q.exec();
+}
+
 } // namespace
 
 bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlDatabase &work,
@@ -287,26 +294,29 @@ bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlD
             *error = w.lastError().text();
         return false;
     }
-    QSqlQuery ins(w);
-    bool ok = ins.exec(QStringLiteral("DELETE FROM HR1DOC")) && ins.prepare(kHron1Insert);
+    QSqlQuery del(w);
+    bool ok = del.exec(QStringLiteral("DELETE FROM HR1DOC"));
+    if (!ok && error)
+        *error = del.lastError().text();
     if (ok) {
-        ok = RunHron1(db, q, decimals, out, error, progress,
-                      [&ins](const QStringList &row, QString *e) {
-                          if (PutHron1(ins, row))
-                              return true;
-                          if (e)
-                              *e = ins.lastError().text();
-                          return false;
-                      });
+        local::BulkInsert ins(w, kHron1Insert);
+        ok = ins.isValid();
+        if (!ok && error)
+            *error = ins.lastError();
+        ok = ok && RunHron1(db, q, decimals, out, error, progress,
+                            [&ins](const QStringList &row, QString *e) {
+                                if (PutHron1(ins, row))
+                                    return true;
+                                if (e)
+                                    *e = ins.lastError();
+                                return false;
+                            });
         if (ok && !PutHron1(ins, out->totalRow)) {
             ok = false;
             if (error)
-                *error = ins.lastError().text();
+                *error = ins.lastError();
         }
-    } else if (error) {
-        *error = ins.lastError().text();
     }
-    ins.finish();
     if (ok && !w.commit()) {
         ok = false;
         if (error)
