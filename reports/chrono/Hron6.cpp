@@ -105,7 +105,8 @@ bool ScanHron6Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
     }
     if (q.lastError().isValid())
         return Fail(error, db::errorMessage(q.lastError()));
-    for (auto u = lines.begin(); u != lines.end(); ++u)
+    // Each unit's lines go as soon as its rows are made.
+    for (auto u = lines.begin(); u != lines.end(); u = lines.erase(u))
         for (int side = 0; side < 2; ++side) {
             std::vector<Line> &ls = u.value()[side];
             std::sort(ls.begin(), ls.end(), [](const Line &a, const Line &b) {
