@@ -149,6 +149,27 @@ bool RegisterCollations(const QSqlDatabase &db)
     return ok;
 }
 
+int CompareWin1251(QStringView a, QStringView b)
+{
+    auto next = [](QStringView s, qsizetype &i) -> char32_t {
+        const QChar c = s[i++];
+        if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s[i++]);
+        return c.unicode();
+    };
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int x = ByteOf(next(a, i)), y = ByteOf(next(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
 bool MakeOwnerDir(const QString &path)
 {
     const QFileInfo fi(path);

@@ -36,6 +36,10 @@ void Close(const QString &connectionName);
 // when it cannot be made.
 bool MakeOwnerDir(const QString &path);
 
+// Orders two texts as the WIN1251 collation does (-1, 0, 1), for code that must put lines in
+// the order a work table's ORDER BY will read them.
+int CompareWin1251(QStringView a, QStringView b);
+
 // Registers the collations and upper() on an open QSQLITE connection.
 bool RegisterCollations(const QSqlDatabase &db);
 
