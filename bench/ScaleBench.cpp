@@ -2,10 +2,14 @@
 // years of history before the same working year), both written through the program's writers
 // with forced writes off, then every statement engine run for June and for the whole working
 // year on both: median time over the runs, peak resident memory of the run, and whether the
-// figures of the two databases agree (they must: the working year is the same). With `ledger`
-// installed, `ledger balance` over the same year's postings is timed beside them.
+// figures of the two databases agree (they must: the working year is the same). Beside each
+// run: the statements it executed (counted by the driver) and its floor, the period's postings
+// (of the statement's account) read in one query plus as many work-table lines as its digest
+// holds written in one transaction, with the ratio to it. With `ledger` installed, `ledger
+// balance` over the same year's postings is timed beside them. --one-only runs the one-year
+// database alone (its digests printed instead of the comparison).
 //   scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R]
-//               [--build-only one|ten|both] [--only NAME] [--dump]
+//               [--build-only one|ten|both] [--only NAME] [--dump] [--one-only]
 // DIR keeps the databases (one-N.fdb, ten-N.fdb) for later runs; delete it when done.
 #include "ScaleLedger.h"
 
