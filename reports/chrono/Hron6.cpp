@@ -12,7 +12,6 @@
 #include <functional>
 
 #include <QSqlError>
-#include <QSet>
 #include <QSqlQuery>
 
 namespace mirt::chrono {
@@ -41,23 +40,6 @@ int CompareAsServer(const QString &a, const QString &b)
     return 0;
 }
 
-// The document at column `at` of a row: DOC_TYPE, NOM_NAME, DOC_NUMB, DOC_DATE, DOC_ARC,
-// DOC_ARCN, DOC_TEXT, DOC_SUMA, DOC_DDS.
-Hron6Doc DocAt(const QSqlQuery &q, int at)
-{
-    Hron6Doc d;
-    d.tip = q.value(at).toString();
-    d.name = q.value(at + 1).toString();
-    d.nomer = q.value(at + 2).toString();
-    d.data = DateOf(q.value(at + 3));
-    d.arc = q.value(at + 4).toString();
-    d.arcNumb = q.value(at + 5).toString();
-    d.opis = q.value(at + 6).toString();
-    d.docS = q.value(at + 7).toDouble();
-    d.dds = q.value(at + 8).toDouble();
-    return d;
-}
-
 using UnitOf = std::function<int(int doc, const QString &dt, const QString &kt)>;
 using UnitRow = std::function<void(int unit, bool debit, Hron4Detail &&d)>;
 
@@ -65,11 +47,9 @@ using UnitRow = std::function<void(int unit, bool debit, Hron4Detail &&d)>;
 // `unitOf` knows, from one read of the period's postings: each side's postings of the unit
 // under the analytic conditions, summed by account and analytic codes exactly as the server
 // sums them, in the order the server groups them.
-// The same read gives the documents of the units met (`seen`; in `docs` those with their
-// type's name).
 bool ScanHron6Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
                     const HronPeriod &period, const UnitOf &unitOf, const UnitRow &row,
-                    QHash<int, Hron6Doc> *docs, QSet<int> *seen, QString *error)
+                    QString *error)
 {
     const int dec = dat.decimals;
     constexpr double kUnit = 10000.0;
@@ -84,10 +64,8 @@ bool ScanHron6Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
     q0.add(QStringLiteral("SELECT CONT_DOCKEY,CONT_DTSMET,CONT_KTSMET,CONT_DTANAL1,CONT_DTANAL2,"
                           "CONT_DTANAL3,CONT_DTANAL4,CONT_DTANAL5,CONT_DTANAL6,CONT_KTANAL1,"
                           "CONT_KTANAL2,CONT_KTANAL3,CONT_KTANAL4,CONT_KTANAL5,CONT_KTANAL6,"
-                          "CONT_SUMA,DOC_TYPE,NOM_NAME,DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,"
-                          "DOC_TEXT,DOC_SUMA,DOC_DDS,NOM_CODE"));
-    q0.add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY LEFT JOIN NOM ON "
-                          "NDEF_CODE=2 AND NOM_CODE=DOC_TYPE"));
+                          "CONT_SUMA"));
+    q0.add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"));
     q0.addCond(QStringLiteral("WHERE "), PeriodCond(period));
     if (!cond.text.isEmpty())
         q0.add(cond.text, cond.values);
@@ -99,15 +77,9 @@ bool ScanHron6Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
         return Fail(error, db.lastError());
     while (q.next()) {
         const QString dt = q.value(1).toString(), kt = q.value(2).toString();
-        const int doc = q.value(0).toInt();
-        const int unit = unitOf(doc, dt, kt);
+        const int unit = unitOf(q.value(0).toInt(), dt, kt);
         if (unit < 0)
             continue;
-        if (!seen->contains(doc)) {
-            seen->insert(doc);
-            if (!q.value(25).isNull())
-                docs->insert(doc, DocAt(q, 16));
-        }
         const qint64 amount = std::llround(q.value(15).toDouble() * kUnit);
         for (int side = 0; side < 2; ++side) {
             const QString &smet = side == 0 ? dt : kt;
@@ -239,12 +211,8 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     QList<Hron4Detail> *sides[2] = {&out->dt, &out->kt};
     // Without stock or currency conditions the side of an account without quantities is its
     // postings' own analytics: summed for every group from one read of the period's postings.
-    QHash<int, Hron6Doc> docs;
-    QSet<int> seen;
-    bool docsRead = false;
     if ((need[0][0] || need[1][0]) && !cond.namesMat && !cond.namesVal) {
         qint64 rows = 0;
-        docsRead = true;
         const bool ok = ScanHron6Plain(
             db, dat, cond, st.period,
             [&](int doc, const QString &dt, const QString &kt) {
@@ -258,7 +226,7 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
                     sides[debit ? 0 : 1]->append(d);
                 }
             },
-            &docs, &seen, error);
+            error);
         if (!ok)
             return false;
         done += need[0][0] + need[1][0];
@@ -295,16 +263,10 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     firstOfUnit = {};
     nextOfUnit = {};
 
-    // The documents of the groups with their types' names, each read once, unless the read of
-    // the postings met them all; a document or type that is missing gives no row.
-    for (const Group &g : std::as_const(groups))
-        if (docsRead && !seen.contains(g.docKey)) {
-            docsRead = false;
-            break;
-        }
-    seen = {};
-    if (!docsRead) {
-        docs.clear();
+    // The documents of the groups with their types' names, each read once; a document or type
+    // that is missing gives no row.
+    QHash<int, Hron6Doc> docs;
+    {
         if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
             return Fail(error, db.IBTrans().lastError());
         QSqlQuery q = db.query();
@@ -319,7 +281,17 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
             return Fail(error, db.lastError());
         qint64 rows = 0;
         while (q.next()) {
-            docs.insert(q.value(0).toInt(), DocAt(q, 1));
+            Hron6Doc d;
+            d.tip = q.value(1).toString();
+            d.name = q.value(2).toString();
+            d.nomer = q.value(3).toString();
+            d.data = DateOf(q.value(4));
+            d.arc = q.value(5).toString();
+            d.arcNumb = q.value(6).toString();
+            d.opis = q.value(7).toString();
+            d.docS = q.value(8).toDouble();
+            d.dds = q.value(9).toDouble();
+            docs.insert(q.value(0).toInt(), d);
             step(++rows);
         }
         if (q.lastError().isValid())
