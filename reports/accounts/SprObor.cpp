@@ -1,5 +1,7 @@
 #include "SprObor.h"
 
+#include <cmath>
+
 #include "Database.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
@@ -248,12 +250,9 @@ bool TSprObDateDat::Read(QString *error, const Progress &progress)
                   QStringLiteral("Кредитни обороти преди ") + p.startText))
             return false;
     }
-    const QString range = p.startText + QStringLiteral(" до ") + p.endText;
-    if (!sums("CONT_DTSMET", mFrom, mTo, true, &mDtIn,
-              QStringLiteral("Дебитни обороти от ") + range) ||
-        !sums("CONT_KTSMET", mFrom, mTo, true, &mKtIn,
-              QStringLiteral("Кредитни обороти от ") + range))
-        return false;
+    // The period's turnovers are summed by the pass that writes the documents' lines.
+    mDtIn.clear();
+    mKtIn.clear();
     mDocsStored = false;
     ++mReads;
     return true;
@@ -282,6 +281,19 @@ RunResult TSprObDateDat::Process(const Progress &progress)
             return r;
         }
     }
+    QSqlDatabase w = mWork;
+    const bool docs = !mDocsStored || mDocsFlds != params.smetFldsIn;
+    auto failed = [&]() {
+        if (err.isEmpty())
+            err = w.lastError().text();
+        w.rollback();
+        mDocsStored = false;
+        r.error = true;
+        r.message = QStringLiteral("Грешка: ") + err;
+        return r;
+    };
+    if (!w.transaction() || (docs && !StoreDocs(w, progress, &err)))
+        return failed();
     if (progress)
         progress(QStringLiteral("Подготовка на оборотната ведомост"), 0, int(mSmet.size()));
     mRows.clear();
@@ -324,18 +336,8 @@ RunResult TSprObDateDat::Process(const Progress &progress)
     }
     mRows.append(total);
 
-    QSqlDatabase w = mWork;
-    const bool docs = !mDocsStored || mDocsFlds != params.smetFldsIn;
-    if (!w.transaction() || !StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) ||
-        (docs && !StoreDocs(w, progress, &err)) || !w.commit()) {
-        if (err.isEmpty())
-            err = w.lastError().text();
-        w.rollback();
-        mDocsStored = false;
-        r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
-        return r;
-    }
+    if (!StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) || !w.commit())
+        return failed();
     mDocsStored = true;
     mDocsFlds = params.smetFldsIn;
     NeedRequery = false;
@@ -349,12 +351,18 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const SprObDateParams &p = params;
     const int dec = p.decimals;
     QSqlQuery ins(work);
+    // The unique index is built once after the inserts rather than kept up at every line.
     if (!ins.exec(QStringLiteral("DELETE FROM SPROBDOC")) ||
-        !ins.prepare(QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, DocDate, "
-                                    "DocArc, DocArcN, DtSmet, KtSmet, DocName, DtSuma, KtSuma, "
-                                    "AccDate, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?)"))) {
+        !ins.exec(QStringLiteral("DROP INDEX IF EXISTS SPROBDOC_Primary"))) {
         *error = ins.lastError().text();
+        return false;
+    }
+    local::BulkInsert put(work, QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, "
+                                               "DocDate, DocArc, DocArcN, DtSmet, KtSmet, "
+                                               "DocName, DtSuma, KtSuma, AccDate, DocKey) VALUES "
+                                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!put.isValid()) {
+        *error = put.lastError();
         return false;
     }
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
@@ -394,16 +402,23 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     };
     std::map<QString, Doc> docs;
     auto flush = [&]() {
+        auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
         for (const auto &[k, d] : docs) {
-            const QVariantList v = {
-                Text(d.smetka), Text(d.type),         Text(d.numb),         DateSql(d.date),
-                Text(d.arc),    Text(d.arcn),         Text(d.dtSmet),       Text(d.ktSmet),
-                Text(d.name),   FromCents(d.dt, dec), FromCents(d.kt, dec), DateSql(d.acc),
-                d.key};
-            for (int i = 0; i < v.size(); ++i)
-                ins.bindValue(i, v[i]);
-            if (!ins.exec()) {
-                *error = ins.lastError().text();
+            put.bind(0, text(d.smetka));
+            put.bind(1, text(d.type));
+            put.bind(2, text(d.numb));
+            put.bind(3, DateSql(d.date));
+            put.bind(4, text(d.arc));
+            put.bind(5, text(d.arcn));
+            put.bind(6, text(d.dtSmet));
+            put.bind(7, text(d.ktSmet));
+            put.bind(8, text(d.name));
+            put.bind(9, double(FromCents(d.dt, dec)));
+            put.bind(10, double(FromCents(d.kt, dec)));
+            put.bind(11, DateSql(d.acc));
+            put.bind(12, d.key);
+            if (!put.exec()) {
+                *error = put.lastError();
                 return false;
             }
         }
@@ -415,6 +430,9 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const int days = int(mFrom.daysTo(mTo)) + 1;
     if (progress)
         progress(caption, 0, days);
+    // The period's turnover of every account listed, on each side.
+    constexpr double kSumUnit = 10000.0;
+    QHash<QString, qint64> sums[2];
     int key = 0, rows = 0;
     QDate acc;
     QString type, numb, arc, arcn, name;
@@ -435,10 +453,12 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                 progress(caption, int(mFrom.daysTo(acc)), days);
         }
         const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
-        const Cents suma = ToCents(q.value(9).toDouble(), dec);
+        const double amount = q.value(9).toDouble();
+        const Cents suma = ToCents(amount, dec);
         for (int s = 0; s < 2; ++s) {
             if (q.value(11 + s).toInt() == 0)
                 continue;
+            sums[s][s == 0 ? dtSmet : ktSmet] += std::llround(amount * kSumUnit);
             Doc d;
             d.smetka = s == 0 ? dtSmet : ktSmet;
             if (p.smetFldsIn) {
@@ -467,6 +487,18 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     }
     if (!flush())
         return false;
+    if (!ins.exec(QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC (Smetka, AccDate, "
+            "DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DocKey)"))) {
+        *error = ins.lastError().text();
+        return false;
+    }
+    // The turnovers as the server sums the amounts: exactly, in ten-thousandths.
+    mDtIn.clear();
+    mKtIn.clear();
+    for (int s = 0; s < 2; ++s)
+        for (auto it = sums[s].cbegin(); it != sums[s].cend(); ++it)
+            (s == 0 ? mDtIn : mKtIn).insert(it.key(), double(it.value()) / kSumUnit);
     return true;
 }
 

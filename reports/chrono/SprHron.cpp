@@ -694,14 +694,9 @@ void TSprHronForm::PrepareHron2(bool /*review*/)
     }
     for (const QString &w : cond.warnings())
         ShowMessage(MsgKind::Warning, w);
-    int count = 0;
-    if (!CountHron2(mDb, q, &count, &err)) {
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
-        return;
-    }
     SprHron2Form->SetPeriod(st.period);
     SprHron2Form->QryDoc = q;
-    SprHron2Form->DocCount = count;
+    SprHron2Form->DocCount = 0; // counted while the form reads the documents
     SprHron2Form->Tag = 0;
     SprHron2Form->ShowModal();
 }
@@ -846,21 +841,9 @@ void TSprHronForm::PrepareHron7(bool /*review*/)
     }
     for (const QString &w : cond.warnings())
         ShowMessage(MsgKind::Warning, w);
-    int count = 0;
-    {
-        THronProgress bar(QStringLiteral("Подготовка на данните"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool ok = CountHron7(mDb, q, &count, &err);
-        QApplication::restoreOverrideCursor();
-        if (!ok) {
-            // The result form is not shown.
-            ShowMessage(MsgKind::Error, "Грешка: " + err);
-            return;
-        }
-    }
     SprHron7Form->SetPeriod(st.period);
     SprHron7Form->QryHron7 = q;
-    SprHron7Form->RowTotal = count;
+    SprHron7Form->RowTotal = 0; // counted while the form reads the rows
     SprHron7Form->Tag = 0;
     SprHron7Form->ShowModal();
 }

@@ -121,6 +121,7 @@ void TSprHron2Form::FormActivate()
         mDocs.clear();
         ShowMessage(MsgKind::Error, "Грешка: " + err);
     }
+    DocCount = int(mDocs.size());
     mDocModel->clear();
     mDocModel->setHorizontalHeaderLabels(
         {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.номер", "Стойност"});
