@@ -80,7 +80,7 @@ QString CalcVal(const QSqlDatabase &work, const QString &table, int row, int dec
 }
 
 TDocSave::TDocSave(TEntryDoc &doc, TDBProc &proc, TDDSData &dds)
-    : mDoc(doc), mProc(proc), mDds(dds)
+    : mDoc(doc), mProc(proc), mDds(dds), mWatch(doc.db().database())
 {
 }
 
@@ -134,7 +134,7 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
         }
         const std::optional<SmetInfo> s = Smet(acc);
         if (!s) {
-            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
+            prompt().message(PromptIcon::Error, QString(), mWatch.told(UnknownAccountText(acc)));
             return std::nullopt;
         }
         std::array<QString, 6> &out = debit ? codes.dt : codes.kt;
@@ -161,11 +161,11 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
             }
             if (code.isEmpty()) {
                 prompt().message(PromptIcon::Error, QString(),
-                                 QStringLiteral("В счетоводната статия на ред ") +
+                                 mWatch.told(QStringLiteral("В счетоводната статия на ред ") +
                                      QString::number(row) + QStringLiteral(" за сметка ") + acc +
                                      QStringLiteral(" въведената аналитична сметка ") + text +
                                      QStringLiteral(" липсва в номеклатура ") +
-                                     QString::number(nom) + "-" + nomName);
+                                     QString::number(nom) + "-" + nomName));
                 return std::nullopt;
             }
             out[i] = code;
@@ -182,6 +182,7 @@ bool TDocSave::CheckDoc(int *pairCount)
     mSmet.clear();
     mNomDef.clear();
     mItems.clear();
+    mWatch.restart();
     auto info = [](const QString &t) { prompt().message(PromptIcon::Information, QString(), t); };
     if (h.month.trimmed().isEmpty() || mDoc.DocMonth < 1) {
         info(QStringLiteral("Моля изберете месец за обработка."));

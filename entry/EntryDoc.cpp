@@ -827,6 +827,7 @@ void TEntryDoc::RavnNaturi()
 bool TEntryDoc::ESmetWorkClick()
 {
     // 1. The structure of every filled row first: a refusal changes nothing.
+    db::ReadWatch watch(mDb.database());
     QHash<QString, std::optional<SmetInfo>> smet;
     auto structure = [&](const QString &acc) {
         auto it = smet.find(acc);
@@ -840,7 +841,7 @@ bool TEntryDoc::ESmetWorkClick()
             continue;
         const std::optional<SmetInfo> s = structure(acc);
         if (!s) {
-            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
+            prompt().message(PromptIcon::Error, QString(), watch.told(UnknownAccountText(acc)));
             return false;
         }
         for (int n = 0; n < std::clamp(s->stru.anals, 0, 6); ++n)

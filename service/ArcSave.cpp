@@ -91,10 +91,32 @@ bool FixUpCopy(const QString &file, QString *error)
     return true;
 }
 
+// The engine may refuse BEGIN BACKUP as "already in the physical backup mode" while its
+// MON$BACKUP_STATE reads 0 (seen after archives and restores killed on a server that kept
+// running): an END BACKUP clears what the engine kept of the old mode, then the lock is taken
+// again. When the engine still refuses, only a restart of the server clears it.
+bool BeginBackup(db::Database &db, QString *error)
+{
+    QString first;
+    if (ExecCommitted(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"), &first))
+        return true;
+    if (!first.contains(QLatin1String("already in the physical backup mode"),
+                        Qt::CaseInsensitive)) {
+        SetError(error, first);
+        return false;
+    }
+    QString ignored;
+    ExecCommitted(db, QStringLiteral("ALTER DATABASE END BACKUP"), &ignored);
+    if (ExecCommitted(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"), &ignored))
+        return true;
+    SetError(error, StuckBackupText());
+    return false;
+}
+
 bool CopyUnderBackupLock(db::Database &db, const QString &file, const QString &copy,
                          QString *error)
 {
-    if (!ExecCommitted(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"), error))
+    if (!BeginBackup(db, error))
         return false;
     QFile::remove(copy);
     const bool copied = QFile::copy(file, copy);
@@ -125,6 +147,14 @@ QString StalledBackupText()
     return QStringLiteral("Базата данни е останала в режим на архивиране от прекъснато "
                           "архивиране.\rРежимът ще бъде прекратен при следващото архивиране "
                           "на базата данни.");
+}
+
+QString StuckBackupText()
+{
+    return QStringLiteral("Сървърът на базата данни отказва архивирането: смята, че базата "
+                          "данни вече е в режим на архивиране, макар че не е.\rМоля затворете "
+                          "програмата на всички работни места, рестартирайте сървъра на "
+                          "Firebird и архивирайте отново.");
 }
 
 bool EndStalledBackup(db::Database &db, QString *error)

@@ -42,6 +42,9 @@ QString StalledBackupText();
 // Ends a backup mode that no running archive owns (only while nobody else is attached: an
 // archive always runs alone). True when the database is in the normal mode afterwards.
 bool EndStalledBackup(db::Database &db, QString *error);
+// The engine refuses the backup lock as taken while it is not, and an END BACKUP did not
+// clear that: what the user does.
+QString StuckBackupText();
 // Removes what archives killed part-way left in `dir`: unfinished archive files and the
 // copies of the database made for them.
 void RemoveArchiveLeftovers(const QString &dir);

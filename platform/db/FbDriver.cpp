@@ -763,6 +763,7 @@ bool FbDriver::failed(const ISC_STATUS *st, const QString &what, QSqlError::Erro
 {
     if (st[0] != 1 || st[1] <= 0)
         return false;
+    ++mFailures;
     QString text;
     absorb(st, &text);
     const_cast<FbDriver *>(this)->setLastError(
@@ -806,7 +807,7 @@ bool FbDriver::open(const QString &db, const QString &user, const QString &passw
     ++mGeneration;
     mBroken = false;
     mReadCursors = 0;
-    mRead = mWrite = 0;
+    mRead = mWrite = mSnap = 0;
     mLogical = false;
     setOpen(true);
     setOpenError(false);
@@ -820,6 +821,7 @@ void FbDriver::close()
         return;
     }
     ISC_STATUS st[20];
+    endReadSnapshot();
     if (mWrite && isc_rollback_transaction(st, &mWrite))
         mWrite = 0;
     if (mRead && isc_commit_transaction(st, &mRead))
@@ -830,7 +832,7 @@ void FbDriver::close()
         mDb = 0;
     }
     mDb = 0;
-    mRead = mWrite = 0;
+    mRead = mWrite = mSnap = 0;
     mReadCursors = 0;
     mLogical = false;
     ++mGeneration;
@@ -928,6 +930,10 @@ isc_tr_handle *FbDriver::transactionFor(int stmtType, Tr *kind, isc_tr_handle *l
         *kind = Tr::Write;
         return &mWrite;
     }
+    if (isSelectType(stmtType) && mSnap) {
+        *kind = Tr::None; // ended by endReadSnapshot(), never by the statement
+        return &mSnap;
+    }
     if (isSelectType(stmtType)) {
         *kind = Tr::Read;
         return ensureRead() ? &mRead : nullptr;
@@ -986,6 +992,26 @@ bool FbDriver::startSnapshot()
         return true;
     mLogical = false;
     return false;
+}
+
+bool FbDriver::beginReadSnapshot()
+{
+    if (!mDb)
+        return false;
+    endReadSnapshot();
+    return startTr(&mSnap, Kind::Snapshot);
+}
+
+void FbDriver::endReadSnapshot()
+{
+    if (!mSnap)
+        return;
+    ISC_STATUS st[20];
+    if (isc_commit_transaction(st, &mSnap)) {
+        ISC_STATUS st2[20];
+        isc_rollback_transaction(st2, &mSnap);
+    }
+    mSnap = 0;
 }
 
 bool FbDriver::tryCommit()
