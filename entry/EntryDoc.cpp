@@ -527,6 +527,7 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
     if (smetka.isEmpty())
         return;
     // 3..5.
+    db::ReadWatch watch(mDb.database());
     std::optional<SmetInfo> s = mDb.Smet(smetka);
     auto refuse = [&](PromptIcon icon, const QString &text) {
         prompt().beep();
@@ -536,7 +537,10 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
         curCol = 1;
     };
     if (!s) {
-        if (reportUnknown)
+        // A failed read keeps the row as typed: the account may well exist.
+        if (watch.failed())
+            prompt().message(PromptIcon::Error, QString(), watch.told(QString()));
+        else if (reportUnknown)
             refuse(PromptIcon::Error, QStringLiteral("Непозната сметка ") + smetka);
         return;
     }

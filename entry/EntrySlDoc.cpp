@@ -1,5 +1,6 @@
 #include "EntrySlDoc.h"
 
+#include "Database.h"
 #include "MirtLibQt.h"
 #include "Prompt.h"
 
@@ -161,6 +162,7 @@ void TEntrySlDoc::SetSmetStru()
         mGrid.setTitle(c, QString());
     if (smetka.isEmpty())
         return;
+    db::ReadWatch watch(mDb.database());
     std::optional<SmetInfo> s = mDb.Smet(smetka);
     auto refuse = [&](PromptIcon icon, const QString &text) {
         prompt().message(icon, QString(), text);
@@ -169,6 +171,8 @@ void TEntrySlDoc::SetSmetStru()
         mGrid.setLevels(r, 0);
         curCol = 1;
     };
+    if (!s && watch.failed())
+        return prompt().message(PromptIcon::Error, QString(), watch.told(QString()));
     if (!s)
         return refuse(PromptIcon::Error, QStringLiteral("Непозната сметка ") + smetka);
     if (s->subSmets >= 1)

@@ -13,7 +13,11 @@
 #include <QProcess>
 #include <QSqlQuery>
 
+#include <QFileInfo>
+
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -158,6 +162,65 @@ TEST(WorkplacesTest, ASaveWhileTheServerIsDownSaysSoAndGoesThroughOnceItIsBack)
     d.IBTrans().Rollback();
     EXPECT_EQ(docs, QStringList({"10001", "10002"}));
     MIRT_EXPECT_CONSISTENT(mirt::db::ledgerProblems(d, 2024, true));
+}
+
+// A write that met a full disk was told as "the database file cannot be opened or is
+// damaged". A workplace whose files may not grow (a size limit, as a full disk) saves until
+// the database file must grow: the save says there is no space, names the file, and the
+// document stays as typed; the database is whole afterwards.
+TEST(WorkplacesTest, ASaveOnAFullDiskSaysSoAndKeepsTheDocument)
+{
+    mirt::test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    QString error;
+    ASSERT_TRUE(fb.loadSmallChart(&error)) << error.toStdString();
+    fb.close();
+    const qint64 limit = QFileInfo(fb.path()).size() + 8 * 1024;
+    QProcess loop;
+    loop.setChildProcessModifier([limit] {
+        const rlimit r{rlim_t(limit), rlim_t(limit)};
+        setrlimit(RLIMIT_FSIZE, &r);
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    loop.start(MIRT_SAVE_LOOP, {fb.path(), QString(), "1", "500", "-1"});
+    auto answer = [&loop] {
+        while (!loop.canReadLine())
+            if (!loop.waitForReadyRead(60000))
+                return QString("(no answer) ") + QString::fromLocal8Bit(loop.readAllStandardError());
+        return QString::fromUtf8(loop.readLine()).trimmed();
+    };
+    ASSERT_EQ(answer(), "ready");
+    loop.write("go\n");
+    QString said;
+    int saved = 0;
+    for (int i = 0; i < 500 && said.isEmpty(); ++i) {
+        loop.write("save\n");
+        loop.waitForBytesWritten(10000);
+        const QString line = answer();
+        if (line.startsWith("saved"))
+            ++saved;
+        else
+            said = line;
+    }
+    ASSERT_FALSE(said.isEmpty()) << "the file never had to grow";
+    EXPECT_TRUE(said.contains("Няма свободно място на диска")) << said.toStdString();
+    EXPECT_TRUE(said.contains(fb.path())) << said.toStdString();
+    EXPECT_FALSE(said.contains("повреден")) << said.toStdString();
+    // Typed once, refused again as it stands.
+    loop.write("save\n");
+    loop.waitForBytesWritten(10000);
+    const QString again = answer();
+    EXPECT_TRUE(again.startsWith(said.section(':', 0, 0))) << again.toStdString();
+    loop.kill();
+    loop.waitForFinished(10000);
+
+    ASSERT_TRUE(fb.reopen()) << fb.error().toStdString();
+    const QStringList docs = mirt::test::queryRows(
+        fb.db(), "SELECT COUNT(*) FROM DOC D WHERE EXISTS (SELECT 1 FROM CONT C WHERE "
+                 "C.CONT_DOCKEY = D.DOC_KEY)");
+    fb.db().IBTrans().Rollback();
+    EXPECT_EQ(docs.value(0).toInt(), saved);
+    MIRT_EXPECT_CONSISTENT(fb.problems(2024));
 }
 
 } // namespace
