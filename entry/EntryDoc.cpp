@@ -235,11 +235,16 @@ bool TEntryDoc::FormClose()
         if (answer == 1 && saveDocument && !saveDocument() && PreparedDoc)
             PreparedSaveFailed = true;
     }
-    // 2.
-    if (WorkTablesOk) {
-        mWork->SaveAllMain(header);
-        mWork->SaveAllWork(mGrid);
-    }
+    // 2. The typed document waits in the work tables for the next opening: when they cannot
+    // be written (a full disk) the user chooses between keeping it on the screen and losing it.
+    if (WorkTablesOk && !(mWork->SaveAllMain(header) && mWork->SaveAllWork(mGrid)) &&
+        !prompt().ask(PromptIcon::Warning, QString(),
+                      QStringLiteral("Въведеният документ не може да бъде запазен в работните "
+                                     "таблици:\r") +
+                          mWork->lastError() +
+                          QStringLiteral("\rЗатваряне без запазване на документа?"),
+                      true))
+        return false;
     if (optionsPersistent)
         SaveOptions(params.workDir, options);  // a failed write keeps the old options: harmless
     // 3.

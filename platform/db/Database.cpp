@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "FbDriver.h"
+#include "LocalDb.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -59,24 +60,21 @@ QString Sentence(const QString &engineText)
          "Данните се променят в момента от друг потребител."},
         {"user name and password", "Достъпът до базата данни е отказан."},
         {"unavailable database|unable to open|no such file|during \"open\"|malformed|"
-         "not a valid database|"
-         "wrong page type|corrupt",
+         "not a valid database|wrong page type|corrupt",
          "Файлът на базата данни не може да бъде отворен или е повреден."},
         {"conversion error|arithmetic exception|out of range|overflow",
          "Стойността не е допустима за полето в базата данни."},
     };
     const QString t = engineText.toLower();
-    // A full disk or a file size limit is no damage: the path says which disk (the database's,
-    // the engine's sort files or the work tables').
+    // A full disk or a file size limit is no damage: the path says which disk (the database's
+    // or the engine's sort files').
     static const QRegularExpression file(QStringLiteral("file \"([^\"]+)\""));
     const QString path = file.match(engineText).captured(1);
-    const QString where = path.isEmpty() ? QString() : QStringLiteral(" (файл ") + path + ')';
     if (t.contains(QLatin1String("no space left on device")) ||
         t.contains(QLatin1String("disk is full")) || t.contains(QLatin1String("file too large")))
-        return QStringLiteral("Няма свободно място на диска") + where +
-               QStringLiteral(": записът не е извършен. Освободете място и запишете отново.");
+        return local::DiskFullText(path);
     if (t.contains(QLatin1String("i/o error")) && !t.contains(QLatin1String("\"open\"")))
-        return QStringLiteral("Грешка при четене или запис на диска") + where + '.';
+        return local::DiskErrorText(path);
     for (const auto &k : kinds)
         for (const QString &w : QString::fromUtf8(k.words).split('|'))
             if (t.contains(w))
