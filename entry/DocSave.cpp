@@ -372,6 +372,11 @@ bool TDocSave::BtnSaveDocClick()
     int docKey = 0;
     const int found = mDoc.db().DocKey(
         {mDoc.DocYear, mDoc.DocMonth, h.tip, h.numb, h.docDate, h.arc, h.arcN}, false);
+    // A check or a lookup that could not read decides nothing: the document stays as typed.
+    if (mWatch.failed()) {
+        prompt().message(PromptIcon::Error, QString(), mWatch.told(QString()));
+        return false;
+    }
     if (found > 0) {
         if (found != mDoc.StoredDocKey) {
             prompt().beep();

@@ -202,12 +202,16 @@ bool FbResult::prepare(const QString &query)
     FbDriver *d = mDrv;
     if (d->mBroken && !d->mWrite)
         d->reconnect();
+    const quint64 failures = d->mFailures;
     if (prepareNow())
         return true;
     if (!(d->mBroken && !d->mWrite && d->reconnect()))
         return false;
     cleanup();
-    return prepareNow();
+    if (!prepareNow())
+        return false;
+    d->mFailures = failures; // the loss was mended: the caller met no failure
+    return true;
 }
 
 bool FbResult::prepareNow()
@@ -540,10 +544,14 @@ bool FbResult::exec()
     // transaction went with it.
     if (d->mBroken && !d->mWrite)
         d->reconnect();
+    const quint64 failures = d->mFailures;
     if (execOnce())
         return true;
-    return d->mBroken && !d->mWrite && mKind != FbDriver::Tr::Write && d->reconnect() &&
-           execOnce();
+    if (!(d->mBroken && !d->mWrite && mKind != FbDriver::Tr::Write && d->reconnect() &&
+          execOnce()))
+        return false;
+    d->mFailures = failures; // the loss was mended: the caller met no failure
+    return true;
 }
 
 bool FbResult::execOnce()

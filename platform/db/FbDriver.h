@@ -85,7 +85,8 @@ public:
     // lost) the handle is dropped and the connection marked broken.
     bool rollbackWrite();
 
-    // Failures on this connection so far (statements, fetches, transactions, attaching).
+    // Failures on this connection so far (statements, fetches, transactions, attaching); a
+    // statement that met a lost connection and ran again on a new one counts none.
     quint64 failures() const { return mFailures; }
     // The engine's error codes of the last failure on this connection (primary first).
     const QList<long> &lastCodes() const { return mCodes; }
