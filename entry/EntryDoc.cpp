@@ -610,7 +610,7 @@ void TEntryDoc::GridSmetClick()
             // The credit row takes the debit row's amount: the document's total with it.
             const QString debit = mGrid.cell(r - 1, kAmountCol);
             mGrid.setCell(r, kAmountCol, debit);
-            AddToTotal(mirt::StrToReal(debit) - mirt::StrToReal(a));
+            RunningTotal();
             if (WorkTablesOk)
                 mWork->SaveWork(mGrid, r);
         }
@@ -782,10 +782,25 @@ void TEntryDoc::GridSmetGetEditText()
         AmountBeforeEdit = mirt::StrToReal(mGrid.cell(curRow, kAmountCol));
 }
 
-void TEntryDoc::AddToTotal(double delta)
+double TEntryDoc::DocumentTotal() const
 {
-    const double total = mirt::RealRound(params.totalDec, mirt::StrToReal(header.total) + delta);
-    header.total = mirt::Trim(mirt::RealToStr(20, params.totalDec, true, total));
+    // As the save totals the document: the credit amount of every pair that has its credit
+    // account; debit rows and their stock lines do not count.
+    double total = 0;
+    for (int r = 2; r <= kGridRows; r += 2) {
+        if (mGrid.cell(r, 1).trimmed().isEmpty())
+            continue;
+        QString a = mGrid.cell(r, kAmountCol);
+        a.remove(QLatin1Char(' '));
+        a.replace(QLatin1Char(','), QLatin1Char('.'));
+        total += mirt::RealRound(params.totalDec, a.toDouble());
+    }
+    return mirt::RealRound(params.totalDec, total);
+}
+
+void TEntryDoc::RunningTotal()
+{
+    header.total = mirt::Trim(mirt::RealToStr(20, params.totalDec, true, DocumentTotal()));
     SaveMain(MainField::Total);
 }
 

@@ -198,6 +198,8 @@ public:
     void BtnCopyClick();
     void BtnPasteClick();
     void BtnReCalcClick();
+    // The document's total as the save computes it, kept in the header as the grid changes.
+    double DocumentTotal() const;
     void RavnNaturi();
     // A compound posting accepted in the compound form: main line + correspondents.
     void ApplyCompound(const QList<CompoundLine> &lines, bool mainIsCredit);
@@ -236,7 +238,7 @@ private:
     void SaveMain(MainField f);
     void ClearGridCells(int row, const QList<int> &cols);
     // The running total of the credit rows, changed by `delta`.
-    void AddToTotal(double delta);
+    void RunningTotal();
     void CopyFrom(int source);
 
     EntryDb mDb;

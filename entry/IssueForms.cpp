@@ -87,7 +87,9 @@ void ShowProtocolForm(db::Database &db, const QSqlDatabase &work, const IssueFie
     f.StockByName = in.stockByName;
     f.Work = work;
     f.WorkPath = WorkDir;
-    f.BasesPath = QDir(DataDir).filePath(QString::fromLatin1(docs::kBasesFile));
+    // Without a company directory the bases are not kept (never beside whatever is current).
+    if (!DataDir.isEmpty())
+        f.BasesPath = QDir(DataDir).filePath(QString::fromLatin1(docs::kBasesFile));
     if (!in.caption.isEmpty())
         f.setWindowTitle(in.caption);
     f.exec();

@@ -221,11 +221,9 @@ TDeklarEngine::Result TDeklarEngine::Process(int month)
         Cells = mRec.ToCells();
         PokDocs = mRec.PokDocs;
         ProdDocs = mRec.ProdDocs;
-        if (!LoadVies(mDb, Period, &Vies, &error)) {
-            prompt().message(PromptIcon::Error, {},
-                             QStringLiteral("ВНИМАНИЕ !") + QStringLiteral("Грешка: ") + error +
-                                 QStringLiteral("при зареждане на VIES-декларацията."));
-        }
+        ViesRow failed;
+        if (!LoadVies(mDb, Period, &Vies, &error, &failed))
+            prompt().message(PromptIcon::Error, {}, ViesLoadFailureText(error, failed));
         ReadOnly = true;
         CellsEditable = false;
         Shown = true;
@@ -323,12 +321,11 @@ TDeklarEngine::Result TDeklarEngine::Process(int month)
     DeklTotals(Cells, dec);
     const DeklCarry carry = DeklCarryForward(mShifted, Period, DDS166, over30, Cells, dec);
 
-    if (!ComputeVies(mDb, WorkYear, month, &Vies, &error)) {
-        prompt().message(PromptIcon::Error, {},
-                         QStringLiteral("ВНИМАНИЕ !") + "\n" + QStringLiteral("Грешка: ") + error +
-                             QStringLiteral("при подготовката на VIES-декларацията."));
-        Vies.clear();
-    }
+    // Each failed query is told with what it was reading; the rows of the others stay.
+    QList<ViesFailure> viesFailures;
+    if (!ComputeVies(mDb, WorkYear, month, &Vies, &error, &viesFailures))
+        for (const ViesFailure &f : viesFailures)
+            prompt().message(PromptIcon::Error, {}, ViesComputeFailureText(f));
     if (!StoreMonth(carry, &error)) {
         ShowDbError(error);
         return Result::Failed;

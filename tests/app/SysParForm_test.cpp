@@ -1,5 +1,6 @@
 // The system parameters dialog on a real database and configuration tables, offscreen: a
 // save and a new opening show the same values; the checks refuse saving and closing.
+#include "support/TestApp.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "OutputHooksGuard.h"
@@ -29,14 +30,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "SysPar_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the Sql module's clean-up at exit must not outlive it.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return mirt::test::testApp("SysPar_test");
 }
 
 class SysParFormTest : public testing::Test

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -201,6 +202,13 @@ TEST_F(OpeningForms, EachTabOrEnterIsOneStepAndEveryCellIsStored)
 
 TEST_F(OpeningForms, LevelTitlesOrderTheRowsBothWaysAndTheSideColumnBringsBackEntryOrder)
 {
+    // The balances saved here would be loaded by the suite's other tests of 405.
+    const auto remove405 = qScopeGuard([this] {
+        TOpeningDoc d(fb->db(), work.db, OpeningMode::Saldo);
+        EXPECT_TRUE(d.CreateWTables());
+        EXPECT_EQ(d.SmetStru("405"), TOpeningDoc::Stru::Ok);
+        EXPECT_TRUE(d.Delete());
+    });
     {
         TOpeningDoc d(fb->db(), work.db, OpeningMode::Saldo);
         ASSERT_TRUE(d.CreateWTables());

@@ -1,4 +1,5 @@
 // The register forms offscreen on a fresh database: activation rules of the chooser protocol.
+#include "support/TestApp.h"
 #include "FbFixture.h"
 #include "Kontr.h"
 #include "MatInfo.h"
@@ -281,9 +282,5 @@ TEST_F(RegFormsTest, StockEditPanelEditsTheRowAndHalfFilledRowsAreDroppedOnClosi
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

@@ -1,4 +1,5 @@
 // The chooser takes exactly one ticked archive and hands over its whole file name.
+#include "support/TestApp.h"
 #include "ArcListForm.h"
 #include "ShellUi.h"
 
@@ -25,13 +26,7 @@ struct Recorder : mirt::shell::ShellUi
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "arclist_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return mirt::test::testApp("arclist_test");
 }
 
 } // namespace
