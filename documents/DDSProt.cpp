@@ -1,5 +1,7 @@
 #include "DDSProt.h"
 
+#include "CloseGuard.h"
+
 #include "GridKeys.h"
 #include "GridNavigator.h"
 #include "MirtLibQt.h"
@@ -334,6 +336,12 @@ void TDDSProtForm::showEvent(QShowEvent *e)
 
 void TDDSProtForm::done(int r)
 {
+    shell::CloseGuard guard;
+    guard.question = shell::UnsavedQuestion(QStringLiteral("Запис на протокола в БД ?"));
+    guard.unsaved = [this] { return !ProtSaved && !mDoc.lines.isEmpty(); };
+    guard.save = [this] { return SaveBtnClick(); };
+    if (!guard.MayClose())
+        return;
     FormClose();
     QDialog::done(r);
 }

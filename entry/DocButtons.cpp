@@ -92,7 +92,7 @@ bool TDocButtons::LeaveGuard(bool select)
     const bool monthOpen = !p.sysMesLock || p.sysExCheckMes < mDoc.DocMonth;
     const bool mayCorrect = !p.sysDocLock || mDoc.statusLbl == kNew;
     if (!monthOpen || !mayCorrect || (select && mDoc.statusLbl == kDeleted) ||
-        !mDoc.HeaderComplete())
+        !mDoc.HeaderComplete() || mDoc.StoredUnchanged())
         return true;
     prompt().beep();
     const int answer = AskYesNoCancel ? AskYesNoCancel(LeaveQuestion(select)) : 2;

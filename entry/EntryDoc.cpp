@@ -223,31 +223,61 @@ bool TEntryDoc::HeaderComplete() const
            !header.opis.isEmpty();
 }
 
+QString TEntryDoc::Fingerprint() const
+{
+    QStringList parts{header.month, header.opis, header.tip, header.numb, header.docDate,
+                      header.accDate, header.arc, header.arcN};
+    for (int r = 1; r <= kGridRows; ++r) {
+        const QStringList cells = mGrid.rowCells(r);
+        if (cells.join(QString()).trimmed().isEmpty())
+            continue;
+        parts << QString::number(r) + cells.join(QChar(0x1f));
+        for (int c = 2; c <= 7; ++c)
+            parts << mGrid.code(r, c);
+    }
+    return parts.join(QChar(0x1e));
+}
+
+void TEntryDoc::MarkStored() { mStoredPrint = Fingerprint(); }
+
+bool TEntryDoc::StoredUnchanged() const
+{
+    return statusLbl == kSaved && !mStoredPrint.isEmpty() && Fingerprint() == mStoredPrint;
+}
+
 bool TEntryDoc::FormClose()
 {
-    // 1. The question before an unsaved complete document is left behind.
+    // The question before an unsaved complete document is left behind; a stored document
+    // nobody changed has nothing to lose.
+    bool discarded = false;
     if (!PeriodLocked() && (!params.sysDocLock || statusLbl == kNew) && LoadDocKey < 1 &&
-        HeaderComplete()) {
+        HeaderComplete() && !StoredUnchanged()) {
         prompt().beep();
         const int answer = CloseAnswer() ? CloseAnswer()(kCloseQuestion) : 0;
         if (answer == 2)
             return false;
         if (answer == 1 && saveDocument && !saveDocument() && PreparedDoc)
             PreparedSaveFailed = true;
+        // The question said the data will be lost: they do not come back at the next start.
+        discarded = answer == 0;
     }
-    // 2. The typed document waits in the work tables for the next opening: when they cannot
-    // be written (a full disk) the user chooses between keeping it on the screen and losing it.
-    if (WorkTablesOk && !(mWork->SaveAllMain(header) && mWork->SaveAllWork(mGrid)) &&
-        !prompt().ask(PromptIcon::Warning, QString(),
-                      QStringLiteral("Въведеният документ не може да бъде запазен в работните "
-                                     "таблици:\r") +
-                          mWork->lastError() +
-                          QStringLiteral("\rЗатваряне без запазване на документа?"),
-                      true))
+    // Unless the user discarded it, the typed document waits in the work tables for the next
+    // opening: when they cannot be written (a full disk) the user chooses between keeping it
+    // on the screen and losing it.
+    if (WorkTablesOk && discarded) {
+        const WorkTables &t = mWork->tables();
+        mWork->EmptyTables({t.main, t.smet, t.mat, t.val});
+    } else if (WorkTablesOk && !(mWork->SaveAllMain(header) && mWork->SaveAllWork(mGrid)) &&
+               !prompt().ask(PromptIcon::Warning, QString(),
+                             QStringLiteral("Въведеният документ не може да бъде запазен в "
+                                            "работните таблици:\r") +
+                                 mWork->lastError() +
+                                 QStringLiteral("\rЗатваряне без запазване на документа?"),
+                             true)) {
         return false;
+    }
     if (optionsPersistent)
         SaveOptions(params.workDir, options);  // a failed write keeps the old options: harmless
-    // 3.
     if (LoadDocKey > 0) {
         // By the key the form holds (a save keeps it current), never by the header's fields:
         // two documents may share them.
@@ -256,12 +286,11 @@ bool TEntryDoc::FormClose()
         else
             LoadDocKey = 0;
     }
-    // 4. The hand-over set is emptied, unless a prepared document failed to save.
+    // The hand-over set is emptied, unless a prepared document failed to save.
     if (OpenedByOther && !PreparedSaveFailed) {
         const WorkTables &t = mWork->tables();
         mWork->EmptyTables({t.main, t.smet, t.mat, t.val});
     }
-    // 5.
     Tag = 0;
     OpenedByOther = false;
     return true;
@@ -469,6 +498,7 @@ void TEntryDoc::ChkEnables()
 
 void TEntryDoc::ClearAllFields()
 {
+    mStoredPrint.clear();
     EnableFields(true);
     focus = Focus::Type;
     const QString unfixedDate = PartialDate(DocMonth, params.workYear);

@@ -44,15 +44,25 @@ TDeklarEngine::TDeklarEngine(db::Database &db, TDeklRecord &record)
 
 int TDeklarEngine::ProposedMonth()
 {
-    for (int m = 1; m <= SysTekMes; ++m) {
+    // The first open month after the last closed one: the months before a company's starting
+    // data (or before any closed month) have no return and never will, so they are not the
+    // month to work on.
+    const int last = qBound(1, SysTekMes, 12);
+    int lastClosed = 0;
+    bool locks[13] = {};
+    for (int m = 1; m <= last; ++m) {
         QString lock, error;
         bool found = false;
         if (!mDat.LockOf(DeklPeriod(WorkYear, m), &lock, &found, &error))
             break;
-        if (!found || lock != QLatin1String("1"))
-            return m;
+        locks[m] = found && lock == QLatin1String("1");
+        if (locks[m])
+            lastClosed = m;
     }
-    return qBound(1, SysTekMes, 12);
+    for (int m = lastClosed + 1; m <= last; ++m)
+        if (!locks[m])
+            return m;
+    return last;
 }
 
 void TDeklarEngine::Defaults(int month)

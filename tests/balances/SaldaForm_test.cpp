@@ -129,6 +129,22 @@ TEST_F(OpeningForms, PlainAccountIsSavedFromItsBoxes)
     form->close();
 }
 
+TEST_F(OpeningForms, EscapeWithATypedAmountAsksAndSavesOnYes)
+{
+    // An amount typed into the box and Escape at once closed the form without the amount: it
+    // was taken only when the box was left.
+    auto form = Open<TSaldaForm>("501");
+    form->EditDt->setFocus();
+    QTest::keyClicks(form->EditDt, "42");
+    rec.questions.clear();
+    rec.answers = {true};
+    QTest::keyClick(form->EditDt, Qt::Key_Escape);
+    EXPECT_EQ(rec.questions, QStringList({"Запис на направените промени в началното салдо на "
+                                          "сметката за месеца! Моля потвърдете."}));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_DOUBLE_EQ(ObOpening(fb->db(), "501", 1), 42) << S(rec.messages.join("\n"));
+}
+
 TEST_F(OpeningForms, EachTabOrEnterIsOneStepAndEveryCellIsStored)
 {
     auto form = Open<TSaldaForm>("405");

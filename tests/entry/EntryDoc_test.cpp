@@ -280,7 +280,9 @@ TEST_F(EntryDocTest, ClosingWhenTheWorkTablesCannotBeWrittenAsksBeforeTheDocumen
 {
     LeaveDocument(WorkSet::User, "ФАКТУРА", "0000000009");
     ASSERT_TRUE(Activate());
-    CloseAnswer() = [](const QString &) { return 0; };
+    // The closing question answered "save" (the save itself stands in here).
+    CloseAnswer() = [](const QString &) { return 1; };
+    doc->saveDocument = [] { return true; };
     QSqlQuery q(wdb);
     ASSERT_TRUE(q.exec("PRAGMA query_only = ON"));
     rec.answers = {false};
