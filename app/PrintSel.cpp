@@ -1,6 +1,8 @@
 #include "PrintSel.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +58,22 @@ TPrintChoiceForm::TPrintChoiceForm(const QStringList &items, QWidget *parent) : 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(PrintGroup);
     lay->addLayout(buttons);
+    FitTitle();
+}
+
+void TPrintChoiceForm::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange || e->type() == QEvent::FontChange)
+        FitTitle();
+}
+
+void TPrintChoiceForm::FitTitle()
+{
+    // The letter-spaced caption is wider than the choices: room for it and the title bar's buttons.
+    QFont bar = font();
+    bar.setBold(true);
+    setMinimumWidth(QFontMetrics(bar).horizontalAdvance(windowTitle()) + 140);
 }
 
 TPrintSelForm::TPrintSelForm(QWidget *parent) : TPrintChoiceForm({"Windows", "DOS"}, parent) {}
