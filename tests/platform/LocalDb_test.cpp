@@ -182,6 +182,7 @@ TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)
     BulkInsert bad(db, "INSERT INTO NOWHERE VALUES (?)");
     EXPECT_FALSE(bad.isValid());
     EXPECT_FALSE(bad.lastError().isEmpty());
+}
 
 // A full disk under the work tables read as a bare engine text, or as damage. On a small
 // file system (mounted here when the process may, skipped otherwise) the write that meets the
