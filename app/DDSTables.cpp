@@ -11,17 +11,6 @@ namespace mirt {
 namespace {
 
 // Reads need the one transaction open; a read left open is adopted by the next guard.
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction())
-        return true;
-    if (db.IBTrans().StartTransaction())
-        return true;
-    if (error)
-        *error = db.IBTrans().lastError();
-    return false;
-}
-
 QString Money(const QString &col)
 {
     return col + " DECIMAL(18,6) DEFAULT 0";
@@ -90,7 +79,7 @@ bool ReplaceOldProt(db::Database &db, QString *error)
 {
     QList<QSqlRecord> rows;
     {
-        if (!EnsureRead(db, error))
+        if (!db::ensureRead(db, error))
             return false;
         QSqlQuery q = db.query();
         if (!db.exec(q, "SELECT * FROM PROT")) {
@@ -179,7 +168,7 @@ bool DbTableExists(db::Database &db, const QString &table)
 int DbColumnCount(db::Database &db, const QString &table)
 {
     QString error;
-    if (!EnsureRead(db, &error))
+    if (!db::ensureRead(db, &error))
         return 0;
     QSqlQuery q = db.query();
     if (!db.exec(q, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?",
@@ -326,7 +315,7 @@ bool LoadDDSDefaultLists(db::Database &db, QStringList lists[4], QString *error)
 {
     for (int i = 0; i < 4; ++i)
         lists[i].clear();
-    if (!EnsureRead(db, error))
+    if (!db::ensureRead(db, error))
         return false;
     QSqlQuery q = db.query();
     if (!db.exec(q, "SELECT OPER, NAME, PERCDDS, DANKREDIT FROM DDSOPER ORDER BY OPER")) {
@@ -363,7 +352,7 @@ int DDSDefaultCode(const QStringList &items, int index)
 
 bool ReadDDSDefaults(db::Database &db, DDSDefaults *out, QString *error)
 {
-    if (!EnsureRead(db, error))
+    if (!db::ensureRead(db, error))
         return false;
     QSqlQuery q = db.query();
     if (!db.exec(q, "SELECT NODDSIN, DDSIN, NODDSOUT, DDSOUT FROM SYSPAREX")) {

@@ -129,7 +129,7 @@ bool TMirtDat::ConnectMain(const QString &target, const QString &password, QStri
     }
     // Statistics older than the ledger's growth are measured again; a failure only costs speed.
     db::refreshIndexStatisticsIfStale(*mDb, nullptr);
-    return mDb->IBTrans().InTransaction() || mDb->IBTrans().StartTransaction();
+    return db::ensureRead(*mDb);
 }
 
 void TMirtDat::CloseAll()

@@ -57,12 +57,6 @@ QString YearStatus = QStringLiteral("W");
 
 namespace {
 
-void Begin(db::Database &db)
-{
-    if (!db.IBTrans().InTransaction())
-        db.IBTrans().StartTransaction();
-}
-
 QString Text(const QSqlQuery &q, const char *col)
 {
     const QVariant v = q.value(col);
@@ -174,7 +168,8 @@ bool LoadSysParams(QString *error)
 bool LoadSysParams(db::Database &db, QString *error)
 {
     for (;;) {
-        Begin(db);
+        if (!db::ensureRead(db, error))
+            return false;
         QSqlQuery q = db.query();
         if (!db.exec(q, "SELECT * FROM SYSPAR")) {
             if (error)
@@ -243,7 +238,8 @@ bool LoadSysParams(db::Database &db, QString *error)
 
 void GetEuro(db::Database &db)
 {
-    Begin(db);
+    // Without a read the rate stays unknown (0), as when the row is missing.
+    db::ensureRead(db);
     QSqlQuery q = db.query();
     EuroUnits = 1;
     EuroRate = 0;

@@ -72,14 +72,6 @@ QString SysParCheck(const SysParFields &f)
 
 namespace {
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    *error = db.IBTrans().lastError();
-    return false;
-}
-
 QVariant DateOrNull(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
@@ -110,7 +102,7 @@ QVariantList SysParValuesList(const SysParValues &v)
 
 bool SysParDat::CheckSysParEx()
 {
-    if (EnsureRead(mDb, &mError)) {
+    if (db::ensureRead(mDb, &mError)) {
         QSqlQuery q = mDb.query();
         if (mDb.exec(q, "SELECT DDSOUT FROM SYSPAREX"))
             return true;
@@ -128,7 +120,7 @@ bool SysParDat::CheckSysParEx()
 bool SysParDat::LoadSysPar(SysParValues *v, bool *found)
 {
     *found = false;
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QString("SELECT ") + kSysParCols + " FROM SYSPAR")) {
@@ -173,7 +165,7 @@ bool SysParDat::LoadSysPar(SysParValues *v, bool *found)
 bool SysParDat::LoadDDSPar(DDSParValues *v, bool *hasRow)
 {
     *hasRow = false;
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT VIDREG, EGN, DANKT, DLUZNOST, DDSNOMER FROM DDSPAR")) {
@@ -194,7 +186,7 @@ bool SysParDat::LoadDDSPar(DDSParValues *v, bool *hasRow)
 int SysParDat::ReadCheckMes(bool *ok)
 {
     *ok = false;
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return 0;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT CHeckMes FROM SYSPAREX") || !q.next())
@@ -206,7 +198,7 @@ int SysParDat::ReadCheckMes(bool *ok)
 int SysParDat::ReadTekMes(bool *ok)
 {
     *ok = false;
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return 0;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT SYS_TEKMES FROM SYSPAR") || !q.next())

@@ -78,20 +78,13 @@ double AddRound(double a, double b, int decimals)
     return RealRound(decimals, a + b);
 }
 
-bool BeginRead(db::Database &db)
-{
-    if (!db.IBTrans().InTransaction())
-        return db.IBTrans().StartTransaction();
-    return true;
-}
-
 QString ItemName(db::Database &db, int nom, const QString &code)
 {
     if (code.isEmpty())
         return {};
     if (FreeText(nom))
         return code;
-    if (!BeginRead(db))
+    if (!db::ensureRead(db))
         return {};
     QSqlQuery q = db.query();
     bool ok = false;
@@ -121,7 +114,7 @@ QStringList ItemCodes(db::Database &db, int nom, const QString &name)
         return {};
     if (FreeText(nom))
         return {name};
-    if (!BeginRead(db))
+    if (!db::ensureRead(db))
         return {};
     QSqlQuery q = db.query();
     bool ok = false;
@@ -148,7 +141,7 @@ QStringList ItemCodes(db::Database &db, int nom, const QString &name)
 
 QString SpecialAccount(db::Database &db, const QString &marker)
 {
-    if (!BeginRead(db))
+    if (!db::ensureRead(db))
         return marker;
     QSqlQuery q = db.query();
     if (db.exec(q, QStringLiteral("SELECT SMETKA FROM SPECSMET WHERE DANNOMER = ?"), {marker}) &&

@@ -42,9 +42,6 @@ inline bool FreeText(int nom) { return nom >= 9000 && nom <= 9999; }
 // SPECSMET's account of a marker, the marker itself when the row is missing.
 QString SpecialAccount(db::Database &db, const QString &marker);
 
-// Runs a read inside the open transaction (started when none is active).
-bool BeginRead(db::Database &db);
-
 // "dd.mm.yyyy" of the last day of a month.
 QString LastDayText(int year, int month);
 

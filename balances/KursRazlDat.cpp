@@ -85,7 +85,7 @@ bool TKursRazlDat::ProcessQuery()
 {
     for (auto &s : sheets)
         s.clear();
-    if (!CheckAccDate() || !BeginRead(mDb))
+    if (!CheckAccDate() || !db::ensureRead(mDb))
         return false;
     for (int sheet = 0; sheet < 3; ++sheet) {
         QSqlQuery q = mDb.query();
@@ -150,7 +150,7 @@ bool TKursRazlDat::AnyRows() const
 QStringList TKursRazlDat::CheckKurs()
 {
     QStringList warnings;
-    if (!BeginRead(mDb))
+    if (!db::ensureRead(mDb))
         return warnings;
     // Only a currency held on a revalued account needs its fixing.
     QSqlQuery q = mDb.query();

@@ -133,7 +133,7 @@ void TOpeningDoc::WriteDef(bool withAccount)
 QStringList TOpeningDoc::AccountItems()
 {
     QStringList items{QString()};
-    if (!BeginRead(mDb))
+    if (!db::ensureRead(mDb))
         return items;
     QSqlQuery q = mDb.query();
     if (mDb.exec(q, QStringLiteral("SELECT SDEF_SMETKA, SDEF_NAME FROM SMETDEF ORDER BY SDEF_SMETKA")))
@@ -151,7 +151,7 @@ bool TOpeningDoc::FormActivate()
     if (!IsSaldo(mMode)) {
         for (int m = 1; m <= params.sysTekMes; ++m)
             OpenMonths.insert(m);
-        if (BeginRead(mDb)) {
+        if (db::ensureRead(mDb)) {
             db::StoredProc sp(mDb, QStringLiteral("CHK_DOCCOUNT"));
             sp.setParam(QStringLiteral("WYEAR"), params.workYear);
             QSqlQuery q = sp.open();
@@ -204,7 +204,7 @@ TOpeningDoc::Stru TOpeningDoc::SmetStru(const QString &boxText)
     db::ReadWatch watch(mDb);
     QSqlQuery q = mDb.query();
     const bool found =
-        BeginRead(mDb) &&
+        db::ensureRead(mDb) &&
         mDb.exec(q,
                  QStringLiteral("SELECT SDEF_NAME, SDEF_STATUS, SDEF_SUBSMETS, SDEF_ANALS, SDEF_ANAL1, "
                                 "SDEF_ANAL2, SDEF_ANAL3, SDEF_ANAL4, SDEF_ANAL5, SDEF_ANAL6, SDEF_QUANT "
@@ -295,7 +295,7 @@ bool TOpeningDoc::LoadRows()
 {
     const bool saldo = IsSaldo(mMode);
     const int dec = params.totalDec;
-    if (!BeginRead(mDb))
+    if (!db::ensureRead(mDb))
         return false;
     QSqlQuery c = mDb.query();
     int count = 0;
@@ -585,7 +585,7 @@ void TOpeningDoc::Recalc(OpenLine &line, int column) const
 bool TOpeningDoc::SetLineCode(OpenLine &line, const QString &code)
 {
     const QString c = code.trimmed();
-    if (!BeginRead(mDb))
+    if (!db::ensureRead(mDb))
         return false;
     QSqlQuery q = mDb.query();
     if (QuantSet == 1) {
@@ -1011,7 +1011,7 @@ QString TOpeningDoc::MonthSheetTitle() const
 QList<TOpeningDoc::SheetRow> TOpeningDoc::MonthSheet()
 {
     QList<SheetRow> out;
-    if (!BeginRead(mDb))
+    if (!db::ensureRead(mDb))
         return out;
     const bool saldo = IsSaldo(mMode);
     QSqlQuery q = mDb.query();

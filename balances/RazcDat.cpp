@@ -108,7 +108,7 @@ bool TRazcDM::FillTblRazc()
         prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + mError);
         return false;
     }
-    if (!BeginRead(mDb))
+    if (!db::ensureRead(mDb))
         return false;
     const bool currency = mMode == RazcMode::Currency;
     const int y = params.workYear, m = params.sysTekMes;
@@ -314,7 +314,7 @@ QList<int> TRazcDM::Visible(int vid) const
 
 bool TRazcDM::CalcKurs(PreparedVal &line, const QDate &today)
 {
-    if (!BeginRead(mDb))
+    if (!db::ensureRead(mDb))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT VAL_NAME, VAL_ME, VAL_BNB FROM VAL WHERE VAL_CODE = ?"),
@@ -379,7 +379,7 @@ PreparedDocument TRazcDM::PaymentDocument(const RazcRow &r, bool cash, const QDa
 
 void TRazcDM::RefreshRow(int index)
 {
-    if (index < 0 || index >= rows.size() || !BeginRead(mDb))
+    if (index < 0 || index >= rows.size() || !db::ensureRead(mDb))
         return;
     RazcRow &r = rows[index];
     const double sign = r.vidRazc == 1 ? -1 : 1;
@@ -531,7 +531,7 @@ QList<RazcPrintRow> TRazcDM::PrintRows(int vid, bool byName)
 QList<RazcBankRow> TRazcDM::BankRows(bool byName)
 {
     QList<RazcBankRow> out;
-    BeginRead(mDb);
+    db::ensureRead(mDb);
     for (int index : Visible(1)) {
         const RazcRow &r = rows[index];
         int level = 0;

@@ -114,14 +114,6 @@ QDate ParseDate(const QString &text)
     return QDate::fromString(QString(text).remove(' '), QStringLiteral("dd.MM.yyyy"));
 }
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    *error = QStringLiteral("Грешка: ") + db.IBTrans().lastError();
-    return false;
-}
-
 const char *kWorkTable =
     "CREATE TABLE IF NOT EXISTS KASABOOK (ORDERDATE DATE, STATUS SMALLINT, ORDERNUMB "
     "VARCHAR(10), PERSON VARCHAR(60), POVOD VARCHAR(60), PRIHOD FLOAT, RAZHOD FLOAT, SALDO "
@@ -199,8 +191,10 @@ bool TCashBookDat::Process(const QString &sDate, const QString &eDate, int decim
         *focus = Focus::EDate;
         return false;
     }
-    if (!EnsureRead(mDb, message))
+    if (!db::ensureRead(mDb, message)) {
+        *message = db::errorMessage(*message);
         return false;
+    }
 
     CashBookResult r;
     r.sDate = sDate;

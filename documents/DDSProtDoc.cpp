@@ -127,7 +127,7 @@ double TDDSProtDoc::Sum() const
 
 bool TDDSProtDoc::LoadStored(const QString &docNumb, ProtHeader *h) const
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
@@ -152,7 +152,7 @@ bool TDDSProtDoc::LoadStored(const QString &docNumb, ProtHeader *h) const
 int TDDSProtDoc::FillLines(const QString &docNumb, const QList<StockLine> *takeOver)
 {
     lines.clear();
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return 0;
     const int dec = mParams.totalDec, cenaDec = mParams.cenaDec;
     // A stored line as a line of the form; a free line loses its position code, so that the

@@ -550,9 +550,7 @@ TEntryViewDoc::~TEntryViewDoc() = default;
 
 bool TEntryViewDoc::Begin()
 {
-    if (!mDbRef.IBTrans().InTransaction())
-        return mDbRef.IBTrans().StartTransaction();
-    return true;
+    return db::ensureRead(mDbRef);
 }
 
 bool TEntryViewDoc::CreateWTables()

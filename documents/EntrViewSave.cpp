@@ -33,7 +33,7 @@ struct StoredDoc
 std::optional<StoredDoc> ReadStored(db::Database &d, int key)
 {
     QSqlQuery q = d.query();
-    if (!reg::EnsureRead(d) ||
+    if (!db::ensureRead(d) ||
         !d.exec(q,
                 "SELECT DOC_KEY, DOC_MESEC, DOC_TYPE, DOC_NUMB, DOC_DATE, DOC_ARC, DOC_ARCN, "
                 "DOC_TEXT, DOC_ACCDATE, DOC_SUMA, DOC_DDS FROM DOC WHERE DOC_KEY = ?",
@@ -535,7 +535,7 @@ bool TEntryViewSave::BtnSaveDocClick()
     int foundKey = oldKey;
 
     // The stored document with the same characteristics (also one whose journal was kept).
-    reg::EnsureRead(db);
+    db::ensureRead(db);
     int found = 0;
     {
         QSqlQuery q = db.query();
@@ -703,7 +703,7 @@ bool TEntryViewSave::BtnDelDocClick()
                               QStringLiteral(" от базата данни! Моля подтвърдете ? "),
                           true))
             return false;
-        reg::EnsureRead(db);
+        db::ensureRead(db);
         const int key = ArchiveKey(d);
         if (key > 0) {
             db::WriteGuard guard(db.IBTrans());

@@ -73,14 +73,6 @@ QString FacPeriodText(const QString &sDate, const QString &eDate)
 
 namespace {
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    *error = QStringLiteral("Грешка: ") + db.IBTrans().lastError();
-    return false;
-}
-
 // The columns a title click may order by.
 const char *const kFields[] = {"KLIENT", "DOCTYPE", "FACNUMB", "FACDATE", "SUMA"};
 
@@ -89,8 +81,10 @@ const char *const kFields[] = {"KLIENT", "DOCTYPE", "FACNUMB", "FACDATE", "SUMA"
 QStringList TFacViewDat::Clients() const
 {
     QStringList out;
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError)) {
+        mError = db::errorMessage(mError);
         return out;
+    }
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT DISTINCT KLIENT FROM FAKTURI ORDER BY KLIENT"))) {
         mError = QStringLiteral("Грешка: ") + mDb.lastError();
@@ -140,8 +134,10 @@ bool TFacViewDat::Run(FacListQuery &query, QList<FacListRow> *rows) const
         sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(kFields[query.orderColumn]);
     else
         sql += QStringLiteral(" ORDER BY KLIENT, DOCTYPE, FACNUMB");
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError)) {
+        mError = db::errorMessage(mError);
         return false;
+    }
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, sql, args)) {
         mError = QStringLiteral("Грешка: ") + mDb.lastError();

@@ -53,14 +53,6 @@ bool StartsWithDigit(const QString &s) { return !s.isEmpty() && s[0].isDigit(); 
 
 } // namespace
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    *error = db.IBTrans().lastError();
-    return false;
-}
-
 bool IsNoteType(const QString &t)
 {
     return t == QStringLiteral("ДДС-ДИ") || t == QStringLiteral("ДДС-КИ") ||
@@ -381,7 +373,7 @@ FacSums TFacDoc::SumLines() const
 
 bool TFacDoc::LoadStored(const QString &docNumb, FacHeader *h, QString *storedType) const
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
@@ -474,7 +466,7 @@ double TFacDoc::FillStockItems(const QString &docNumb, const QList<StockLine> *t
                                QString *remarks)
 {
     ClearItems();
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return 0;
     const int dec = mParams.totalDec;
     double sum = 0;
@@ -550,7 +542,7 @@ double TFacDoc::FillStockItems(const QString &docNumb, const QList<StockLine> *t
 
 double TFacDoc::CopyFrom(const QString &facNumb)
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return 0;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
@@ -583,7 +575,7 @@ double TFacDoc::CopyFrom(const QString &facNumb)
 std::optional<KontrData> ReadKontrBy(db::Database &db, KontrBy by, const QString &value,
                                      QString *error)
 {
-    if (!EnsureRead(db, error))
+    if (!db::ensureRead(db, error))
         return std::nullopt;
     const char *column = by == KontrBy::Code      ? "KONT_CODE"
                          : by == KontrBy::Bulstat ? "KONT_BULSTAT"
@@ -617,7 +609,7 @@ std::optional<KontrData> TFacDoc::ReadKontrByBulstat(const QString &bulstat) con
 QList<QPair<QString, QString>> TFacDoc::SupplierBanks() const
 {
     QList<QPair<QString, QString>> out;
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return out;
     QSqlQuery t = mDb.query();
     bool hasBank = mDb.exec(t, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?",
@@ -797,7 +789,7 @@ bool TFacDoc::DeleteInvoice(const QString &docNumb)
 
 QList<QStringList> TFacDoc::StoredInvoices(const QString &orderField) const
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return {};
     static const QStringList kOrder{"KLIENT", "DOCTYPE", "FACNUMB", "FACDATE"};
     // The order is one of the chooser's columns, never free text.

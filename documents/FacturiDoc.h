@@ -131,9 +131,6 @@ inline constexpr const char *kExportCountry = "Износ";
 // An amount as the total and payment fields show it ("0.00 лв").
 QString MoneyLv(double x);
 
-// Reads run inside the open transaction (started when none is).
-bool EnsureRead(db::Database &db, QString *error);
-
 // The first KONTR row (by code) whose column has the value; none when it has no name.
 enum class KontrBy { Code, Bulstat, Dan };
 std::optional<KontrData> ReadKontrBy(db::Database &db, KontrBy by, const QString &value,

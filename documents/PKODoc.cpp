@@ -10,14 +10,6 @@ namespace mirt::docs {
 
 namespace {
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    *error = db.IBTrans().lastError();
-    return false;
-}
-
 QVariant DateOrNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
 const char *const kCreate =
@@ -64,7 +56,7 @@ bool ValidOrderNumber(const QString &number)
 
 bool TKasaOrderDoc::CreateKasaBook()
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
@@ -93,7 +85,7 @@ bool TKasaOrderDoc::CreateKasaBook()
 
 std::optional<KasaOrder> TKasaOrderDoc::Find(int status, const QString &number) const
 {
-    if (!ValidOrderNumber(number) || !EnsureRead(mDb, &mError))
+    if (!ValidOrderNumber(number) || !db::ensureRead(mDb, &mError))
         return std::nullopt;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT ORDERDATE, PERSON, ADDRESS, CARDNUMB, CARDDATE, "

@@ -53,7 +53,7 @@ private:
 
 bool Read(db::Database &d, QSqlQuery &q, const QString &sql, const QVariantList &values)
 {
-    if (!d.IBTrans().InTransaction() && !d.IBTrans().StartTransaction())
+    if (!db::ensureRead(d))
         return false;
     return d.exec(q, sql, values);
 }

@@ -271,7 +271,7 @@ void TDDSData::LoadDealList()
 {
     Deals.clear();
     CurrentRow = 0;
-    if (!reg::EnsureRead(mDb))
+    if (!db::ensureRead(mDb))
         return;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, DealListSql(Sdelka)))
@@ -407,7 +407,7 @@ void TDDSData::FormActivate()
         Opis = Trim(Predmet).left(40);
     else
         Opis = Sdelka > 199 ? QStringLiteral("Продажба") : QStringLiteral("Покупка");
-    if (KontCode.isEmpty() && !Bulstat.isEmpty() && reg::EnsureRead(mDb)) {
+    if (KontCode.isEmpty() && !Bulstat.isEmpty() && db::ensureRead(mDb)) {
         QSqlQuery q = mDb.query();
         if (mDb.exec(q, QStringLiteral("SELECT KONT_CODE FROM KONTR WHERE KONT_BULSTAT = ?"),
                      {Bulstat}) &&
@@ -429,7 +429,7 @@ void TDDSData::FormActivate()
 
 void TDDSData::LoadOldRec()
 {
-    if (!reg::EnsureRead(mDb))
+    if (!db::ensureRead(mDb))
         return;
     QSqlQuery q = mDb.query();
     int deal = 0, month = WMonth;
@@ -567,7 +567,7 @@ namespace {
 // The register's contractor of a VAT number: code, ID, VAT number and name; empty when none.
 QStringList ContractorOfVatNumber(db::Database &d, const QString &dan)
 {
-    if (!RegisteredVatNumber(dan) || !reg::EnsureRead(d))
+    if (!RegisteredVatNumber(dan) || !db::ensureRead(d))
         return {};
     QSqlQuery q = d.query();
     if (!d.exec(q, QStringLiteral("SELECT KONT_CODE, KONT_BULSTAT, KONT_DAN, KONT_NAME FROM KONTR "
@@ -607,7 +607,7 @@ void TDDSData::BulstatChange()
     }
     if (id.size() != 9 && id.size() != 13)
         return;
-    if (!reg::EnsureRead(mDb))
+    if (!db::ensureRead(mDb))
         return;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT KONT_CODE, KONT_DAN, KONT_NAME FROM KONTR "
@@ -736,7 +736,7 @@ bool TDDSData::BtnSaveClick(QString *focus)
         DanBox.clear();
     } else {
         bool skipLookup = false;
-        if (!KontCode.isEmpty() && reg::EnsureRead(mDb)) {
+        if (!KontCode.isEmpty() && db::ensureRead(mDb)) {
             QSqlQuery q = mDb.query();
             if (mDb.exec(q, QStringLiteral("SELECT KONT_CODE, KONT_DAN, KONT_BULSTAT FROM KONTR "
                                            "WHERE KONT_CODE = ?"),
@@ -746,7 +746,7 @@ bool TDDSData::BtnSaveClick(QString *focus)
                 skipLookup = true;
             }
         }
-        if (!skipLookup && reg::EnsureRead(mDb)) {
+        if (!skipLookup && db::ensureRead(mDb)) {
             QSqlQuery q = mDb.query();
             if (mDb.exec(q, QStringLiteral("SELECT KONT_CODE FROM KONTR WHERE KONT_BULSTAT = ?"),
                          {IdBox}) &&

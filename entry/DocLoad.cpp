@@ -173,8 +173,11 @@ bool LoadDoc(TEntryDoc &doc, int DocKey, bool deleted)
     // 1.
     doc.ClearAllFields();
     db::Database &d = doc.db().database();
-    if (!d.IBTrans().InTransaction())
-        d.IBTrans().StartTransaction();
+    QString why;
+    if (!db::ensureRead(d, &why)) {
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(why));
+        return false;
+    }
     // 2. The header by its key.
     QSqlQuery h = d.query();
     if (!d.exec(h,

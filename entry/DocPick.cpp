@@ -43,9 +43,7 @@ TEntryDocPick::TEntryDocPick(db::Database &db) : mDb(db)
 
 bool TEntryDocPick::Begin()
 {
-    if (!mDb.IBTrans().InTransaction())
-        return mDb.IBTrans().StartTransaction();
-    return true;
+    return db::ensureRead(mDb);
 }
 
 QString TEntryDocPick::SortExpr(int column) const

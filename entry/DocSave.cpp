@@ -359,7 +359,7 @@ bool TDocSave::BtnSaveDocClick()
 
     db::Database &d = mDoc.db().database();
     const WorkHeader &h = mDoc.header;
-    reg::EnsureRead(d);
+    db::ensureRead(d);
     // The stored document this one replaces.
     bool eraseDoc = false;
     int docKey = 0;

@@ -10,9 +10,7 @@ namespace mirt::entry {
 
 bool EntryDb::Begin()
 {
-    if (!mDb.IBTrans().InTransaction())
-        return mDb.IBTrans().StartTransaction();
-    return true;
+    return db::ensureRead(mDb);
 }
 
 std::optional<SmetInfo> EntryDb::Smet(const QString &smetka)

@@ -70,7 +70,7 @@ int TEntryDoc::PrepareSalesLink()
                                          : NamedCellCode(r - 1, n + 2, nom).value_or(QString());
     }
     db::Database &d = mDb.database();
-    if (!d.IBTrans().InTransaction() && !d.IBTrans().StartTransaction())
+    if (!db::ensureRead(d))
         return 0;
     QSqlQuery q = d.query();
     QVariantList v{acc};

@@ -240,9 +240,7 @@ bool ReadNumber(const QString &text, double *value)
 
 bool QuantDb::Begin()
 {
-    if (!mDb.IBTrans().InTransaction())
-        return mDb.IBTrans().StartTransaction();
-    return true;
+    return db::ensureRead(mDb);
 }
 
 std::optional<ValReg> QuantDb::Val(const QString &code)

@@ -9,9 +9,7 @@ namespace mirt::autonumb {
 bool ReadDocTypes(mirt::db::Database &db, QList<DocType> *types, QString *error)
 {
     types->clear();
-    auto &trans = db.IBTrans();
-    if (!trans.InTransaction() && !trans.StartTransaction()) {
-        *error = trans.lastError();
+    if (!db::ensureRead(db, error)) {
         return false;
     }
     QSqlQuery q = db.query();

@@ -33,9 +33,7 @@ THelpNomForm::THelpNomForm(QWidget *parent) : LookupDialog(parent)
             *err = QStringLiteral("няма връзка с базата данни");
             return false;
         }
-        auto &t = db->IBTrans();
-        if (!t.InTransaction() && !t.StartTransaction()) {
-            *err = t.lastError();
+        if (!db::ensureRead(*db, err)) {
             return false;
         }
         QSqlQuery q = db->query();

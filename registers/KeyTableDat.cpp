@@ -15,9 +15,7 @@ TKeyTableDat::TKeyTableDat(mirt::db::Database &db, QString table, QList<Field> f
 bool TKeyTableDat::Load(QList<QVariantList> *rows)
 {
     rows->clear();
-    auto &t = mDb.IBTrans();
-    if (!t.InTransaction() && !t.StartTransaction()) {
-        mError = t.lastError();
+    if (!db::ensureRead(mDb, &mError)) {
         return false;
     }
     QStringList names;

@@ -92,7 +92,7 @@ Outcome KontrDb::Save(Row row, const QString &oldCode)
 
 Outcome KontrDb::CheckDelete(const QString &code, const QString &name)
 {
-    if (!EnsureRead(mDb))
+    if (!db::ensureRead(mDb))
         return Outcome::Error(mDb.IBTrans().lastError());
     db::StoredProc chk(mDb, "CHK_USEDNOM");
     chk.setParam("NDEF", NomCode);

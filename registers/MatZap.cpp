@@ -52,7 +52,7 @@ TMatForm::TMatForm(QWidget *parent) : THoldingsRegisterForm(parent)
     InsertWidget(CBoxVid, true, true); // the kind list heads the top row
     connect(CBoxVid, &QComboBox::currentTextChanged, this, &TMatForm::KindChange);
     setLoader([this](lookup::LookupModel &m, QString *error) {
-        if (!Session().db || !EnsureRead(*Session().db))
+        if (!Session().db || !db::ensureRead(*Session().db))
             return false;
         QSqlQuery q = Session().db->query();
         // Only the kind shown; the kind is bound.

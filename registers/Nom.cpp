@@ -34,18 +34,10 @@ bool TNomDM::Fail(const QString &error)
     return false;
 }
 
-bool TNomDM::BeginRead()
-{
-    auto &t = mDb.IBTrans();
-    if (t.InTransaction() || t.StartTransaction())
-        return true;
-    return Fail(t.lastError());
-}
-
 bool TNomDM::LoadNomDefs(NomOrder order, QList<NomDefRow> *rows)
 {
     rows->clear();
-    if (!BeginRead())
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     QString sql = QStringLiteral("SELECT NDEF_CODE, NDEF_NAME, NDEF_ALIGN, NDEF_MAXLEN FROM NOMDEF");
@@ -61,7 +53,7 @@ bool TNomDM::LoadNomDefs(NomOrder order, QList<NomDefRow> *rows)
 
 std::optional<NomDefRow> TNomDM::NomDef(int code)
 {
-    if (!BeginRead())
+    if (!db::ensureRead(mDb, &mError))
         return std::nullopt;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
@@ -80,7 +72,7 @@ std::optional<NomDefRow> TNomDM::NomDef(int code)
 bool TNomDM::LoadItems(int nomCode, ItemOrder order, QList<NomItemRow> *rows)
 {
     rows->clear();
-    if (!BeginRead())
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
@@ -95,7 +87,7 @@ bool TNomDM::LoadItems(int nomCode, ItemOrder order, QList<NomItemRow> *rows)
 
 std::optional<int64_t> TNomDM::MaxIndex(int nomCode)
 {
-    if (!BeginRead())
+    if (!db::ensureRead(mDb, &mError))
         return std::nullopt;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT MAX(NOM_INDEX) FROM NOM WHERE NDEF_CODE=?"), {nomCode})) {
@@ -239,7 +231,7 @@ Verdict TNomDM::DeleteItem(int nomCode, const QString &nomName, const NomItemRow
 bool TNomDM::ItemUsed(int nomCode, const QString &code, bool *used)
 {
     *used = false;
-    if (!BeginRead())
+    if (!db::ensureRead(mDb, &mError))
         return false;
     mirt::db::StoredProc sp(mDb, QStringLiteral("CHK_USEDNOM"));
     sp.setParam(QStringLiteral("NDef"), nomCode);
@@ -254,7 +246,7 @@ bool TNomDM::ItemUsed(int nomCode, const QString &code, bool *used)
 bool TNomDM::NomUsed(int nomCode, bool *used)
 {
     *used = false;
-    if (!BeginRead())
+    if (!db::ensureRead(mDb, &mError))
         return false;
     mirt::db::StoredProc sp(mDb, QStringLiteral("CHK_USEDNDEF"));
     sp.setParam(QStringLiteral("NDef"), nomCode);

@@ -118,7 +118,6 @@ public:
                    const PrintFilter &filter, QList<NomItemRow> *rows, bool *rightAligned);
 
 private:
-    bool BeginRead();
     bool Fail(const QString &error);
     bool RecalcOne(const NomDefRow &def);
 

@@ -7,16 +7,10 @@
 
 namespace mirt::reg {
 
-bool EnsureRead(db::Database &db)
-{
-    db::Transaction &t = db.IBTrans();
-    return t.InTransaction() || t.StartTransaction();
-}
-
 NomAlign ReadNomAlign(db::Database &db, int ndefCode)
 {
     NomAlign a;
-    if (!EnsureRead(db))
+    if (!db::ensureRead(db))
         return a;
     QSqlQuery q = db.query();
     if (db.exec(q, "SELECT NDEF_ALIGN, NDEF_MAXLEN FROM NOMDEF WHERE NDEF_CODE = ?", {ndefCode}) &&
@@ -29,7 +23,7 @@ NomAlign ReadNomAlign(db::Database &db, int ndefCode)
 
 std::optional<int64_t> MaxOf(db::Database &db, const QString &sql, const QVariantList &values)
 {
-    if (!EnsureRead(db))
+    if (!db::ensureRead(db))
         return std::nullopt;
     QSqlQuery q = db.query();
     if (!db.exec(q, sql, values) || !q.next() || q.value(0).isNull())
@@ -181,7 +175,7 @@ QList<Row> ReadRows(db::Database &db, const QString &sql, const QVariantList &va
                     QString *error)
 {
     QList<Row> out;
-    if (!EnsureRead(db)) {
+    if (!db::ensureRead(db)) {
         if (error)
             *error = db.IBTrans().lastError();
         return out;
@@ -215,7 +209,7 @@ QList<Holding> ReadHoldings(db::Database &db, bool currency, int year, int month
                             const QString &key, bool *ok, QString *error)
 {
     QList<Holding> out;
-    bool good = EnsureRead(db);
+    bool good = db::ensureRead(db);
     if (good) {
         db::StoredProc sp(db, currency ? "GET_VALINFO" : "GET_MATINFO");
         sp.setParam("WYEAR", year);

@@ -47,9 +47,6 @@ struct NomAlign
 };
 NomAlign ReadNomAlign(db::Database &db, int ndefCode);
 
-// Starts the one transaction for reads when none is open (lookups run inside it).
-bool EnsureRead(db::Database &db);
-
 // One value of a query ("SELECT MAX(...)"), nullopt when NULL or the query failed.
 std::optional<int64_t> MaxOf(db::Database &db, const QString &sql, const QVariantList &values = {});
 

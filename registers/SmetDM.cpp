@@ -11,17 +11,6 @@ namespace mirt::reg {
 
 namespace {
 
-// Reads run inside the open transaction; one is started when none is.
-bool ensureTransaction(mirt::db::Database &db, QString *error)
-{
-    auto &t = db.IBTrans();
-    if (t.InTransaction() || t.StartTransaction())
-        return true;
-    if (error)
-        *error = t.lastError();
-    return false;
-}
-
 QString caption() { return QStringLiteral(" ВНИМАНИЕ "); }
 
 } // namespace
@@ -36,7 +25,7 @@ bool TSmetDM::ReadSmet(const QString &smetka, SmetRow *row, QString *error)
 {
     *row = SmetRow();
     row->smetka = smetka;
-    if (!ensureTransaction(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral(
@@ -64,7 +53,7 @@ bool TSmetDM::ReadSmet(const QString &smetka, SmetRow *row, QString *error)
 bool TSmetDM::DataPerSmet(const QString &smetka)
 {
     QString err;
-    if (!ensureTransaction(mDb, &err)) {
+    if (!db::ensureRead(mDb, &err)) {
         mError = err;
         return true;
     }

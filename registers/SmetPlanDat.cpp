@@ -13,15 +13,6 @@ namespace mirt::reg {
 
 namespace {
 
-bool ensureTransaction(mirt::db::Database &db, QString *error)
-{
-    auto &t = db.IBTrans();
-    if (t.InTransaction() || t.StartTransaction())
-        return true;
-    *error = t.lastError();
-    return false;
-}
-
 QString saveError(const QString &e)
 {
     return QStringLiteral("Грешка: ") + e + QStringLiteral(" при запис в сметкоплана.");
@@ -87,7 +78,7 @@ TSmetPlanDat::TSmetPlanDat(TSmetDM &dm, mirt::db::Database &db) : mDm(dm), mDb(d
 bool TSmetPlanDat::LoadChart(QList<SmetRow> *rows, bool onlyWithoutObor)
 {
     rows->clear();
-    if (!ensureTransaction(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QString sql = QStringLiteral(
         "SELECT SDEF_SMETKA, SDEF_NAME, SDEF_STATUS, SDEF_GODEND, SDEF_SUBSMETS, SDEF_ANALS, "
@@ -119,7 +110,7 @@ bool TSmetPlanDat::LoadChart(QList<SmetRow> *rows, bool onlyWithoutObor)
 
 QString TSmetPlanDat::NomName(int code)
 {
-    if (code <= 0 || !ensureTransaction(mDb, &mError))
+    if (code <= 0 || !db::ensureRead(mDb, &mError))
         return {};
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT NDEF_NAME FROM NOMDEF WHERE NDEF_CODE = ?"), {code})) {
@@ -140,7 +131,7 @@ LevelGrid TSmetPlanDat::LevelsOf(const SmetRow &row)
 int TSmetPlanDat::CountSubAccounts(const QString &smetka, bool *ok)
 {
     QSqlQuery q = mDb.query();
-    bool good = ensureTransaction(mDb, &mError)
+    bool good = db::ensureRead(mDb, &mError)
                 && mDb.exec(q, QStringLiteral("SELECT COUNT(*) FROM SMETDEF WHERE SDEF_SMETKA STARTING WITH ?"),
                             {smetka + QLatin1Char('/')})
                 && q.next();

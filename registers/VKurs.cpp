@@ -34,7 +34,7 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
                          {"VAL_ME", "Мярка", right, false},
                          {"VALK_BNBKURS", "Курс БНБ", right}});
     setLoader([](lookup::LookupModel &m, QString *error) {
-        if (!Session().db || !EnsureRead(*Session().db))
+        if (!Session().db || !db::ensureRead(*Session().db))
             return false;
         QSqlQuery q = Session().db->query();
         // Name and units of the currency beside each rate; empty for an unknown one.

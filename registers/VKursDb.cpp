@@ -117,7 +117,7 @@ Outcome VKursDb::Save(const Row &in, const QDate &oldDate, const QString &oldVal
     row["VALK_VAL"] = val;
     if (!date.isValid())
         return Outcome::Error(QStringLiteral("Моля въведете датата."));
-    if (!EnsureRead(mDb))
+    if (!db::ensureRead(mDb))
         return Outcome::Error(mDb.IBTrans().lastError());
     if (MaxOf(mDb, "SELECT COUNT(*) FROM VAL WHERE VAL_CODE = ?", {val}).value_or(0) == 0)
         return Outcome::Error(QStringLiteral("Непознат вид валута."));

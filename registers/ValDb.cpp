@@ -72,7 +72,7 @@ Outcome ValDb::Delete(const QString &code)
 
 bool ValDb::Rate(const QString &code, double *bnb, int *me)
 {
-    if (!EnsureRead(mDb))
+    if (!db::ensureRead(mDb))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT VAL_BNB, VAL_ME FROM VAL WHERE VAL_CODE = ?", {code}) || !q.next())

@@ -28,7 +28,7 @@ TValForm::TValForm(QWidget *parent) : THoldingsRegisterForm(parent)
                          {"VAL_MINZAPAS", "Мин.запас", right},
                          {"VAL_SROK", "Без движение", right}});
     setLoader([](lookup::LookupModel &m, QString *error) {
-        if (!Session().db || !EnsureRead(*Session().db))
+        if (!Session().db || !db::ensureRead(*Session().db))
             return false;
         QSqlQuery q = Session().db->query();
         if (!Session().db->exec(q, "SELECT * FROM VAL")) {

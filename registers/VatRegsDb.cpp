@@ -14,14 +14,6 @@ namespace mirt {
 
 namespace {
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    *error = db.IBTrans().lastError();
-    return false;
-}
-
 // One command's write sequence: run `work`, commit; on any failure the guard rolls back.
 template <typename F> bool Write(db::Database &db, QString *error, F work)
 {
@@ -45,7 +37,7 @@ template <typename F> bool Write(db::Database &db, QString *error, F work)
 
 bool DDSOperDat::Load(QList<DDSOperBufRow> *rows)
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT OPER, NAME, PERCDDS, DANKREDIT, DNEVPOS, DEKLPOS, KOEFKT, DEFOPER "
@@ -67,7 +59,7 @@ bool DDSOperDat::Load(QList<DDSOperBufRow> *rows)
 int DDSOperDat::UsageCount(int oper, bool *ok)
 {
     int total = 0;
-    bool good = EnsureRead(mDb, &mError);
+    bool good = db::ensureRead(mDb, &mError);
     QSqlQuery q = mDb.query();
     for (const char *sql : {"SELECT COUNT(*) FROM DNEV WHERE DNEV_SDELKA = ?",
                             "SELECT COUNT(*) FROM DNEVDDS WHERE DNEVDDS_SDELKA = ?"}) {
@@ -170,7 +162,7 @@ bool BankDat::EnsureTable()
 
 bool BankDat::Load(QList<BankRow> *rows)
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT * FROM BANK ORDER BY  NOMER")) {
@@ -211,7 +203,7 @@ bool BankDat::Save(const QList<BankRow> &rows)
 
 bool OperDat::LoadOpers(QList<OperRow> *rows)
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT TOPER_VID, TOPER_NAME FROM OPER ORDER BY TOPER_VID")) {
@@ -227,7 +219,7 @@ bool OperDat::LoadOpers(QList<OperRow> *rows)
 
 bool OperDat::LoadLines(const QString &vid, QList<OperLine> *lines)
 {
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
@@ -255,7 +247,7 @@ bool OperDat::LoadLines(const QString &vid, QList<OperLine> *lines)
 QStringList OperDat::Accounts()
 {
     QStringList out;
-    if (!EnsureRead(mDb, &mError))
+    if (!db::ensureRead(mDb, &mError))
         return out;
     QSqlQuery q = mDb.query();
     if (mDb.exec(q, "SELECT SDEF_SMETKA FROM SMETDEF ORDER BY SDEF_SMETKA")) {
@@ -269,7 +261,7 @@ OperAnalTitles OperDat::AnalTitles(const QString &smetka)
 {
     OperAnalTitles t;
     const QString acc = OperStructureAccount(smetka);
-    if (acc.isEmpty() || !EnsureRead(mDb, &mError))
+    if (acc.isEmpty() || !db::ensureRead(mDb, &mError))
         return t;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,

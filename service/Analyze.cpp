@@ -27,15 +27,6 @@ void SetError(QString *error, const QString &text)
 }
 
 // Reads run in the program's transaction, started when none is open.
-bool EnsureRead(db::Database &db, QString *error)
-{
-    db::Transaction &t = db.IBTrans();
-    if (t.InTransaction() || t.StartTransaction())
-        return true;
-    SetError(error, t.lastError());
-    return false;
-}
-
 bool Exec(db::Database &db, QSqlQuery &q, const QString &sql, const QVariantList &args,
           QString *error)
 {
@@ -140,7 +131,7 @@ double TAnalyzeDat::R(double v) const
 
 int TAnalyzeDat::ProcessAnalDoc(QString *error)
 {
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return -1;
     LocalTrans lt(mWork);
     QSqlQuery w(mWork);
@@ -255,7 +246,7 @@ int TAnalyzeDat::ProcessAnalDB(QString *error)
     // Balance changes a workplace killed right after its save left unapplied are no fault (a
     // failure leaves them to be shown).
     mDb.applyPendingBalances();
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return -1;
     Ui().MessShow(QStringLiteral("АНАЛИЗ НА БАЗАТА ДАННИ"), QString());
     Gauge(100, 0);
@@ -447,7 +438,7 @@ bool TAnalyzeDat::ReadAnalSmet(QList<SmetSums> *rows, QString *error)
 bool TAnalyzeDat::HasMonthDocs(bool *has, QString *error)
 {
     *has = false;
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!Exec(mDb, q,

@@ -280,8 +280,8 @@ bool ArchiveDatabase(db::Database &db, const QString &password, const QString &z
         t.StartTransaction();
         return false;
     }
-    if (!t.InTransaction())
-        t.StartTransaction();
+    if (!db::ensureRead(db, error))
+        return false;
     const int others = OtherAttachments(db, error);
     if (others != 0) {
         if (others > 0)

@@ -33,15 +33,6 @@ bool Exec(db::Database &db, QSqlQuery &q, const QString &sql, const QVariantList
     return false;
 }
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    db::Transaction &t = db.IBTrans();
-    if (t.InTransaction() || t.StartTransaction())
-        return true;
-    SetError(error, t.lastError());
-    return false;
-}
-
 bool Finish(db::WriteGuard &g, bool ok, QString *error)
 {
     if (!ok)
@@ -173,7 +164,7 @@ QString TCheckDBDat::PageColor(CheckPage page)
 bool TCheckDBDat::CountYears(YearRows *rows, QString *error)
 {
     *rows = {};
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     for (const auto &t : kBalanceTables) {
@@ -240,7 +231,7 @@ bool TCheckDBDat::LoadPage(CheckPage page, CheckList *list, QString *error)
     const PageSql &p = kSql[int(page)];
     list->columns = QString::fromUtf16(p.columns).split(QLatin1Char('|'));
     list->rows.clear();
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!Exec(mDb, q, QString::fromUtf8(p.select), {}, error))

@@ -27,15 +27,6 @@ bool Exec(db::Database &db, QSqlQuery &q, const QString &sql, const QVariantList
     return false;
 }
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    db::Transaction &t = db.IBTrans();
-    if (t.InTransaction() || t.StartTransaction())
-        return true;
-    SetError(error, t.lastError());
-    return false;
-}
-
 } // namespace
 
 TReorgNomDat::TReorgNomDat(db::Database &db) : mDb(db) {}
@@ -49,7 +40,7 @@ QString TReorgNomDat::ItemCode(const QString &item)
 bool TReorgNomDat::Nomenclatures(QList<QPair<int, QString>> *rows, QString *error)
 {
     rows->clear();
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!Exec(mDb, q, QStringLiteral("SELECT NDEF_CODE, NDEF_NAME FROM NOMDEF ORDER BY NDEF_CODE"),
@@ -68,7 +59,7 @@ bool TReorgNomDat::UnusedElements(int ndef, QStringList *items, QString *error)
                                        "номенклатури с номера оъ 1 до 7"));
         return false;
     }
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QString sql;
     QVariantList args;
@@ -121,7 +112,7 @@ bool TReorgNomDat::UnusedElements(int ndef, QStringList *items, QString *error)
 bool TReorgNomDat::UnusedNomenclatures(QStringList *items, QString *error)
 {
     items->clear();
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!Exec(mDb, q, QStringLiteral("SELECT NDEF, NNAME FROM NOTUSE_NOM ORDER BY NDEF"), {},

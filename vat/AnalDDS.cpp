@@ -41,7 +41,7 @@ QString NoBG(const QString &s)
 
 bool Begin(db::Database &db, QString *error)
 {
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
+    if (db::ensureRead(db))
         return true;
     *error = db.IBTrans().lastError();
     return false;

@@ -81,17 +81,6 @@ int CompareArc(const QString &a, const QString &b)
     return CompareBytes(a, b);
 }
 
-bool EnsureReadTransaction(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction())
-        return true;
-    if (db.IBTrans().StartTransaction())
-        return true;
-    if (error)
-        *error = db.IBTrans().lastError();
-    return false;
-}
-
 QString SqlError(const QSqlQuery &q) { return q.lastError().text(); }
 
 } // namespace
@@ -223,7 +212,7 @@ bool TDDSDat::SelectDnev(QList<DnevRow> *rows, QString *error, bool positiveDeal
 {
     rows->clear();
     auto &db = const_cast<db::Database &>(mDb);
-    if (!EnsureReadTransaction(db, error))
+    if (!db::ensureRead(db, error))
         return false;
     QSqlQuery q = db.query();
     if (!db.exec(q,

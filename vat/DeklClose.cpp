@@ -30,15 +30,6 @@ using datapacket::DataPacket;
 using datapacket::Field;
 using datapacket::FieldType;
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    if (error)
-        *error = db.IBTrans().lastError();
-    return false;
-}
-
 // The tables of an export, with the key columns that identify a row.
 struct Table
 {
@@ -197,7 +188,7 @@ bool CloseDeklMonth(db::Database &db)
 {
     QString error;
     int month = 0;
-    if (!EnsureRead(db, &error)) {
+    if (!db::ensureRead(db, &error)) {
         prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
         return false;
     }
@@ -256,7 +247,7 @@ bool CloseDeklMonth(db::Database &db)
 bool ExportDekl(db::Database &db, const QString &path)
 {
     QString error;
-    bool ok = EnsureRead(db, &error);
+    bool ok = db::ensureRead(db, &error);
     for (const Table &t : Tables()) {
         if (!ok)
             break;

@@ -17,15 +17,6 @@ TDeklRecord DeklRecord;
 
 namespace {
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    if (error)
-        *error = db.IBTrans().lastError();
-    return false;
-}
-
 int CellIndex(int cell)
 {
     const int i = int(DeklCellNumbers().indexOf(cell));
@@ -174,7 +165,7 @@ bool TDeklDat::ReadMonth(const QString &godMes, TDeklRecord *out, bool *found,
                          QString *error) const
 {
     *found = false;
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT * FROM DDS2007 WHERE GODMES = ?", {godMes})) {
@@ -193,7 +184,7 @@ bool TDeklDat::LockOf(const QString &godMes, QString *lock, bool *found, QString
 {
     *found = false;
     lock->clear();
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT LOCKMES FROM DDS2007 WHERE GODMES = ?", {godMes})) {
@@ -330,7 +321,7 @@ bool LoadDeclarant(db::Database &db, const QString &period, DeklHeader *h, bool 
                    QString *error)
 {
     *found = false;
-    if (!EnsureRead(db, error))
+    if (!db::ensureRead(db, error))
         return false;
     for (const QString &key : {period, QStringLiteral("0")}) {
         QSqlQuery q = db.query();
@@ -392,7 +383,7 @@ bool LoadVies(db::Database &db, const QString &period, QList<ViesRow> *rows, QSt
     rows->clear();
     if (failed)
         *failed = ViesRow{};
-    if (!EnsureRead(db, error))
+    if (!db::ensureRead(db, error))
         return false;
     QSqlQuery q = db.query();
     if (!db.exec(q,
@@ -466,7 +457,7 @@ bool ComputeVies(db::Database &db, int year, int month, QList<ViesRow> *rows, QS
                  QList<ViesFailure> *failures)
 {
     rows->clear();
-    if (!EnsureRead(db, error))
+    if (!db::ensureRead(db, error))
         return false;
     static const char *kSide =
         " AND ((O.OPER BETWEEN 200 AND 299) OR (O.OPER BETWEEN 400 AND 499))"

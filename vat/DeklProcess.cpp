@@ -11,15 +11,6 @@ namespace mirt::vat {
 
 namespace {
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    if (error)
-        *error = db.IBTrans().lastError();
-    return false;
-}
-
 void ShowDbError(const QString &error)
 {
     prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
@@ -79,7 +70,7 @@ void TDeklarEngine::Defaults(int month)
 bool TDeklarEngine::LoadOpers(QString *error)
 {
     mDnevPos.clear();
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, "SELECT OPER, DNEVPOS FROM DDSOPER")) {
@@ -94,7 +85,7 @@ bool TDeklarEngine::LoadOpers(QString *error)
 bool TDeklarEngine::ReadJournal(QList<DeklJournalRow> *rows, QString *error)
 {
     rows->clear();
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
@@ -134,7 +125,7 @@ bool TDeklarEngine::ReadJournal(QList<DeklJournalRow> *rows, QString *error)
 
 bool TDeklarEngine::Coefficient(int year, int n, bool annual, Money *out, QString *error)
 {
-    if (!EnsureRead(mDb, error))
+    if (!db::ensureRead(mDb, error))
         return false;
     Money num, den, s42;
     const QString queries[] = {

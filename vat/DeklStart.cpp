@@ -13,15 +13,6 @@ namespace mirt::vat {
 
 namespace {
 
-bool EnsureRead(db::Database &db, QString *error)
-{
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
-        return true;
-    if (error)
-        *error = db.IBTrans().lastError();
-    return false;
-}
-
 Money Sum(const std::array<Money, 12> &a, int count = 12)
 {
     Money s;
@@ -57,7 +48,7 @@ TDeklStart::TDeklStart(db::Database &db) : mDb(db) {}
 QString TDeklStart::ProposedPeriod()
 {
     QString error;
-    if (EnsureRead(mDb, &error)) {
+    if (db::ensureRead(mDb, &error)) {
         // The older return table is optional: a database made by this program has none.
         const bool old = DbTableExists(mDb, QStringLiteral("DDS"));
         QSqlQuery q = mDb.query();

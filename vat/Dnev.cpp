@@ -57,7 +57,7 @@ bool DnevLedgers::LoadDDSOper(QString *error)
 {
     mDnevPos.clear();
     db::Database &db = mDat.mainDb();
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(db)) {
         *error = db.IBTrans().lastError();
         return false;
     }

@@ -128,7 +128,7 @@ QString DnevCellText(const DnevRow &r, DnevCol col)
 MaxArchive QryMaxArc(db::Database &db, int year, int fromMes, int toMes)
 {
     MaxArchive m;
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return m;
     m.arc = MaxOf(db, "DNEV_DOCARC", year, fromMes, toMes);
     m.arcN = MaxOf(db, "DNEV_DOCARCN", year, fromMes, toMes);
@@ -200,7 +200,7 @@ void SetFilters(TDDSDat &dat, const DnevControls &c)
 QStringList DealItems(db::Database &db, QString *error)
 {
     QStringList items = {QStringLiteral("0   Анулирани"), QStringLiteral("99  Кобинирани")};
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(db)) {
         if (error)
             *error = db.IBTrans().lastError();
         return items;

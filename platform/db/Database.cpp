@@ -107,7 +107,22 @@ QString errorText(const QSqlError &err)
 
 QString errorMessage(const QSqlError &err)
 {
-    return QStringLiteral("Грешка: ") + errorText(err);
+    return errorMessage(errorText(err));
+}
+
+QString errorMessage(const QString &reason)
+{
+    return QStringLiteral("Грешка: ") + reason;
+}
+
+bool ensureRead(Database &db, QString *error)
+{
+    Transaction &t = db.IBTrans();
+    if (t.InTransaction() || t.StartTransaction())
+        return true;
+    if (error)
+        *error = t.lastError();
+    return false;
 }
 
 void prepareEmbeddedEnvironment()

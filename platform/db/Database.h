@@ -8,6 +8,9 @@
 //       ... StoredProc / QSqlQuery work, return on failure (the guard rolls back) ...
 //       if (!g.commit()) report(g.lastError());  // success is reported only after this
 //   }
+//   QString why;
+//   if (!mirt::db::ensureRead(db, &why))         // before a lookup or a list
+//       return fail(mirt::db::errorMessage(why)); // a failed start is a failure, never "none"
 //
 // Transactions, chosen so that several workplaces can save into the same accounts at once:
 // - Reads (lookups, lists, reports) run in one read-only read-committed transaction of the
@@ -79,6 +82,8 @@ namespace mirt::db {
 
 // "Грешка: " + the database's own message (the text every caller shows on a failure).
 QString errorMessage(const QSqlError &err);
+// "Грешка: " + a reason already in words (a transaction's or a step's lastError).
+QString errorMessage(const QString &reason);
 // The database's own message of an error (driver text when the database gave none); an
 // English text of the engine comes after a Bulgarian sentence that says what went wrong.
 QString errorText(const QSqlError &err);
@@ -279,6 +284,11 @@ private:
 };
 
 bool setWorkYear(Database &db, int year);
+
+// Starts IBTrans for reads unless a transaction is already active (a lookup, a list or a report
+// runs in whatever transaction the command has). False when it cannot start: `error` (when
+// given) gets the reason, the text that follows "Грешка: ".
+bool ensureRead(Database &db, QString *error = nullptr);
 
 // Queries a loop runs once per row, each prepared on its first use and then only bound and run
 // again: a statement that reads a few rows for each posting spends most of its time preparing

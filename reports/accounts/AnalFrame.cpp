@@ -52,7 +52,7 @@ QString QuantLevelName(int quantKind)
 bool GetSmetStru(db::Database &db, const QString &smetka, SmetStru *out)
 {
     *out = {};
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return false;
     QSqlQuery q = db.query();
     if (!db.exec(
@@ -455,7 +455,7 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               QList<PostRow> *rows, QString *error)
 {
     rows->clear();
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(db)) {
         *error = db.IBTrans().lastError();
         return false;
     }

@@ -97,7 +97,7 @@ TSprGlavDat::TSprGlavDat(db::Database &db, const QSqlDatabase &work) : mDb(db), 
 
 bool TSprGlavDat::Read(QString *error, const Progress &progress)
 {
-    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }

@@ -202,7 +202,7 @@ TSprObDateDat::TSprObDateDat(db::Database &db, const QSqlDatabase &work) : mDb(d
 
 bool TSprObDateDat::Read(QString *error, const Progress &progress)
 {
-    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }
@@ -369,7 +369,7 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
         *error = put.lastError();
         return false;
     }
-    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }
@@ -516,7 +516,7 @@ bool TSprOborDat::Read(const Progress &progress, QString *error)
         if (progress)
             progress(text, 0, 100);
     };
-    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }

@@ -73,7 +73,7 @@ TSprOborMDat::TSprOborMDat(db::Database &db, const QSqlDatabase &work) : mDb(db)
 bool TSprOborMDat::Read(QList<Balance> *out, QString *error)
 {
     out->clear();
-    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }

@@ -187,7 +187,7 @@ bool TSprRefDat::ReadSums(const Progress &progress, QString *error)
                                        "CONT_DOCACC <= ? AND CONT_%1SMET = ? GROUP BY ")
                             .arg(own) +
                         cols;
-    if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }

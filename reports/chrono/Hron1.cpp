@@ -152,7 +152,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
     out->decimals = decimals;
     const int n = int(q.cols.size());
     out->totals = QList<double>(n, 0.0);
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(db)) {
         if (error)
             *error = db.IBTrans().lastError();
         return false;

@@ -90,7 +90,7 @@ SqlText Hron2DocQuery(int docKey)
 bool CountHron2(db::Database &db, const SqlText &q, int *count, QString *error)
 {
     *count = 0;
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QSqlQuery c = db.query();
     if (!db.exec(c, "SELECT COUNT(*) FROM (" + WithoutOrder(q) + ")", q.values))
@@ -106,7 +106,7 @@ bool LoadHron2Docs(db::Database &db, const SqlText &q, QList<Hron2Doc> *docs, QS
     if (!read.ok())
         return Fail(error, read.lastError());
     docs->clear();
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QSqlQuery r = db.query();
     r.setForwardOnly(true);
@@ -131,7 +131,7 @@ bool LoadHron2Docs(db::Database &db, const SqlText &q, QList<Hron2Doc> *docs, QS
 
 bool THron2Dat::Begin(QString *error)
 {
-    if (mDb.IBTrans().InTransaction() || mDb.IBTrans().StartTransaction())
+    if (db::ensureRead(mDb))
         return true;
     return Fail(error, mDb.IBTrans().lastError());
 }

@@ -35,7 +35,7 @@ bool RunHron3(db::Database &db, const SqlText &q, int decimals, QList<Hron3Row> 
             *error = e;
         return false;
     };
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return fail(db.IBTrans().lastError());
     QHash<QString, QString> names;
     QSqlQuery n = db.query();

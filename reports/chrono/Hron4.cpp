@@ -57,7 +57,7 @@ bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *
     if (!read.ok())
         return Fail(error, read.lastError());
     rows->clear();
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QSqlQuery r = db.query();
     r.setForwardOnly(true);
@@ -218,7 +218,7 @@ bool ScanHron4Side(db::Database &db, THron2Dat &dat, Hron4Names &names,
                         p.sideCond + "\nGROUP BY " + aliases.join(',') + "," + p.group;
     QVariantList values = fromWhere.values;
     values += cond.values;
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
@@ -288,7 +288,7 @@ bool ScanHron4Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
         fromWhere.lines.join('\n') + (cond.text.isEmpty() ? QString() : "\n" + cond.text);
     QVariantList values = fromWhere.values;
     values += cond.values;
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QSqlQuery q = db.query();
     q.setForwardOnly(true);

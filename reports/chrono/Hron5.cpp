@@ -70,7 +70,7 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
         return Fail(error, read.lastError());
     pairRows->clear();
     docRows->clear();
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QHash<QString, QString> names;
     QSqlQuery n = db.query();

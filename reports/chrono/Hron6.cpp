@@ -69,7 +69,7 @@ bool ScanHron6Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
     q0.addCond(QStringLiteral("WHERE "), PeriodCond(period));
     if (!cond.text.isEmpty())
         q0.add(cond.text, cond.values);
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
@@ -267,7 +267,7 @@ bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const H
     // that is missing gives no row.
     QHash<int, Hron6Doc> docs;
     {
-        if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        if (!db::ensureRead(db))
             return Fail(error, db.IBTrans().lastError());
         QSqlQuery q = db.query();
         q.setForwardOnly(true);

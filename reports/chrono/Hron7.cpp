@@ -40,7 +40,7 @@ QString WithoutOrder(const SqlText &q)
 
 bool Begin(db::Database &db, QString *error)
 {
-    if (db.IBTrans().InTransaction() || db.IBTrans().StartTransaction())
+    if (db::ensureRead(db))
         return true;
     if (error)
         *error = db.IBTrans().lastError();

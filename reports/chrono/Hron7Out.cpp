@@ -28,7 +28,7 @@ enum Col
 QHash<QString, QString> AccountNames(db::Database &db)
 {
     QHash<QString, QString> names;
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+    if (!db::ensureRead(db))
         return names;
     QSqlQuery q = db.query();
     if (db.exec(q, QStringLiteral("SELECT SDEF_SMETKA, SDEF_NAME FROM SMETDEF")))

@@ -159,7 +159,7 @@ QString PeriodText(const HronPeriod &p, const QString &accounted)
 NumSort CheckNumSort(db::Database &db)
 {
     auto probe = [&db](const char *column) {
-        if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        if (!db::ensureRead(db))
             return false;
         // A value that is not an integer makes the cast fail while the rows are read. Only the
         // values that are not plain digits can fail, and their index (DOC_*_TEXT_IDX) finds

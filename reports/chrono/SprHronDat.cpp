@@ -21,7 +21,7 @@ bool GetSmetStru(db::Database &db, const QString &smet, AnalRows *rows, QString 
     *rows = {};
     if (smet.trimmed().isEmpty())
         return false;
-    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(db)) {
         if (error)
             *error = db.IBTrans().lastError();
         return false;

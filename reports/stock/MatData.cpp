@@ -242,7 +242,7 @@ void TMatDat::RelabelForCurrency()
 bool TMatDat::Create(QString *error)
 {
     MatCodeWidth.fill(0);
-    if (mDb.IBTrans().InTransaction() || mDb.IBTrans().StartTransaction()) {
+    if (db::ensureRead(mDb)) {
         QSqlQuery q = mDb.query();
         if (mDb.exec(q, QStringLiteral("SELECT NDEF_CODE, NDEF_ALIGN, NDEF_MAXLEN FROM NOMDEF "
                                        "WHERE NDEF_CODE BETWEEN ? AND ?"),
@@ -429,7 +429,7 @@ QString TMatDat::AccountName(const QString &smetka) const
         return *it;
     QString name;
     QSqlQuery q = mDb.query();
-    if ((mDb.IBTrans().InTransaction() || mDb.IBTrans().StartTransaction()) &&
+    if (db::ensureRead(mDb) &&
         mDb.exec(q, QStringLiteral("SELECT SDEF_NAME FROM SMETDEF WHERE SDEF_SMETKA = ?"), {smetka}) && q.next())
         name = q.value(0).toString().trimmed();
     mAccountNames.insert(smetka, name);

@@ -12,7 +12,7 @@ bool TStockPrep::Open(const SqlText &sql, QSqlQuery *q)
 {
     composed << sql;
     db::Database &d = mSel.Db();
-    if (!d.IBTrans().InTransaction() && !d.IBTrans().StartTransaction()) {
+    if (!db::ensureRead(d)) {
         mError = d.IBTrans().lastError();
         return false;
     }

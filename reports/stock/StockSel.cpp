@@ -16,7 +16,7 @@ const QString kUnknown = QStringLiteral("Непознат");
 
 bool EnsureTrans(db::Database &d)
 {
-    return d.IBTrans().InTransaction() || d.IBTrans().StartTransaction();
+    return db::ensureRead(d);
 }
 } // namespace
 

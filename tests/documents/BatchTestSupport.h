@@ -153,7 +153,7 @@ protected:
     }
     int Count(const QString &sql, const QVariantList &v = {})
     {
-        mirt::reg::EnsureRead(fb->db());
+        mirt::db::ensureRead(fb->db());
         QSqlQuery q = fb->db().query();
         if (!fb->db().exec(q, sql, v) || !q.next())
             return -1;
@@ -161,7 +161,7 @@ protected:
     }
     QVariant Value(const QString &sql, const QVariantList &v = {})
     {
-        mirt::reg::EnsureRead(fb->db());
+        mirt::db::ensureRead(fb->db());
         QSqlQuery q = fb->db().query();
         if (!fb->db().exec(q, sql, v) || !q.next())
             return {};

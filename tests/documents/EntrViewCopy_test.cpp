@@ -38,7 +38,7 @@ protected:
     // Rows of a query on the ledger as "a|b|c" lines.
     QStringList Rows(const QString &sql, const QVariantList &v = {})
     {
-        reg::EnsureRead(fb->db());
+        db::ensureRead(fb->db());
         return test::queryRows(fb->db(), sql, v);
     }
     // What the ledger holds of a document: its postings in their order (the batch numbers them

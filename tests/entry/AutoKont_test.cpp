@@ -262,7 +262,7 @@ protected:
     // The month-end balance of an analytic account of March.
     double Balance(const QString &smetka, const QString &a1, const QString &a2 = QString())
     {
-        reg::EnsureRead(fb->db());
+        db::ensureRead(fb->db());
         QSqlQuery q = fb->db().query();
         if (!fb->db().exec(
                 q,
@@ -276,7 +276,7 @@ protected:
     }
     double StockEnd(const QString &matKey)
     {
-        reg::EnsureRead(fb->db());
+        db::ensureRead(fb->db());
         QSqlQuery q = fb->db().query();
         if (!fb->db().exec(q,
                            "SELECT SUM(MNAL_SALQ + MNAL_PRIHQ - MNAL_RAZHQ) FROM MNAL JOIN LINK ON "
@@ -517,7 +517,7 @@ TEST_F(AutoKontTest, SavedClosingLeavesTheClosedAccountsAtZero)
     EXPECT_DOUBLE_EQ(StockEnd("1126"), 0);
     EXPECT_DOUBLE_EQ(Balance("611", "1"), 100);
     EXPECT_DOUBLE_EQ(Balance("503", ""), 0);
-    reg::EnsureRead(fb->db());
+    db::ensureRead(fb->db());
     QSqlQuery v = fb->db().query();
     ASSERT_TRUE(fb->db().exec(v, "SELECT SUM(VNAL_SALQ + VNAL_PRIHQ - VNAL_RAZHQ) FROM VNAL WHERE "
                                  "VNAL_YEAR = 2024 AND VNAL_MESEC = 3"));

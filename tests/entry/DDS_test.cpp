@@ -234,7 +234,7 @@ protected:
     }
     QString KontrField(const QString &code, const QString &field)
     {
-        reg::EnsureRead(fb->db());
+        db::ensureRead(fb->db());
         QSqlQuery q = fb->db().query();
         if (!fb->db().exec(q, "SELECT " + field + " FROM KONTR WHERE KONT_CODE = ?", {code}) ||
             !q.next())

@@ -100,7 +100,7 @@ protected:
     }
     int Count(const QString &sql, const QVariantList &v = {})
     {
-        reg::EnsureRead(fb->db());
+        db::ensureRead(fb->db());
         QSqlQuery q = fb->db().query();
         if (!fb->db().exec(q, sql, v) || !q.next())
             return -1;
@@ -108,7 +108,7 @@ protected:
     }
     QVariant Value(const QString &sql, const QVariantList &v = {})
     {
-        reg::EnsureRead(fb->db());
+        db::ensureRead(fb->db());
         QSqlQuery q = fb->db().query();
         if (!fb->db().exec(q, sql, v) || !q.next())
             return {};

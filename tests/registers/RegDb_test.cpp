@@ -35,7 +35,7 @@ protected:
     }
     static QVariant One(const QString &sql, const QVariantList &values = {})
     {
-        EXPECT_TRUE(EnsureRead(db()));
+        EXPECT_TRUE(mirt::db::ensureRead(db()));
         QSqlQuery q = db().query();
         if (!db().exec(q, sql, values) || !q.next())
             return QVariant();
@@ -348,7 +348,7 @@ const BadRate kBadRates[] = {
 
 int RatesOn(mirt::db::Database &db, const QDate &date)
 {
-    EXPECT_TRUE(EnsureRead(db));
+    EXPECT_TRUE(mirt::db::ensureRead(db));
     QSqlQuery q = db.query();
     EXPECT_TRUE(db.exec(q, "SELECT COUNT(*) FROM VKURS WHERE VALK_DATA = ?", {date}) && q.next());
     return q.value(0).toInt();

@@ -69,7 +69,7 @@ protected:
     }
     QVariant One(const QString &sql)
     {
-        EnsureRead(fb.db());
+        mirt::db::ensureRead(fb.db());
         QSqlQuery q = fb.db().query();
         return fb.db().exec(q, sql) && q.next() ? q.value(0) : QVariant();
     }
