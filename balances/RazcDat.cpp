@@ -531,7 +531,11 @@ QList<RazcPrintRow> TRazcDM::PrintRows(int vid, bool byName)
 QList<RazcBankRow> TRazcDM::BankRows(bool byName)
 {
     QList<RazcBankRow> out;
-    db::ensureRead(mDb);
+    mError.clear();
+    if (!db::ensureRead(mDb, &mError)) {
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
+        return out;
+    }
     for (int index : Visible(1)) {
         const RazcRow &r = rows[index];
         int level = 0;
@@ -543,12 +547,17 @@ QList<RazcBankRow> TRazcDM::BankRows(bool byName)
         RazcBankRow b;
         QSqlQuery q = mDb.query();
         if (level > 0 &&
-            mDb.exec(q,
-                     QStringLiteral("SELECT KONT_DAN, KONT_BULSTAT, KONT_NAME, KONT_BANKA, "
-                                    "KONT_BANKCODE, KONT_BANKSMET, KONT_OBEKTADR, KONT_OBEKT, "
-                                    "KONT_OBEKTCITY FROM KONTR WHERE KONT_CODE = ?"),
-                     {r.codes[level - 1]}) &&
-            q.next()) {
+            !mDb.exec(q,
+                      QStringLiteral("SELECT KONT_DAN, KONT_BULSTAT, KONT_NAME, KONT_BANKA, "
+                                     "KONT_BANKCODE, KONT_BANKSMET, KONT_OBEKTADR, KONT_OBEKT, "
+                                     "KONT_OBEKTCITY FROM KONTR WHERE KONT_CODE = ?"),
+                      {r.codes[level - 1]})) {
+            // A contractor that could not be read is not one without bank details.
+            mError = mDb.lastError();
+            prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
+            return {};
+        }
+        if (level > 0 && q.next()) {
             b = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                  q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
                  q.value(6).toString(), q.value(7).toString(), q.value(8).toString(), 0};

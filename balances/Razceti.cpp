@@ -392,7 +392,10 @@ void TRazcForm::PrintBtnClick()
 
 void TRazcForm::DDSPrnBtnClick()
 {
-    TRepRazcDForm rep(mDm->BankRows(ByName->isChecked()), mDm->params.totalDec);
+    const QList<RazcBankRow> rows = mDm->BankRows(ByName->isChecked());
+    if (!mDm->lastError().isEmpty())
+        return; // the data module has told why
+    TRepRazcDForm rep(rows, mDm->params.totalDec);
     rep.SysName = SysName;
     Show(rep);
 }

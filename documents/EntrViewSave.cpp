@@ -535,7 +535,11 @@ bool TEntryViewSave::BtnSaveDocClick()
     int foundKey = oldKey;
 
     // The stored document with the same characteristics (also one whose journal was kept).
-    db::ensureRead(db);
+    QString why;
+    if (!db::ensureRead(db, &why)) {
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(why));
+        return false;
+    }
     int found = 0;
     {
         QSqlQuery q = db.query();
@@ -703,7 +707,11 @@ bool TEntryViewSave::BtnDelDocClick()
                               QStringLiteral(" от базата данни! Моля подтвърдете ? "),
                           true))
             return false;
-        db::ensureRead(db);
+        QString why;
+        if (!db::ensureRead(db, &why)) {
+            prompt().message(PromptIcon::Error, QString(), db::errorMessage(why));
+            return false;
+        }
         const int key = ArchiveKey(d);
         if (key > 0) {
             db::WriteGuard guard(db.IBTrans());

@@ -359,7 +359,11 @@ bool TDocSave::BtnSaveDocClick()
 
     db::Database &d = mDoc.db().database();
     const WorkHeader &h = mDoc.header;
-    db::ensureRead(d);
+    QString why;
+    if (!db::ensureRead(d, &why)) {
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(why));
+        return false;
+    }
     // The stored document this one replaces.
     bool eraseDoc = false;
     int docKey = 0;

@@ -1,5 +1,6 @@
 #include "EntryWork.h"
 
+#include "Database.h"
 #include "LocalDb.h"
 #include "Prompt.h"
 #include "WorkDb.h"
@@ -115,10 +116,14 @@ bool EntryWork::CreateWTables()
     return true;
 }
 
-void EntryWork::DropTable(const QString &table)
+bool EntryWork::DropTable(const QString &table)
 {
     QSqlQuery q(mDb);
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    if (q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table))
+        return true;
+    mError = local::ErrorText(mDb, q.lastError());
+    prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
+    return false;
 }
 
 void EntryWork::RepairWTables()
@@ -309,14 +314,20 @@ std::optional<WorkHeader> EntryWork::LoadMain()
     return h;
 }
 
-void EntryWork::EmptyTables(const QStringList &tables)
+bool EntryWork::EmptyTables(const QStringList &tables)
 {
     for (const QString &t : tables) {
         if (!local::TableExists(mDb, t))
             continue;
         QSqlQuery q(mDb);
-        q.exec(QStringLiteral("DELETE FROM ") + t);
+        if (!q.exec(QStringLiteral("DELETE FROM ") + t)) {
+            // Rows left behind would come back as the next document's lines.
+            mError = local::ErrorText(mDb, q.lastError());
+            prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
+            return false;
+        }
     }
+    return true;
 }
 
 bool EntryWork::IsEmpty(const QString &table)

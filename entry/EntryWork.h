@@ -76,8 +76,9 @@ public:
     // nullopt when there is no header row (or the tables are not usable).
     std::optional<WorkHeader> LoadMain();
 
-    // Empties tables of the work database, ignoring failures (WMAIN, WSMET, EMAT, EVAL ...).
-    void EmptyTables(const QStringList &tables);
+    // Empties tables of the work database (WMAIN, WSMET, EMAT, EVAL ...); false, told and with
+    // lastError, when one could not be emptied.
+    bool EmptyTables(const QStringList &tables);
     bool IsEmpty(const QString &table);
 
     // The number proposed for a type from its AUTONUMB counter; nullopt without a counter.
@@ -87,7 +88,7 @@ public:
 
 private:
     bool CreateTable(const QString &table, bool keeps);
-    void DropTable(const QString &table);
+    bool DropTable(const QString &table);
 
     QSqlDatabase mDb;
     QString mDir;

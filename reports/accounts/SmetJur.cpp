@@ -85,6 +85,16 @@ QString JurDocsSql(const QList<int> &order)
            keys.join(QStringLiteral(", "));
 }
 
+bool JurDocs(const QSqlDatabase &work, const QList<int> &order, QSqlQuery *q, QString *error)
+{
+    *q = QSqlQuery(work);
+    if (q->exec(JurDocsSql(order)))
+        return true;
+    if (error)
+        *error = db::errorMessage(q->lastError());
+    return false;
+}
+
 QStringList AnalSources(db::Database &db, const SmetStru &s, const OptGrid &grid,
                         const PickLists &lists)
 {

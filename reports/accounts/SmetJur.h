@@ -8,6 +8,8 @@
 
 #include "SprAnDate.h"
 
+#include <QSqlQuery>
+
 namespace mirt::accounts {
 
 struct SmetJurParams
@@ -53,6 +55,9 @@ struct JurLine : DocLine
 // DocName, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, KtSuma, Saldo and the
 // document's key, ordered by the fields given (1..12; the table's order when empty).
 QString JurDocsSql(const QList<int> &order);
+// Runs that query on the work database into `q`; false with `error` ("Грешка: " and the reason)
+// when the journal's table cannot be read, so an unreadable table is never shown as empty.
+bool JurDocs(const QSqlDatabase &work, const QList<int> &order, QSqlQuery *q, QString *error);
 
 // The heading texts of the level selections that the outputs print (rows with a selection
 // other than "НЕ"): the level's name, ": " and its pick list, or the typed code with the

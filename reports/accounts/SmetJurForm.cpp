@@ -116,10 +116,9 @@ void TSmetJurForm::ClearViews()
         e->clear();
 }
 
-bool TSmetJurForm::DocsQuery(QSqlQuery &q) const
+bool TSmetJurForm::DocsQuery(QSqlQuery &q, QString *error) const
 {
-    q.exec(JurDocsSql(mOrder));
-    return true;
+    return JurDocs(mJur->Work(), mOrder, &q, error);
 }
 
 QString TSmetJurForm::DocTitle(int k) const

@@ -8,6 +8,7 @@
 #include "PrintSel.h"
 #include "SheetGrid.h"
 #include "SheetRun.h"
+#include "Database.h"
 #include "ShellUi.h"
 #include "SysPar.h"
 
@@ -259,7 +260,7 @@ QStringList TSprAnDateForm::CurrentKeys() const
     return keys;
 }
 
-bool TSprAnDateForm::DocsQuery(QSqlQuery &q) const
+bool TSprAnDateForm::DocsQuery(QSqlQuery &q, QString *error) const
 {
     const QStringList keys = CurrentKeys();
     if (keys.isEmpty())
@@ -267,8 +268,10 @@ bool TSprAnDateForm::DocsQuery(QSqlQuery &q) const
     q.prepare(DocsSql(mOrder));
     for (int i = 0; i < MaxLevels; ++i)
         q.bindValue(i, keys.value(i));
-    q.exec();
-    return true;
+    if (q.exec())
+        return true;
+    *error = db::errorMessage(q.lastError());
+    return false;
 }
 
 QString TSprAnDateForm::DocTitle(int k) const
@@ -279,8 +282,11 @@ QString TSprAnDateForm::DocTitle(int k) const
 void TSprAnDateForm::ShowDocs()
 {
     QSqlQuery q(mDat->Work());
-    if (!DocsQuery(q)) {
+    QString error;
+    if (!DocsQuery(q, &error)) {
         mDocs->clear();
+        if (!error.isEmpty())
+            shell::Ui().Message(shell::Icon::Error, error);
         return;
     }
     mDocs->setQuery(std::move(q));

@@ -73,9 +73,9 @@ protected:
     virtual void ShowSheet();
     virtual void ClearViews();
     void ShowDocs();
-    // The documents grid's query (false for none) and its fields: 1..DocFields() after the
-    // seven key columns, titled DocTitle(k).
-    virtual bool DocsQuery(QSqlQuery &q) const;
+    // The documents grid's query (false for none, with `error` set when it failed) and its
+    // fields: 1..DocFields() after the seven key columns, titled DocTitle(k).
+    virtual bool DocsQuery(QSqlQuery &q, QString *error) const;
     virtual int DocFields() const { return 11; }
     virtual QString DocTitle(int k) const;
     void SetOutputEnabled(bool on);

@@ -6,7 +6,9 @@
 
 #include "AccountsLedger.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace mirt::accounts;
 
@@ -156,6 +158,38 @@ TEST_F(SmetJurTest, RefusalsLeaveTheLastJournal)
         EXPECT_EQ(r.focus, c.focus) << c.message;
     }
     EXPECT_EQ(Lines().size(), 4);
+}
+
+// The journal's documents were read by the form, which took any outcome of the query for
+// success: a work table that could not be read showed as a journal without documents. The
+// data module's query now fails with the reason.
+TEST_F(SmetJurTest, TheDocumentsQueryFailsWithItsReason)
+{
+    TSmetJurDat e = Journal("401", "10.03.2024", "20.03.2024");
+    ASSERT_TRUE(e.Process().ok);
+    QString error;
+    {
+        QSqlQuery q;
+        ASSERT_TRUE(JurDocs(mWork, {}, &q, &error)) << error.toStdString();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, 4);
+    }
+    const QString name = QStringLiteral("smetjur-no-table");
+    {
+        QTemporaryDir dir;
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(dir.filePath(QStringLiteral("WORK.db")));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q;
+        EXPECT_FALSE(JurDocs(other, {}, &q, &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Грешка: "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("SPRANALD"))) << error.toStdString();
+        q = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 TEST_F(SmetJurTest, PanelSidesFollowTheAccountKind)
