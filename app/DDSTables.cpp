@@ -240,7 +240,7 @@ bool CheckDDSOper(db::Database &db, QStringList *warnings)
         return false;
     }
     if (!SeedDDSOper(db, &error))
-        warnings->append(QStringLiteral("Грешка: ") + error);
+        warnings->append(db::errorMessage(error));
 
     const struct
     {
@@ -307,7 +307,7 @@ bool CheckDDSOper(db::Database &db, QStringList *warnings)
         ok = EnsureDocKindNom(db, "S", k.code, k.name, &error);
     }
     if (!ok || !g.commit())
-        warnings->append(QStringLiteral("Грешка: ") + (ok ? g.lastError() : error));
+        warnings->append(db::errorMessage(ok ? g.lastError() : error));
     return true;
 }
 

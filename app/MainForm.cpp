@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "Database.h"
 
 #include "BarForm.h"
 #include "Features.h"
@@ -249,7 +250,7 @@ void TMainForm::ConnectDatabase()
     }
     QString error;
     if (!LoadSysParams(&error))
-        shell::Ui().Message(shell::Icon::Error, QStringLiteral("Грешка: ") + error);
+        shell::Ui().Message(shell::Icon::Error, mirt::db::errorMessage(error));
     PresetPrintForms(SysPrint);
     shell::OpenWorkDatabase();
     UpdateActions();

@@ -89,7 +89,7 @@ int RunProgram(QApplication &app, const ProgramHooks &hooks)
     // password is shown once and kept only as a hash.
     seed::ConfigInstall install;
     if (!seed::InstallConfig(BaseDir, &install, &error)) {
-        ui.Message(shell::Icon::Error, QStringLiteral("Грешка: ") + error);
+        ui.Message(shell::Icon::Error, db::errorMessage(error));
         return end(1);
     }
     if (install.created)

@@ -20,7 +20,7 @@ void OpMesEnd(db::Database &db)
 {
     QString error;
     if (!LoadSysParams(db, &error)) {
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + error);
+        Ui().Message(Icon::Error, db::errorMessage(error));
         return;
     }
     // The year end (month 12) is not closed here.
@@ -50,7 +50,7 @@ void OpMesEnd(db::Database &db)
                                     "да уточните проблема."));
         break;
     case CloseMonthResult::Failed:
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + error);
+        Ui().Message(Icon::Error, db::errorMessage(error));
         break;
     }
 }
@@ -73,7 +73,7 @@ void SrvWork(const QString &workDir)
                          QStringLiteral(" е невъзможно. Моля стартирайте файл SEEDBASE.EXE в "
                                         "директория ") +
                          workDir + QStringLiteral(", за да създадете работна директория.") +
-                         (why.isEmpty() ? QString() : "\n" + QStringLiteral("Грешка: ") + why));
+                         (why.isEmpty() ? QString() : "\n" + db::errorMessage(why)));
     };
     if (!QFileInfo(program).isExecutable()) {
         fail(QString());
@@ -181,7 +181,7 @@ void SrvDelDocD(db::Database &db)
         ok = DelDocD(db, &error);
     }
     if (!ok)
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + error +
+        Ui().Message(Icon::Error, db::errorMessage(error) +
                                       QStringLiteral(" при изчистване на изтритите документи."));
 }
 
@@ -215,7 +215,7 @@ void ServDelOldFakt(db::Database &db, int workYear)
         Ui().Message(Icon::Information, QStringLiteral("Фактурите издадени преди ") + date +
                                             QStringLiteral(" са изтрити успешно от базата данни!"));
     else
-        Ui().Message(Icon::Warning, QStringLiteral("Грешка: ") + error +
+        Ui().Message(Icon::Warning, db::errorMessage(error) +
                                         QStringLiteral(" при изтриване на издадени фактури преди ") +
                                         date);
 }

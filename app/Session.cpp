@@ -83,7 +83,7 @@ bool ConnectDatabase()
     if (!ok) {
         Ui().Message(Icon::Error, QStringLiteral("Връзката към базата данни на МИРТ-УЗА на:\nБаза данни: ") +
                                       target + "\n" + QStringLiteral("не може да бъде установена.") +
-                                      "\n" + QStringLiteral("Грешка: ") + error);
+                                      "\n" + db::errorMessage(error));
         return false;
     }
     // What a workplace killed right after a save left of its balance upkeep (it only delays
@@ -221,7 +221,7 @@ void OpenWorkDatabase()
 {
     QString error;
     if (!MirtDat->ConnectWorkDb(WorkDir, &error)) {
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + error);
+        Ui().Message(Icon::Error, db::errorMessage(error));
         return;
     }
     MirtDat->CheckWorkDB();

@@ -298,7 +298,7 @@ void TSysParForm::FormActivate()
     SysParDat dat(db);
     SysParValues v;
     if (!dat.LoadSysPar(&v, &SysParFound))
-        ShowMessage(MsgKind::Error, QStringLiteral("Грешка: ") + dat.lastError());
+        ShowMessage(MsgKind::Error, db::errorMessage(dat.lastError()));
     DDSParValues dp;
     bool ddsRow = false;
     DDSParOk = dat.LoadDDSPar(&dp, &ddsRow);
@@ -541,7 +541,7 @@ bool TSysParForm::BtnSaveClick()
     SysParDat dat(*Session.db);
     const int checkMes = SysParExOk ? (v.mesLock ? MesLockDef->value() : 0) : -1;
     if (!dat.Save(v, SysParFound, DDSParOk ? &dp : nullptr, checkMes)) {
-        ShowMessage(MsgKind::Error, QStringLiteral("Грешка: ") + dat.lastError());
+        ShowMessage(MsgKind::Error, db::errorMessage(dat.lastError()));
         return false;
     }
     PresetPrintForms(v.print);
@@ -551,7 +551,7 @@ bool TSysParForm::BtnSaveClick()
         if (!UpdateUsersCompany(cfg, v.name, v.bulstat, v.danNomer, &error) ||
             !EnsureEndingRow(cfg, Session.curUserID, v.tekGod, Session.curHost,
                              Session.dataDir, &error))
-            ShowMessage(MsgKind::Error, QStringLiteral("Грешка: ") + error);
+            ShowMessage(MsgKind::Error, db::errorMessage(error));
     }
     SysParFound = true;
     BtnSave->setEnabled(false);
@@ -575,7 +575,7 @@ void TSysParForm::DDSParBtnClick()
     }
     QString error;
     if (!ChooseDDSDefaults(*Session.db, ex, &error))
-        ShowMessage(MsgKind::Error, QStringLiteral("Грешка: ") + error);
+        ShowMessage(MsgKind::Error, db::errorMessage(error));
 }
 
 void TSysParForm::closeEvent(QCloseEvent *e)

@@ -99,7 +99,7 @@ bool TKursRazlDat::ProcessQuery()
                                      "V.VNAL_YEAR = ? AND V.VNAL_MESEC = ? ORDER BY L.SMETKA, L.ANAL1, "
                                      "L.ANAL2, L.ANAL3, L.ANAL4, L.ANAL5, L.ANAL6"),
                       {QString::fromLatin1(kPrefixes[sheet]), workYear, ProcMonth})) {
-            prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + mDb.lastError());
+            prompt().message(PromptIcon::Error, QString(), db::errorMessage(mDb.lastError()));
             return false;
         }
         while (q.next()) {

@@ -317,7 +317,7 @@ bool TOpeningDoc::LoadRows()
                                  "L.ANAL3, L.ANAL4, L.ANAL5, L.ANAL6"),
                   {CurSmetka, params.workYear, CurMesec})) {
         mError = mDb.lastError();
-        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + mError);
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
         return false;
     }
     struct Found
@@ -387,7 +387,7 @@ bool TOpeningDoc::LoadRows()
                       QStringLiteral(" ORDER BY N.MNAL_MAT");
         if (!mDb.exec(l, sql, {params.workYear, CurMesec, key})) {
             mError = mDb.lastError();
-            prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + mError);
+            prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
             return false;
         }
         while (l.next()) {
@@ -790,7 +790,7 @@ bool TOpeningDoc::DelAnal(bool clean)
     if (!sp.ExecProc()) {
         mError = sp.lastError();
         prompt().message(PromptIcon::Error, QString(),
-                         QStringLiteral("Грешка: ") + mError + "\r" +
+                         db::errorMessage(mError) + "\r" +
                              (saldo ? QStringLiteral("при сторниране на стари салда по сметка: ")
                                     : QStringLiteral("при сторниране на стари обороти по сметка: ")) +
                              CurSmetka + QStringLiteral("Обработката се прекъсва."));
@@ -822,7 +822,7 @@ bool TOpeningDoc::SaveAnal()
     auto fail = [&](const QString &error) {
         mError = error;
         prompt().message(PromptIcon::Error, QString(),
-                         QStringLiteral("Грешка: ") + error + "\r" +
+                         db::errorMessage(error) + "\r" +
                              (saldo ? QStringLiteral("при запис на началните салда по сметка: ")
                                     : QStringLiteral("при запис на оборотите по сметка: ")) +
                              CurSmetka + QStringLiteral("Обработката се прекъсва."));

@@ -105,7 +105,7 @@ bool TRazcDM::FillTblRazc()
     db::StatementRead read(mDb);
     if (!read.ok()) {
         mError = read.lastError();
-        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + mError);
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
         return false;
     }
     if (!db::ensureRead(mDb))
@@ -179,7 +179,7 @@ bool TRazcDM::FillTblRazc()
         QSqlQuery q = mDb.query();
         if (!mDb.exec(q, sql, args)) {
             mError = mDb.lastError();
-            prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + mError);
+            prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
             return false;
         }
         while (q.next()) {

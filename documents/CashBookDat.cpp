@@ -128,7 +128,7 @@ bool TCashBookDat::CreateCashBookTable(QString *error, QString *warning)
     {
         QSqlQuery q(mWork);
         if (!q.exec(QString::fromLatin1(kWorkTable))) {
-            *error = QStringLiteral("Грешка: ") + db::errorText(q.lastError()) + '\r' +
+            *error = db::errorMessage(q.lastError()) + '\r' +
                      QStringLiteral("при създаване на работнa таблицa за касовата книга.");
             return false;
         }
@@ -157,7 +157,7 @@ bool TCashBookDat::Sums(const QString &where, const QVariantList &args, Cents *i
                         where;
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, sql, args + args)) {
-        *error = QStringLiteral("Грешка: ") + mDb.lastError();
+        *error = db::errorMessage(mDb.lastError());
         return false;
     }
     *in = *out = 0;
@@ -218,7 +218,7 @@ bool TCashBookDat::Process(const QString &sDate, const QString &eDate, int decim
                                  "CAST(SUMA * 100 AS BIGINT) FROM KASABOOK WHERE ORDERDATE >= ? "
                                  "AND ORDERDATE <= ? ORDER BY ORDERDATE, STATUS, ORDERNUMB"),
                   {start, end})) {
-        *message = QStringLiteral("Грешка: ") + mDb.lastError();
+        *message = db::errorMessage(mDb.lastError());
         return false;
     }
     QList<CashRow> rows;
@@ -240,7 +240,7 @@ bool TCashBookDat::Process(const QString &sDate, const QString &eDate, int decim
     // The work table: emptied and refilled in one local transaction.
     QSqlDatabase work = mWork;
     const auto workError = [&](const QSqlQuery &w) {
-        *message = QStringLiteral("Грешка: ") + db::errorText(w.lastError());
+        *message = db::errorMessage(w.lastError());
         work.rollback();
         return false;
     };

@@ -987,7 +987,7 @@ bool TEntryViewDoc::BtnFilterClick()
         ok = ok ? work.commit() : (work.rollback(), false);
     GridEventsOn = true;
     if (!ok) {
-        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(error));
         InitGrids(true);
         return false;
     }

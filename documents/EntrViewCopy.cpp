@@ -437,7 +437,7 @@ std::optional<entry::QuantProtocol> TEntryViewDoc::NaturiProtocol()
         bool ok = false;
         linkKey = w.NewLink(acc, codes, &ok);
         if (!ok || !g.commit()) {
-            prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + w.error);
+            prompt().message(PromptIcon::Error, QString(), db::errorMessage(w.error));
             return std::nullopt;
         }
     }

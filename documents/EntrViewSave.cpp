@@ -169,7 +169,7 @@ bool TEntryViewSave::DocValidate(bool quiet)
         return false;
     // An empty line the grid appended past the last one is no posting.
     if (!mView.work().RemoveEmptyLines(d.WKey)) {
-        Info(QStringLiteral("Грешка: ") + mView.work().lastError());
+        Info(db::errorMessage(mView.work().lastError()));
         return false;
     }
     const QList<BatchLine> lines = mView.work().Lines(d.WKey);
@@ -267,7 +267,7 @@ bool TEntryViewSave::DocValidate(bool quiet)
     }
     bool rewritten = false;
     if (!quiet && !MakeSimpleCont(d.WKey, &rewritten)) {
-        Info(QStringLiteral("Грешка: ") + mView.work().lastError());
+        Info(db::errorMessage(mView.work().lastError()));
         return false;
     }
     // The pairs are taken again from what the work tables now hold.
@@ -718,7 +718,7 @@ bool TEntryViewSave::BtnDelDocClick()
             mProc.SaveDocD(key, 0);
             if (!guard.commit()) {
                 prompt().message(PromptIcon::Warning, QString(),
-                                 QStringLiteral("Грешка: ") + guard.lastError());
+                                 db::errorMessage(guard.lastError()));
                 return false;
             }
         }

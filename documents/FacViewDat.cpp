@@ -87,7 +87,7 @@ QStringList TFacViewDat::Clients() const
     }
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, QStringLiteral("SELECT DISTINCT KLIENT FROM FAKTURI ORDER BY KLIENT"))) {
-        mError = QStringLiteral("Грешка: ") + mDb.lastError();
+        mError = db::errorMessage(mDb.lastError());
         return out;
     }
     while (q.next())
@@ -140,7 +140,7 @@ bool TFacViewDat::Run(FacListQuery &query, QList<FacListRow> *rows) const
     }
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q, sql, args)) {
-        mError = QStringLiteral("Грешка: ") + mDb.lastError();
+        mError = db::errorMessage(mDb.lastError());
         return false;
     }
     while (q.next()) {

@@ -130,7 +130,7 @@ void TPKOForm::FormActivate()
                      QStringLiteral("В базата данни не може да бъде създадена таблицата за запис "
                                     "на ордерите. Можете само да отпечатвате ордери без да ги "
                                     "съхранявате.") +
-                         '\n' + QStringLiteral("Грешка: ") + mDoc.lastError());
+                         '\n' + db::errorMessage(mDoc.lastError()));
         return;
     }
     if (auto o = mDoc.Find(OrderKind, DocNumb); o && SameFirm(o->firma, FirmaFld->text())) {

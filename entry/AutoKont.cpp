@@ -204,7 +204,7 @@ bool AutoKont::Lines(const QString &key, QList<SchemeLine> *lines)
             QStringLiteral("SELECT SMETKA, ANAL1, ANAL2, ANAL3, ANAL4, ANAL5, ANAL6 FROM OPERSMET "
                            "WHERE TOPER_KEY = ? ORDER BY TOPER_KEY, STATIA, TIPSMET, SMETKA"),
             {key})) {
-        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + d.lastError());
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(d.lastError()));
         return false;
     }
     while (q.next()) {
@@ -302,7 +302,7 @@ bool AutoKont::Holdings(int kind, int linkKey, QList<Holding> *out)
                         "SUM(MNAL_SALQ + MNAL_PRIHQ - MNAL_RAZHQ) <> 0 OR "
                         "SUM(MNAL_SALS + MNAL_PRIHS - MNAL_RAZHS) <> 0 ORDER BY MNAL_MAT");
     if (!Read(d, q, sql, {mP.year, mP.month, linkKey})) {
-        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + d.lastError());
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(d.lastError()));
         return false;
     }
     while (q.next())
@@ -359,7 +359,7 @@ void AutoKont::FillEnd(const QString &line1, const QString &line2, AutoKontTarge
         QSqlQuery q = d.query();
         if (!Read(d, q, bq.sql, bq.values)) {
             prompt().message(PromptIcon::Error, QString(),
-                             QStringLiteral("Грешка: ") + d.lastError());
+                             db::errorMessage(d.lastError()));
             return;
         }
         const int levels = p.aggLevel > 0 ? p.aggLevel - 1 : 6;

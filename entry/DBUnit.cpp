@@ -156,7 +156,7 @@ void TDBProc::SaveDocD(int DocKey, int SaveDoc)
         return;
     prompt().message(
         PromptIcon::Warning, QString(),
-        QStringLiteral("Грешка: ") + sp.lastError() +
+        db::errorMessage(sp.lastError()) +
             (SaveDoc == 1
                  ? QStringLiteral(" при запис на документа в архива с изтритите документи.")
                  : QStringLiteral(" при изчистване на документа от архива с изтритите документи.")));
@@ -175,7 +175,7 @@ void TDBProc::DelDocD()
     if (ok || !ShowDelDocDErrors)
         return;
     prompt().message(PromptIcon::Warning, QString(),
-                     QStringLiteral("Грешка: ") + error +
+                     db::errorMessage(error) +
                          QStringLiteral(" при изчистване на изтритите документи."));
     if (!RepeatQuestion())
         ShowDelDocDErrors = false;
@@ -202,7 +202,7 @@ void TDBProc::DelOldFakt()
                              QStringLiteral(" са изтрити успешно от базата данни!"));
     else
         prompt().message(PromptIcon::Warning, QString(),
-                         QStringLiteral("Грешка: ") + error +
+                         db::errorMessage(error) +
                              QStringLiteral(" при изтриване на издадени фактури преди ") + date);
 }
 

@@ -597,7 +597,7 @@ QString FailedWriteText(const QString &sentence, const QString &commitError)
 {
     if (commitError.isEmpty())
         return sentence;
-    return sentence + "\r" + QStringLiteral("Грешка: ") + commitError;
+    return sentence + "\r" + db::errorMessage(commitError);
 }
 
 void AdvanceDocCounter(const QSqlDatabase &work, const QString &type, const QString &numb)
@@ -652,7 +652,7 @@ bool TDocSave::BtnDelDocClick()
         db::WriteGuard guard(d.IBTrans());
         mProc.SaveDocD(mDoc.DeletedDocKey, 0);
         if (!guard.commit()) {
-            prompt().message(PromptIcon::Warning, QString(), QStringLiteral("Грешка: ") + guard.lastError());
+            prompt().message(PromptIcon::Warning, QString(), db::errorMessage(guard.lastError()));
             return false;
         }
         mDoc.ClearAllFields();

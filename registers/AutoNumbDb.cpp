@@ -9,9 +9,8 @@ namespace mirt::autonumb {
 bool ReadDocTypes(mirt::db::Database &db, QList<DocType> *types, QString *error)
 {
     types->clear();
-    if (!db::ensureRead(db, error)) {
+    if (!db::ensureRead(db, error))
         return false;
-    }
     QSqlQuery q = db.query();
     if (!db.exec(q, QStringLiteral("SELECT NOM_CODE, NOM_NAME FROM NOM WHERE NDEF_CODE=? "
                                    "ORDER BY NOM_CODE"),

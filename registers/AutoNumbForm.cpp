@@ -70,7 +70,7 @@ bool TAutoNumbForm::FormActivate()
     bool ok = ReadDocTypes(mDb, &types, &error) && SyncCounters(mWork, types, &error);
     if (!ok)
         mirt::prompt().message(PromptIcon::Error, windowTitle(),
-                               QStringLiteral("Грешка: ") + error +
+                               mirt::db::errorMessage(error) +
                                    QStringLiteral("\rТаблицата за автоматично номериране не "
                                                   "може да бъде обновена."));
     Table->setTable(QStringLiteral("AUTONUMB"));

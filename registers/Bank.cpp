@@ -1,4 +1,5 @@
 #include "Bank.h"
+#include "Database.h"
 
 #include "VatRegForm.h"
 
@@ -186,7 +187,7 @@ void TBankForm::FormActivate()
             Message(PromptIcon::Error, error);
     }
     if (!restored && !dat.Load(&rows))
-        Message(PromptIcon::Error, QStringLiteral("Грешка: ") + dat.lastError());
+        Message(PromptIcon::Error, db::errorMessage(dat.lastError()));
     QList<QVariantList> values;
     for (const BankRow &r : rows)
         values << QVariantList{r.nomer ? QVariant(r.nomer) : QVariant(), r.banka, r.bankCode,
@@ -222,7 +223,7 @@ bool TBankForm::SaveClick()
     BankDat dat(mDb);
     if (!dat.Save(rows)) {
         // BANK keeps its rows and the work file keeps the edits.
-        Message(PromptIcon::Error, QStringLiteral("Грешка: ") + dat.lastError());
+        Message(PromptIcon::Error, db::errorMessage(dat.lastError()));
         setCurrentRow(current);
         return false;
     }

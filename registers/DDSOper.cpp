@@ -1,4 +1,5 @@
 #include "DDSOper.h"
+#include "Database.h"
 
 #include "SysParEx.h"
 
@@ -256,7 +257,7 @@ void TDDSOperForm::FormActivate()
     if (!loaded) {
         DDSOperDat dat(mDb);
         if (!dat.Load(&rows))
-            Message(PromptIcon::Error, QStringLiteral("Грешка: ") + dat.lastError());
+            Message(PromptIcon::Error, db::errorMessage(dat.lastError()));
     }
     SetRows(rows);
     SaveBuffer(rows);
@@ -309,7 +310,7 @@ void TDDSOperForm::DefaultClick()
         return;
     QString error;
     if (!ChooseDDSDefaults(mDb, SysparExForm, &error))
-        Message(PromptIcon::Error, QStringLiteral("Грешка: ") + error);
+        Message(PromptIcon::Error, db::errorMessage(error));
 }
 
 void TDDSOperForm::ExportClick()

@@ -1,4 +1,5 @@
 #include "DDSOperDat.h"
+#include "Database.h"
 
 #include "DataPacket.h"
 
@@ -331,7 +332,7 @@ QString DDSOperDeleteQuestion(int oper, const QString &name)
 
 QString DDSOperSaveErrorText(const QString &error)
 {
-    return QStringLiteral("Грешка: ") + error + "\n" +
+    return mirt::db::errorMessage(error) + "\n" +
            QStringLiteral("При запис на промените в базата данни.") + "\n" +
            QStringLiteral("Моля стартирайте отново \"Операции по ДДС\" и опитайте отново.");
 }

@@ -41,9 +41,8 @@ THelpForm::THelpForm(QWidget *parent) : LookupDialog(parent)
             *err = QStringLiteral("няма връзка с базата данни");
             return false;
         }
-        if (!db::ensureRead(*db, err)) {
+        if (!db::ensureRead(*db, err))
             return false;
-        }
         QSqlQuery q = db->query();
         if (!db->exec(q, QStringLiteral("SELECT NDEF_CODE, NDEF_NAME, NDEF_ALIGN, NDEF_MAXLEN, "
                                         "NDEFNAME FROM NOMDEF"))) {

@@ -33,9 +33,8 @@ THelpNomForm::THelpNomForm(QWidget *parent) : LookupDialog(parent)
             *err = QStringLiteral("няма връзка с базата данни");
             return false;
         }
-        if (!db::ensureRead(*db, err)) {
+        if (!db::ensureRead(*db, err))
             return false;
-        }
         QSqlQuery q = db->query();
         if (!db->exec(q, QStringLiteral("SELECT NDEF_CODE, NOM_CODE, NOM_NAME, NOM_INDEX, NOMNAME "
                                         "FROM NOM WHERE NDEF_CODE = ?"),
@@ -169,7 +168,7 @@ bool THelpNomForm::remove(const QVariantMap &rec)
     }
     bool used = false;
     if (!dm().ItemUsed(HelpNomDef, code, &used)) {
-        prompt().message(PromptIcon::Error, warnCaption(), QStringLiteral("Грешка: ") + dm().lastError());
+        prompt().message(PromptIcon::Error, warnCaption(), db::errorMessage(dm().lastError()));
         return false;
     }
     if (used) {

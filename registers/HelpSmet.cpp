@@ -30,9 +30,8 @@ THelpSmetForm::THelpSmetForm(QWidget *parent) : LookupDialog(parent)
             *err = QStringLiteral("няма връзка с базата данни");
             return false;
         }
-        if (!db::ensureRead(*db, err)) {
+        if (!db::ensureRead(*db, err))
             return false;
-        }
         QSqlQuery q = db->query();
         const QString where = mAnalyticOnly
                                   ? QStringLiteral(" WHERE SDEF_SUBSMETS = 0 AND SDEF_ANALS > 0")

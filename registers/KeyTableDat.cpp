@@ -15,9 +15,8 @@ TKeyTableDat::TKeyTableDat(mirt::db::Database &db, QString table, QList<Field> f
 bool TKeyTableDat::Load(QList<QVariantList> *rows)
 {
     rows->clear();
-    if (!db::ensureRead(mDb, &mError)) {
+    if (!db::ensureRead(mDb, &mError))
         return false;
-    }
     QStringList names;
     for (const Field &f : mFields)
         names << f.name;
@@ -103,7 +102,7 @@ bool TKeyTableDat::Delete(const QString &key)
                                     + mFields.first().name + QStringLiteral(" = ?"),
                              {key})
         || !g.commit()) {
-        mError = QStringLiteral("Грешка: ") + (g.lastError().isEmpty() ? mDb.lastError() : g.lastError());
+        mError = db::errorMessage(g.lastError().isEmpty() ? mDb.lastError() : g.lastError());
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "Kontr.h"
+#include "Database.h"
 
 #include "MirtLibQt.h"
 #include "PrintSel.h"
@@ -217,7 +218,7 @@ bool TKontrForm::Print(Output out)
     QString error;
     const QList<Row> rows = Db().PrintRows(KontrSortField(), FilterText(), FilterModeChar(), &error);
     if (!error.isEmpty()) {
-        prompt().message(PromptIcon::Error, windowTitle(), QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, windowTitle(), db::errorMessage(error));
         return false;
     }
     auto m = RowsModel(rows, TRepKontrForm::ModelColumns());

@@ -1,4 +1,5 @@
 #include "MatInfo.h"
+#include "Database.h"
 
 #include "Mask.h"
 #include "MatDb.h"
@@ -52,7 +53,7 @@ int THoldingsForm::Open(int year, int month, const QString &key)
     QString error;
     const QList<Holding> rows = ReadHoldings(*Session().db, mCurrency, year, month, key, &ok, &error);
     if (!ok) {
-        prompt().message(PromptIcon::Error, windowTitle(), QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, windowTitle(), mirt::db::errorMessage(error));
         return 0;
     }
     int maxAnals = 0;

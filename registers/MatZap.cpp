@@ -1,4 +1,5 @@
 #include "MatZap.h"
+#include "Database.h"
 
 #include "AnalChooser.h"
 #include "MatInfo.h"
@@ -218,7 +219,7 @@ bool TMatForm::Print(bool dos)
     const QList<Row> rows = Db().PrintRows(MatKind, byIndex ? "MAT_INDEX" : MatSortField(),
                                            FilterText(), FilterModeChar(), &error);
     if (!error.isEmpty()) {
-        prompt().message(PromptIcon::Error, windowTitle(), QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, windowTitle(), db::errorMessage(error));
         return false;
     }
     auto m = RowsModel(rows, TRepMatForm::ModelColumns());

@@ -263,7 +263,7 @@ Verdict TNomDM::NomDeleteCheck(DeleteKind kind, int code, const QString &name, b
         return {false, reg::NoRightText(), true};
     bool used = false;
     if (!NomUsed(code, &used))
-        return {false, QStringLiteral("Грешка: ") + mError, true};
+        return {false, db::errorMessage(mError), true};
     if (used)
         return {false, msg::NomUsed(code, name), false};
     if (kind == DeleteKind::Def) {
@@ -303,7 +303,7 @@ bool TNomDM::RecalcNomOrder(const std::function<void(int, int)> &progress)
     int done = 0;
     for (const NomDefRow &def : defs) {
         if (!RecalcOne(def)) {
-            mError = QStringLiteral("Грешка: ") + mError + QStringLiteral("\r") +
+            mError = db::errorMessage(mError) + QStringLiteral("\r") +
                      QStringLiteral("при предефиниране на подреждането на номенклатура: ") +
                      QString::number(def.code) + QStringLiteral(" ") + def.name +
                      QStringLiteral("\rПодреждането на номенклатурите не е променено.");
@@ -313,7 +313,7 @@ bool TNomDM::RecalcNomOrder(const std::function<void(int, int)> &progress)
             progress(++done, int(defs.size()));
     }
     if (!g.commit())
-        return Fail(QStringLiteral("Грешка: ") + g.lastError() +
+        return Fail(db::errorMessage(g.lastError()) +
                     QStringLiteral("\rПодреждането на номенклатурите не е променено."));
     return true;
 }

@@ -397,7 +397,7 @@ void TNomForm::ReloadNoms(int locateCode)
 {
     QList<NomDefRow> rows;
     if (!mDm.LoadNomDefs(NomOrder::Code, &rows))
-        Error(QStringLiteral("Грешка: ") + mDm.lastError());
+        Error(mirt::db::errorMessage(mDm.lastError()));
     QList<QVariantList> data;
     for (const NomDefRow &r : rows)
         data.append({r.code, r.name, AlignWord(r.align), r.align, r.maxLen,
@@ -436,7 +436,7 @@ void TNomForm::ReloadItems(const QString &locateCode)
     int nom = CurrentNomCode();
     QList<NomItemRow> rows;
     if (nom != 0 && !mDm.LoadItems(nom, ItemOrder::Code, &rows))
-        Error(QStringLiteral("Грешка: ") + mDm.lastError());
+        Error(mirt::db::errorMessage(mDm.lastError()));
     QList<QVariantList> data;
     for (const NomItemRow &r : rows)
         data.append({r.code, r.name, QVariant::fromValue<qlonglong>(r.index),
@@ -748,14 +748,14 @@ void TNomForm::NomDelete(DeleteKind kind)
         ok = mDm.NomDeleteRun(kind, code);
     }
     if (!ok)
-        Error(QStringLiteral("Грешка: ") + mDm.lastError());
+        Error(mirt::db::errorMessage(mDm.lastError()));
     ReloadNoms(kind == DeleteKind::Def ? 0 : code);
 }
 
 void TNomForm::SetAllAlign(const QString &align)
 {
     if (!mDm.SetAllAlign(align))
-        Error(QStringLiteral("Грешка: ") + mDm.lastError());
+        Error(mirt::db::errorMessage(mDm.lastError()));
     ReloadNoms(0);
 }
 
@@ -1002,7 +1002,7 @@ bool TNomForm::BtnPrintClick(PrintTarget target, QList<NomItemRow> *printed)
     bool right = false;
     ItemOrder field = ItemSortField == QLatin1String("NOMNAME") ? ItemOrder::Name : ItemOrder::Code;
     if (!mDm.PrintRows(nom, align, field, filter, &rows, &right)) {
-        Error(QStringLiteral("Грешка: ") + mDm.lastError());
+        Error(mirt::db::errorMessage(mDm.lastError()));
         return false;
     }
     if (printed)

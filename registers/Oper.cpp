@@ -1,4 +1,5 @@
 #include "Oper.h"
+#include "Database.h"
 
 #include "GridNavigator.h"
 #include "Prompt.h"
@@ -286,7 +287,7 @@ void TOperForm::ReloadOpers(const QString &vid)
 {
     QList<OperRow> rows;
     if (!mDat.LoadOpers(&rows))
-        Message(int(PromptIcon::Error), QStringLiteral("Грешка: ") + mDat.lastError());
+        Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
     QList<QVariantList> values;
     for (const OperRow &r : rows)
         values << QVariantList{r.vid, r.name, r.vid};
@@ -304,7 +305,7 @@ void TOperForm::ReloadLines()
     QList<OperLine> lines;
     const QString vid = OperModel->editingNew() ? QString() : CurrentVid();
     if (!vid.isEmpty() && !mDat.LoadLines(vid, &lines))
-        Message(int(PromptIcon::Error), QStringLiteral("Грешка: ") + mDat.lastError());
+        Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
     QList<QVariantList> values;
     for (const OperLine &l : lines)
         values << LineValues(l);
@@ -403,7 +404,7 @@ bool TOperForm::DeleteOper()
     if (!Allowed())
         return false;
     if (!mDat.DeleteOper(vid)) {
-        Message(int(PromptIcon::Error), QStringLiteral("Грешка: ") + mDat.lastError());
+        Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
         return false;
     }
     ReloadOpers(OperModel->value(r + 1, "TOPER_VID").toString());
@@ -424,7 +425,7 @@ bool TOperForm::EnterLines()
     }
     mInLines = true;
     if (!mDat.FillOperSmet(vid))
-        Message(int(PromptIcon::Error), QStringLiteral("Грешка: ") + mDat.lastError());
+        Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
     ReloadLines();
     // A scheme without lines, or whose first line has no account, starts at its account.
     QVariantMap first = LineModel->record(0);
@@ -461,7 +462,7 @@ void TOperForm::LeaveLines()
         LineModel->cancelEdit();
     const QString vid = CurrentVid();
     if (!mDat.RemoveEmptyLines())
-        Message(int(PromptIcon::Error), QStringLiteral("Грешка: ") + mDat.lastError());
+        Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
     ReloadOpers(vid);
 }
 
@@ -524,7 +525,7 @@ bool TOperForm::DeleteLine()
     if (r < 0 || r >= LineModel->rowCount() || !Allowed())
         return false;
     if (!mDat.DeleteLine(LineFromRecord(LineModel->record(r), true))) {
-        Message(int(PromptIcon::Error), QStringLiteral("Грешка: ") + mDat.lastError());
+        Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
         return false;
     }
     ReloadLines();
@@ -538,7 +539,7 @@ void TOperForm::DeleteLinesClick()
         return;
     LineModel->cancelEdit();
     if (!mDat.DeleteLines(vid))
-        Message(int(PromptIcon::Error), QStringLiteral("Грешка: ") + mDat.lastError());
+        Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
     ReloadLines();
 }
 

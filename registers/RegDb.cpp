@@ -1,4 +1,5 @@
 #include "RegDb.h"
+#include "Database.h"
 
 #include "MirtLibQt.h"
 #include "StoredProc.h"
@@ -166,7 +167,7 @@ Outcome DeleteRow(db::Database &db, const QString &table, const QStringList &key
         error = guard.lastError();
     if (error.isEmpty())
         return Outcome::Done();
-    return Outcome::Warning(QStringLiteral("Грешка: ") + error + "\r" + what + "\r" +
+    return Outcome::Warning(db::errorMessage(error) + "\r" + what + "\r" +
                             QStringLiteral("Избраният за изтриване код се използва се базата "
                                            "данни."));
 }

@@ -1,4 +1,5 @@
 #include "SelSmet.h"
+#include "Database.h"
 
 #include "ChartSession.h"
 #include "Prompt.h"
@@ -49,7 +50,7 @@ bool TSelSmetForm::FormActivate()
     TSmetPlanDat plan(dm, *ChartSess().db);
     QList<SmetRow> rows;
     if (!plan.LoadChart(&rows)) {
-        prompt().message(PromptIcon::Error, windowTitle(), QStringLiteral("Грешка: ") + plan.lastError());
+        prompt().message(PromptIcon::Error, windowTitle(), mirt::db::errorMessage(plan.lastError()));
         return false;
     }
     for (const SmetRow &r : rows) {

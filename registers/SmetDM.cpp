@@ -81,7 +81,7 @@ bool TSmetDM::SmetStruOk(const QString &smetka, int newAnals, const Levels &newA
     SmetRow row;
     QString err;
     if (!ReadSmet(smetka, &row, &err)) {
-        prompt().message(PromptIcon::Error, caption(), QStringLiteral("Грешка: ") + err);
+        prompt().message(PromptIcon::Error, caption(), db::errorMessage(err));
         return false;
     }
     StruFacts f;

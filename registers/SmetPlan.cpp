@@ -1,4 +1,5 @@
 #include "SmetPlan.h"
+#include "Database.h"
 
 #include "ChartSession.h"
 #include "Help.h"
@@ -161,7 +162,7 @@ void TSmetForm::LoadTree()
     QList<SmetRow> rows;
     if (!mPlan->LoadChart(&rows))
         prompt().message(PromptIcon::Error, QStringLiteral("МИРТ-УЗА грешка..."),
-                         QStringLiteral("Грешка: ") + mPlan->lastError());
+                         mirt::db::errorMessage(mPlan->lastError()));
     QTreeWidgetItem *main = nullptr;
     QString mainCode;
     for (const SmetRow &r : rows) {
@@ -208,7 +209,7 @@ void TSmetForm::ShowAccount(const QString &smetka)
     SmetRow row;
     QString err;
     if (!mDm->ReadSmet(smetka, &row, &err)) {
-        prompt().message(PromptIcon::Error, QStringLiteral("МИРТ-УЗА грешка..."), QStringLiteral("Грешка: ") + err);
+        prompt().message(PromptIcon::Error, QStringLiteral("МИРТ-УЗА грешка..."), mirt::db::errorMessage(err));
         return;
     }
     clearForm();
@@ -374,7 +375,7 @@ void TSmetForm::PrintBtnClick()
     QList<SmetRptRow> rows;
     if (!mPlan->PrintRows(&rows, ChartSess().workDb)) {
         prompt().message(PromptIcon::Error, QStringLiteral("МИРТ-УЗА грешка..."),
-                         QStringLiteral("Грешка: ") + mPlan->lastError());
+                         mirt::db::errorMessage(mPlan->lastError()));
         return;
     }
     TRptFormSmet rep;

@@ -15,7 +15,7 @@ namespace {
 
 QString saveError(const QString &e)
 {
-    return QStringLiteral("Грешка: ") + e + QStringLiteral(" при запис в сметкоплана.");
+    return db::errorMessage(e) + QStringLiteral(" при запис в сметкоплана.");
 }
 
 } // namespace
@@ -257,7 +257,7 @@ bool TSmetPlanDat::DeleteRun(const QString &smetka, bool group, QString *error)
     const QString tail = group ? QStringLiteral(" при запис в сметкоплана.")
                                : QStringLiteral(" при изтриване на сметка от сметкоплана.");
     auto fail = [&](const QString &e) {
-        *error = QStringLiteral("Грешка: ") + e + tail;
+        *error = db::errorMessage(e) + tail;
         return false;
     };
     mirt::db::WriteGuard g(mDb.IBTrans());

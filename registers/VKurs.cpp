@@ -1,4 +1,5 @@
 #include "VKurs.h"
+#include "Database.h"
 
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -186,7 +187,7 @@ bool TVKursForm::remove(const QVariantMap &rec)
                                        {rec.value("VALK_DATA"), rec.value("VALK_VAL")}) ||
         !g.commit()) {
         prompt().message(PromptIcon::Error, windowTitle(),
-                         QStringLiteral("Грешка: ") + Session().db->lastError());
+                         db::errorMessage(Session().db->lastError()));
         return false;
     }
     return true;
@@ -298,7 +299,7 @@ bool TVKursForm::Print(bool dos)
     QString error;
     const QList<Row> rows = Db().PrintRows(ByCurrency(), FilterText(), FilterModeChar(), &error);
     if (!error.isEmpty()) {
-        prompt().message(PromptIcon::Error, windowTitle(), QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, windowTitle(), db::errorMessage(error));
         return false;
     }
     if (rows.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "VKursDb.h"
+#include "Database.h"
 
 #include "DataPacket.h"
 #include "MirtLibQt.h"
@@ -153,7 +154,7 @@ bool VKursDb::ExportXml(const QString &path, QString *message)
                    path;
         return true;
     }
-    *message = QStringLiteral("Грешка: ") + error + "\r" +
+    *message = db::errorMessage(error) + "\r" +
                QStringLiteral("при експорт на валутни курсове.");
     return false;
 }
@@ -218,7 +219,7 @@ bool VKursDb::ImportXml(const QString &path, QString *message, const Progress &p
     const QString tail = QStringLiteral("при опит за импорт на валутните курсове ") +
                          QStringLiteral("от файл: ") + path;
     if (!ok) {
-        *message = QStringLiteral("Грешка: ") + error + "\r" + tail;
+        *message = db::errorMessage(error) + "\r" + tail;
         return false;
     }
     if (failures.isEmpty())
@@ -226,7 +227,7 @@ bool VKursDb::ImportXml(const QString &path, QString *message, const Progress &p
                    path + "\r" + QStringLiteral("Добавени са само липсващите данни.") +
                    CountsText(c);
     else
-        *message = QStringLiteral("Грешка: ") + RowList(failures) + "\r" + tail + CountsText(c);
+        *message = db::errorMessage(RowList(failures)) + "\r" + tail + CountsText(c);
     return true;
 }
 
@@ -257,7 +258,7 @@ bool VKursDb::LoadRates(const QList<RateLine> &lines, const QString &fileName, Q
     if (counts)
         *counts = c;
     if (!ok) {
-        *message = QStringLiteral("Грешка: ") + error + "\r" +
+        *message = db::errorMessage(error) + "\r" +
                    QStringLiteral("при опит за зареждане на валутните курсове ") +
                    QStringLiteral("от файл: ") + fileName;
         return false;
@@ -276,7 +277,7 @@ bool VKursDb::ImportRateFile(const QString &path, const QString &separator, bool
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         const int code = f.error() == QFileDevice::OpenError && !QFileInfo::exists(path) ? 2 : 5;
-        *message = QStringLiteral("Грешка: ") + DosMessage(code) + "\r" +
+        *message = db::errorMessage(DosMessage(code)) + "\r" +
                    QStringLiteral("при опит за зареждане на валутните курсове.");
         return false;
     }

@@ -1,4 +1,5 @@
 #include "ValNom.h"
+#include "Database.h"
 
 #include "MatInfo.h"
 #include "MirtLibQt.h"
@@ -133,7 +134,7 @@ bool TValForm::Print(bool dos)
     const bool byIndex = mAlign.right && orderIndex() == 0;
     const QList<Row> rows = Db().PrintRows(byIndex ? "VAL_INDEX" : ValSortField(), &error);
     if (!error.isEmpty()) {
-        prompt().message(PromptIcon::Error, windowTitle(), QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, windowTitle(), db::errorMessage(error));
         return false;
     }
     auto m = RowsModel(rows, TRepValForm::ModelColumns());

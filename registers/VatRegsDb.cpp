@@ -83,7 +83,7 @@ QString DDSOperDat::DeleteRefusal(int oper, const QString &name)
     bool ok = false;
     int used = UsageCount(oper, &ok);
     if (!ok)
-        return QStringLiteral("Грешка: ") + mError;
+        return db::errorMessage(mError);
     if (used > 0)
         return DDSOperUsedText(oper, name);
     return {};
@@ -103,7 +103,7 @@ QString DDSOperDat::Delete(int oper, const QString &name, bool *refused)
         }
         return true;
     });
-    return done ? QString() : QStringLiteral("Грешка: ") + mError;
+    return done ? QString() : db::errorMessage(mError);
 }
 
 bool DDSOperDat::Save(const QList<DDSOperBufRow> &rows)

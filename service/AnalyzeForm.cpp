@@ -235,7 +235,7 @@ void TAnalyzeForm::AnalizBtnClick()
     Refresh();
     AnalizBtn->setEnabled(true);
     if (found < 0)
-        return Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err);
+        return Ui().Message(Icon::Error, mirt::db::errorMessage(err));
     RecoverBtn->setEnabled(found > 0);
     if (found == 0)
         Ui().Message(Icon::Information,
@@ -251,7 +251,7 @@ bool TAnalyzeForm::MonthHasDocs(const QString &secondLine)
     bool has = false;
     QString err;
     if (!mDat->HasMonthDocs(&has, &err)) {
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err);
+        Ui().Message(Icon::Error, mirt::db::errorMessage(err));
         return false;
     }
     if (!has)
@@ -271,14 +271,14 @@ bool TAnalyzeForm::Alone()
     if (others == 0)
         return true;
     Ui().Message(Icon::Warning,
-                 others > 0 ? OtherUsersText(others) : QStringLiteral("Грешка: ") + err);
+                 others > 0 ? OtherUsersText(others) : mirt::db::errorMessage(err));
     return false;
 }
 
 void TAnalyzeForm::Failed(const QString &error)
 {
     QApplication::beep();
-    Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + error + "\n" +
+    Ui().Message(Icon::Error, mirt::db::errorMessage(error) + "\n" +
                                   QStringLiteral("Корекцията е прекъсната. Базата данни е "
                                                  "оставена без промяна."));
 }

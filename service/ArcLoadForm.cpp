@@ -83,7 +83,7 @@ void TArcLoadForm::ArcBtnClick()
     ProgressBar->setValue(0);
     if (!r.ok) {
         QApplication::beep();
-        QString text = QStringLiteral("Грешка: ") + r.error + "\n" +
+        QString text = mirt::db::errorMessage(r.error) + "\n" +
                        QStringLiteral("при дезархивиране на архивен файл: ") + fileName;
         if (!r.connected)
             text += "\n" + QStringLiteral("Връзката с базата данни не може да бъде възстановена.");

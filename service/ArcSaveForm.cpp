@@ -129,7 +129,7 @@ void TArcSaveForm::ArcBtnClick()
     QString err;
     if (!WriteConfigZip(QDir(BaseDir).filePath(QString::fromLatin1(local::kConfigFile)),
                         QDir(BaseDir).filePath(QString::fromLatin1(kConfigZip)), &err))
-        Ui().Message(Icon::Warning, QStringLiteral("Грешка: ") + err + "\n" +
+        Ui().Message(Icon::Warning, mirt::db::errorMessage(err) + "\n" +
                                         QStringLiteral("при създаване на архивен файл: ") +
                                         QString::fromLatin1(kConfigZip));
     ProgressBar->setValue(0);
@@ -155,7 +155,7 @@ void TArcSaveForm::ArcBtnClick()
     if (!ok) {
         ProgressBar->setValue(0);
         QApplication::beep();
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err + "\n" +
+        Ui().Message(Icon::Error, mirt::db::errorMessage(err) + "\n" +
                                       QStringLiteral("при създаване на архивен файл: ") + name +
                                       QStringLiteral(".zip") + "\n" +
                                       QStringLiteral("Моля използвайте други средства за архивиране на базата данни."));

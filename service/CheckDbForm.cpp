@@ -156,7 +156,7 @@ bool TCheckDBForm::Alone()
     if (others == 0)
         return true;
     Ui().Message(Icon::Warning,
-                 others > 0 ? OtherUsersText(others) : QStringLiteral("Грешка: ") + err);
+                 others > 0 ? OtherUsersText(others) : db::errorMessage(err));
     return false;
 }
 
@@ -291,7 +291,7 @@ void TCheckDBForm::RepairBtnClick()
     ProgressBar->setValue(0);
     if (done < 0) {
         QApplication::beep();
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err + "\n" +
+        Ui().Message(Icon::Error, db::errorMessage(err) + "\n" +
                                       QStringLiteral("Ремонтът е прекъснат. Базата данни е "
                                                      "оставена без промяна."));
     }
@@ -324,7 +324,7 @@ void TCheckDBForm::OptimBtnClick()
         if (!ok) {
             QApplication::beep();
             Ui().Message(Icon::Error,
-                         QStringLiteral("Грешка: ") + err + "\n" +
+                         db::errorMessage(err) + "\n" +
                              QStringLiteral("при създаване на архивен файл: ") + name + "\n" +
                              QStringLiteral(
                                  "Моля използвайте други средства за архивиране на базата данни."));
@@ -377,7 +377,7 @@ void TCheckDBForm::ChkNomClick()
         Ui().MessGauge(100, 0, true);
     }
     if (!ok)
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err);
+        Ui().Message(Icon::Error, db::errorMessage(err));
 }
 
 } // namespace mirt::service

@@ -101,7 +101,7 @@ void TReorgNomForm::LoadNomenclatures()
     QList<QPair<int, QString>> rows;
     QString err;
     if (!mDat->Nomenclatures(&rows, &err))
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err);
+        Ui().Message(Icon::Error, mirt::db::errorMessage(err));
     const int current = NomGrid->currentRow();
     NomGrid->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
@@ -149,7 +149,7 @@ void TReorgNomForm::CheckBtnClick()
         Ui().MessClose();
     }
     if (!ok)
-        return Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err);
+        return Ui().Message(Icon::Error, mirt::db::errorMessage(err));
     for (const QString &item : items) {
         auto *it = new QListWidgetItem(item, FreeListBox);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -177,7 +177,7 @@ void TReorgNomForm::BtnNotUseNomClick()
     QStringList items;
     QString err;
     if (!mDat->UnusedNomenclatures(&items, &err))
-        return Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err);
+        return Ui().Message(Icon::Error, mirt::db::errorMessage(err));
     for (const QString &item : items) {
         auto *it = new QListWidgetItem(item, FreeListBox);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -255,7 +255,7 @@ void TReorgNomForm::DeleteBtnClick()
     }
     if (!ok) {
         QApplication::beep();
-        Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err + "\n" +
+        Ui().Message(Icon::Error, mirt::db::errorMessage(err) + "\n" +
                                       QStringLiteral("Нищо не е изтрито."));
     }
     LoadNomenclatures();

@@ -461,7 +461,7 @@ bool TAnalDDSDat::Process(int year, int month, QList<AnalRow> *rows)
     rows->clear();
     QString error;
     auto fail = [&] {
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, db::errorMessage(error));
         return false;
     };
     db::StatementRead read(mDb);

@@ -189,13 +189,13 @@ bool CloseDeklMonth(db::Database &db)
     QString error;
     int month = 0;
     if (!db::ensureRead(db, &error)) {
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, db::errorMessage(error));
         return false;
     }
     for (int m = 1; m <= SysTekMes; ++m) {
         QSqlQuery q = db.query();
         if (!db.exec(q, "SELECT LOCKMES FROM DDS2007 WHERE GODMES = ?", {DeklPeriod(WorkYear, m)})) {
-            prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + db.lastError());
+            prompt().message(PromptIcon::Error, {}, db::errorMessage(db.lastError()));
             return false;
         }
         if (!q.next()) {
@@ -233,8 +233,7 @@ bool CloseDeklMonth(db::Database &db)
                                 {DeklPeriod(WorkYear, month)}) ||
             !g.commit()) {
             prompt().message(PromptIcon::Error, {},
-                             QStringLiteral("Грешка: ") +
-                                 (g.lastError().isEmpty() ? db.lastError() : g.lastError()));
+                             db::errorMessage(g.lastError().isEmpty() ? db.lastError() : g.lastError()));
             return false;
         }
     }
@@ -273,7 +272,7 @@ bool ExportDekl(db::Database &db, const QString &path)
     }
     if (!ok) {
         prompt().message(PromptIcon::Error, {},
-                         QStringLiteral("Грешка: ") + error + "\n" +
+                         db::errorMessage(error) + "\n" +
                              QStringLiteral("при експорт на данни от декларациите по ДДС."));
         return false;
     }
@@ -383,7 +382,7 @@ bool ImportDekl(db::Database &db, const QString &path)
     }
     if (!ok) {
         prompt().message(PromptIcon::Error, {},
-                         QStringLiteral("Грешка: ") + error +
+                         db::errorMessage(error) +
                              QStringLiteral("при импорт на данни за декларациите по ДДС."));
         return false;
     }

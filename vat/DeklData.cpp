@@ -408,7 +408,7 @@ bool LoadVies(db::Database &db, const QString &period, QList<ViesRow> *rows, QSt
 
 QString ViesComputeFailureText(const ViesFailure &f)
 {
-    return QStringLiteral("ВНИМАНИЕ !") + "\n" + QStringLiteral("Грешка: ") + f.error +
+    return QStringLiteral("ВНИМАНИЕ !") + "\n" + db::errorMessage(f.error) +
            QStringLiteral("при подготовката на VIES-декларацията.") + "\n" +
            QStringLiteral("Контрагент: ") + f.vin + "\n" + QStringLiteral("Колона от дневника: ") +
            (f.column ? QString::number(f.column) : QString()) + "\n" + f.sum.text();
@@ -416,7 +416,7 @@ QString ViesComputeFailureText(const ViesFailure &f)
 
 QString ViesLoadFailureText(const QString &error, const ViesRow &row)
 {
-    return QStringLiteral("ВНИМАНИЕ !") + QStringLiteral("Грешка: ") + error +
+    return QStringLiteral("ВНИМАНИЕ !") + db::errorMessage(error) +
            QStringLiteral("при зареждане на VIES-декларацията.") + "\n" +
            QStringLiteral("Контрагент: ") + row.vin + "\n" + QStringLiteral("Сума в колона 20: ") +
            row.vod.text() + "\n" + QStringLiteral("Сума в колона 22: ") + row.uslugi.text() + "\n" +

@@ -13,7 +13,7 @@ namespace {
 
 void ShowDbError(const QString &error)
 {
-    prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+    prompt().message(PromptIcon::Error, {}, db::errorMessage(error));
 }
 
 Money M(const QVariant &v) { return Money::FromDouble(v.toDouble()); }
@@ -360,7 +360,7 @@ bool TDeklarEngine::StoreMonth(const DeklCarry &carry, QString *error)
     }
     if (!SaveDeclarant(mDb, Period, Header, error)) {
         prompt().message(PromptIcon::Warning, {},
-                         QStringLiteral("Грешка: ") + *error +
+                         db::errorMessage(*error) +
                              QStringLiteral("при запис на данните за фирмата и лицето ") +
                              QStringLiteral("подаващо данните по ДДС."));
         return false;
@@ -471,7 +471,7 @@ bool TDeklarEngine::StoreDeclarantAndVies()
     QString error;
     if (!SaveDeclarant(mDb, Period, Header, &error)) {
         prompt().message(PromptIcon::Warning, {},
-                         QStringLiteral("Грешка: ") + error +
+                         db::errorMessage(error) +
                              QStringLiteral("при запис на данните за фирмата и лицето ") +
                              QStringLiteral("подаващо данните по ДДС."));
         return false;

@@ -224,7 +224,7 @@ bool TDeklStart::Save(const DeklStartData &d)
         error = g.lastError();
     }
     if (!ok) {
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, db::errorMessage(error));
         return false;
     }
     prompt().message(PromptIcon::Information, {}, DeklStartSavedText(d.period));

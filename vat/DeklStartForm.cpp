@@ -132,7 +132,7 @@ void TDeklStartForm::PeriodChange()
 {
     QString error;
     if (!mStart.Load(Period->text().trimmed(), &mData, &error)) {
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, db::errorMessage(error));
         return;
     }
     ShowData();
@@ -232,7 +232,7 @@ void TDeklStartForm::PreCalcBtnClick()
     const bool ok = dat.PreCalc(&error);
     QGuiApplication::restoreOverrideCursor();
     if (!ok)
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, db::errorMessage(error));
 }
 
 } // namespace mirt::vat

@@ -138,7 +138,7 @@ bool DnevLedgers::Prepare(Ledger ledger)
     db::Database &db = mDat.mainDb();
     QString error;
     auto fail = [&](const QString &text) {
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + text);
+        prompt().message(PromptIcon::Error, {}, db::errorMessage(text));
         if (Progress)
             Progress(0, 100);
         return false;

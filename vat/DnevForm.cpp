@@ -1,4 +1,5 @@
 #include "DnevForm.h"
+#include "Database.h"
 
 #include "Dnev.h"
 #include "DnevRep.h"
@@ -140,7 +141,7 @@ TDnevViewForm::TDnevViewForm(TDDSDat &dat, Ledger ledger, QWidget *parent)
     QList<LedgerRow> rows;
     QString error;
     if (!dat.ReadLedger(ledger, &rows, &error))
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, mirt::db::errorMessage(error));
     mModel = new LedgerRowsModel(ledger, rows, this);
     mModel->printNumbers = false;
     Grid = new QTableView(this);
@@ -439,7 +440,7 @@ bool TDnevForm::Reload()
     QList<DnevRow> rows;
     QString error;
     if (!mDat.SelectDnev(&rows, &error, false)) {
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, mirt::db::errorMessage(error));
         return false;
     }
     SortDnev(rows, mOrder);

@@ -1,4 +1,5 @@
 #include "DnevPok.h"
+#include "Database.h"
 
 #include "Dnev.h"
 #include "DnevDos.h"
@@ -210,7 +211,7 @@ void TPokupForm::Reopen(const QList<LedgerSort> &order)
 {
     QString error;
     if (!Model->Reload(order, &error))
-        prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+        prompt().message(PromptIcon::Error, {}, mirt::db::errorMessage(error));
 }
 
 void TPokupForm::showEvent(QShowEvent *e)
@@ -333,7 +334,7 @@ bool TPokupForm::ReportRows(int kind, QList<LedgerRow> *rows)
     }
     if (mDat.ReadLedger(mLedger, rows, &error))
         return true;
-    prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
+    prompt().message(PromptIcon::Error, {}, mirt::db::errorMessage(error));
     return false;
 }
 

@@ -42,7 +42,7 @@ public:
     QVariant param(const QString &name) const;
 
     QString lastError() const { return mError; }
-    QString errorMessage() const { return QStringLiteral("Грешка: ") + mError; }
+    QString errorMessage() const { return mirt::db::errorMessage(mError); }
 
 private:
     bool prepare(QSqlQuery &q, const QString &head, const Database::ProcInfo **info);

@@ -290,7 +290,7 @@ RunResult TSmetJurDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;
@@ -305,7 +305,7 @@ RunResult TSmetJurDat::Process(const Progress &progress)
     const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
     if (NeedRequery || readKey != mReadKey) {
         if (!Read(pass, progress, &err))
-            return RunError(QStringLiteral("Грешка: ") + err);
+            return RunError(db::errorMessage(err));
         mReadKey = readKey;
         NeedRequery = false;
     }
@@ -313,7 +313,7 @@ RunResult TSmetJurDat::Process(const Progress &progress)
     if (progress)
         progress(QStringLiteral("Изчисляване на междинни салда"), 0, int(mLines.size()));
     if (!Store(&err))
-        return RunError(QStringLiteral("Грешка: ") + err);
+        return RunError(db::errorMessage(err));
     r.ok = true;
     return r;
 }

@@ -487,7 +487,7 @@ RunResult TSprAnDateDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;
@@ -510,13 +510,13 @@ RunResult TSprAnDateDat::Process(const Progress &progress)
     const QString readKey = params.smetka + '|' + params.startText + '|' + params.endText;
     if (NeedRequery || mReadPass != pass || readKey != mReadKey) {
         if (!ReadAccountRows(mDb, pass, params.smetka, mFrom, mTo, true, progress, &mRead, &err))
-            return RunError(QStringLiteral("Грешка: ") + err);
+            return RunError(db::errorMessage(err));
         mReadPass = pass;
         ++mReads;
         mReadKey = readKey;
     }
     if (!Build(pass, progress, &err))
-        return RunError(QStringLiteral("Грешка: ") + err);
+        return RunError(db::errorMessage(err));
     NeedRequery = false;
     r.ok = true;
     return r;

@@ -172,7 +172,7 @@ RunResult TSprAnalDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     RunResult r;
     const SprAnalParams &p = params;
     if (p.byDates) {
@@ -217,7 +217,7 @@ RunResult TSprAnalDat::Process(const Progress &progress)
                             QString::number(int(p.byDates));
     if (NeedRequery || readKey != mReadKey) {
         if (!Read(pass, progress, &err)) {
-            r.message = QStringLiteral("Грешка: ") + err;
+            r.message = db::errorMessage(err);
             r.error = true;
             return r;
         }
@@ -285,12 +285,12 @@ RunResult TSprAnalDat::Process(const Progress &progress)
         if (err.isEmpty())
             err = w.lastError().text();
         w.rollback();
-        r.message = QStringLiteral("Грешка: ") + err;
+        r.message = db::errorMessage(err);
         r.error = true;
         return r;
     }
     if (!w.commit()) {
-        r.message = QStringLiteral("Грешка: ") + w.lastError().text();
+        r.message = db::errorMessage(w.lastError().text());
         r.error = true;
         w.rollback();
         return r;

@@ -183,7 +183,7 @@ RunResult TSprGlavDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     RunResult r = CheckMonths(params.startMes, params.endMes);
     if (!r.ok)
         return r;
@@ -200,7 +200,7 @@ RunResult TSprGlavDat::Process(const Progress &progress)
             progress(QStringLiteral("Салда към ") + MonthString(p.startMes), 0, 100);
         if (!Read(&err, progress)) {
             r.error = true;
-            r.message = QStringLiteral("Грешка: ") + err;
+            r.message = db::errorMessage(err);
             return r;
         }
     }
@@ -265,7 +265,7 @@ RunResult TSprGlavDat::Process(const Progress &progress)
         err = q.lastError().isValid() ? q.lastError().text() : w.lastError().text();
         w.rollback();
         r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
+        r.message = db::errorMessage(err);
         return r;
     }
     NeedRequery = false;

@@ -263,7 +263,7 @@ RunResult TSprObDateDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;
@@ -281,7 +281,7 @@ RunResult TSprObDateDat::Process(const Progress &progress)
             progress(QStringLiteral("Салда към ") + params.startText, 0, 100);
         if (!Read(&err, progress)) {
             r.error = true;
-            r.message = QStringLiteral("Грешка: ") + err;
+            r.message = db::errorMessage(err);
             return r;
         }
     }
@@ -293,7 +293,7 @@ RunResult TSprObDateDat::Process(const Progress &progress)
         w.rollback();
         mDocsStored = false;
         r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
+        r.message = db::errorMessage(err);
         return r;
     };
     if (!w.transaction() || (docs && !StoreDocs(w, progress, &err)))
@@ -635,7 +635,7 @@ RunResult TSprOborDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     RunResult r;
     const SprOborParams &p = params;
     if (p.byDates) {
@@ -656,7 +656,7 @@ RunResult TSprOborDat::Process(const Progress &progress)
     if (NeedRequery) {
         if (!Read(progress, &err)) {
             r.error = true;
-            r.message = QStringLiteral("Грешка: ") + err;
+            r.message = db::errorMessage(err);
             return r;
         }
     }
@@ -747,7 +747,7 @@ RunResult TSprOborDat::Process(const Progress &progress)
             err = w.lastError().text();
         w.rollback();
         r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
+        r.message = db::errorMessage(err);
         return r;
     }
     NeedRequery = false;

@@ -188,7 +188,7 @@ RunResult TSprOborMDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     RunResult r = CheckMonths(params.startMes, params.endMes);
     if (!r.ok)
         return r;
@@ -199,7 +199,7 @@ RunResult TSprOborMDat::Process(const Progress &progress)
         progress(QStringLiteral("Подготовка"), 0, 100);
     QList<Balance> balances;
     if (!Read(&balances, &err))
-        return RunError(QStringLiteral("Грешка: ") + err);
+        return RunError(db::errorMessage(err));
     if (progress)
         progress(QStringLiteral("Подготовка на оборотната ведомост"), 0, int(balances.size()));
     Fill(balances, progress);
@@ -224,7 +224,7 @@ RunResult TSprOborMDat::Process(const Progress &progress)
     if (!ok || !w.commit()) {
         err = q.lastError().isValid() ? q.lastError().text() : w.lastError().text();
         w.rollback();
-        return RunError(QStringLiteral("Грешка: ") + err);
+        return RunError(db::errorMessage(err));
     }
     NeedRequery = false;
     return r;

@@ -90,7 +90,7 @@ RunResult TSprRefDat::Process(const Progress &progress)
     // Every figure of the statement from one state that holds every committed document.
     db::StatementRead read(mDb);
     if (!read.ok())
-        return RunError(QStringLiteral("Грешка: ") + read.lastError());
+        return RunError(db::errorMessage(read.lastError()));
     QDate from, to;
     // The postings carry their dates; no year is implied.
     RunResult r = CheckPeriod(params.startText, params.endText, 0, &from, &to);
@@ -149,14 +149,14 @@ RunResult TSprRefDat::Process(const Progress &progress)
     if (NeedRequery || readKey != mReadKey) {
         mReadKey.clear();
         if (!ReadSums(progress, &err)) {
-            r.message = QStringLiteral("Грешка: ") + err;
+            r.message = db::errorMessage(err);
             r.error = true;
             return r;
         }
         mReadKey = readKey;
     }
     if (!Build(progress, &err)) {
-        r.message = QStringLiteral("Грешка: ") + err;
+        r.message = db::errorMessage(err);
         r.error = true;
         return r;
     }

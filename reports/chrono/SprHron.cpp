@@ -422,7 +422,7 @@ bool TSprHronForm::GetSmetStru(bool debit)
     const bool found = SprHronDat().ChangeAccount(
         mDb, mWorkDir, debit, (debit ? DtSmet : KtSmet)->text().trimmed(), &err);
     if (!err.isEmpty())
-        Warn("Грешка: " + err);
+        Warn(db::errorMessage(err));
     return found;
 }
 
@@ -722,7 +722,7 @@ void TSprHronForm::PrepareHron3(bool /*review*/)
         const bool ok = RunHron3(mDb, q, SysTotalDec, &rows, &err);
         QApplication::restoreOverrideCursor();
         if (!ok) {
-            ShowMessage(MsgKind::Error, "Грешка: " + err);
+            ShowMessage(MsgKind::Error, db::errorMessage(err));
             return;
         }
     }
@@ -748,7 +748,7 @@ bool TSprHronForm::ReloadPostings(const SqlText &q, const HronState &st, bool &c
     const bool ok = LoadHron4Postings(mDb, q, &rows, &err);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
         return false;
     }
     formQuery = q;

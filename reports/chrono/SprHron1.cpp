@@ -1,4 +1,5 @@
 #include "SprHron1.h"
+#include "Database.h"
 
 #include "Hron1Out.h"
 #include "MainDat.h"
@@ -56,11 +57,11 @@ void TSprHron1Form::FormActivate()
         QApplication::restoreOverrideCursor();
         if (!ran) {
             // The form shows without rows.
-            ShowMessage(MsgKind::Error, "Грешка: " + err);
+            ShowMessage(MsgKind::Error, db::errorMessage(err));
             mRes = {};
             mRes.cols = QryDetHron1.cols;
             if (!StoreHron1(mWork, mRes, &err))
-                ShowMessage(MsgKind::Error, "Грешка: " + err);
+                ShowMessage(MsgKind::Error, db::errorMessage(err));
         }
     }
     const int n = int(mRes.cols.size());

@@ -1,4 +1,5 @@
 #include "SprHron2.h"
+#include "Database.h"
 
 #include "Hron2Out.h"
 #include "BarForm.h"
@@ -119,7 +120,7 @@ void TSprHron2Form::FormActivate()
     QString err;
     if (!LoadHron2Docs(mDb, QryDoc, &mDocs, &err)) {
         mDocs.clear();
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
     }
     DocCount = int(mDocs.size());
     mDocModel->clear();
@@ -210,7 +211,7 @@ void TSprHron2Form::LoadPairs()
     const bool ok = mDat->Pairs(mCurDocKey, &mPairs, &err);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
         return;
     }
     mSmetModel->clear();
@@ -263,7 +264,7 @@ void TSprHron2Form::FillSide(QTableView *grid, QStandardItemModel *model, const 
     QList<Hron2Line> lines;
     QString err;
     if (!mDat->Lines(p.docKey, p.dtSmet, p.ktSmet, debit, &lines, &err)) {
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
         return;
     }
     for (const Hron2Line &l : lines) {
@@ -351,7 +352,7 @@ bool TSprHron2Form::BuildWorkTables()
                               [&](int pos, int max) { bar.Step(pos, max); });
     }
     if (!ok) {
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
         return false;
     }
     // The view goes back to its documents; the pairs are read again when their page is entered.

@@ -1,4 +1,5 @@
 #include "SprHron4.h"
+#include "Database.h"
 
 #include "BarForm.h"
 #include "HronPages.h"
@@ -101,7 +102,7 @@ void TSprHron4Form::LoadHron4()
     }
     if (!ok) {
         mRes = {};
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
     }
     FillHron4Heads(mHead, mRes.headers);
     SmetGrid->setColumnHidden(2, !mByDates);

@@ -1,4 +1,5 @@
 #include "SprHron5.h"
+#include "Database.h"
 
 #include "Hron5Out.h"
 #include "MainDat.h"
@@ -72,7 +73,7 @@ void TSprHron5Form::LoadHron5()
     if (!ok) {
         mPairs.clear();
         mDocs.clear();
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
     }
     mPairModel->clear();
     mPairModel->setHorizontalHeaderLabels(

@@ -1,4 +1,5 @@
 #include "SprHron6.h"
+#include "Database.h"
 
 #include "HronPages.h"
 #include "SprHron4.h"
@@ -100,7 +101,7 @@ void TSprHron6Form::LoadHron6()
     }
     if (!ok) {
         mRes = {};
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
     }
     FillHron4Heads(mHead, mRes.headers);
     // The statement's own caption of the credit column begins with a Latin K.

@@ -1,4 +1,5 @@
 #include "SprHron7.h"
+#include "Database.h"
 
 #include "Hron7Out.h"
 #include "MainDat.h"
@@ -72,11 +73,11 @@ void TSprHron7Form::FillTable()
                     RowTotal = max;
             })) {
             mRows.clear();
-            ShowMessage(MsgKind::Error, "Грешка: " + err);
+            ShowMessage(MsgKind::Error, db::errorMessage(err));
         }
     }
     if (!StoreHron7(mWork, mRows, &err))
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
     mModel->setQuery(Hron7TableSql(), mWork);
     const QStringList labels = {QStringLiteral("Сметка"),    QStringLiteral("Наименование"),
                                 QStringLiteral("Дт сметка"), QStringLiteral("Кт сметка"),

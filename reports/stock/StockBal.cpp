@@ -457,7 +457,7 @@ PrepResult TStockPrep::Run()
     db::StatementRead read(mSel.Db());
     if (!read.ok()) {
         PrepResult failed;
-        failed.message = QStringLiteral("Грешка: ") + read.lastError();
+        failed.message = db::errorMessage(read.lastError());
         return failed;
     }
     const int r = mSel.st.report;

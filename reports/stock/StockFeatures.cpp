@@ -3,6 +3,7 @@
 // and frees them all, the data module last. The forms have no parent: the smart pointers are
 // their only owners.
 #include "SprMat.h"
+#include "Database.h"
 
 #include "BarForm.h"
 #include "Features.h"
@@ -25,7 +26,7 @@ void Open(Family family)
         dat = std::make_unique<TMatDat>(MirtDat->MirtDBDir(), MirtDat->MirtDir);
         QString err;
         if (!dat->Create(&err)) {
-            shell::Ui().Message(shell::Icon::Error, QStringLiteral("Грешка: ") + err);
+            shell::Ui().Message(shell::Icon::Error, mirt::db::errorMessage(err));
             return;
         }
         if (!SQLForm) {
