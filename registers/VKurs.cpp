@@ -32,7 +32,7 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
                          {"VALK_VAL", "Валута"},
                          {"VAL_NAME", "Наименование", Qt::AlignLeft | Qt::AlignVCenter, false},
                          {"VAL_ME", "Мярка", right, false},
-                         {"VALK_BNBKURS", "Курс БНБ", right}});
+                         {"VALK_BNBKURS", "Курс БНБ", right, true, 0, lookup::kRateDecimals}});
     setLoader([](lookup::LookupModel &m, QString *error) {
         if (!Session().db || !EnsureRead(*Session().db))
             return false;

@@ -8,6 +8,7 @@
 #include "RegForms.h"
 #include "RegSession.h"
 #include "RateTestSupport.h"
+#include "ValNom.h"
 #include "VKurs.h"
 
 #include <QApplication>
@@ -134,6 +135,39 @@ TEST_F(RegFormsTest, RateImportGoesOnPastAFailingRowAndShowsTheCounts)
     // The register shows what was added.
     EXPECT_EQ(VKursForm->model()->rowCount(), 2);
     VKursForm->reject();
+}
+
+// The rate grids showed a stored rate as its shortest text: "1.7" in one row beside
+// "1.95583" in the next, so the user could not compare rates digit by digit.
+TEST_F(RegFormsTest, RateGridsShowEveryRateWithSixDecimals)
+{
+    const auto shown = [](QAbstractItemModel *m, const QString &title) {
+        QStringList out;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == title)
+                for (int r = 0; r < m->rowCount(); ++r)
+                    out << m->index(r, c).data().toString();
+        return out;
+    };
+    {
+        mirt::db::Database &d = fb.db();
+        EnsureRead(d);
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(d.exec(q, "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_KURS, VALK_BNBKURS) "
+                              "VALUES ('2024-05-01', 'EURO', 0, 1.7)"))
+            << d.lastError().toStdString();
+        ASSERT_TRUE(d.exec(q, "UPDATE VAL SET VAL_BNB = 1.7 WHERE VAL_CODE = 'EURO'"));
+        ASSERT_TRUE(d.IBTrans().Commit());
+    }
+    VKursForm->show();
+    EXPECT_EQ(shown(VKursForm->model(), "Курс БНБ"), QStringList{"1.700000"});
+    VKursForm->reject();
+    ValForm->show();
+    const QStringList vals = shown(ValForm->model(), "Курс БНБ");
+    EXPECT_TRUE(vals.contains("1.700000")) << vals.join('|').toStdString();
+    for (const QString &v : vals)
+        EXPECT_EQ(v.section('.', 1).size(), 6) << v.toStdString();
+    ValForm->reject();
 }
 
 TEST_F(RegFormsTest, ContractorActivation)
