@@ -1,5 +1,7 @@
 #include "GridKeys.h"
 
+#include "KeyPreview.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -166,8 +168,12 @@ bool GridKeys::commit()
         return true;
     mWritten = mRefused = false;
     const bool hadFocus = editor->hasFocus();
-    emit commitData(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (EditorOfView(mView, editor)) {
+        emit commitData(editor);
+        // A write that rebuilt the rows has closed the editor already.
+        if (mEditor == editor && EditorOfView(mView, editor))
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     mEditor = nullptr;
     // A message box of the check may have taken the focus from the editor: it comes back to
     // the grid, not to whatever the window finds first.
@@ -184,7 +190,8 @@ void GridKeys::cancel()
     if (!editor)
         return;
     const bool hadFocus = editor->hasFocus();
-    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    if (EditorOfView(mView, editor))
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     mEditor = nullptr;
     if (hadFocus)
         mView->setFocus();

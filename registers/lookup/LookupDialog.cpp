@@ -1,4 +1,6 @@
 #include "LookupDialog.h"
+#include "CellTyping.h"
+#include "KeyPreview.h"
 
 #include "Prompt.h"
 
@@ -27,6 +29,22 @@ class LengthDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        mWriting = true;
+        QStyledItemDelegate::setModelData(editor, model, index);
+        mWriting = false;
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A cell check's message takes the focus while the text is being written: that must
+        // not write it again nor close the editor under the write.
+        if (mWriting && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide))
+            return false;
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+    mutable bool mWriting = false;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
@@ -318,7 +336,7 @@ void LookupDialog::applyModeFlags()
     // A double click chooses in the chooser; the editor edits on it.
     const auto dbl = mMode == Mode::Editor ? QAbstractItemView::DoubleClicked
                                            : QAbstractItemView::NoEditTriggers;
-    mGrid->setEditTriggers(editable ? dbl | QAbstractItemView::SelectedClicked
+    widgets::SetEditTriggers(mGrid, editable ? dbl | QAbstractItemView::SelectedClicked
                                           | QAbstractItemView::EditKeyPressed
                                           | QAbstractItemView::AnyKeyPressed
                                     : QAbstractItemView::NoEditTriggers);
@@ -429,16 +447,16 @@ void LookupDialog::onCurrentChanged(int row, int previous)
 
 bool LookupDialog::postEdit()
 {
+    // An open cell editor's text goes to the buffer first: a text typed into a stored row
+    // begins its edit, so that the command writes it.
+    if (mWriter && mModel->isEditable())
+        widgets::CommitCellEditor(mGrid, false);
     if (!mModel->editing())
         return true;
     if (!mWriter) {
         mModel->cancelEdit();
         return true;
     }
-    // Hand an open cell editor's text to the buffer first.
-    QWidget *ed = QApplication::focusWidget();
-    if (ed && ed != mGrid && ed != mGrid->viewport() && mGrid->isAncestorOf(ed))
-        QMetaObject::invokeMethod(mGrid, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, ed));
     mInPost = true;
     QVariantMap rec = mModel->editRecord();
     QString focus;

@@ -236,3 +236,46 @@ TEST(LookupDialog, ChooserKeysAndOptionsRestore)
     QTest::keyClick(&f.d, Qt::Key_F12);
     EXPECT_EQ(f.d.result(), QDialog::Rejected);
 }
+
+TEST(LookupDialog, FirstCharacterAfterPlusAndAClickLandsInTheCell)
+{
+    // "+" and then a click on the new row's cell opened the editor only a double-click
+    // interval later, and the keys typed meanwhile went to the grid's search: "USD" was
+    // stored as "SD" in every register built on this dialog.
+    Fixture f;
+    Writer w;
+    f.d.setWriter(&w);
+    f.d.setMode(LookupDialog::Mode::Editor);
+    f.d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.d));
+    QToolBar *nav = f.d.navigator();
+    QTest::mouseClick(nav->widgetForAction(nav->actions()[4]), Qt::LeftButton); // "+"
+    ASSERT_TRUE(f.d.model()->editingNew());
+    const int row = f.d.currentRow();
+    auto click = [&](int col) {
+        const QRect cell = f.d.grid()->visualRect(f.d.model()->index(row, col));
+        QTest::mouseClick(f.d.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    auto type = [](const QString &text) {
+        for (QChar ch : text)
+            TypeText(QApplication::focusWidget(), ch);
+    };
+    auto post = [&] {
+        QTest::mouseClick(nav->widgetForAction(nav->actions()[7]), Qt::LeftButton); // "✓"
+        return f.d.model()->value(f.d.model()->find("CODE", "999"), "NAME").toString().toStdString();
+    };
+    click(1);
+    type(QStringLiteral("USD"));
+    EXPECT_EQ(post(), "USD");
+    EXPECT_EQ(w.posted, QStringList{"999+"});
+    // Typed into the selected cell again, the text replaces the cell's.
+    click(1);
+    type(QStringLiteral("ИСК"));
+    EXPECT_EQ(post(), "ИСК");
+    // A click waiting to open its editor opens none on the row once "+" has left it.
+    click(1);
+    QTest::mouseClick(nav->widgetForAction(nav->actions()[4]), Qt::LeftButton);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(f.d.grid()->indexWidget(f.d.model()->index(f.d.model()->find("CODE", "999"), 1)), nullptr);
+    EXPECT_EQ(f.d.grid()->indexWidget(f.d.grid()->currentIndex()), nullptr);
+}
