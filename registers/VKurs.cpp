@@ -28,11 +28,11 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
     setWindowTitle(QStringLiteral("Валутни курсове"));
     setSearchLabel(QStringLiteral("&Шаблон"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    model()->setColumns({{"VALK_DATA", "Дата"},
+    model()->setColumns({{"VALK_DATA", "Дата", Qt::AlignLeft | Qt::AlignVCenter, true, 0, QMetaType::QDate},
                          {"VALK_VAL", "Валута"},
                          {"VAL_NAME", "Наименование", Qt::AlignLeft | Qt::AlignVCenter, false},
                          {"VAL_ME", "Мярка", right, false},
-                         {"VALK_BNBKURS", "Курс БНБ", right}});
+                         {"VALK_BNBKURS", "Курс БНБ", right, true, 0, QMetaType::Double}});
     setLoader([](lookup::LookupModel &m, QString *error) {
         if (!Session().db || !EnsureRead(*Session().db))
             return false;

@@ -1,10 +1,12 @@
 #include "LookupDialog.h"
 #include "CellTyping.h"
+#include "DateEdit.h"
 #include "KeyPreview.h"
 
 #include "Prompt.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -24,16 +27,91 @@ namespace mirt::lookup {
 
 namespace {
 
-// Cell editors take no more characters than their column allows.
+// Cell editors take no more characters than their column allows. Dates and amounts are typed
+// as text: a date dd.mm.yyyy over the mask (Qt's own date editor is English and hands over a
+// value the checks cannot read), an amount with every decimal it has (Qt's spin box keeps two:
+// 1.95583 became 1.95).
 class LengthDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    enum class Kind { Text, Date, Number };
+    static Kind KindOf(const QModelIndex &index)
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        int type = v.metaType().id();
+        auto *m = qobject_cast<const LookupModel *>(index.model());
+        if (m && index.column() < m->columns().size() && m->columns()[index.column()].valueType)
+            type = m->columns()[index.column()].valueType;
+        switch (type) {
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return Kind::Date;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Kind::Number;
+        case QMetaType::QString: {
+            // A new row's default date comes as its text.
+            static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+            return date.match(v.toString()).hasMatch() ? Kind::Date : Kind::Text;
+        }
+        default:
+            return Kind::Text;
+        }
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        const Kind kind = KindOf(index);
+        if (kind != Kind::Text) {
+            QLineEdit *e = kind == Kind::Date ? widgets::DateEdit(parent) : new QLineEdit(parent);
+            e->setFrame(false);
+            return e;
+        }
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        auto *m = qobject_cast<const LookupModel *>(index.model());
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        if (m && edit && index.column() < m->columns().size()) {
+            const int max = m->columns()[index.column()].maxLength;
+            if (max > 0)
+                edit->setMaxLength(max);
+        }
+        return w;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        const Kind kind = KindOf(index);
+        if (!e || kind == Kind::Text)
+            return QStyledItemDelegate::setEditorData(editor, index);
+        if (kind == Kind::Date)
+            e->setText(v.metaType().id() == QMetaType::QString
+                           ? v.toString()
+                           : v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+        else
+            e->setText(QString::number(v.toDouble(), 'g', 15));
+        e->setProperty("mirtShown", e->displayText()); // an untouched editor writes nothing
+    }
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override
     {
         mWriting = true;
-        QStyledItemDelegate::setModelData(editor, model, index);
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        const Kind kind = KindOf(index);
+        if (!e || kind == Kind::Text) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        } else if (e->property("mirtShown").toString() == e->displayText()) {
+            // untouched
+        } else if (kind == Kind::Date) {
+            model->setData(index, e->displayText(), Qt::EditRole);
+        } else {
+            // The number typed (a comma as the decimal sign too); a text that is none goes to
+            // the register's check as typed.
+            bool ok = false;
+            const double d = e->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            model->setData(index, ok ? QVariant(d) : QVariant(e->text()), Qt::EditRole);
+        }
         mWriting = false;
     }
     bool eventFilter(QObject *o, QEvent *e) override
@@ -45,19 +123,6 @@ public:
         return QStyledItemDelegate::eventFilter(o, e);
     }
     mutable bool mWriting = false;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        auto *m = qobject_cast<const LookupModel *>(index.model());
-        auto *edit = qobject_cast<QLineEdit *>(w);
-        if (m && edit && index.column() < m->columns().size()) {
-            const int max = m->columns()[index.column()].maxLength;
-            if (max > 0)
-                edit->setMaxLength(max);
-        }
-        return w;
-    }
 };
 
 } // namespace

@@ -47,6 +47,7 @@ struct Column
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool editable = true; // in editor mode
     int maxLength = 0;    // characters a typed cell takes; 0: the field's own size
+    int valueType = 0;    // QMetaType of the values (QDate, double) when a new row has none yet
 };
 
 // One order: the fields that sort the rows, and the field searched, filtered and located.
