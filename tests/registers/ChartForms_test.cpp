@@ -233,15 +233,19 @@ TEST_F(ChartForms, TreeEditorCommandsByClicksAndRadioArrows)
     key(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f.NameEdit);
     type(QStringLiteral("Стоки"));
-    // The status by the arrows: " пасивна".
+    // The status by the arrows, from a button that is not the checked one (an account shown
+    // while the focus was in the group checks another): " пасивна".
+    f.StatusGroup->button(1)->setChecked(true);
     f.StatusGroup->button(0)->setFocus();
     key(Qt::Key_Down);
+    EXPECT_EQ(f.StatusGroup->checkedId(), 1);
     key(Qt::Key_Down);
     EXPECT_EQ(f.StatusGroup->checkedId(), 2);
     EXPECT_EQ(QApplication::focusWidget(), f.StatusGroup->button(2));
     key(Qt::Key_Up);
     key(Qt::Key_Down);
     EXPECT_EQ(f.StatusGroup->checkedId(), 2);
+    f.QuantGroup->button(3)->setChecked(true);
     f.QuantGroup->button(0)->setFocus();
     key(Qt::Key_Down);
     EXPECT_EQ(f.QuantGroup->checkedId(), 1);
