@@ -1,4 +1,5 @@
 #include "VKurs.h"
+#include "RadioKeys.h"
 
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -72,6 +73,8 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
             &TVKursForm::ImportClick);
     connect(AddButton(QStringLiteral("&БНБ-курсове от файл")), &QPushButton::clicked, this,
             &TVKursForm::BnbFileClick);
+    // The arrows check the radio button they move to.
+    widgets::ArrowsCheckRadios(this);
 }
 
 VKursDb TVKursForm::Db() const

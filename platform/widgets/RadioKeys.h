@@ -4,9 +4,13 @@
 #pragma once
 
 class QButtonGroup;
+class QWidget;
 
 namespace mirt::widgets {
 
 void ArrowsCheckRadios(QButtonGroup *group);
+// Every radio button of the form (in a group, or exclusive beside its siblings); once the form
+// has its buttons.
+void ArrowsCheckRadios(QWidget *form);
 
 } // namespace mirt::widgets
