@@ -1,5 +1,7 @@
 #include "DateCalendar.h"
 
+#include "DateEdit.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
@@ -107,5 +109,20 @@ void AddDateCalendar(QLineEdit *field, const QString &title)
     QObject::connect(open, &QAction::triggered, field, [field, title] { ShowCalendar(field, title); });
     field->installEventFilter(new CalendarKey(field, title));
 }
+
+TDateField::TDateField(const QString &title, QWidget *parent) : QLineEdit(parent)
+{
+    widgets::UseDateMask(this);
+    AddDateCalendar(this, title);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const QDate d = date();
+        if (d.isValid())
+            emit dateChanged(d);
+    });
+}
+
+QDate TDateField::date() const { return QDate::fromString(displayText(), kFormat); }
+
+void TDateField::setDate(const QDate &date) { setText(date.toString(kFormat)); }
 
 } // namespace mirt::shell

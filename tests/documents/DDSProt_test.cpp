@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateCalendar.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>

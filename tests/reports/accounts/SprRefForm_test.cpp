@@ -18,9 +18,13 @@
 #include "app/ShellFixture.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include <QLineEdit>
+
+#include "DateCalendar.h"
 #include <QFile>
 #include <QLineEdit>
+
+#include "DateCalendar.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -55,11 +59,11 @@ protected:
         for (QChar ch : text)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    // As after tabbing into the field: the day selected, each full section moving on.
-    static void TypeDate(QDateEdit *d, const QString &digits)
+    // As after tabbing into the field: the digits typed over the mask from its start.
+    static void TypeDate(QLineEdit *d, const QString &digits)
     {
         d->setFocus();
-        d->setSelectedSection(QDateTimeEdit::DaySection);
+        d->home(false);
         QTest::keyClicks(d, digits);
     }
     QString Cell(const TSprRefForm &f, int row, int col)

@@ -21,7 +21,7 @@
 #include "WorkDb.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "DateCalendar.h"
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>

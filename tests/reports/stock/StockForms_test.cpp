@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateCalendar.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardItemModel>
