@@ -11,6 +11,8 @@
 namespace mirt::shell {
 
 void AddDateCalendar(QLineEdit *field, const QString &title);
+// The field's property that is true while its calendar is open.
+inline constexpr const char *kCalendarOpen = "mirtCalendarOpen";
 
 // The program's date field where a form holds a date value: dd.mm.yyyy typed over the mask
 // (platform/widgets/DateEdit.h) and the calendar above, with the value's get and set.

@@ -34,7 +34,10 @@ namespace {
 class LengthDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LengthDelegate(QObject *parent, const std::function<void(QLineEdit *)> &dateSetup)
+        : QStyledItemDelegate(parent), mDateSetup(dateSetup)
+    {
+    }
     enum class Kind { Text, Date, Number };
     static Kind KindOf(const QModelIndex &index)
     {
@@ -66,6 +69,8 @@ public:
         if (kind != Kind::Text) {
             QLineEdit *e = kind == Kind::Date ? widgets::DateEdit(parent) : new QLineEdit(parent);
             e->setFrame(false);
+            if (kind == Kind::Date && mDateSetup)
+                mDateSetup(e);
             return e;
         }
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
@@ -120,9 +125,13 @@ public:
         // not write it again nor close the editor under the write.
         if (mWriting && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide))
             return false;
+        // Nor the focus a date cell's calendar takes (the calendar sets the property).
+        if (e->type() == QEvent::FocusOut && o->property("mirtCalendarOpen").toBool())
+            return false;
         return QStyledItemDelegate::eventFilter(o, e);
     }
     mutable bool mWriting = false;
+    const std::function<void(QLineEdit *)> &mDateSetup;
 };
 
 } // namespace
@@ -151,7 +160,7 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
 
     mGrid = new QTableView(this);
     mGrid->setModel(mModel);
-    mGrid->setItemDelegate(new LengthDelegate(mGrid));
+    mGrid->setItemDelegate(new LengthDelegate(mGrid, mDateSetup));
     mGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     mGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     mGrid->horizontalHeader()->setStretchLastSection(true);

@@ -1,4 +1,5 @@
 // The register forms offscreen on a fresh database: activation rules of the chooser protocol.
+#include "DateFields.h"
 #include "FbFixture.h"
 #include "Kontr.h"
 #include "MatInfo.h"
@@ -220,12 +221,19 @@ TEST_F(RegFormsTest, RateTypedWithItsDateAndFiveDecimals)
         return e ? e->displayText() : QString();
     };
     EXPECT_EQ(cell("VALK_DATA", "02112026"), "02.11.2026");
+    // The date cell's editor is the program's date field, calendar and all.
+    mirt::test::ExpectProgramDateField(qobject_cast<QLineEdit *>(QApplication::focusWidget()),
+                                       "rate date");
+    mirt::test::ExpectNoQtDateEdit(VKursForm, "rates");
+    // The form active again after the calendar (the offscreen platform hands it back by events).
+    VKursForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(VKursForm));
     EXPECT_EQ(cell("VALK_VAL", "USD"), "USD");
     EXPECT_EQ(cell("VALK_BNBKURS", "1,95583"), "1,95583");
     QTest::mouseClick(nav->widgetForAction(nav->actions()[7]), Qt::LeftButton); // "✓"
     EXPECT_FALSE(VKursForm->model()->editing()) << rec.messages.join("|").toStdString();
     EXPECT_DOUBLE_EQ(One("SELECT VALK_BNBKURS FROM VKURS WHERE VALK_VAL = 'USD' AND "
-                         "VALK_DATA = '2026-11-02'").toDouble(),
+                         "VALK_DATA = '2026-11-03'").toDouble(),
                      1.95583);
     VKursForm->reject();
 }
