@@ -34,6 +34,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     LblTipOper = new QLabel(QStringLiteral("Тип операция"), this);
     EditTotal = new QLineEdit(this);
     EditTotal->setReadOnly(true);
+    // Shown, not typed in: Tab goes past it from the header into the grid.
+    EditTotal->setFocusPolicy(Qt::NoFocus);
     StatusLbl = new QLabel(this);
     label(QStringLiteral("Месец"), 0, 0);
     head->addWidget(CBoxMesec, 0, 1);
@@ -305,7 +308,7 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
                        static_cast<QWidget *>(EditDocDate), static_cast<QWidget *>(AccDate),
                        static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec),
-                       static_cast<QWidget *>(EditOpis)})
+                       static_cast<QWidget *>(EditOpis), static_cast<QWidget *>(GridSmet)})
         w->installEventFilter(this);
     widgets::InstallKeyPreview(this, [this](QKeyEvent *k, QWidget *target) {
         return PreviewKey(k->key(), k->modifiers() & ~Qt::KeypadModifier, target);
@@ -685,7 +688,20 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
         Refresh();
         return true;
     }
-    if (e->type() == QEvent::FocusIn) {
+    if (e->type() == QEvent::FocusIn && o == GridSmet) {
+        // Tab from the header enters the grid on its first account cell, as F7 does: the
+        // cursor left on the row's number column took the typed account nowhere.
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        const QModelIndex i = GridSmet->currentIndex();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))) {
+            SyncFromView();
+            mDoc->GridFocused = true;
+            mDoc->curRow = 1;
+            mDoc->curCol = 1;
+            SyncToView();
+        }
+    } else if (e->type() == QEvent::FocusIn) {
         if (o == EditDocNumb) {
             mDoc->NumberEntered();
         } else if (o == EditDocDate) {

@@ -213,3 +213,31 @@ TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtonsAndItsCellEditor)
     EXPECT_FALSE(set->slForm->isVisible());
     EXPECT_EQ(S(Cell(1, 1)), "5") << "the typed text was stored before the form opened";
 }
+
+TEST_F(EntryKeysTest, TabOrAClickFromTheHeaderTakesTheFirstAccountTyped)
+{
+    // Tab from the header left the grid's cursor on the row's number column (after a stop
+    // on the read-only total), so the first account typed went nowhere; the grid is entered
+    // on its first account cell, by Tab as by a click, and the account typed is stored.
+    TypeHeader("12");
+    ASSERT_EQ(Focused(), form->EditOpis);
+    for (int i = 0; i < 3 && Focused() != form->GridSmet; ++i)
+        Key(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), form->GridSmet);
+    EXPECT_EQ(Current(), qMakePair(1, 1));
+    Type("501");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(S(Cell(1, 1)), "501");
+    EXPECT_EQ(S(form->EditOpis->text()), "Плащане");
+
+    // A click into the grid from the type field.
+    form->EditTipDoc->setFocus();
+    const QRect r = form->GridSmet->visualRect(form->GridSmet->model()->index(1, 1));
+    QTest::mouseClick(form->GridSmet->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(Focused(), form->GridSmet);
+    EXPECT_EQ(Current(), qMakePair(2, 1));
+    Type("401");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(S(Cell(2, 1)), "401");
+    EXPECT_EQ(S(form->EditTipDoc->text()), "ПКО");
+}
