@@ -49,7 +49,7 @@ namespace service {
 void RegisterFeatures();
 }
 
-// 1. The dispatch table: one registration function per subsystem.
+// The dispatch table: one registration function per subsystem.
 void RegisterAllFeatures()
 {
     // syspar: the VAT tables' check that a first parameters setting runs.
@@ -79,7 +79,7 @@ void RegisterAllFeatures()
     // entry, documents, balances, vat, reports, service: one line each as they land.
 }
 
-// 2. The global forms that live for the whole run, created in this order at start-up.
+// The global forms that live for the whole run, created in this order at start-up.
 void CreateGlobalForms()
 {
     BarForm = new TBarForm;
@@ -97,14 +97,14 @@ void CreateGlobalForms()
     reg::CreateRegisterForms(nullptr);
 }
 
-// 3. The 14 lookup forms, freed when a session closes (same list as above).
+// The 14 lookup forms, freed when a session closes (same list as above).
 void FreeLookupForms()
 {
     reg::FreeRegisterForms();
     reg::FreeChartForms();
 }
 
-// 4. The other global forms, freed when the program ends (the lookup forms went with the session).
+// The other global forms, freed when the program ends (the lookup forms went with the session).
 void FreeGlobalForms()
 {
     FreeSysParForm();

@@ -4,7 +4,7 @@
 // an action whose name has no registered feature stays disabled. A subsystem enables its
 // actions with a small, additive change:
 //
-//   1. In the subsystem, one function that registers all of its actions, e.g. in
+//   - In the subsystem, one function that registers all of its actions, e.g. in
 //      registers/Features.cpp:
 //          void mirt::registers::RegisterFeatures()
 //          {
@@ -13,8 +13,8 @@
 //          }
 //      The function creates the feature's form set (hourglass while creating), shows its
 //      first form modally and frees the set when that form closes.
-//   2. One line in app/FeatureList.cpp (declaration and call, in subsystem order).
-//   3. Link the subsystem's library into the program from its own CMakeLists.txt:
+//   - One line in app/FeatureList.cpp (declaration and call, in subsystem order).
+//   - Link the subsystem's library into the program from its own CMakeLists.txt:
 //          if(TARGET MIRTUZA5)
 //              target_link_libraries(MIRTUZA5 PRIVATE mirt_registers)
 //          endif()

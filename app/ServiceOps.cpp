@@ -31,8 +31,17 @@ void OpMesEnd(db::Database &db)
                       QStringLiteral(" ?"),
                   QString(), false))
         return;
-    switch (CloseMonth(db, &error)) {
+    const int closing = SysTekMes;
+    CloseMonthResult result;
+    {
+        BusyScope busy;
+        result = CloseMonth(db, &error);
+    }
+    switch (result) {
     case CloseMonthResult::Closed:
+        Ui().Message(Icon::Information, QStringLiteral("Месец ") + MonthString(closing) +
+                                            QStringLiteral(" е приключен. Текущ месец: ") +
+                                            MonthString(SysTekMes) + '.');
         break;
     case CloseMonthResult::NoSysPar:
         Ui().Message(Icon::Error,

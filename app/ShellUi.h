@@ -10,6 +10,8 @@
 namespace mirt::shell {
 
 enum class Icon { Error, Warning, Information, Question, Confirmation };
+// The answers of a three-button question.
+enum class Choice { Yes, No, Cancel };
 
 class ShellUi
 {
@@ -19,6 +21,14 @@ public:
     virtual void Message(Icon icon, const QString &text, const QString &title = {}) = 0;
     // A Yes/No question; true on Yes. `defaultNo` makes No the default button.
     virtual bool Ask(Icon icon, const QString &text, const QString &title, bool defaultNo) = 0;
+    // A Yes/No/Cancel question. The buttons read as the text names them: a text that
+    // explains the answers as "Yes", "No" and "Cancel" gets buttons of those names, any other
+    // "Да", "Не" and "Отказ". Without a screen of its own it is the Yes/No question, never
+    // Cancel.
+    virtual Choice AskYesNoCancel(Icon icon, const QString &text, const QString &title)
+    {
+        return Ask(icon, text, title, false) ? Choice::Yes : Choice::No;
+    }
     // The run-long message form (TMessForm): caption and label, shown without modality.
     virtual void MessShow(const QString &caption, const QString &label) = 0;
     virtual void MessLabel(const QString &label) = 0;

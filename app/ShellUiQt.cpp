@@ -1,6 +1,7 @@
 #include "ShellUiQt.h"
 
 #include "BarForm.h"
+#include "CloseGuard.h"
 #include "MirtLibQt.h"
 
 #include <QApplication>
@@ -60,6 +61,28 @@ bool QtShellUi::Ask(Icon icon, const QString &text, const QString &title, bool d
     box.button(QMessageBox::No)->setText(QStringLiteral("&Не"));
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+Choice QtShellUi::AskYesNoCancel(Icon icon, const QString &text, const QString &title)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(BoxIcon(icon), title.isEmpty() ? Caption(icon) : title, t,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Parent());
+    const QStringList names = AnswerCaptions(text);
+    box.button(QMessageBox::Yes)->setText(names.at(0));
+    box.button(QMessageBox::No)->setText(names.at(1));
+    box.button(QMessageBox::Cancel)->setText(names.at(2));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
 }
 
 void QtShellUi::MessShow(const QString &caption, const QString &label)

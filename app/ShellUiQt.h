@@ -13,6 +13,7 @@ class QtShellUi : public ShellUi
 public:
     void Message(Icon icon, const QString &text, const QString &title = {}) override;
     bool Ask(Icon icon, const QString &text, const QString &title, bool defaultNo) override;
+    Choice AskYesNoCancel(Icon icon, const QString &text, const QString &title) override;
     void MessShow(const QString &caption, const QString &label) override;
     void MessLabel(const QString &label) override;
     void MessGauge(int max, int pos, bool visible) override;

@@ -1,6 +1,9 @@
 #include "SysParEx.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 
 mirt::TSysparExForm *SysparExForm = nullptr;
@@ -16,10 +19,11 @@ TSysparExForm::TSysparExForm(QWidget *parent) : QDialog(parent)
          QStringLiteral("по ДДС покупките да се приемат по подразбиране като:")},
         {QStringLiteral("При въвеждане на покупки, за които е посочена сметка,"),
          QStringLiteral("по ДДС покупките да се приемат по подразбиране като:")},
+        // Sales are taken as sales: the headings of the sales groups name them.
         {QStringLiteral("При въвеждане на продажби, за които не е посочена сметка"),
-         QStringLiteral("по ДДС покупките да се приемат по подразбиране като:")},
+         QStringLiteral("по ДДС продажбите да се приемат по подразбиране като:")},
         {QStringLiteral("При въвеждане на продажби, за които е посочена сметка,"),
-         QStringLiteral("по ДДС покупките да се приемат по подразбиране като:")},
+         QStringLiteral("по ДДС продажбите да се приемат по подразбиране като:")},
     };
     // Without an account above, with one below; purchases left, sales right.
     for (int g = 0; g < 4; ++g) {
@@ -29,6 +33,33 @@ TSysparExForm::TSysparExForm(QWidget *parent) : QDialog(parent)
         *Group(g) = new TRadioGroup(QString(), {}, this);
         mGrid->addWidget(*Group(g), row + 1, col);
     }
+    // "&Запис" takes the choices, "&Отказ" (and Escape) leaves the stored ones; the close box
+    // takes them, as it always did.
+    OkBtn = new QPushButton(QStringLiteral("&Запис"), this);
+    CancelBtn = new QPushButton(QStringLiteral("&Отказ"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    mGrid->addLayout(buttons, 4, 0, 1, 2);
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+        mCancelled = true;
+        reject();
+    });
+}
+
+int TSysparExForm::ShowModal()
+{
+    mCancelled = false;
+    return exec();
+}
+
+void TSysparExForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        mCancelled = true;
+    QDialog::keyPressEvent(e);
 }
 
 TRadioGroup **TSysparExForm::Group(int g)
@@ -84,6 +115,8 @@ bool ChooseDDSDefaults(db::Database &db, TSysparExForm *form, QString *error)
         return false;
     form->SelectCodes(stored);
     form->ShowModal();
+    if (form->Cancelled())
+        return true;
     return WriteDDSDefaults(db, form->ChosenCodes(), error);
 }
 

@@ -1,5 +1,8 @@
 #include "SysParForm.h"
 
+#include "CloseGuard.h"
+#include "SysParEx.h"
+
 #include "DDSTables.h"
 #include "DateCalendar.h"
 #include "Database.h"
@@ -267,6 +270,8 @@ TSysParForm::TSysParForm(QWidget *parent) : QDialog(parent)
     Tag = 0;
 }
 
+TSysParForm::~TSysParForm() = default;
+
 void TSysParForm::SetVatEnabled(bool on)
 {
     for (QWidget *w : mVatWidgets)
@@ -380,7 +385,7 @@ void TSysParForm::FormActivate()
     }
 
     BtnSave->setEnabled(false);
-    DDSParBtn->setEnabled(!Session.sysParEmpty && Session.exForm != nullptr);
+    DDSParBtn->setEnabled(!Session.sysParEmpty);
     NewTekMes = EditTekMes->value();
     EditBulstat->setFocus();
     Tag = 1;
@@ -406,7 +411,7 @@ void TSysParForm::CBoxDDSRegChange()
     if (yes) {
         if (EditDDSPerc->value() == 0)
             EditDDSPerc->setValue(20);
-        DDSParBtn->setEnabled(!Session.sysParEmpty && Session.exForm != nullptr);
+        DDSParBtn->setEnabled(!Session.sysParEmpty);
     }
     BtnSave->setEnabled(true);
 }
@@ -550,21 +555,36 @@ bool TSysParForm::BtnSaveClick()
     }
     SysParFound = true;
     BtnSave->setEnabled(false);
+    // The parameters have their row now: the default VAT operations can be chosen.
+    Session.sysParEmpty = false;
+    DDSParBtn->setEnabled(true);
+    ShowMessage(MsgKind::Information, QStringLiteral("Системните параметри са записани."));
     return true;
 }
 
 void TSysParForm::DDSParBtnClick()
 {
-    if (!Session.db || !Session.exForm)
+    if (!Session.db)
         return;
+    // The first setting of a new company has no dialog from the main window: its own one.
+    TSysparExForm *ex = Session.exForm;
+    if (!ex) {
+        if (!mOwnEx)
+            mOwnEx = std::make_unique<TSysparExForm>();
+        ex = mOwnEx.get();
+    }
     QString error;
-    if (!ChooseDDSDefaults(*Session.db, Session.exForm, &error))
+    if (!ChooseDDSDefaults(*Session.db, ex, &error))
         ShowMessage(MsgKind::Error, QStringLiteral("Грешка: ") + error);
 }
 
 void TSysParForm::closeEvent(QCloseEvent *e)
 {
-    if (!FldsOk()) {
+    shell::CloseGuard guard;
+    guard.question = shell::UnsavedQuestion(QStringLiteral("Запис на системните параметри ?"));
+    guard.unsaved = [this] { return BtnSave->isEnabled(); };
+    guard.save = [this] { return BtnSaveClick(); };
+    if (!guard.MayClose() || !FldsOk()) {
         e->ignore();
         return;
     }

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -29,7 +31,7 @@ struct SysParSession
     QString curHost;
     QString dataDir;
     bool sysParEmpty = false;
-    TSysparExForm *exForm = nullptr; // null: "ДДС-параметри" stays disabled
+    TSysparExForm *exForm = nullptr; // null: the form makes its own when it is needed
 };
 
 class TSysParForm : public QDialog
@@ -37,6 +39,7 @@ class TSysParForm : public QDialog
     Q_OBJECT
 public:
     explicit TSysParForm(QWidget *parent = nullptr);
+    ~TSysParForm() override;
     int ShowModal() { return exec(); }
 
     SysParSession Session;
@@ -86,6 +89,7 @@ protected:
 private:
     void SetVatEnabled(bool on);
     QList<QWidget *> mVatWidgets;
+    std::unique_ptr<TSysparExForm> mOwnEx;
 };
 
 } // namespace mirt

@@ -11,6 +11,7 @@ endif()
 
 add_library(mirt_shell_core STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/ShellUi.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CloseGuard.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/Features.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/MainDat.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/SysPar.cpp

@@ -1,5 +1,7 @@
 #include "BalCommon.h"
 
+#include <cmath>
+
 #include "Database.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
@@ -38,6 +40,37 @@ bool EmptyWorkTable(const QSqlDatabase &work, const QString &table, QString *err
 QString AmountText(double value, int decimals, int width, bool showDecimals)
 {
     return RealToStr(width, decimals, showDecimals, RealRound(decimals, value)).trimmed();
+}
+
+QString LevaText(double value)
+{
+    const QString digits = RealToStr(20, 2, true, RealRound(2, std::fabs(value))).trimmed();
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString whole = digits.left(point);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(' '));
+    const bool negative = RealRound(2, value) < 0;
+    return (negative ? QStringLiteral("-") : QString()) + whole + digits.mid(point) +
+           QStringLiteral(" лв.");
+}
+
+std::optional<double> ReadLevaText(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.endsWith(QStringLiteral("лв.")))
+        t.chop(3);
+    else if (t.endsWith(QStringLiteral("лв")))
+        t.chop(2);
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 double AddRound(double a, double b, int decimals)

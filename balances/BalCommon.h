@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace mirt::db {
 class Database;
 }
@@ -19,6 +21,11 @@ bool EmptyWorkTable(const QSqlDatabase &work, const QString &table, QString *err
 
 // RealToStr(width, decimals, shown) trimmed: the amount texts of the hand-over tables.
 QString AmountText(double value, int decimals, int width = 20, bool showDecimals = true);
+// The currency display ",0.00 лв.;-,0.00 лв.": grouped thousands, two decimals and the unit.
+QString LevaText(double value);
+// Reads what such a box holds (the unit, blanks and a decimal comma allowed); nullopt when it
+// is no number.
+std::optional<double> ReadLevaText(const QString &text);
 // Adds two amounts and rounds the result to `decimals`, so that running sums never drift.
 double AddRound(double a, double b, int decimals);
 

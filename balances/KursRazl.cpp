@@ -1,5 +1,7 @@
 #include "KursRazl.h"
 
+#include "ShellUi.h"
+
 #include "BalCommon.h"
 #include "KursRazlRep.h"
 #include "MainDat.h"
@@ -144,13 +146,25 @@ void TKursRazlForm::HideGrids()
 bool TKursRazlForm::ProcessBtnClick()
 {
     mDat->AccDate = AccDate->text().trimmed();
-    if (!mDat->ProcessQuery()) {
+    bool ok;
+    {
+        shell::BusyScope busy;
+        ok = mDat->ProcessQuery();
+    }
+    if (!ok) {
         AccDate->setFocus();
         return false;
     }
     for (const QString &w : mDat->CheckKurs())
         prompt().message(PromptIcon::Warning, QString(), w);
     ShowSheets();
+    // An empty result is an answer too: the grids are hidden, so it is said in words.
+    if (!mDat->AnyRows())
+        shell::Ui().Message(shell::Icon::Information,
+                            QStringLiteral("Подготовката приключи: няма валутни наличности за "
+                                           "преоценка към ") +
+                                mDat->AccDate + "\n" +
+                                QStringLiteral("(сметки 50, 40 и 41 с отчитане на валута)."));
     return true;
 }
 

@@ -152,8 +152,17 @@ QStringList TKursRazlDat::CheckKurs()
     QStringList warnings;
     if (!BeginRead(mDb))
         return warnings;
+    // Only a currency held on a revalued account needs its fixing.
     QSqlQuery q = mDb.query();
-    if (!mDb.exec(q, QStringLiteral("SELECT VAL_CODE FROM VAL ORDER BY VAL_CODE")))
+    if (!mDb.exec(q, QStringLiteral("SELECT C.VAL_CODE FROM VAL C WHERE EXISTS (SELECT 1 FROM VNAL V "
+                                    "JOIN LINK L ON L.ANAL_KEY = V.VNAL_ANALKEY JOIN SMETDEF S ON "
+                                    "S.SDEF_SMETKA = L.SMETKA WHERE V.VNAL_VAL = C.VAL_CODE AND "
+                                    "V.VNAL_YEAR = ? AND V.VNAL_MESEC = ? AND S.SDEF_QUANT = 1 AND "
+                                    "(L.SMETKA STARTING WITH '50' OR L.SMETKA STARTING WITH '40' OR "
+                                    "L.SMETKA STARTING WITH '41') AND V.VNAL_SALS + V.VNAL_PRIHS - "
+                                    "V.VNAL_RAZHS <> 0 AND V.VNAL_SALQ + V.VNAL_PRIHQ - "
+                                    "V.VNAL_RAZHQ <> 0) ORDER BY C.VAL_CODE"),
+                  {workYear, ProcMonth}))
         return warnings;
     while (q.next()) {
         const QString code = q.value(0).toString();
@@ -243,17 +252,18 @@ PreparedDocument TKursRazlDat::PrepareRef(KursSheet sheet)
                 r.anal[i] = sysNom == 1 ? a.names[i] : a.codes[i];
             r.naturi = kCurrency;
         };
+        // Both rows of a pair carry the amount the save posts on them.
         if (gain > 0) {
             account(d.Row(gainRow));
-            d.Row(gainRow).suma = AmountText(gain, totalDec);
+            d.Row(gainRow).suma = AmountText(gain, valDec);
             d.Row(gainRow + 1).smet = GainAccount;
-            d.Row(gainRow + 1).suma = AmountText(gain, totalDec);
+            d.Row(gainRow + 1).suma = AmountText(gain, valDec);
         }
         if (loss > 0) {
             d.Row(lossRow - 1).smet = LossAccount;
-            d.Row(lossRow - 1).suma = supplier ? AmountText(loss, totalDec) : QString();
+            d.Row(lossRow - 1).suma = AmountText(loss, valDec);
             account(d.Row(lossRow));
-            d.Row(lossRow).suma = AmountText(loss, totalDec);
+            d.Row(lossRow).suma = AmountText(loss, valDec);
         }
         total = AddRound(total, gain + loss, totalDec);
     }

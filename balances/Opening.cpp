@@ -917,7 +917,14 @@ bool TOpeningDoc::Save()
         if (!g.ok()) {
             mError = g.lastError();
         } else {
-            if (!DelAnal(false) || !SaveAnal())
+            bool deleted;
+            {
+                ProgressScope deleting(saldo ? QStringLiteral("ИЗТРИВАНЕ НА СТАРИ САЛДА...")
+                                             : QStringLiteral("ИЗТРИВАНЕ НА СТАРИ ОБОРОТИ..."),
+                                       QStringLiteral("СМЕТКА: ") + CurSmetka, 0);
+                deleted = DelAnal(false);
+            }
+            if (!deleted || !SaveAnal())
                 return false;  // the guard rolls back; the message was shown
             ok = g.commit();
             if (!ok)
@@ -947,16 +954,21 @@ bool TOpeningDoc::Delete()
     ProgressScope progress(saldo ? QStringLiteral("ИЗТРИВАНЕ НА САЛДА...")
                                  : QStringLiteral("ИЗТРИВАНЕ НА ОБОРОТИ..."),
                            QStringLiteral("СМЕТКА: ") + CurSmetka, 0);
+    // One transaction: a delete that cannot start or end leaves everything as it was.
     db::WriteGuard g(mDb.IBTrans());
-    if (!g.ok() || !DelAnal(true))
-        return false;
-    if (!g.commit()) {
-        mError = g.lastError();
+    auto failed = [&](const QString &error) {
+        mError = error;
         prompt().beep();
         prompt().message(PromptIcon::Error, QString(),
                          QStringLiteral("Грешка ") + mError + ' ' + CurSmetka);
         return false;
-    }
+    };
+    if (!g.ok())
+        return failed(g.lastError());
+    if (!DelAnal(true))
+        return false;  // the guard rolls back; the message was shown
+    if (!g.commit())
+        return failed(g.lastError());
     RefreshBalanceStatistics();
     return true;
 }

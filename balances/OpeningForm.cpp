@@ -1,6 +1,8 @@
 #include "OpeningForm.h"
 #include "CellTyping.h"
 
+#include "CloseGuard.h"
+
 #include "BalCommon.h"
 #include "Entry.h"
 #include "GridKeys.h"
@@ -243,20 +245,24 @@ TOpeningForm::TOpeningForm(db::Database &db, const QSqlDatabase &work, OpeningMo
     connect(BtnPrint, &QPushButton::clicked, this, &TOpeningForm::BtnPrintClick);
     connect(BtnQuit, &QPushButton::clicked, this, &QDialog::close);
     for (QLineEdit *e : {EditDt, EditKt})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            QString t = e->text();
-            if (!TOpeningDoc::ReadAmount(t)) {
-                prompt().message(PromptIcon::Error, QString(), QStringLiteral("Невалидна сума!"));
-                e->setFocus();
-                return;
-            }
-            e->setText(t.replace(',', '.'));
-            QString &box = e == EditDt ? mDoc->EditDt : mDoc->EditKt;
-            if (box != e->text()) {
-                box = e->text();
-                mDoc->Modified = true;
-            }
-        });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { TakeBox(e); });
+}
+
+bool TOpeningForm::TakeBox(QLineEdit *e)
+{
+    QString t = e->text();
+    if (!TOpeningDoc::ReadAmount(t)) {
+        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Невалидна сума!"));
+        e->setFocus();
+        return false;
+    }
+    e->setText(t.replace(',', '.'));
+    QString &box = e == EditDt ? mDoc->EditDt : mDoc->EditKt;
+    if (box != e->text()) {
+        box = e->text();
+        mDoc->Modified = true;
+    }
+    return true;
 }
 
 TOpeningForm::~TOpeningForm() = default;
@@ -465,7 +471,23 @@ void TOpeningForm::FormActivate()
 void TOpeningForm::done(int r)
 {
     CommitEditors();
-    SaveChanges();
+    // An amount typed into a box and not yet left counts as typed.
+    for (QLineEdit *e : {EditDt, EditKt})
+        if (e->isEnabled() && e->hasFocus() && !TakeBox(e))
+            return;
+    shell::CloseGuard guard;
+    guard.question = ChangesQuestion();
+    guard.unsaved = [this] { return mDoc->Modified && mDoc->CanSave(); };
+    guard.save = [this] { return mDoc->Save(); };
+    // The question with its own Yes and No, as on leaving an account.
+    guard.ask = [](const QString &text) {
+        return prompt().ask(PromptIcon::Question, QString(), text, false)
+                   ? shell::Choice::Yes
+                   : shell::Choice::No;
+    };
+    if (!guard.MayClose())
+        return;
+    mDoc->Modified = false;
     mDoc->StoreWork();
     Tag = 0;
     QDialog::done(r);
@@ -483,15 +505,18 @@ void TOpeningForm::SaveChanges()
 {
     if (!mDoc->Modified || !mDoc->CanSave())
         return;
-    const bool saldo = mDoc->mode() == OpeningMode::Saldo;
-    if (prompt().ask(PromptIcon::Question, QString(),
-                     saldo ? QStringLiteral("Запис на направените промени в началното салдо на сметката "
-                                            "за месеца! Моля потвърдете.")
-                           : QStringLiteral("Запис на направените промени в оборотите на сметката за "
-                                            "месеца! Моля потвърдете."),
-                     false))
+    if (prompt().ask(PromptIcon::Question, QString(), ChangesQuestion(), false))
         mDoc->Save();
     mDoc->Modified = false;
+}
+
+QString TOpeningForm::ChangesQuestion() const
+{
+    return mDoc->mode() == OpeningMode::Saldo
+               ? QStringLiteral("Запис на направените промени в началното салдо на сметката "
+                                "за месеца! Моля потвърдете.")
+               : QStringLiteral("Запис на направените промени в оборотите на сметката за "
+                                "месеца! Моля потвърдете.");
 }
 
 bool TOpeningForm::MonthChosen()

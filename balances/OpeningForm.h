@@ -112,6 +112,10 @@ private:
     void CBoxMesecChange(int index);
     void CBoxSmetChange(const QString &text);
     void SaveChanges();
+    // The question before the edited account's changes are saved or left.
+    QString ChangesQuestion() const;
+    // The amount of a plain account's box into the account's state; false after its message.
+    bool TakeBox(QLineEdit *e);
     void FormEnables();
     void FormDisables();
     void Refresh();

@@ -53,8 +53,13 @@ TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, 
     Mesec = new QLineEdit(this);
     Mesec->setReadOnly(true);
     edFilter = new QLineEdit(this);
-    CheckSuma1 = new QLineEdit(QStringLiteral("-0.04"), this);
-    CheckSuma2 = new QLineEdit(QStringLiteral("0.04"), this);
+    CheckSuma1 = new QLineEdit(LevaText(-0.04), this);
+    CheckSuma2 = new QLineEdit(LevaText(0.04), this);
+    // The range boxes show leva; a text that is no number is refused and the value stays.
+    for (QLineEdit *e : {CheckSuma1, CheckSuma2}) {
+        e->setAlignment(Qt::AlignRight);
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { TakeRangeBox(e); });
+    }
     VidPay = new QComboBox(this);
     VidPay->addItems({QStringLiteral("в брой"), QStringLiteral("платежно")});
     KontrPage = new QTabWidget(this);
@@ -183,12 +188,29 @@ void TRazcForm::FormActivate()
 
 int TRazcForm::Sheet() const { return KontrPage->currentIndex() == 1 ? 2 : 1; }
 
+bool TRazcForm::TakeRangeBox(QLineEdit *box)
+{
+    double &kept = box == CheckSuma1 ? mDm->CheckSuma1 : mDm->CheckSuma2;
+    const std::optional<double> v = ReadLevaText(box->text());
+    if (!v) {
+        prompt().message(PromptIcon::Warning, QString(),
+                         QStringLiteral("Невалидна сума! Моля коригирайте"));
+        box->setText(LevaText(kept));
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    kept = *v;
+    if (box->text() != LevaText(*v))
+        box->setText(LevaText(*v));
+    return true;
+}
+
 void TRazcForm::ProcessBtnClick()
 {
-    if (mDm->mode() == RazcMode::Balancing) {
-        mDm->CheckSuma1 = TOpeningDoc::ReadAmount(CheckSuma1->text()).value_or(-0.04);
-        mDm->CheckSuma2 = TOpeningDoc::ReadAmount(CheckSuma2->text()).value_or(0.04);
-    }
+    if (mDm->mode() == RazcMode::Balancing &&
+        (!TakeRangeBox(CheckSuma1) || !TakeRangeBox(CheckSuma2)))
+        return;
     mDm->FillTblRazc();
     ShowList();
 }

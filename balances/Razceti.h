@@ -38,6 +38,8 @@ public:
 
     QPushButton *ProcessBtn, *PayBtn, *DocBtn, *PrintBtn, *DDSPrnBtn, *ExitBtn, *BtnFilter;
     QLineEdit *Mesec, *edFilter, *CheckSuma1, *CheckSuma2;
+    // A range box left or used: its leva value taken and shown again; false when refused.
+    bool TakeRangeBox(QLineEdit *box);
     QComboBox *VidPay;
     QTabWidget *KontrPage;
     QTableWidget *DostavGrid, *KlientiGrid;

@@ -1,9 +1,10 @@
 // Posting benchmark: N documents of two postings each, one transaction and commit per
 // document as the save sequence does, in three runs on fresh databases:
-//   1. through UPDATE_DOC / NEWLINK / UPDATE_CONT with the balance triggers (the real path);
-//   2. the same calls with the balance triggers switched off;
-//   3. the bare rows: one INSERT for the header and one per posting, no balance triggers.
-// The balance upkeep costs (1) - (2); compare it with (3), the cost of the rows themselves.
+//   - through UPDATE_DOC / NEWLINK / UPDATE_CONT with the balance triggers (the real path);
+//   - the same calls with the balance triggers switched off;
+//   - the bare rows: one INSERT for the header and one per posting, no balance triggers.
+// The balance upkeep costs the first run less the second; compare it with the third, the cost
+// of the rows themselves.
 //   posting_bench [N]
 #include "Database.h"
 #include "MainDbCreator.h"

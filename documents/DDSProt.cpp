@@ -1,6 +1,8 @@
 #include "DDSProt.h"
 #include "DateCalendar.h"
 
+#include "CloseGuard.h"
+
 #include "GridKeys.h"
 #include "GridNavigator.h"
 #include "MirtLibQt.h"
@@ -332,6 +334,12 @@ void TDDSProtForm::showEvent(QShowEvent *e)
 
 void TDDSProtForm::done(int r)
 {
+    shell::CloseGuard guard;
+    guard.question = shell::UnsavedQuestion(QStringLiteral("Запис на протокола в БД ?"));
+    guard.unsaved = [this] { return !ProtSaved && !mDoc.lines.isEmpty(); };
+    guard.save = [this] { return SaveBtnClick(); };
+    if (!guard.MayClose())
+        return;
     FormClose();
     QDialog::done(r);
 }

@@ -1,5 +1,7 @@
 #include "EntrViewForm.h"
 
+#include "CloseGuard.h"
+
 #include "EntrViewAutoCont.h"
 #include "EntrViewModels.h"
 #include "EntrViewSave.h"
@@ -496,9 +498,41 @@ void TEntryViewForm::showEvent(QShowEvent *e)
     GridDocEnter();
 }
 
+QList<qint64> TEntryViewForm::UnsavedDocs()
+{
+    QList<qint64> keys;
+    for (const BatchDoc &d : mDoc->work().Docs())
+        if ((d.Status == StNew || d.Status == StChanged || d.Status == StCopied ||
+             d.Status == StMoved) &&
+            !mDoc->work().Lines(d.WKey).isEmpty())
+            keys << d.WKey;
+    return keys;
+}
+
+bool TEntryViewForm::SaveUnsavedDocs()
+{
+    // One by one as "&Запис (F2)" saves them; the first refused stays current with its message.
+    for (const qint64 key : UnsavedDocs()) {
+        mDoc->curDoc = key;
+        Refresh();
+        if (!BtnSaveDocClick())
+            return false;
+    }
+    return true;
+}
+
 void TEntryViewForm::done(int r)
 {
     PostWorkFiles();
+    shell::CloseGuard guard;
+    guard.unsaved = [this] { return !UnsavedDocs().isEmpty(); };
+    guard.save = [this] { return SaveUnsavedDocs(); };
+    // The batch keeps its documents for the next opening: nothing is lost by leaving them.
+    guard.question = QStringLiteral("В пакета има документи, които не са записани в базата данни: ") +
+                     QString::number(UnsavedDocs().size()) + "\n" +
+                     QStringLiteral("Запис на документите в БД ?");
+    if (!guard.MayClose())
+        return;
     mDoc->FormClose();
     QDialog::done(r);
 }
@@ -841,7 +875,7 @@ void TEntryViewForm::FacMenuClick()
     f.numb = d->DocNumb;
     f.date = entry::DateText(d->DocDate);
     f.kontrCode = partner ? partner->code : QString();
-    f.caption = mDoc->NomName(2, d->DocType) + QStringLiteral(": ") + f.numb + '/' + f.date;
+    f.caption = entry::IssueCaption(mDoc->NomName(2, d->DocType), d->DocType, f.numb, f.date);
     f.stockTable = QString::fromLatin1(kEDocMat);
     entry::IssueInvoiceOrProtocol(mDoc->db().database(), mDoc->work().db(), f, this);
     Refresh();

@@ -141,6 +141,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // Escape, "&Изход" and the close box ask before documents not written to the database
+    // are left in the batch.
     void done(int r) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -159,6 +161,9 @@ private:
     void LineCurrentChanged();
     void ShowHoldings(bool stock);
     QAction *Item(QWidget *grid, const QString &caption, const std::function<void()> &f);
+    // The batch's documents with lines that the database does not hold yet, and their save.
+    QList<qint64> UnsavedDocs();
+    bool SaveUnsavedDocs();
 
     std::unique_ptr<TEntryViewDoc> mDoc;
     BatchDocModel *mDocModel;

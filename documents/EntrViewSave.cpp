@@ -315,11 +315,10 @@ bool TEntryViewSave::RunDDSDialog(const BatchDoc &d, int foundKey)
     const entry::DealProposal prop = entry::ProposeDocDeal(
         amounts, d.DocType,
         {mView.VATPurchaseAcc, mView.VATSalesAcc, mView.SupplierAcc, mView.ClientAcc});
-    if (!stored) {
-        s.Sdelka = prop.deal;
-        s.Suma = prop.suma;
-        s.DDS = prop.dds;
-    }
+    if (!stored)
+        entry::TakeProposal(s, prop);
+    else
+        s.ChargeDeal = s.CreditDeal = 0;
     return entry::ShowVatRecord(s, ShowDDS, FieldsOf(d, 0), prop, mView.params.totalDec,
                                 mView.options.kodSort, PromptIcon::Warning);
 }

@@ -43,6 +43,7 @@ TFacIViewForm::TFacIViewForm(db::Database &db, const QSqlDatabase &work, const F
         l->setEnabled(false);
         l->hide();
     }
+    SizesBox->hide();
     // Only printing and leaving remain: the print reads, it never saves.
     disconnect(PrintBitBtn, &QPushButton::clicked, this, nullptr);
     connect(PrintBitBtn, &QPushButton::clicked, this, [this] { PrintBitBtnClick(); });

@@ -1,5 +1,7 @@
 #include "Facturi.h"
 
+#include "CloseGuard.h"
+
 #include "FacCopy.h"
 #include "FacVid.h"
 #include "GridKeys.h"
@@ -12,6 +14,7 @@
 #include "ShellUi.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -359,6 +362,8 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
         b->setDefault(false);
     }
 
+    // Two columns above and below the lines, so that the grid keeps the room of several lines
+    // at the form's first size.
     auto *form = new QFormLayout;
     form->addRow(TitleLbl);
     form->addRow(QStringLiteral("Плащане:"), TipPayFld);
@@ -375,25 +380,43 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     };
     form->addRow(QStringLiteral("Идент.No:"), withButton(BulstatFld, BulstatBtn));
     form->addRow(QStringLiteral("ИН по ДДС:"), withButton(DanNomerFld, DanNomerBtn));
+    form->addRow(QStringLiteral("Фирма:"), FirmaFld);
+    auto *form2 = new QFormLayout;
     for (auto [label, w] : std::initializer_list<std::pair<const char *, QWidget *>>{
-             {"Фирма:", FirmaFld}, {"Град:", CityFld}, {"Адрес:", AdresFld},
-             {"IBAN:", BankSmetFld}, {"BIC:", BankKodFld}, {"Банка:", BankaFld},
-             {"Държава:", cbStrana}, {"ДДС %:", DDSStavka}})
-        form->addRow(QString::fromUtf8(label), w);
+             {"Град:", CityFld}, {"Адрес:", AdresFld}, {"IBAN:", BankSmetFld}, {"BIC:", BankKodFld},
+             {"Банка:", BankaFld}, {"Държава:", cbStrana}, {"ДДС %:", DDSStavka}})
+        form2->addRow(QString::fromUtf8(label), w);
+    auto *head = new QHBoxLayout;
+    head->addLayout(form, 1);
+    head->addLayout(form2, 1);
     auto *foot = new QFormLayout;
     foot->addRow(QStringLiteral("Съставил"), SastFld);
     foot->addRow(QStringLiteral("Общо:"), TotalVal);
     foot->addRow(OsnLbl, NoDDSOsn);
     foot->addRow(QStringLiteral("Забележки:"), Remarks);
     foot->addRow(QStringLiteral("Получател:"), PolucFld);
-    foot->addRow(QStringLiteral("IBAN:"), BankSmet);
-    foot->addRow(QStringLiteral("BIC:"), BankKod);
-    foot->addRow(QStringLiteral("Банка:"), Banka);
-    foot->addRow(QStringLiteral("Сума за плащане:"), PayFld);
-    auto *sizes = new QHBoxLayout;
+    auto *foot2 = new QFormLayout;
+    foot2->addRow(QStringLiteral("IBAN:"), BankSmet);
+    foot2->addRow(QStringLiteral("BIC:"), BankKod);
+    foot2->addRow(QStringLiteral("Банка:"), Banka);
+    foot2->addRow(QStringLiteral("Сума за плащане:"), PayFld);
+    auto *feet = new QHBoxLayout;
+    feet->addLayout(foot, 1);
+    feet->addLayout(foot2, 1);
+    // The counters say what they count: the current line's name against its guide length.
+    SizesBox = new QWidget(this);
+    auto *sizes = new QHBoxLayout(SizesBox);
+    sizes->setContentsMargins(0, 0, 0, 0);
+    sizes->addWidget(new QLabel(QStringLiteral("Дължина на наименованието:"), SizesBox));
     sizes->addWidget(CurrSizeLbl);
+    sizes->addWidget(new QLabel(QStringLiteral("препоръчителна най-много:"), SizesBox));
     sizes->addWidget(MaxSizeLbl);
     sizes->addStretch();
+    for (QLabel *l : {CurrSizeLbl, MaxSizeLbl})
+        l->setParent(SizesBox);
+    // Room for eight lines at least.
+    Grid->setMinimumHeight(Grid->horizontalHeader()->sizeHint().height() +
+                           8 * Grid->verticalHeader()->defaultSectionSize() + 2 * Grid->frameWidth());
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnKontr);
     buttons->addStretch();
@@ -402,11 +425,11 @@ TFacForm::TFacForm(db::Database &db, const QSqlDatabase &work, const FacParams &
     buttons->addWidget(PrintBitBtn);
     buttons->addWidget(QuitBitBtn);
     auto *main = new QVBoxLayout(this);
-    main->addLayout(form);
+    main->addLayout(head);
     main->addWidget(Navigator);
     main->addWidget(Grid, 1);
-    main->addLayout(sizes);
-    main->addLayout(foot);
+    main->addWidget(SizesBox);
+    main->addLayout(feet);
     main->addLayout(buttons);
 
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
@@ -465,8 +488,28 @@ void TFacForm::showEvent(QShowEvent *e)
 void TFacForm::closeEvent(QCloseEvent *e)
 {
     // Nothing is committed on closing: every write committed its own sequence.
-    Tag = 0;
     QDialog::closeEvent(e);
+    if (e->isAccepted())
+        Tag = 0;
+}
+
+void TFacForm::done(int r)
+{
+    if (mIssuing) {
+        shell::CloseGuard guard;
+            guard.question = shell::UnsavedQuestion(QStringLiteral("Запис на фактурата в БД ?"));
+        guard.unsaved = [this] {
+            return !FacSaved && mItems->rowCount() > (mItems->HasPending() ? 1 : 0);
+        };
+        guard.save = [this] {
+            SaveBtnClick();
+            return FacSaved;
+        };
+        if (!guard.MayClose())
+            return;
+    }
+    Tag = 0;
+    QDialog::done(r);
 }
 
 void TFacForm::SetTotal(double total)

@@ -151,6 +151,8 @@ public:
         *BankSmetFld, *BankKodFld, *BankaFld, *DDSStavka, *SastFld, *TotalVal, *Remarks,
         *PolucFld, *BankSmet, *BankKod, *PayFld;
     QLabel *TitleLbl, *OsnLbl, *CurrSizeLbl, *MaxSizeLbl;
+    // The two counters under the grid with their captions.
+    QWidget *SizesBox = nullptr;
     QTableView *Grid;
     QToolBar *Navigator;
     QToolButton *BulstatBtn, *DanNomerBtn;
@@ -160,6 +162,8 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // Escape, "&Изход" and the close box ask before typed lines that are not saved are lost.
+    void done(int r) override;
     void SetTotal(double total);
     // The invoice on screen in the layout of the family (the print kind asked first when the
     // company is registered for VAT); false when the user cancelled.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace mirt::entry {
 
 namespace {
@@ -51,16 +53,39 @@ QString ChangeQuestion(const QString &head, const QString &code, const QString &
 
 // ---- Proposal ----------------------------------------------------------------------------
 
+CreditRight CompanyCreditRight(int ddsVidReg, int ddsInDeal)
+{
+    if (ddsVidReg == 3 || ddsVidReg == 5 || ddsVidReg == 6)
+        return CreditRight::None;
+    return ddsInDeal == 103 ? CreditRight::Partial : CreditRight::Full;
+}
+
+SelfChargeCodes SelfChargeDeals(bool goods, CreditRight right)
+{
+    const int credit[2][3] = {{110, 112, 111}, {104, 106, 105}};
+    return {goods ? 203 : 204, credit[goods ? 1 : 0][int(right)]};
+}
+
+bool SelfChargeType(const QString &docType) { return docType == QStringLiteral("ДДС-ПР"); }
+
 DealProposal ProposeDeal(const QList<PairAmount> &pairs, const QString &docType,
                          const VatAccounts &acc, const DealDefaults &codes)
 {
     DealProposal p;
+    bool goods = false;
     auto supplierSide = [&](const QString &a) {
         return StartsAny(a, {"40", "41", "42", "49"}) || StartsWith(a, acc.supplier);
     };
     for (const PairAmount &pr : pairs) {
         if (pr.dt.isEmpty() || pr.kt.isEmpty())
             continue;
+        // The self-charge pair: the VAT the company owes and deducts at once, counted once.
+        if (StartsWith(pr.dt, acc.vatPurchase) && StartsWith(pr.kt, acc.vatSales)) {
+            p.dds += pr.amount;
+            p.deal = codes.ddsOut;
+            continue;
+        }
+        bool base = false;
         if (StartsAny(pr.kt, {"70", "71", "76", "79"})) {
             p.suma += pr.amount;
             if (p.deal == 0)
@@ -68,14 +93,19 @@ DealProposal ProposeDeal(const QList<PairAmount> &pairs, const QString &docType,
         } else if (supplierSide(pr.kt) && !supplierSide(pr.dt) && !StartsWith(pr.dt, acc.client) &&
                    !pr.dt.startsWith(QLatin1String("50")) && !StartsWith(pr.dt, acc.vatPurchase)) {
             p.suma += pr.amount;
+            base = true;
             if (p.deal == 0)
                 p.deal = codes.noDDSIn;
         } else if (!StartsAny(pr.dt, {"40", "41", "42", "49"}) && !StartsWith(pr.dt, acc.client) &&
                    pr.kt.startsWith(QLatin1String("50")) && !StartsWith(pr.dt, acc.vatPurchase)) {
             p.suma += pr.amount;
+            base = true;
             if (p.deal == 0)
                 p.deal = codes.noDDSIn;
         }
+        // Assets, materials and goods received are goods; an expense is a service.
+        if (base && (pr.dt.startsWith(QLatin1Char('2')) || pr.dt.startsWith(QLatin1Char('3'))))
+            goods = true;
         if (StartsWith(pr.dt, acc.vatPurchase)) {
             p.dds += pr.amount;
             p.deal = codes.ddsIn;
@@ -85,10 +115,15 @@ DealProposal ProposeDeal(const QList<PairAmount> &pairs, const QString &docType,
             p.deal = codes.ddsOut;
         }
     }
-    if (docType == QStringLiteral("ДДС-МД") && p.deal < 200)
+    if (docType == QStringLiteral("ДДС-МД") && p.deal < 200) {
         p.deal = 108;
-    else if (docType == QStringLiteral("ДДС-ПР"))
-        p.deal = p.deal > 199 ? 203 : 105;
+    } else if (SelfChargeType(docType)) {
+        // The protocol charges the VAT on the sales side and deducts it on the purchase side.
+        const SelfChargeCodes c = SelfChargeDeals(goods, codes.right);
+        p.deal = 99;
+        p.charge = c.charge;
+        p.credit = c.credit;
+    }
     return p;
 }
 
@@ -96,7 +131,7 @@ QString DealListSql(int sdelka)
 {
     const QString cols = QStringLiteral(
         "SELECT OPER, NAME, PERCDDS, DANKREDIT, DNEVPOS, DEKLPOS, KOEFKT, DEFOPER FROM DDSOper ");
-    if (sdelka == 0)
+    if (sdelka == 0 || sdelka == 99)
         return cols + QStringLiteral("WHERE Oper<300 ORDER BY OPER");
     if (sdelka > 199)
         return cols + QStringLiteral("WHERE Oper>199 AND Oper<300 ORDER BY OPER");
@@ -109,10 +144,22 @@ bool RegisteredVatNumber(const QString &d)
     return d.size() >= 2 && latin(d.at(0)) && latin(d.at(1));
 }
 
-DdsTotals DealTotals(const QList<DdsLine> &lines, int decimals)
+namespace {
+bool SalesLineWithAmounts(const QList<DdsLine> &lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const DdsLine &l) {
+        return l.oper >= 200 && (l.suma != 0 || l.dds != 0);
+    });
+}
+} // namespace
+
+DdsTotals DealTotals(const QList<DdsLine> &lines, int decimals, bool selfCharge)
 {
     DdsTotals t;
+    const bool chargeOnly = selfCharge && SalesLineWithAmounts(lines);
     for (const DdsLine &l : lines) {
+        if (chargeOnly && l.oper < 200)
+            continue;
         if (l.percDDS > 0)
             t.calc += RealRound(decimals, l.percDDS * l.suma / 100.0);
         t.suma += RealRound(decimals, l.suma);
@@ -128,6 +175,7 @@ DealCheck CheckDeals(const QList<DdsLine> &lines, const QString &type, int ddsVi
 {
     DealCheck r;
     const bool noteType = NoteTypes().contains(type);
+    const bool chargeOnly = SelfChargeType(type) && SalesLineWithAmounts(lines);
     int count = 0;
     auto rnd = [&](double x) { return RealRound(decimals, x); };
     auto refuse = [&](int row, const QString &text) {
@@ -189,8 +237,10 @@ DealCheck CheckDeals(const QList<DdsLine> &lines, const QString &type, int ddsVi
                                  QString::number(l.percDDS) +
                                  QStringLiteral(" от сумата на доставката: ") +
                                  Trim(RealToStr(16, decimals, true, l.suma)));
-        r.suma += rnd(l.suma);
-        r.dds += rnd(l.dds);
+        if (!chargeOnly || l.oper >= 200) {
+            r.suma += rnd(l.suma);
+            r.dds += rnd(l.dds);
+        }
         r.sdelka = l.oper;
         ++count;
     }
@@ -251,9 +301,26 @@ void TDDSData::SetDealLine(int code, double suma, double dds)
         }
 }
 
+bool TDDSData::SelfCharge() const { return SelfChargeType(TipDoc); }
+
+void TDDSData::SetProposedLines()
+{
+    CurrentRow = 0;
+    if (Sdelka == 99 && ChargeDeal > 0) {
+        // The credit line takes the VAT only where the deal carries a rate.
+        SetDealLine(CreditDeal, Suma, 0);
+        for (DdsLine &l : Deals)
+            if (l.oper == CreditDeal && l.percDDS > 0)
+                l.dds = DDS;
+        SetDealLine(ChargeDeal, Suma, DDS);
+        return;
+    }
+    SetDealLine(Sdelka, Suma, DDS);
+}
+
 void TDDSData::CalcDDS()
 {
-    const DdsTotals t = DealTotals(Deals, SysTotalDec);
+    const DdsTotals t = DealTotals(Deals, SysTotalDec, SelfCharge());
     LinesSuma = t.suma;
     LinesDDS = t.dds;
     CalcDDSFld = t.calc;
@@ -281,7 +348,9 @@ void TDDSData::FormActivate()
     mPending.clear();  // the register's changes of an earlier showing are not this one's
     Cancelled = false;
     Reg = true;
-    if (Tag == 1 && LastSdelka == Sdelka) {
+    // The kept input serves only the document it was typed for: same deal, same amounts.
+    if (Tag == 1 && LastSdelka == Sdelka && Round(KeptForSuma) == Round(Suma) &&
+        Round(KeptForDDS) == Round(DDS)) {
         const QString file = DdsEntryFile();
         QList<DdsLine> kept;
         QString error;
@@ -346,8 +415,7 @@ void TDDSData::FormActivate()
             KontCode = q.value(0).toString();
     }
     if (WDocKey < 1) {
-        CurrentRow = 0;
-        SetDealLine(Sdelka, Suma, DDS);
+        SetProposedLines();
     } else {
         LoadOldRec();
     }
@@ -387,8 +455,7 @@ void TDDSData::LoadOldRec()
         month = q.value(3).toInt();
     }
     if (deal < 1) {
-        CurrentRow = 0;
-        SetDealLine(Sdelka, Suma, DDS);
+        SetProposedLines();
         return;
     }
     if (deal == 99) {
@@ -426,8 +493,25 @@ bool TDDSData::SetCellText(int row, bool dds, const QString &text)
         return false;
     }
     cell = Round(v);
+    if (SelfCharge()) {
+        // The boxes of a protocol count its charge side: they follow the lines.
+        if (!dds && Deals[row].percDDS > 0)
+            Deals[row].dds = Round(Deals[row].percDDS * cell / 100.0);
+        CalcDDS();
+        SumaFld = LinesSuma;
+        DDSFld = LinesDDS;
+        CalcDDS();
+        return true;
+    }
     double &box = dds ? DDSFld : SumaFld;
     box = Round(box - old + v);
+    // A new base of a deal with a rate gives its VAT.
+    if (!dds && Deals[row].percDDS > 0) {
+        double &vat = Deals[row].dds;
+        const double oldVat = Round(vat);
+        vat = Round(Deals[row].percDDS * cell / 100.0);
+        DDSFld = Round(DDSFld - oldVat + vat);
+    }
     CalcDDS();
     return true;
 }
@@ -459,10 +543,69 @@ bool TDDSData::ApplyKontrChanges(QString *error)
     return true;
 }
 
+bool TDDSData::TakeFound(const QString &code, const QString &bulstat, const QString &dan,
+                         const QString &name)
+{
+    if (!CurKontCode.isEmpty() && !KontCode.isEmpty() && CurKontCode != QString(code).remove(' ')) {
+        if (!prompt().ask(PromptIcon::Question, QString::fromUtf8(kWarnTitle),
+                          ChangeQuestion(QStringLiteral("Въведеният идентификационен номер принадлежи на контрагент"),
+                                         code, name, CurKontCode, CurKontName),
+                          true))
+            return false;
+    }
+    KontCode = code;
+    DanBox = dan;
+    NameLabel = name;
+    CurKontCode = code;
+    CurBulstat = bulstat;
+    CurKontName = name;
+    SetReg(RegisteredVatNumber(dan));
+    return true;
+}
+
+namespace {
+// The register's contractor of a VAT number: code, ID, VAT number and name; empty when none.
+QStringList ContractorOfVatNumber(db::Database &d, const QString &dan)
+{
+    if (!RegisteredVatNumber(dan) || !reg::EnsureRead(d))
+        return {};
+    QSqlQuery q = d.query();
+    if (!d.exec(q, QStringLiteral("SELECT KONT_CODE, KONT_BULSTAT, KONT_DAN, KONT_NAME FROM KONTR "
+                                  "WHERE KONT_DAN = ? ORDER BY KONT_CODE"),
+                {dan}) ||
+        !q.next() || q.value(3).toString().isEmpty())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString(),
+            q.value(3).toString()};
+}
+} // namespace
+
+void TDDSData::DanNomerExit()
+{
+    if (DanBox.isEmpty() || DanBox == CurBulstat)
+        return;
+    const QStringList c = ContractorOfVatNumber(mDb, DanBox);
+    if (c.isEmpty() || (c[0] == CurKontCode && !IdBox.isEmpty()))
+        return;
+    const QString id = c[1].isEmpty() ? c[2] : c[1];
+    if (TakeFound(c[0], id, c[2], c[3]))
+        IdBox = id;
+}
+
 void TDDSData::BulstatChange()
 {
     const QString id = IdBox;
-    if ((id.size() != 9 && id.size() != 13) || id == CurBulstat)
+    if (id == CurBulstat)
+        return;
+    // A foreign supplier is often known only by its VAT number: typed here, it is looked up.
+    if (RegisteredVatNumber(id)) {
+        const QStringList c = ContractorOfVatNumber(mDb, id);
+        if (!c.isEmpty() && TakeFound(c[0], c[1].isEmpty() ? c[2] : c[1], c[2], c[3])) {
+            IdBox = CurBulstat;
+            return;
+        }
+    }
+    if (id.size() != 9 && id.size() != 13)
         return;
     if (!reg::EnsureRead(mDb))
         return;
@@ -477,21 +620,8 @@ void TDDSData::BulstatChange()
         int count = 1;
         while (q.next())
             ++count;
-        if (!CurKontCode.isEmpty() && !KontCode.isEmpty() &&
-            CurKontCode != QString(code).remove(' ')) {
-            if (!prompt().ask(PromptIcon::Question, QString::fromUtf8(kWarnTitle),
-                              ChangeQuestion(QStringLiteral("Въведеният идентификационен номер принадлежи на контрагент"),
-                                             code, name, CurKontCode, CurKontName),
-                              true))
-                return;
-        }
-        KontCode = code;
-        DanBox = dan;
-        NameLabel = name;
-        CurKontCode = code;
-        CurBulstat = IdBox;
-        CurKontName = name;
-        SetReg(RegisteredVatNumber(dan));
+        if (!TakeFound(code, IdBox, dan, name))
+            return;
         if (count > 1)
             prompt().message(PromptIcon::Warning, QString(),
                              QStringLiteral("С въведения идентификационен номер са регистрирани повече "
@@ -682,6 +812,8 @@ void TDDSData::FormClose()
     KeptDDS = Round(DDSFld);
     KeptAkciz = Round(AkcizFld);
     KeptCalcDDS = Round(CalcDDSFld);
+    KeptForSuma = Round(Suma);
+    KeptForDDS = Round(DDS);
     Tag = 1;
 }
 

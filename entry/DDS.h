@@ -31,28 +31,45 @@ struct VatAccounts
     QString supplier = QStringLiteral("401");
     QString client = QStringLiteral("411");
 };
+// The company's right to deduct the VAT it charges itself on a protocol.
+enum class CreditRight { None, Partial, Full };
 // The SYSPAREX deal codes of the proposal.
 struct DealDefaults
 {
     int noDDSIn = 0, ddsIn = 0, noDDSOut = 0, ddsOut = 0;
+    CreditRight right = CreditRight::Full;
 };
+// The right of the working company: none for the registrations that carry no tax credit,
+// partial when its default purchase deal is the partial one.
+CreditRight CompanyCreditRight(int ddsVidReg, int ddsInDeal);
 // One posting pair with both accounts and a credit amount.
 struct PairAmount
 {
     QString dt, kt;
     double amount = 0;
 };
+// A self-charge protocol is proposed as deal 99 with two lines of one base and VAT: the charge
+// (sales side) and the credit (purchase side, as the company's right allows).
 struct DealProposal
 {
     double suma = 0;
     double dds = 0;
     int deal = 0;
+    int charge = 0, credit = 0;
 };
 DealProposal ProposeDeal(const QList<PairAmount> &pairs, const QString &docType,
                          const VatAccounts &acc, const DealDefaults &codes);
 
-// The DDSOPER query of the deal list for a proposed deal.
+// The DDSOPER query of the deal list for a proposed deal (0 and 99: both sides).
 QString DealListSql(int sdelka);
+
+// The charge and credit codes of a self-charge protocol: intra-community goods 203, services
+// (art. 82) 204; the credit on the same kind of supply.
+struct SelfChargeCodes
+{
+    int charge = 0, credit = 0;
+};
+SelfChargeCodes SelfChargeDeals(bool goods, CreditRight right);
 
 // True when the VAT number begins with two Latin capital letters (a registered person).
 bool RegisteredVatNumber(const QString &danNomer);
@@ -77,6 +94,8 @@ public:
     QString KontCode, Bulstat, DanNomer, KontName, Predmet;
     int Sdelka = 0;
     double Suma = 0, DDS = 0, Akciz = 0;
+    // The two lines of a self-charge protocol proposed as deal 99 (0: none).
+    int ChargeDeal = 0, CreditDeal = 0;
     bool WorkByCode = true;
     bool Saved = false, Cancelled = false;
     QString TipDoc;  // WTipDoc: the document type drives the checks
@@ -114,6 +133,8 @@ public:
     void BulstatChange();
     void BulstatExit();
     void SetReg(bool checked);  // cbReg set (by the user or by the dialog): cbRegClick
+    // The VAT-number box left: a number of the register takes its contractor.
+    void DanNomerExit();
     void BulstatButtonClick();
     void DanNomerButtonClick();
     void ClearDDSClick();
@@ -140,8 +161,17 @@ public:
     QString KeptName, KeptBulstat, KeptDanNomer, KeptPredmet;
     double KeptSuma = 0, KeptDDS = 0, KeptAkciz = 0, KeptCalcDDS = 0;
     int LastSdelka = 0;
+    // The document's proposed base and VAT when the input was kept: a document whose amounts
+    // changed since is proposed afresh.
+    double KeptForSuma = 0, KeptForDDS = 0;
 
 private:
+    bool SelfCharge() const;
+    // The proposed deal's line (or the two lines of a self-charge) of a new record.
+    void SetProposedLines();
+    // Takes the contractor of a register row found by a typed number.
+    bool TakeFound(const QString &code, const QString &bulstat, const QString &dan,
+                   const QString &name);
     void RecordKontr(const QString &code, const QString &bulstat, const QString &dan);
     void TakeChoice(const Contractor &c, bool fromBulstat);
     void Choose(int sortMode, const QString &search, bool fromBulstat);
@@ -155,7 +185,9 @@ struct DdsTotals
 {
     double suma = 0, dds = 0, calc = 0;
 };
-DdsTotals DealTotals(const QList<DdsLine> &lines, int decimals);
+// selfCharge: the lines of a self-charge protocol, whose credit repeats the charge, so only the
+// charge side counts once there is one.
+DdsTotals DealTotals(const QList<DdsLine> &lines, int decimals, bool selfCharge = false);
 
 // The checks of the deal lines (messages and questions through prompt()): ok, the deal code
 // (0 none, the one code, 99 several) and the totals. refusedRow: the line a refusal stopped at.
@@ -168,5 +200,7 @@ struct DealCheck
 };
 DealCheck CheckDeals(const QList<DdsLine> &lines, const QString &docType, int ddsVidReg,
                      int decimals);
+// A self-charge protocol's document type.
+bool SelfChargeType(const QString &docType);
 
 } // namespace mirt::entry

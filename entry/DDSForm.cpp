@@ -196,6 +196,10 @@ TDDSForm::TDDSForm(db::Database &db, QWidget *parent) : QDialog(parent), mData(d
         if (!mRefreshing)
             mData.DanBox = t;
     });
+    connect(DanNomer, &QLineEdit::editingFinished, this, [this] {
+        mData.DanNomerExit();
+        Refresh();
+    });
     connect(EditOpis, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!mRefreshing)
             mData.Opis = t;

@@ -92,7 +92,7 @@ bool TDocButtons::LeaveGuard(bool select)
     const bool monthOpen = !p.sysMesLock || p.sysExCheckMes < mDoc.DocMonth;
     const bool mayCorrect = !p.sysDocLock || mDoc.statusLbl == kNew;
     if (!monthOpen || !mayCorrect || (select && mDoc.statusLbl == kDeleted) ||
-        !mDoc.HeaderComplete())
+        !mDoc.HeaderComplete() || mDoc.StoredUnchanged())
         return true;
     prompt().beep();
     const int answer = AskYesNoCancel ? AskYesNoCancel(LeaveQuestion(select)) : 2;
@@ -229,11 +229,9 @@ void TDocButtons::GridSmetSetEditText(int col, int row)
     }
     mDoc.work().SaveWork(g, row);
     if (col == kAmountCol && !IsDebitRow(row)) {
-        const double now = mirt::StrToReal(g.cell(row, kAmountCol));
-        const double total = mirt::StrToReal(mDoc.header.total) + now - mDoc.AmountBeforeEdit;
-        mDoc.TotalChanged(mirt::Trim(mirt::RealToStr(16, mDoc.params.totalDec, true, total)));
-        mDoc.header.total = mirt::Trim(mirt::RealToStr(16, mDoc.params.totalDec, true, total));
-        mDoc.AmountBeforeEdit = now;
+        mDoc.TotalChanged(mirt::Trim(
+            mirt::RealToStr(16, mDoc.params.totalDec, true, mDoc.DocumentTotal())));
+        mDoc.AmountBeforeEdit = mirt::StrToReal(g.cell(row, kAmountCol));
     }
 }
 

@@ -228,6 +228,7 @@ bool LoadDoc(TEntryDoc &doc, int DocKey, bool deleted)
         doc.work().SaveAllMain(w);
     doc.ChkEnables();
     doc.CheckDateColors();
+    doc.MarkStored();
     return true;
 }
 

@@ -537,9 +537,7 @@ bool TDocSave::RunDDSDialog(int docKey)
     const DealProposal prop = ProposeDocDeal(
         pairs, h.tip,
         {mDoc.VATPurchaseAcc, mDoc.VATSalesAcc, mDoc.SupplierAcc, mDoc.ClientAcc});
-    s.Sdelka = prop.deal;
-    s.Suma = prop.suma;
-    s.DDS = prop.dds;
+    TakeProposal(s, prop);
     mProc.DocDDS = prop.dds;
     return ShowVatRecord(s, ShowDDS, FieldsOf(h), prop, mDoc.params.totalDec,
                          mDoc.options.kodSort, PromptIcon::Information);

@@ -147,7 +147,18 @@ void TakePartner(TDDSData &s, const std::optional<Partner> &p)
 DealProposal ProposeDocDeal(const QList<PairAmount> &pairs, const QString &type,
                             const VatAccounts &acc)
 {
-    return ProposeDeal(pairs, type, acc, {SysExNoDDSIn, SysExDDSIn, SysExNoDDSOut, SysExDDSOut});
+    return ProposeDeal(pairs, type, acc,
+                       {SysExNoDDSIn, SysExDDSIn, SysExNoDDSOut, SysExDDSOut,
+                        CompanyCreditRight(DDSVidReg, SysExDDSIn)});
+}
+
+void TakeProposal(TDDSData &s, const DealProposal &prop)
+{
+    s.Sdelka = prop.deal;
+    s.Suma = prop.suma;
+    s.DDS = prop.dds;
+    s.ChargeDeal = prop.charge;
+    s.CreditDeal = prop.credit;
 }
 
 bool ShowVatRecord(TDDSData &s, const std::function<void(TDDSData &)> &show,

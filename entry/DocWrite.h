@@ -77,6 +77,8 @@ void TakePartner(TDDSData &s, const std::optional<Partner> &p);
 // The deal, amount and VAT proposed for the document's postings.
 DealProposal ProposeDocDeal(const QList<PairAmount> &pairs, const QString &type,
                             const VatAccounts &acc);
+// The proposal as the VAT record's input (deal, base, VAT and a protocol's two lines).
+void TakeProposal(TDDSData &s, const DealProposal &prop);
 // The VAT record's dialog over the document with the proposal's amounts in its label: true when
 // its data were saved; otherwise the user is told why the save stops (`cancelIcon`: the icon of
 // the message for a cancelled dialog).

@@ -1,5 +1,7 @@
 #include "Entry.h"
 
+#include "CloseGuard.h"
+
 #include "DocButtons.h"
 #include "DocLoad.h"
 #include "DocPrint.h"
@@ -413,6 +415,8 @@ bool TEntryForm::BtnSaveDocClick()
         return false;
     SyncFromView();
     const bool saved = docSave->BtnSaveDocClick();
+    if (saved)
+        mDoc->MarkStored();
     Refresh();
     ApplyFocus();
     if (saved && docSave->CloseForm)
@@ -448,14 +452,7 @@ void TEntryForm::done(int r)
     // The closing question as a message box, unless an answer is installed (tests).
     const bool own = !CloseAnswer();
     if (own)
-        CloseAnswer() = [this](const QString &text) {
-            QString t = text;
-            t.replace('\r', '\n');
-            const auto b = QMessageBox::question(this, QString(), t,
-                                                 QMessageBox::Yes | QMessageBox::No |
-                                                     QMessageBox::Cancel);
-            return b == QMessageBox::Yes ? 1 : (b == QMessageBox::Cancel ? 2 : 0);
-        };
+        CloseAnswer() = [](const QString &text) { return shell::AskYesNoCancelNumber(text); };
     const bool close = mDoc->FormClose();
     if (own)
         CloseAnswer() = nullptr;
@@ -881,19 +878,20 @@ void InstallDocSave(EntryFormSet &set, db::Database &db)
     set.ddsForm = std::make_unique<TDDSForm>(db);
     set.docSave = std::make_unique<TDocSave>(set.form->engine(), *set.dbProc, set.ddsForm->data());
     TDDSForm *dds = set.ddsForm.get();
-    TEntryForm *form = set.form.get();
     set.docSave->ShowDDS = [dds](TDDSData &) { dds->ShowModal(); };
-    set.docSave->AskYesNoCancel = [form](const QString &text) {
-        QString t = text;
-        t.replace('\r', '\n');
-        const auto b = QMessageBox::question(form, QString(), t,
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        return b == QMessageBox::Yes ? 1 : (b == QMessageBox::Cancel ? 2 : 0);
+    set.docSave->AskYesNoCancel = [](const QString &text) {
+        return shell::AskYesNoCancelNumber(text);
     };
     set.form->docSave = set.docSave.get();
     // The leave and close questions save through the engine: the form is closing or busy.
     TDocSave *save = set.docSave.get();
-    set.form->engine().saveDocument = [save] { return save->BtnSaveDocClick(); };
+    TEntryDoc *doc = &set.form->engine();
+    set.form->engine().saveDocument = [save, doc] {
+        const bool saved = save->BtnSaveDocClick();
+        if (saved)
+            doc->MarkStored();
+        return saved;
+    };
     InstallLoadDoc(set.form->engine());
     DDSForm = dds;
 }

@@ -223,26 +223,53 @@ bool TEntryDoc::HeaderComplete() const
            !header.opis.isEmpty();
 }
 
+QString TEntryDoc::Fingerprint() const
+{
+    QStringList parts{header.month, header.opis, header.tip, header.numb, header.docDate,
+                      header.accDate, header.arc, header.arcN};
+    for (int r = 1; r <= kGridRows; ++r) {
+        const QStringList cells = mGrid.rowCells(r);
+        if (cells.join(QString()).trimmed().isEmpty())
+            continue;
+        parts << QString::number(r) + cells.join(QChar(0x1f));
+        for (int c = 2; c <= 7; ++c)
+            parts << mGrid.code(r, c);
+    }
+    return parts.join(QChar(0x1e));
+}
+
+void TEntryDoc::MarkStored() { mStoredPrint = Fingerprint(); }
+
+bool TEntryDoc::StoredUnchanged() const
+{
+    return statusLbl == kSaved && !mStoredPrint.isEmpty() && Fingerprint() == mStoredPrint;
+}
+
 bool TEntryDoc::FormClose()
 {
-    // 1. The question before an unsaved complete document is left behind.
+    // The question before an unsaved complete document is left behind; a stored document
+    // nobody changed has nothing to lose.
+    bool discarded = false;
     if (!PeriodLocked() && (!params.sysDocLock || statusLbl == kNew) && LoadDocKey < 1 &&
-        HeaderComplete()) {
+        HeaderComplete() && !StoredUnchanged()) {
         prompt().beep();
         const int answer = CloseAnswer() ? CloseAnswer()(kCloseQuestion) : 0;
         if (answer == 2)
             return false;
         if (answer == 1 && saveDocument && !saveDocument() && PreparedDoc)
             PreparedSaveFailed = true;
+        // The question said the data will be lost: they do not come back at the next start.
+        discarded = answer == 0;
     }
-    // 2.
-    if (WorkTablesOk) {
+    if (WorkTablesOk && discarded) {
+        const WorkTables &t = mWork->tables();
+        mWork->EmptyTables({t.main, t.smet, t.mat, t.val});
+    } else if (WorkTablesOk) {
         mWork->SaveAllMain(header);
         mWork->SaveAllWork(mGrid);
     }
     if (optionsPersistent)
         SaveOptions(params.workDir, options);  // a failed write keeps the old options: harmless
-    // 3.
     if (LoadDocKey > 0) {
         // By the key the form holds (a save keeps it current), never by the header's fields:
         // two documents may share them.
@@ -251,12 +278,11 @@ bool TEntryDoc::FormClose()
         else
             LoadDocKey = 0;
     }
-    // 4. The hand-over set is emptied, unless a prepared document failed to save.
+    // The hand-over set is emptied, unless a prepared document failed to save.
     if (OpenedByOther && !PreparedSaveFailed) {
         const WorkTables &t = mWork->tables();
         mWork->EmptyTables({t.main, t.smet, t.mat, t.val});
     }
-    // 5.
     Tag = 0;
     OpenedByOther = false;
     return true;
@@ -464,6 +490,7 @@ void TEntryDoc::ChkEnables()
 
 void TEntryDoc::ClearAllFields()
 {
+    mStoredPrint.clear();
     EnableFields(true);
     focus = Focus::Type;
     const QString unfixedDate = PartialDate(DocMonth, params.workYear);
@@ -601,7 +628,7 @@ void TEntryDoc::GridSmetClick()
             // The credit row takes the debit row's amount: the document's total with it.
             const QString debit = mGrid.cell(r - 1, kAmountCol);
             mGrid.setCell(r, kAmountCol, debit);
-            AddToTotal(mirt::StrToReal(debit) - mirt::StrToReal(a));
+            RunningTotal();
             if (WorkTablesOk)
                 mWork->SaveWork(mGrid, r);
         }
@@ -773,10 +800,25 @@ void TEntryDoc::GridSmetGetEditText()
         AmountBeforeEdit = mirt::StrToReal(mGrid.cell(curRow, kAmountCol));
 }
 
-void TEntryDoc::AddToTotal(double delta)
+double TEntryDoc::DocumentTotal() const
 {
-    const double total = mirt::RealRound(params.totalDec, mirt::StrToReal(header.total) + delta);
-    header.total = mirt::Trim(mirt::RealToStr(20, params.totalDec, true, total));
+    // As the save totals the document: the credit amount of every pair that has its credit
+    // account; debit rows and their stock lines do not count.
+    double total = 0;
+    for (int r = 2; r <= kGridRows; r += 2) {
+        if (mGrid.cell(r, 1).trimmed().isEmpty())
+            continue;
+        QString a = mGrid.cell(r, kAmountCol);
+        a.remove(QLatin1Char(' '));
+        a.replace(QLatin1Char(','), QLatin1Char('.'));
+        total += mirt::RealRound(params.totalDec, a.toDouble());
+    }
+    return mirt::RealRound(params.totalDec, total);
+}
+
+void TEntryDoc::RunningTotal()
+{
+    header.total = mirt::Trim(mirt::RealToStr(20, params.totalDec, true, DocumentTotal()));
     SaveMain(MainField::Total);
 }
 

@@ -170,6 +170,10 @@ public:
     void SetHeaderField(MainField f, const QString &text);  // other fields (description...)
     void CheckDateColors();
     bool HeaderComplete() const;
+    // The shown document as it is stored (after a load or a save), and whether it still is:
+    // a stored, unchanged document is left without the closing and leaving questions.
+    void MarkStored();
+    bool StoredUnchanged() const;
     void ChkEnables();
     void EnableFields(bool enable);
     void ClearAllFields();
@@ -198,6 +202,8 @@ public:
     void BtnCopyClick();
     void BtnPasteClick();
     void BtnReCalcClick();
+    // The document's total as the save computes it, kept in the header as the grid changes.
+    double DocumentTotal() const;
     void RavnNaturi();
     // A compound posting accepted in the compound form: main line + correspondents.
     void ApplyCompound(const QList<CompoundLine> &lines, bool mainIsCredit);
@@ -236,9 +242,12 @@ private:
     void SaveMain(MainField f);
     void ClearGridCells(int row, const QList<int> &cols);
     // The running total of the credit rows, changed by `delta`.
-    void AddToTotal(double delta);
+    void RunningTotal();
     void CopyFrom(int source);
+    // The header and the grid's cells as one text, to tell an edit from the stored document.
+    QString Fingerprint() const;
 
+    QString mStoredPrint;
     EntryDb mDb;
     QSqlDatabase mWorkDb;
     std::unique_ptr<EntryWork> mWork;

@@ -127,7 +127,6 @@ bool TEntryDoc::OpenQuantLines()
     QString amount = mGrid.cell(r, kAmountCol);
     amount.replace(',', '.');
     mGrid.setCell(r, kAmountCol, amount);
-    const double before = mirt::StrToReal(amount);
     // 6., 7.
     QuantProtocol p;
     p.WorkMonth = DocMonth;
@@ -155,16 +154,14 @@ bool TEntryDoc::OpenQuantLines()
         return false;
     showQuantForm(p);
     // 8.
-    const double total = mirt::StrToReal(header.total);
-    header.total = mirt::Trim(mirt::RealToStr(
-        20, params.totalDec, true, mirt::RealRound(params.totalDec, total - before + p.TotalSum)));
-    SaveMain(MainField::Total);
     mGrid.setCell(r, kAmountCol,
                   mirt::Trim(mirt::RealToStr(20, params.totalDec, true, p.TotalSum)));
     if (WorkTablesOk)
         mWork->SaveWork(mGrid, r);
     curCol = 1;
     RavnNaturi();
+    // The partner row may have taken the amount: the total counts it.
+    RunningTotal();
     Hints();
     return true;
 }

@@ -323,9 +323,11 @@ bool TEntryMDoc::SetUseVal(bool on)
     return true;
 }
 
-int TEntryMDoc::WriteOffSales()
+int TEntryMDoc::WriteOffSales(bool *anySales)
 {
     const QList<SoldQuant> sold = mQ.Sales(WorkYear, WorkMonth, SalesLinkKey, false);
+    if (anySales)
+        *anySales = !sold.isEmpty();
     if (sold.isEmpty())
         return 0;
     QHash<QString, double> done;

@@ -65,7 +65,9 @@ public:
     // "&Работа с валута": false without the right or when SYSPAREX cannot be written.
     bool SetUseVal(bool on);
     // "&Отчитане на продажби": the lines appended (0 none).
-    int WriteOffSales();
+    // `anySales` tells a month without stored sales from one whose sales the row already
+    // writes off (both append nothing).
+    int WriteOffSales(bool *anySales = nullptr);
     void Reload();
     // The title order: by name or by code (the lines are read again).
     void SetSortByName(bool byName);

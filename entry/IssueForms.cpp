@@ -87,10 +87,19 @@ void ShowProtocolForm(db::Database &db, const QSqlDatabase &work, const IssueFie
     f.StockByName = in.stockByName;
     f.Work = work;
     f.WorkPath = WorkDir;
-    f.BasesPath = QDir(DataDir).filePath(QString::fromLatin1(docs::kBasesFile));
+    // Without a company directory the bases are not kept (never beside whatever is current).
+    if (!DataDir.isEmpty())
+        f.BasesPath = QDir(DataDir).filePath(QString::fromLatin1(docs::kBasesFile));
     if (!in.caption.isEmpty())
         f.setWindowTitle(in.caption);
     f.exec();
+}
+
+QString IssueCaption(const QString &typeName, const QString &type, const QString &numb,
+                     const QString &date)
+{
+    const QString name = typeName.trimmed().isEmpty() ? type.trimmed() : typeName.trimmed();
+    return name + QStringLiteral(": ") + numb + '/' + date;
 }
 
 bool IssueInvoiceOrProtocol(db::Database &db, const QSqlDatabase &work, const IssueFields &f,
@@ -139,7 +148,7 @@ void FacBtnClick(TEntryForm &form, db::Database &db)
     f.numb = h.numb;
     f.date = h.docDate;
     f.kontrCode = partner ? partner->code : QString();
-    f.caption = doc.typeHint + QStringLiteral(": ") + h.numb + '/' + h.docDate;
+    f.caption = IssueCaption(doc.typeHint, h.tip, h.numb, h.docDate);
     IssueInvoiceOrProtocol(db, doc.work().db(), f, &form);
 }
 

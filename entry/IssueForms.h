@@ -37,6 +37,11 @@ struct IssueFields
     bool stockByName = false;
 };
 
+// The issued document's caption: the type's name (its code when the nomenclature has no
+// name for it) + ": " + number + "/" + date.
+QString IssueCaption(const QString &typeName, const QString &type, const QString &numb,
+                     const QString &date);
+
 // A type the company's VAT registration does not allow is refused with its message (false);
 // otherwise "ДДС-ПР" and "ПРОТ" open the protocol, every other type the invoice form.
 bool IssueInvoiceOrProtocol(db::Database &db, const QSqlDatabase &work, const IssueFields &f,

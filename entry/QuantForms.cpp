@@ -795,8 +795,24 @@ void TEntryMForm::OtcMatItemClick()
     if (!PostPending())
         return;
     TakeCurrent();
-    doc.WriteOffSales();
+    bool anySales = false;
+    int added;
+    {
+        shell::BusyScope busy;
+        added = doc.WriteOffSales(&anySales);
+    }
     SyncToView();
+    // Nothing appended is said in words: the grid alone would not show why.
+    if (!anySales)
+        shell::Ui().Message(
+            shell::Icon::Information,
+            QStringLiteral("Няма записани продажби за месеца, които да се отчетат по този ред.") +
+                "\n" +
+                QStringLiteral("Продажба от незаписан документ се отчита, след като документът "
+                               "бъде записан."));
+    else if (added == 0)
+        shell::Ui().Message(shell::Icon::Information,
+                            QStringLiteral("Продажбите за месеца вече са отчетени по този ред."));
 }
 
 void TEntryMForm::GridMatTitleBtnClick(int section)
@@ -813,7 +829,7 @@ void TEntryMForm::HandToInvoice()
     const StockHandOver h = doc.HandOver();
     docs::TFacForm f(mDb, mWork, FacParamsFromSession(), this);
     IssueFields in = FieldsOf(h, doc.table());
-    in.caption = doc.TypeName() + QStringLiteral(": ") + h.DocNumb + '/' + h.DocDate;
+    in.caption = IssueCaption(doc.TypeName(), h.DocType, h.DocNumb, h.DocDate);
     SetInvoiceFields(f, in);
     ShowFacForm(f);
 }

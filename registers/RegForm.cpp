@@ -200,9 +200,18 @@ void TRegisterForm::done(int r)
         const QVariantMap rec = model()->editRecord();
         const bool filled = (mCodeField.isEmpty() || !rec.value(mCodeField).toString().trimmed().isEmpty()) &&
                             (mNameField.isEmpty() || !rec.value(mNameField).toString().trimmed().isEmpty());
-        // A half-filled row stays unsaved, without a warning.
-        if (filled)
-            postEdit();
+        const bool typed = model()->editModified();
+        if (filled) {
+            // A row the register refuses stays with its message: what was typed is not dropped.
+            if (!postEdit())
+                return;
+        } else if (typed &&
+                   prompt().ask(PromptIcon::Question, QString(),
+                                QStringLiteral("Редът не е попълнен (код и наименование) и няма да "
+                                               "бъде записан.\nЖелаете ли да го допълните?"),
+                                false)) {
+            return;
+        }
         model()->cancelEdit();
     }
     FormClose();

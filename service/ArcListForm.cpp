@@ -68,7 +68,10 @@ void TArcListForm::OkBtnClick()
                                            "натиснете бутона ИЗБОР.\nЗа отказ натиснете бутон ОТКАЗ."));
         return;
     }
-    if (ticked == 0) {
+    // With none ticked the highlighted archive is the one meant.
+    if (ticked == 0 && !ArcListBox->selectedItems().isEmpty())
+        chosen = ArcListBox->selectedItems().constFirst();
+    if (!chosen) {
         shell::Ui().Message(shell::Icon::Information,
                             QStringLiteral("Моля маркирайте архив от предложения списък и натиснете "
                                            "бутона ИЗБОР.\nЗа отказ натиснете бутон ОТКАЗ."));

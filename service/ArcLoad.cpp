@@ -172,7 +172,7 @@ RestoreResult RestoreDatabase(db::Database &db, const QString &password, const Q
     }
     db::RemoveRestoreLeftovers(dir);
 
-    // 1. Extracted and proven beside the database, so that the final rename is atomic.
+    // Extracted and proven beside the database, so that the final rename is atomic.
     QTemporaryFile temp(dir + QLatin1Char('/') + QString::fromLatin1(db::kRestoreTempTemplate));
     if (!temp.open()) {
         r.error = temp.errorString();
@@ -190,7 +190,7 @@ RestoreResult RestoreDatabase(db::Database &db, const QString &password, const Q
     if (!TestOpen(probeTarget, password, &r.error))
         return r;
 
-    // 2. Nobody else may be working in the file that is about to go.
+    // Nobody else may be working in the file that is about to go.
     const int others = OtherAttachments(db, &r.error);
     if (others != 0) {
         if (others > 0)
@@ -204,7 +204,7 @@ RestoreResult RestoreDatabase(db::Database &db, const QString &password, const Q
         return r;
     }
 
-    // 3. While disconnected: the current file also gets its dated name, then the new file
+    // While disconnected: the current file also gets its dated name, then the new file
     // replaces it in one rename, so that at every moment MIRTUZA.FDB is a whole database.
     QString safety = dir + QStringLiteral("/MIRTUZA-") +
                      now.toString(QStringLiteral("yyMMdd-HHmmss")) + QStringLiteral(".FDB");

@@ -152,8 +152,8 @@ void TArcSaveForm::ArcBtnClick()
                              [this](int p) { ZipArcFileProgress(p); }, &err);
         MirtDat->DBConnected = MirtDat->MirtDBDir().isOpen();
     }
-    ProgressBar->setValue(0);
     if (!ok) {
+        ProgressBar->setValue(0);
         QApplication::beep();
         Ui().Message(Icon::Error, QStringLiteral("Грешка: ") + err + "\n" +
                                       QStringLiteral("при създаване на архивен файл: ") + name +
@@ -162,6 +162,8 @@ void TArcSaveForm::ArcBtnClick()
         ArcBtn->setEnabled(false);
         return;
     }
+    // The full bar stays beside the notice: the archive is whole.
+    ProgressBar->setValue(100);
     Ui().Message(Icon::Information, QStringLiteral("Успешно създаване на архив ") + name + "\n" +
                                         QStringLiteral("в директория ") + ArcDir->text());
 }

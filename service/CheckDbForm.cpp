@@ -167,10 +167,21 @@ void TCheckDBForm::CheckBtnClick()
     CloseLists();
     QString err;
     bool ok = true;
+    // The structure, the VAT operations and one step per page.
+    const int steps = 2 + kCheckPageCount;
+    int step = 0;
+    auto advance = [this, steps, &step] {
+        ++step;
+        ProgressBar->setValue(step * 100 / steps);
+        Ui().MessGauge(steps, step, true);
+        Ui().Pump();
+    };
+    ProgressBar->setValue(0);
     {
         shell::BusyScope busy;
         Ui().MessShow(QStringLiteral("ПРОВЕРКА НА БАЗАТА ДАННИ"),
                       QStringLiteral("Проверка на логическата структура"));
+        Ui().MessGauge(steps, 0, true);
         YearRows years;
         ok = mDat->CountYears(&years, &err);
         bool deleteOther = false;
@@ -201,7 +212,9 @@ void TCheckDBForm::CheckBtnClick()
         if (ok) {
             Ui().MessLabel(QStringLiteral("Проверка на ДДС-операциите"));
             MirtDat->CheckDDSOper();
+            advance();
             ok = mDat->CheckStructure(deleteOther, &err);
+            advance();
         }
         const char16_t *labels[kCheckPageCount] = {
             u"Проверка на контировките",    u"Проверка на натурите",
@@ -213,11 +226,13 @@ void TCheckDBForm::CheckBtnClick()
             ok = mDat->LoadPage(CheckPage(i), &list, &err);
             if (ok)
                 ShowList(i, list);
+            advance();
         }
+        Ui().MessGauge(0, 0, false);
         Ui().MessClose();
     }
-    ProgressBar->setValue(0);
     if (!ok) {
+        ProgressBar->setValue(0);
         CloseLists();
         QApplication::beep();
         Ui().Message(Icon::Error,
@@ -225,9 +240,26 @@ void TCheckDBForm::CheckBtnClick()
                          QStringLiteral("при обработката на заявките ") +
                          QStringLiteral("за проверка на интегриртета на базата данни.") + "\n" +
                          QStringLiteral("Обработката се прекъсва."));
+    } else {
+        Ui().Message(Icon::Information, CheckEndText());
     }
     PageCheck->setCurrentIndex(0);
     PageCheckChange();
+}
+
+QString TCheckDBForm::CheckEndText() const
+{
+    QStringList found;
+    for (int i = 0; i < kCheckPageCount; ++i)
+        if (mModels[i]->rowCount() > 0)
+            found << TCheckDBDat::PageCaption(CheckPage(i)) + QStringLiteral(": ") +
+                         QString::number(mModels[i]->rowCount());
+    const QString head = QStringLiteral("Проверката на базата данни приключи.");
+    if (found.isEmpty())
+        return head + "\n" + QStringLiteral("Не са открити несъответствия.");
+    return head + "\n" + QStringLiteral("Открити несъответствия (брой редове):") + "\n" +
+           found.join('\n') + "\n" +
+           QStringLiteral("Прегледайте страниците и използвайте бутона \"Ремонт\".");
 }
 
 void TCheckDBForm::PageCheckChange()
@@ -288,7 +320,7 @@ void TCheckDBForm::OptimBtnClick()
                 &err);
             MirtDat->DBConnected = db.isOpen();
         }
-        ProgressBar->setValue(0);
+        ProgressBar->setValue(ok ? 100 : 0);
         if (!ok) {
             QApplication::beep();
             Ui().Message(Icon::Error,

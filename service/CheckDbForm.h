@@ -47,6 +47,8 @@ protected:
 private:
     void ShowList(int page, const CheckList &list);
     void CloseLists();
+    // What the check found, page by page, for the notice at its end.
+    QString CheckEndText() const;
     bool Alone();
 
     std::unique_ptr<TCheckDBDat> mDat;

@@ -241,7 +241,8 @@ bool TAnalDDSDat::PassDocuments(int year, int month, QList<AnalRow> &out, QStrin
                     pro -= s;
             }
         }
-        if (!Zero(pok) && !Zero(pro))
+        // A self-charge protocol owes and deducts its VAT at once.
+        if (!Zero(pok) && !Zero(pro) && d.row.DocType != QStringLiteral("ДДС-ПР"))
             add(QStringLiteral("01-В този документ са отчетени едновременно и покупки и продажби"));
         if (d.row.DocDate.isValid() == false || d.row.DocDate.year() != year || d.row.DocDate.month() != month)
             add(QStringLiteral("12-Невалидна дата на документ по ДДС: ") +

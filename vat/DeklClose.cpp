@@ -1,5 +1,7 @@
 #include "DeklClose.h"
 
+#include "ShellUi.h"
+
 #include "DataPacket.h"
 #include "Database.h"
 #include "DeklCalc.h"
@@ -232,16 +234,22 @@ bool CloseDeklMonth(db::Database &db)
         !prompt().ask(PromptIcon::Question, {},
                       head + QStringLiteral(". Моля подтвърдете приключването на месеца."), true))
         return false;
-    db::WriteGuard g(db.IBTrans());
-    QSqlQuery q = db.query();
-    if (!g.ok() || !db.exec(q, "UPDATE DDS2007 SET LOCKMES = '1' WHERE GODMES = ?",
-                            {DeklPeriod(WorkYear, month)}) ||
-        !g.commit()) {
-        prompt().message(PromptIcon::Error, {},
-                         QStringLiteral("Грешка: ") + (g.lastError().isEmpty() ? db.lastError()
-                                                                                : g.lastError()));
-        return false;
+    {
+        shell::BusyScope busy;
+        db::WriteGuard g(db.IBTrans());
+        QSqlQuery q = db.query();
+        if (!g.ok() || !db.exec(q, "UPDATE DDS2007 SET LOCKMES = '1' WHERE GODMES = ?",
+                                {DeklPeriod(WorkYear, month)}) ||
+            !g.commit()) {
+            prompt().message(PromptIcon::Error, {},
+                             QStringLiteral("Грешка: ") +
+                                 (g.lastError().isEmpty() ? db.lastError() : g.lastError()));
+            return false;
+        }
     }
+    shell::Ui().Message(shell::Icon::Information,
+                        QStringLiteral("Месец ") + MonthName(month) + ' ' + QString::number(WorkYear) +
+                            QStringLiteral(" е приключен по ДДС."));
     return true;
 }
 

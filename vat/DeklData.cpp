@@ -5,6 +5,7 @@
 #include "MirtLibQt.h"
 #include "SysPar.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -385,9 +386,12 @@ bool SaveDeclarant(db::Database &db, const QString &period, const DeklHeader &h,
     return Finish(g, error);
 }
 
-bool LoadVies(db::Database &db, const QString &period, QList<ViesRow> *rows, QString *error)
+bool LoadVies(db::Database &db, const QString &period, QList<ViesRow> *rows, QString *error,
+              ViesRow *failed)
 {
     rows->clear();
+    if (failed)
+        *failed = ViesRow{};
     if (!EnsureRead(db, error))
         return false;
     QSqlQuery q = db.query();
@@ -401,7 +405,31 @@ bool LoadVies(db::Database &db, const QString &period, QList<ViesRow> *rows, QSt
     }
     while (q.next())
         rows->append({T(q, "VIN"), M(q, "VOD"), M(q, "TRIOPERA"), M(q, "USLUGI"), T(q, "DANPER")});
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = q.lastError().text();
+        if (failed && !rows->isEmpty())
+            *failed = rows->last();
+        return false;
+    }
     return true;
+}
+
+QString ViesComputeFailureText(const ViesFailure &f)
+{
+    return QStringLiteral("ВНИМАНИЕ !") + "\n" + QStringLiteral("Грешка: ") + f.error +
+           QStringLiteral("при подготовката на VIES-декларацията.") + "\n" +
+           QStringLiteral("Контрагент: ") + f.vin + "\n" + QStringLiteral("Колона от дневника: ") +
+           (f.column ? QString::number(f.column) : QString()) + "\n" + f.sum.text();
+}
+
+QString ViesLoadFailureText(const QString &error, const ViesRow &row)
+{
+    return QStringLiteral("ВНИМАНИЕ !") + QStringLiteral("Грешка: ") + error +
+           QStringLiteral("при зареждане на VIES-декларацията.") + "\n" +
+           QStringLiteral("Контрагент: ") + row.vin + "\n" + QStringLiteral("Сума в колона 20: ") +
+           row.vod.text() + "\n" + QStringLiteral("Сума в колона 22: ") + row.uslugi.text() + "\n" +
+           QStringLiteral("Сума в колона 25: ") + row.triSdel.text();
 }
 
 bool StoreVies(db::Database &db, const QString &period, const QList<ViesRow> &rows,
@@ -434,7 +462,8 @@ bool StoreVies(db::Database &db, const QString &period, const QList<ViesRow> &ro
     return Finish(g, error);
 }
 
-bool ComputeVies(db::Database &db, int year, int month, QList<ViesRow> *rows, QString *error)
+bool ComputeVies(db::Database &db, int year, int month, QList<ViesRow> *rows, QString *error,
+                 QList<ViesFailure> *failures)
 {
     rows->clear();
     if (!EnsureRead(db, error))
@@ -454,17 +483,26 @@ bool ComputeVies(db::Database &db, int year, int month, QList<ViesRow> *rows, QS
             kSide + " GROUP BY D.DNEV_DANNUMB, O.DNEVPOS ORDER BY D.DNEV_DANNUMB, O.DNEVPOS"};
     const QString danPer =
         QStringLiteral("%1/%2").arg(month, 2, 10, QChar('0')).arg(year, 4, 10, QChar('0'));
+    bool ok = true;
+    auto fail = [&](const ViesFailure &f) {
+        ok = false;
+        if (error)
+            *error = f.error;
+        if (failures)
+            failures->append(f);
+    };
     for (const QString &sql : queries) {
         QSqlQuery q = db.query();
         if (!db.exec(q, sql, {year, month})) {
-            if (error)
-                *error = db.lastError();
-            return false;
+            fail({db.lastError(), {}, 0, {}});
+            continue;
         }
+        ViesFailure last;
         while (q.next()) {
             const QString vin = q.value(0).toString().trimmed();
             const int col = q.value(1).toInt();
             const Money sum = Money::FromDouble(q.value(2).toDouble()).round(2);
+            last = {{}, vin, col, sum};
             if (vin.size() < 2 || vin[0] < 'A' || vin[0] > 'Z' || vin[1] < 'A' || vin[1] > 'Z')
                 continue;
             auto it = std::find_if(rows->begin(), rows->end(),
@@ -480,8 +518,12 @@ bool ComputeVies(db::Database &db, int year, int month, QList<ViesRow> *rows, QS
             else
                 it->triSdel += sum;
         }
+        if (q.lastError().isValid()) {
+            last.error = q.lastError().text();
+            fail(last);
+        }
     }
-    return true;
+    return ok;
 }
 
 } // namespace mirt::vat

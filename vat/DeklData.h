@@ -111,13 +111,26 @@ struct ViesRow
     bool operator==(const ViesRow &) const = default;
 };
 
-// The rows stored for the period, by VAT number.
-bool LoadVies(db::Database &db, const QString &period, QList<ViesRow> *rows, QString *error);
+// The rows stored for the period, by VAT number. failed: the row being read when the read
+// failed (empty when the query itself failed).
+bool LoadVies(db::Database &db, const QString &period, QList<ViesRow> *rows, QString *error,
+              ViesRow *failed = nullptr);
 // Stores the rows as the period's declaration: rows no longer in the list go.
 bool StoreVies(db::Database &db, const QString &period, const QList<ViesRow> &rows,
                QString *error);
 // The month's intra-Community supplies, services and triangular deals per partner of another
 // member state, from the journal (deal-99 lines included).
-bool ComputeVies(db::Database &db, int year, int month, QList<ViesRow> *rows, QString *error);
+// A failed query does not stop the other: false when one failed, with what it was reading.
+struct ViesFailure
+{
+    QString error, vin;
+    int column = 0;
+    Money sum;
+};
+bool ComputeVies(db::Database &db, int year, int month, QList<ViesRow> *rows, QString *error,
+                 QList<ViesFailure> *failures = nullptr);
+// The user's messages of a failed preparation and a failed load, with their detail lines.
+QString ViesComputeFailureText(const ViesFailure &f);
+QString ViesLoadFailureText(const QString &error, const ViesRow &row);
 
 } // namespace mirt::vat

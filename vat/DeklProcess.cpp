@@ -44,15 +44,25 @@ TDeklarEngine::TDeklarEngine(db::Database &db, TDeklRecord &record)
 
 int TDeklarEngine::ProposedMonth()
 {
-    for (int m = 1; m <= SysTekMes; ++m) {
+    // The first open month after the last closed one: the months before a company's starting
+    // data (or before any closed month) have no return and never will, so they are not the
+    // month to work on.
+    const int last = qBound(1, SysTekMes, 12);
+    int lastClosed = 0;
+    bool locks[13] = {};
+    for (int m = 1; m <= last; ++m) {
         QString lock, error;
         bool found = false;
         if (!mDat.LockOf(DeklPeriod(WorkYear, m), &lock, &found, &error))
             break;
-        if (!found || lock != QLatin1String("1"))
-            return m;
+        locks[m] = found && lock == QLatin1String("1");
+        if (locks[m])
+            lastClosed = m;
     }
-    return qBound(1, SysTekMes, 12);
+    for (int m = lastClosed + 1; m <= last; ++m)
+        if (!locks[m])
+            return m;
+    return last;
 }
 
 void TDeklarEngine::Defaults(int month)
@@ -216,11 +226,9 @@ TDeklarEngine::Result TDeklarEngine::Process(int month)
         Cells = mRec.ToCells();
         PokDocs = mRec.PokDocs;
         ProdDocs = mRec.ProdDocs;
-        if (!LoadVies(mDb, Period, &Vies, &error)) {
-            prompt().message(PromptIcon::Error, {},
-                             QStringLiteral("ВНИМАНИЕ !") + QStringLiteral("Грешка: ") + error +
-                                 QStringLiteral("при зареждане на VIES-декларацията."));
-        }
+        ViesRow failed;
+        if (!LoadVies(mDb, Period, &Vies, &error, &failed))
+            prompt().message(PromptIcon::Error, {}, ViesLoadFailureText(error, failed));
         ReadOnly = true;
         CellsEditable = false;
         Shown = true;
@@ -318,12 +326,11 @@ TDeklarEngine::Result TDeklarEngine::Process(int month)
     DeklTotals(Cells, dec);
     const DeklCarry carry = DeklCarryForward(mShifted, Period, DDS166, over30, Cells, dec);
 
-    if (!ComputeVies(mDb, WorkYear, month, &Vies, &error)) {
-        prompt().message(PromptIcon::Error, {},
-                         QStringLiteral("ВНИМАНИЕ !") + "\n" + QStringLiteral("Грешка: ") + error +
-                             QStringLiteral("при подготовката на VIES-декларацията."));
-        Vies.clear();
-    }
+    // Each failed query is told with what it was reading; the rows of the others stay.
+    QList<ViesFailure> viesFailures;
+    if (!ComputeVies(mDb, WorkYear, month, &Vies, &error, &viesFailures))
+        for (const ViesFailure &f : viesFailures)
+            prompt().message(PromptIcon::Error, {}, ViesComputeFailureText(f));
     if (!StoreMonth(carry, &error)) {
         ShowDbError(error);
         return Result::Failed;

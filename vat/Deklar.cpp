@@ -1,5 +1,7 @@
 #include "Deklar.h"
 #include "DateCalendar.h"
+#include "MirtLibQt.h"
+#include "ShellUi.h"
 
 #include "Database.h"
 #include "DeklFile.h"
@@ -301,7 +303,22 @@ void TDeklarForm::btnSaveClick()
 {
     CollectHeader();
     CollectVies();
-    mEngine.SaveCorrections();
+    if (!mEngine.Shown) {
+        shell::Ui().Message(shell::Icon::Information,
+                            QStringLiteral("Няма обработена справка-декларация за запис. Моля "
+                                           "изберете месец и натиснете \"Обработка (F10)\"."));
+        return;
+    }
+    bool saved;
+    {
+        shell::BusyScope busy;
+        saved = mEngine.SaveCorrections();
+    }
+    if (saved)
+        shell::Ui().Message(shell::Icon::Information,
+                            QStringLiteral("Корекциите в справка-декларацията за ") +
+                                mirt::MonthString(mEngine.Month) + ' ' +
+                                QString::number(WorkYear) + QStringLiteral(" са записани."));
 }
 
 void TDeklarForm::BtnDeklarClick()

@@ -336,7 +336,7 @@ TDnevForm::TDnevForm(TDDSDat &dat, QWidget *parent) : QDialog(parent), mDat(dat)
         mChosen << item;
     }
     ChooseColumns = [this](QStringList &hidden, QStringList &chosen) {
-        TSortListForm dlg(this);
+        TSortListForm dlg(this, QStringLiteral("&Скрити колони"), QStringLiteral("&Избрани колони"));
         dlg.setWindowTitle(QStringLiteral("Избор на полета за таблицата"));
         dlg.SetLists(hidden, chosen);
         if (dlg.exec() != QDialog::Accepted)

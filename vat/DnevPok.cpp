@@ -41,7 +41,9 @@ TDnevSumiForm::TDnevSumiForm(QWidget *parent) : QDialog(parent)
     TotalFld = field(QStringLiteral("ОБЩО"));
 }
 
-TSortListForm::TSortListForm(QWidget *parent) : QDialog(parent)
+TSortListForm::TSortListForm(QWidget *parent, const QString &excludedTitle,
+                             const QString &includedTitle)
+    : QDialog(parent)
 {
     ExcludedList = new QListWidget(this);
     IncludedList = new QListWidget(this);
@@ -55,9 +57,9 @@ TSortListForm::TSortListForm(QWidget *parent) : QDialog(parent)
     connect(toOut, &QPushButton::clicked, this, [this, move] { move(IncludedList, ExcludedList); });
     auto *lists = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    auto *leftLabel = new QLabel(QStringLiteral("&Изключени"), this);
-    leftLabel->setBuddy(ExcludedList);
-    left->addWidget(leftLabel);
+    ExcludedLbl = new QLabel(excludedTitle, this);
+    ExcludedLbl->setBuddy(ExcludedList);
+    left->addWidget(ExcludedLbl);
     left->addWidget(ExcludedList);
     auto *mid = new QVBoxLayout;
     mid->addStretch();
@@ -65,9 +67,9 @@ TSortListForm::TSortListForm(QWidget *parent) : QDialog(parent)
     mid->addWidget(toOut);
     mid->addStretch();
     auto *right = new QVBoxLayout;
-    auto *rightLabel = new QLabel(QStringLiteral("&Включени"), this);
-    rightLabel->setBuddy(IncludedList);
-    right->addWidget(rightLabel);
+    IncludedLbl = new QLabel(includedTitle, this);
+    IncludedLbl->setBuddy(IncludedList);
+    right->addWidget(IncludedLbl);
     right->addWidget(IncludedList);
     lists->addLayout(left);
     lists->addLayout(mid);

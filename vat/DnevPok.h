@@ -43,11 +43,15 @@ class TSortListForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSortListForm(QWidget *parent = nullptr);
+    // The lists' titles: the sort dialog's by default; the column chooser names its own.
+    explicit TSortListForm(QWidget *parent = nullptr,
+                           const QString &excludedTitle = QStringLiteral("&Изключени"),
+                           const QString &includedTitle = QStringLiteral("&Включени"));
     void SetLists(const QStringList &excluded, const QStringList &included);
     QStringList Excluded() const;
     QStringList Included() const;
     QListWidget *ExcludedList, *IncludedList;
+    QLabel *ExcludedLbl, *IncludedLbl;
 };
 
 // The report kind of the ledger prints and exports: 0 "Стандартен формат", 1 "В текущия вид".

@@ -135,7 +135,9 @@ TEST_F(CheckSystemTest, ToolsThatEndWhileTheScreenPaintsEndTheWait)
     static int argc = 1;
     static char name[] = "shell_maindat_test";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    // Never destroyed: a static one outlives Qt Sql's globals at exit.
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
     struct PaintingUi : mirt::test::RecordingUi
     {
         void Pump() override

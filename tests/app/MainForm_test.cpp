@@ -1,3 +1,4 @@
+#include "support/TestApp.h"
 #include "Database.h"
 #include "FbFixture.h"
 #include "Features.h"
@@ -23,12 +24,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "MainForm_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    QApplication &app = mirt::test::testApp("MainForm_test");
     mirt::test::prepareFirebird();
     return app;
 }

@@ -1,3 +1,4 @@
+#include "support/TestApp.h"
 #include "OutputHooksGuard.h"
 #include "PrintSel.h"
 
@@ -12,13 +13,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "PrintSel_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    return mirt::test::testApp("PrintSel_test");
 }
 
 QStringList Items(const mirt::TPrintChoiceForm &f)

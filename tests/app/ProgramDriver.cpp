@@ -135,9 +135,9 @@ void OpenEveryForm(mirt::TMainForm &main)
     main.Action(QStringLiteral("ConfigQuit"))->trigger();
 }
 
-void OpenEntryAndWait(mirt::TMainForm &main)
+void OpenEntryAndWait(mirt::TMainForm &main, bool question)
 {
-    QTimer::singleShot(0, &main, [] {
+    QTimer::singleShot(0, &main, [question] {
         if (QApplication::activeModalWidget() != EntryForm) {
             Say(QStringLiteral("no entry form"));
             return;
@@ -155,7 +155,13 @@ void OpenEntryAndWait(mirt::TMainForm &main)
         QSqlQuery q = db.query();
         if (!db.exec(q, QStringLiteral("UPDATE SYSPAR SET SYS_NAME = 'НЕЗАВЪРШЕНО'")))
             Say(QStringLiteral("no update: ") + db.lastError());
-        Say(QStringLiteral("ready"));
+        if (!question) {
+            Say(QStringLiteral("ready"));
+            return;
+        }
+        // A question above the entry form, waiting for its answer when the signal comes.
+        QTimer::singleShot(0, [] { Say(QStringLiteral("ready")); });
+        QMessageBox::question(EntryForm, QStringLiteral("Въпрос"), QStringLiteral("Продължаване?"));
     });
     main.Action(QStringLiteral("OpEntry"))->trigger();
 }
@@ -172,8 +178,8 @@ int main(int argc, char **argv)
     hooks.started = [task](mirt::TMainForm &main) {
         if (task == QLatin1String("forms"))
             OpenEveryForm(main);
-        else if (task == QLatin1String("entry"))
-            OpenEntryAndWait(main);
+        else if (task == QLatin1String("entry") || task == QLatin1String("question"))
+            OpenEntryAndWait(main, task == QLatin1String("question"));
     };
     return mirt::RunProgram(app, hooks);
 }

@@ -149,12 +149,19 @@ TEST_F(ProgramTest, EveryFormSetOpensAndClosesTwiceThroughTheMainWindow)
 
 TEST_F(ProgramTest, SigtermOrSigintInTheEntryFormEndsTheProgramInOrder)
 {
-    for (const int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    // Also with a question waiting above the form: a modal dialog must not keep the program.
+    const struct
+    {
+        int sig;
+        const char *task;
+    } cases[] = {{SIGTERM, "entry"}, {SIGINT, "entry"}, {SIGTERM, "question"}};
+    for (const auto &c : cases) {
+        const int sig = c.sig;
+        SCOPED_TRACE(std::string(sig == SIGTERM ? "SIGTERM " : "SIGINT ") + c.task);
         ASSERT_TRUE(
             co.Exec("UPDATE CONFIG SET CFG_PERSON = 'СЧЕТОВОДИТЕЛ' WHERE CFG_USERID = 1"));
         QProcess p;
-        Start(p, "entry");
+        Start(p, c.task);
         QByteArray out;
         while (!out.contains("\n") && p.state() == QProcess::Running && p.waitForReadyRead(120000))
             out += p.readAllStandardOutput();

@@ -1,15 +1,18 @@
 // The system parameters dialog on a real database and configuration tables, offscreen: a
 // save and a new opening show the same values; the checks refuse saving and closing.
+#include "support/TestApp.h"
 #include "FbFixture.h"
 #include "LocalDb.h"
 #include "OutputHooksGuard.h"
 #include "PrintSel.h"
 #include "SysParForm.h"
 #include "SysParEx.h"
+#include "UiRecorder.h"
 #include "WorkDb.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QTableView>
 #include <QToolButton>
 #include <QCheckBox>
@@ -29,14 +32,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "SysPar_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the Sql module's clean-up at exit must not outlive it.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return mirt::test::testApp("SysPar_test");
 }
 
 class SysParFormTest : public testing::Test
@@ -329,6 +325,83 @@ TEST_F(SysParFormTest, DateFieldsTakeTheirDayFromTheCalendar)
     EXPECT_FALSE(form->BtnSave->isEnabled()) << hooks.messages.value(0).second.toStdString();
     EXPECT_EQ(Db("SELECT SYS_DDSIN FROM SYSPAR").toDate(), QDate(2024, 1, 1));
     EXPECT_EQ(Db("SELECT SYS_DDSOUT FROM SYSPAR").toDate(), QDate(2024, 5, 10));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SysParFormTest, FirstSettingSaysItIsSavedAndThenOffersTheVatDefaults)
+{
+    // The parameters were saved without a word, and in a new company "ДДС-параметри" stayed
+    // disabled although the registration was "ДА": the default VAT operations could not be
+    // chosen until the program was started again.
+    HookRecorder hooks;
+    form->Session.sysParEmpty = true;  // the first setting, opened by the parameters' load
+    Open();
+    EXPECT_FALSE(form->DDSParBtn->isEnabled());
+    FillCompany(true);
+    QTest::mouseClick(form->BtnSave, Qt::LeftButton);
+    ASSERT_FALSE(hooks.messages.isEmpty());
+    EXPECT_EQ(hooks.messages.last().first, MsgKind::Information);
+    EXPECT_EQ(hooks.messages.last().second.toStdString(), "Системните параметри са записани.");
+    ASSERT_TRUE(form->DDSParBtn->isEnabled());
+    QString title;
+    QStringList headings;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *ex = qobject_cast<TSysparExForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(ex, nullptr);
+        title = ex->windowTitle();
+        for (QLabel *l : ex->findChildren<QLabel *>())
+            headings << l->text();
+        ex->DDSOutGroup->SetItemIndex(1);
+        QTest::mouseClick(ex->OkBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->DDSParBtn, Qt::LeftButton);
+    EXPECT_EQ(title.toStdString(), "Параметри по подразбиране");
+    EXPECT_EQ(Db("SELECT DDSOUT FROM SYSPAREX").toInt(), 202);
+    // The sales groups speak of sales.
+    EXPECT_TRUE(headings.contains("При въвеждане на продажби, за които е посочена сметка,\nпо ДДС "
+                                  "продажбите да се приемат по подразбиране като:"))
+        << headings.join('|').toStdString();
+    EXPECT_EQ(headings.filter("покупките").size(), 2) << "the two purchase groups only";
+}
+
+TEST_F(SysParFormTest, VatDefaultsCancelledKeepTheStoredChoice)
+{
+    // The dialog had no button to confirm or cancel: whatever the radio buttons showed when it
+    // was closed was written.
+    HookRecorder hooks;
+    Open();
+    TSysparExForm *seen = nullptr;
+    QTimer::singleShot(0, form.get(), [&] {
+        seen = qobject_cast<TSysparExForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(seen, nullptr);
+        seen->DDSOutGroup->SetItemIndex(1);
+        QTest::mouseClick(seen->CancelBtn, Qt::LeftButton);
+    });
+    form->DDSParBtnClick();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_NE(Db("SELECT DDSOUT FROM SYSPAREX").toInt(), 202);
+}
+
+TEST_F(SysParFormTest, ClosingWithUnsavedChangesAsks)
+{
+    // Closing the parameters with typed changes dropped them without a question.
+    HookRecorder hooks;
+    test::UiRecorder ui;
+    Open();
+    FillCompany(false);
+    ASSERT_TRUE(form->BtnSave->isEnabled());
+    ui.choice = shell::Choice::Cancel;
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    ASSERT_EQ(ui.questions.size(), 1);
+    EXPECT_TRUE(ui.questions[0].endsWith("Запис на системните параметри ?"));
+    EXPECT_TRUE(form->isVisible());
+    ui.choice = shell::Choice::Yes;
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Db("SELECT SYS_NAME FROM SYSPAR").toString(), QStringLiteral("Мирт ООД"));
 }
 
 } // namespace

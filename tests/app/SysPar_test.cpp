@@ -220,7 +220,10 @@ TEST_F(SysParTest, MonthClosingAdvancesTheWorkingMonthOnYes)
     shell::OpMesEnd(db());
     EXPECT_EQ(SysTekMes, 4);
     EXPECT_EQ(Value("SELECT SYS_TEKMES FROM SYSPAR").toInt(), 4);
-    EXPECT_TRUE(s.ui.messages.isEmpty());
+    // The closing said nothing when it was done: now it names the closed and the new month.
+    ASSERT_EQ(s.ui.messages.size(), 1);
+    EXPECT_EQ(s.ui.messages[0].icon, shell::Icon::Information);
+    EXPECT_EQ(s.ui.messages[0].text, QStringLiteral("Месец март е приключен. Текущ месец: април."));
     EXPECT_FALSE(Value("SELECT STAT_TIME FROM IDXSTAT").isNull()) << "the indexes are measured";
 
     // The year end is not closed here: nothing is asked, nothing changes.

@@ -1,5 +1,6 @@
 // The worked example of the output kit: a small report described once and output in all
 // three ways.
+#include "support/TestApp.h"
 #include "OutputHooksGuard.h"
 #include "OfficeAuto.h"
 #include "TableReport.h"
@@ -20,12 +21,7 @@ namespace {
 
 void App()
 {
-    static int argc = 1;
-    static char name[] = "TableReport_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    mirt::test::testApp("TableReport_test");
 }
 
 struct Fixture

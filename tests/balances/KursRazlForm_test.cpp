@@ -5,6 +5,7 @@
 #include "KursRazl.h"
 #include "Report.h"
 #include "RegSession.h"
+#include "UiRecorder.h"
 #include "VKurs.h"
 
 #include <QApplication>
@@ -123,6 +124,35 @@ TEST(KursRazlFormTest, RatesOfTheDateTitlesOfTheCurrentAccountAndThePrint)
         << S(pages[0]);
     form.close();
     VKursForm = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST(KursRazlFormTest, PreparationWithoutCurrencyAccountsSaysSo)
+{
+    // In a company without currency accounts "Подготовка" showed nothing and said nothing: the
+    // user could not tell a finished run with nothing to revalue from one that did not start.
+    test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << S(fb.error());
+    QString error;
+    ASSERT_TRUE(fb.loadSmallChart(&error)) << S(error);
+    WorkDb work("balances_kursform_empty");
+    SetSession(work.dir.path());
+    reg::Session().db = &fb.db();
+    reg::Session().WorkDir = work.dir.path();
+    Recorder rec;
+    test::UiRecorder ui;
+    TKursRazlForm form(fb.db(), work.db);
+    form.show();
+    QTest::mouseClick(form.ProcessBtn, Qt::LeftButton);
+    EXPECT_FALSE(form.ValPage->isVisible());
+    ASSERT_EQ(ui.messages.size(), 1) << S(rec.messages.join('\n'));
+    EXPECT_TRUE(ui.messages[0].startsWith("Подготовката приключи: няма валутни наличности за "
+                                          "преоценка към "))
+        << S(ui.messages[0]);
+    EXPECT_FALSE(form.SaveBtn->isEnabled());
 }
 
 } // namespace

@@ -62,8 +62,11 @@ TEST_F(KursRazlTest, GainAndLossOfOneAccountAreSeparatePostings)
     EXPECT_EQ(S(d.header.month), "март");
     EXPECT_EQ(S(d.header.total), "10.42");
     ASSERT_EQ(d.rows.size(), 4);
-    // The loss met first (EURO before USD): the loss account against the bank account.
+    // The loss met first (EURO before USD): the loss account against the bank account. The
+    // loss account's amount was left empty on every sheet but the suppliers', so the entry form
+    // showed a pair whose debit had no amount while the saved posting had one.
     EXPECT_EQ(S(d.rows[0].smet), "624");
+    EXPECT_EQ(S(d.rows[0].suma), "0.42");
     EXPECT_EQ(S(d.rows[1].smet), "503");
     EXPECT_EQ(S(d.rows[1].suma), "0.42");
     EXPECT_EQ(S(d.rows[1].naturi), "Валута");
@@ -84,6 +87,13 @@ TEST_F(KursRazlTest, GainAndLossOfOneAccountAreSeparatePostings)
     EXPECT_EQ(S(s.rows[0].suma), "5.00");
     EXPECT_EQ(S(s.rows[1].smet), "402");
     EXPECT_EQ(S(s.rows[1].anal[0]), "1");
+
+    // The rows' amounts take the currency decimals.
+    dat->valDec = 3;
+    const PreparedDocument v = dat->PrepareRef(KursSheet::Bank);
+    ASSERT_EQ(v.rows.size(), 4);
+    EXPECT_EQ(S(v.rows[0].suma), "0.420");
+    EXPECT_EQ(S(v.rows[3].suma), "10.000");
 }
 
 TEST_F(KursRazlTest, DateOutsideTheMonthAndMissingFixings)
@@ -95,7 +105,23 @@ TEST_F(KursRazlTest, DateOutsideTheMonthAndMissingFixings)
               "обработка на документа!");
     dat->SetMonth(3);
     dat->AccDate = "30.03.2024";
+    // A currency no revalued account holds needs no fixing: it was asked for all the same.
+    {
+        db::WriteGuard g(fb->db().IBTrans());
+        QSqlQuery q = fb->db().query();
+        ASSERT_TRUE(fb->db().exec(q, "INSERT INTO VAL (VAL_CODE, VAL_NAME, VALNAME, VAL_ME, VAL_BNB) "
+                                     "VALUES ('CHF', 'Швейцарски франк', 'ШВЕЙЦАРСКИ ФРАНК', 1, 2)"));
+        ASSERT_TRUE(g.commit());
+    }
     const QStringList w = dat->CheckKurs();
+    {
+        db::WriteGuard g(fb->db().IBTrans());
+        QSqlQuery q = fb->db().query();
+        ASSERT_TRUE(fb->db().exec(q, "DELETE FROM VAL WHERE VAL_CODE = 'CHF'"));
+        ASSERT_TRUE(g.commit());
+    }
+    for (const QString &text : w)
+        EXPECT_FALSE(text.contains("CHF")) << S(text);
     ASSERT_EQ(w.size(), 3);
     EXPECT_EQ(S(w[0]), "В таблицата на валутните курсове не е въведен фиксинга на БНБ за EURO за "
                        "дата: 30.03.2024!");

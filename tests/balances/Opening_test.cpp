@@ -74,6 +74,58 @@ TEST_F(OpeningTest, PlainAccountKeepsTheNetOfItsBoxesWithTheCarryIntoLaterMonths
     EXPECT_EQ(S(third->EditKt), "30.00");
 }
 
+TEST_F(OpeningTest, SaveTellsItsDeletingStepAndAFailedDeleteKeepsTheBalances)
+{
+    // The whole save ran under "ЗАПИС НА САЛДА..." without its deleting step, and a delete
+    // that failed half way was not shown to leave the balances whole.
+    auto d = Loaded("401");
+    d->rows << Row(*d, "Kt", "1", 200);
+    d->Validate();
+    rec.progressCaptions.clear();
+    ASSERT_TRUE(d->Save()) << S(rec.messages.join("\n"));
+    EXPECT_EQ(rec.progressCaptions,
+              QStringList({"ЗАПИС НА САЛДА...", "ИЗТРИВАНЕ НА СТАРИ САЛДА...", "ЗАПИС НА САЛДА..."}));
+
+    // A delete the database refuses half way says why and leaves every balance as it was.
+    auto exec = [&](const char *sql) {
+        db::WriteGuard g(db().IBTrans());
+        QSqlQuery q = db().query();
+        ASSERT_TRUE(db().exec(q, sql)) << sql << S(db().lastError());
+        q.finish();
+        ASSERT_TRUE(g.commit());
+    };
+    exec("CREATE EXCEPTION ANAL_REFUSED 'refused'");
+    exec("CREATE TRIGGER ANAL_REFUSE FOR ANAL BEFORE UPDATE AS BEGIN IF (OLD.ANAL_SALDO <> 0 "
+         "AND NEW.ANAL_SALDO = 0) THEN EXCEPTION ANAL_REFUSED; END");
+    rec.messages.clear();
+    const bool deleted = Loaded("401")->Delete();
+    exec("DROP TRIGGER ANAL_REFUSE");
+    exec("DROP EXCEPTION ANAL_REFUSED");
+    EXPECT_FALSE(deleted);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].startsWith("Грешка: ")) << S(rec.messages[0]);
+    EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 1), -200);
+    EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 3), -200);
+
+    ASSERT_TRUE(Loaded("401")->Delete()) << S(rec.messages.join("\n"));
+    EXPECT_DOUBLE_EQ(ObOpening(db(), "401", 1), 0);
+
+    // The turnovers name their own deleting step.
+    auto t = Loaded("401", 1, OpeningMode::Oborot);
+    t->rows << [&] {
+        OpenRow r = t->NewRow();
+        r.codes[0] = "1";
+        r.dtSuma = 10;
+        return r;
+    }();
+    t->Validate();
+    rec.progressCaptions.clear();
+    ASSERT_TRUE(t->Save()) << S(rec.messages.join("\n"));
+    EXPECT_TRUE(rec.progressCaptions.contains("ИЗТРИВАНЕ НА СТАРИ ОБОРОТИ..."))
+        << S(rec.progressCaptions.join('|'));
+    ASSERT_TRUE(Loaded("401", 1, OpeningMode::Oborot)->Delete());
+}
+
 TEST_F(OpeningTest, AnalyticRowsAreSavedSignedAndReloadedBySide)
 {
     auto d = Loaded("401");

@@ -244,6 +244,34 @@ TEST_F(RazcFormLists, ListToTheDosFileAndBankAccountsWithTheirVatBank)
     form.close();
 }
 
+TEST_F(RazcFormLists, BalancingRangeShowsLevaAndRefusesWhatIsNoNumber)
+{
+    // The range boxes showed bare numbers, and a text that was no number silently became the
+    // default range.
+    TRazcRavnForm form(fb.db(), work.db);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(S(form.CheckSuma1->text()), "-0.04 лв.");
+    EXPECT_EQ(S(form.CheckSuma2->text()), "0.04 лв.");
+
+    form.CheckSuma2->setFocus();
+    form.CheckSuma2->selectAll();
+    QTest::keyClicks(form.CheckSuma2, "1 234,5");
+    QTest::keyClick(form.CheckSuma2, Qt::Key_Return);
+    EXPECT_EQ(S(form.CheckSuma2->text()), "1 234.50 лв.");
+
+    form.CheckSuma1->setFocus();
+    form.CheckSuma1->selectAll();
+    QTest::keyClicks(form.CheckSuma1, "1O");
+    rec.messages.clear();
+    QTest::keyClick(form.CheckSuma1, Qt::Key_Return);
+    ASSERT_FALSE(rec.messages.isEmpty());
+    EXPECT_EQ(S(rec.messages.last()), "Невалидна сума! Моля коригирайте");
+    EXPECT_EQ(S(form.CheckSuma1->text()), "-0.04 лв.");
+    EXPECT_EQ(form.focusWidget(), form.CheckSuma1);
+    form.close();
+}
+
 TEST_F(RazcFormLists, BalancingFormOpensTheDocumentsOfARow)
 {
     TRazcRavnForm form(fb.db(), work.db);

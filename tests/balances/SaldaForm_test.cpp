@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -128,6 +129,22 @@ TEST_F(OpeningForms, PlainAccountIsSavedFromItsBoxes)
     form->close();
 }
 
+TEST_F(OpeningForms, EscapeWithATypedAmountAsksAndSavesOnYes)
+{
+    // An amount typed into the box and Escape at once closed the form without the amount: it
+    // was taken only when the box was left.
+    auto form = Open<TSaldaForm>("501");
+    form->EditDt->setFocus();
+    QTest::keyClicks(form->EditDt, "42");
+    rec.questions.clear();
+    rec.answers = {true};
+    QTest::keyClick(form->EditDt, Qt::Key_Escape);
+    EXPECT_EQ(rec.questions, QStringList({"Запис на направените промени в началното салдо на "
+                                          "сметката за месеца! Моля потвърдете."}));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_DOUBLE_EQ(ObOpening(fb->db(), "501", 1), 42) << S(rec.messages.join("\n"));
+}
+
 TEST_F(OpeningForms, EachTabOrEnterIsOneStepAndEveryCellIsStored)
 {
     auto form = Open<TSaldaForm>("405");
@@ -201,6 +218,13 @@ TEST_F(OpeningForms, EachTabOrEnterIsOneStepAndEveryCellIsStored)
 
 TEST_F(OpeningForms, LevelTitlesOrderTheRowsBothWaysAndTheSideColumnBringsBackEntryOrder)
 {
+    // The balances saved here would be loaded by the suite's other tests of 405.
+    const auto remove405 = qScopeGuard([this] {
+        TOpeningDoc d(fb->db(), work.db, OpeningMode::Saldo);
+        EXPECT_TRUE(d.CreateWTables());
+        EXPECT_EQ(d.SmetStru("405"), TOpeningDoc::Stru::Ok);
+        EXPECT_TRUE(d.Delete());
+    });
     {
         TOpeningDoc d(fb->db(), work.db, OpeningMode::Saldo);
         ASSERT_TRUE(d.CreateWTables());

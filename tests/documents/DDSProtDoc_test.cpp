@@ -66,6 +66,13 @@ protected:
         doc.reset();
         if (db().IBTrans().InTransaction())
             db().IBTrans().Rollback();
+        // Each case reads the whole protocol tables: none keeps another's protocols.
+        db::WriteGuard g(db().IBTrans());
+        for (const char *sql : {"DELETE FROM PROTITEM", "DELETE FROM PROT"}) {
+            QSqlQuery q = db().query();
+            EXPECT_TRUE(db().exec(q, sql)) << db().lastError().toStdString();
+        }
+        EXPECT_TRUE(g.commit());
     }
     QStringList Rows(const QString &sql, const QVariantList &args = {})
     {

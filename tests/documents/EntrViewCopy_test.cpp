@@ -8,6 +8,9 @@
 #include "Report.h"
 #include "UiRecorder.h"
 
+#include <QHeaderView>
+#include <QLabel>
+
 using namespace mirt;
 using namespace mirt::documents;
 using batchtest::S;
@@ -506,3 +509,49 @@ TEST_F(BatchCopyTest, IssuesTheInvoiceOrProtocolOfTheDocumentThatItsTypeAndRegis
     EXPECT_EQ(S(rec.messages.last()), "Непопълнено поле: Арх.номер");
     EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(0, int(DcArcN)));
 }
+
+TEST_F(BatchCopyTest, InvoiceFromTheBatchNamesItsTypeAndKeepsRoomForItsLines)
+{
+    // An invoice issued from the batch for a type without a name in the nomenclature was
+    // captioned ": 0000000002/15.12.2026", and its one-row line grid sat above two bare
+    // numbers ("00", "43") that said nothing of what they count.
+    test::UiRecorder ui;
+    Post(test::sampleDocument());
+    Show();
+    Key(Qt::Key_F9);
+    SysDDSReg = true;
+    DDSVidReg = 1;
+    struct Seen
+    {
+        QString caption, counted;
+        int rows = 0;
+        bool countersShown = false;
+    };
+    for (const char *type : {"ДДС-ДИ", "ДДС-ДФ"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(form->engine().SetDocField("DocType", QString::fromUtf8(type)));
+        form->Refresh();
+        Seen seen;
+        WhenModal<QDialog>([&seen](QDialog &w) {
+            if (auto *f = dynamic_cast<docs::TFacForm *>(&w)) {
+                seen.caption = w.windowTitle();
+                seen.rows = f->Grid->viewport()->height() / f->Grid->verticalHeader()->defaultSectionSize();
+                seen.countersShown = f->SizesBox->isVisible();
+                QStringList texts;
+                for (QLabel *l : f->SizesBox->findChildren<QLabel *>())
+                    texts << l->text().trimmed();
+                seen.counted = texts.join(' ');
+            }
+            w.reject();
+        });
+        MenuItem(form->GridDoc, "&Фактуриране и ДДС-протоколи")->trigger();
+        batchtest::DrainModalWatchers();
+        EXPECT_FALSE(seen.caption.startsWith(':')) << S(seen.caption);
+        EXPECT_TRUE(seen.caption.endsWith(": 0000000001/15.03.2024")) << S(seen.caption);
+        EXPECT_GE(seen.rows, 6) << "room for several lines";
+        EXPECT_TRUE(seen.countersShown);
+        EXPECT_EQ(S(seen.counted), "Дължина на наименованието: 00 препоръчителна най-много: 43");
+    }
+    EXPECT_TRUE(ui.messages.isEmpty()) << S(ui.messages.join('|'));
+}
+

@@ -564,3 +564,50 @@ TEST_F(BatchSaveTest, DocumentOfTheArchiveIsStoredAgainAndLeavesTheArchive)
 }
 
 } // namespace
+
+TEST_F(BatchSaveTest, SelfChargeProtocolIsJournalledOnBothSides)
+{
+    // The batch editor proposed a protocol's VAT pair twice and on the sales code 203 alone:
+    // the credit never reached the purchase ledger.
+    {
+        db::WriteGuard g(fb->db().IBTrans());
+        for (const char *s :
+             {"UPDATE OR INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME) VALUES ('602', "
+              "'Разходи за външни услуги') MATCHING (SDEF_SMETKA)",
+              "UPDATE OR INSERT INTO NOM VALUES (2, 'ДДС-ПР', 'Протокол по ДДС', 0, 'ПРОТОКОЛ ПО "
+              "ДДС') MATCHING (NDEF_CODE, NOM_CODE)"}) {
+            QSqlQuery q = fb->db().query();
+            ASSERT_TRUE(fb->db().exec(q, s)) << s << S(fb->db().lastError());
+        }
+        ASSERT_TRUE(g.commit());
+    }
+    SysDDSReg = true;
+    Renew();
+    ASSERT_TRUE(Activate());
+    QStringList proposed;
+    save->ShowDDS = [&](entry::TDDSData &s) {
+        s.FormActivate();
+        for (const entry::DdsLine &l : s.Deals)
+            if (l.suma != 0 || l.dds != 0)
+                proposed << QString("%1 %2 %3").arg(l.oper).arg(l.suma).arg(l.dds);
+        s.IdBox = "123456789";
+        s.BulstatChange();
+        s.BtnSaveClick();
+    };
+    NewDoc("ДДС-ПР", "0000000002");
+    Line(1, true, "602", 500);
+    Line(1, false, "401", 500, {"1"});
+    Line(2, true, "4531", 100);
+    Line(2, false, "4532", 100);
+    const bool saved = save->BtnSaveDocClick();
+    SysDDSReg = false;
+    ASSERT_TRUE(saved) << S(LastMessage());
+    EXPECT_EQ(proposed, QStringList({"111 500 100", "204 500 100"}));
+    const int key = Current().DocKey;
+    EXPECT_EQ(Value("SELECT DNEV_SDELKA FROM DNEV WHERE DNEV_DOCKEY=?", {key}).toInt(), 99);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DNEVDDS WHERE DNEVDDS_DOCKEY=? AND ((DNEVDDS_SDELKA=111 "
+                    "AND DNEVDDS_SUMA=500 AND DNEVDDS_DDS=100) OR (DNEVDDS_SDELKA=204 AND "
+                    "DNEVDDS_SUMA=500 AND DNEVDDS_DDS=100))",
+                    {key}),
+              2);
+}

@@ -130,6 +130,19 @@ protected:
         local::Close("facview");
         if (db().IBTrans().InTransaction())
             db().IBTrans().Rollback();
+        // The invoices a test saved would be counted by the next one's lists.
+        mirt::db::WriteGuard g(db().IBTrans());
+        for (const char *table : {"FAKSTOKI", "FAKTURI"}) {
+            QSqlQuery q = db().query();
+            EXPECT_TRUE(db().exec(q,
+                                  QStringLiteral("DELETE FROM %1 WHERE FACNUMB NOT IN "
+                                                 "('0000000003', '0000000004', '0000000005', "
+                                                 "'0000000006', '0000000007')")
+                                      .arg(table),
+                                  {}))
+                << db().lastError().toStdString();
+        }
+        EXPECT_TRUE(g.commit());
     }
     QList<FacListRow> Run(FacListQuery &q)
     {

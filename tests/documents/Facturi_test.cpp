@@ -420,3 +420,37 @@ TEST_F(FacFormTest, ChooserButtonsNavigatorAndPopupItems)
     EXPECT_TRUE(f.FirmaFld->text().isEmpty());
     f.close();
 }
+
+TEST_F(FacFormTest, CustomersBankComesFromTheRegister)
+{
+    // The customer's IBAN, BIC and bank come from the register for a bank transfer, whether the
+    // form opens with it or the user chooses it in the payment list.
+    db().IBTrans().StartTransaction();
+    QSqlQuery q = db().query();
+    ASSERT_TRUE(db().exec(q,
+                          "UPDATE KONTR SET KONT_BANKA = 'Първа банка', KONT_BANKSMET = "
+                          "'80BNBG96611020345678', KONT_BANKCODE = 'BNBGBGSD' WHERE KONT_CODE = '2'"));
+    db().IBTrans().Commit();
+    for (const int payKind : {0, 1}) {
+        SCOPED_TRACE(payKind);
+        TFacForm f(db(), wdb, Params());
+        f.DocType = "ДДС-ДФ";
+        f.DocNumb = "0000000211";
+        f.DocDate = "15.03.2024";
+        f.KontrCode = "2";
+        f.PayKind = payKind;
+        Show(f);
+        if (payKind == 0) {
+            // Cash at first; the user then chooses the bank transfer in the list.
+            EXPECT_TRUE(f.BankSmetFld->text().isEmpty());
+            f.TipPayFld->setFocus();
+            QTest::keyClick(f.TipPayFld, Qt::Key_Down);
+            ASSERT_EQ(f.TipPayFld->currentIndex(), 1);
+        }
+        EXPECT_EQ(f.BankSmetFld->text(), "BG80BNBG96611020345678");
+        EXPECT_EQ(f.BankKodFld->text(), "BNBGBGSD");
+        EXPECT_EQ(f.BankaFld->text(), "Първа банка");
+        f.FacSaved = true;
+        f.close();
+    }
+}

@@ -16,3 +16,8 @@ if(TARGET mirt_batch_features AND TARGET mirt_shell_ui AND TARGET mirt_seed_main
         LIBS mirt_batch_features mirt_syspar mirt_shell_ui mirt_test_fb mirt_seed_work Qt6::Test
         GUI)
 endif()
+if(TARGET mirt_batch_features AND TARGET mirt_shell_ui AND TARGET mirt_seed_main)
+    mirt_add_test(documents_closeguard_test SOURCES CloseGuard_test.cpp
+        LIBS mirt_batch_features mirt_syspar mirt_shell_ui mirt_test_fb mirt_seed_work Qt6::Test
+        GUI)
+endif()

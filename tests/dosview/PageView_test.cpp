@@ -44,7 +44,8 @@ bool HaveTmux()
 class Terminal {
 public:
     Terminal(const std::string &dir, const std::string &command, int columns = 80)
-        : mSocket("pageview-test-" + std::to_string(getpid()))
+        // A server of its own each time: the one a case before killed may still be going away.
+        : mSocket("pageview-test-" + std::to_string(getpid()) + "-" + std::to_string(++sCount))
     {
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("LANG", "C.UTF-8", 1);
@@ -78,6 +79,7 @@ public:
     }
 
 private:
+    static inline int sCount = 0;
     std::string mSocket;
 };
 

@@ -33,6 +33,9 @@ protected:
     }
     void SetUp() override
     {
+        // Several cases commit the same document; a rewrite with key 0 would find another's.
+        TearDownTestSuite();
+        SetUpTestSuite();
         ASSERT_TRUE(work.isValid());
         WorkDir = work.path();
         WorkYear = 2024;

@@ -5,6 +5,7 @@
 #include "SysPar.h"
 #include "registers/RegTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,3 +172,32 @@ TEST_F(DDSFormTest, CloseBoxKeepsNothing)
 }
 
 } // namespace
+
+TEST_F(DDSFormTest, ABaseTypedGivesItsVatAndACorrectedDocumentIsProposedAfresh)
+{
+    // Changing a base left its VAT cell as it was; after a dialog cancelled with F12 and a
+    // corrected document, the next dialog kept the stale figures and the stray keys typed
+    // into the ID box instead of the document's own.
+    form->FormActivate();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QModelIndex base = form->GridDDS->model()->index(Row(201), 2);
+    ASSERT_TRUE(form->GridDDS->model()->setData(base, "250", Qt::EditRole));
+    EXPECT_EQ(form->GridDDS->model()->index(Row(201), 3).data().toString(), "50.00");
+    EXPECT_EQ(form->DDSFld->text(), "50.00");
+    form->Bulstat->clear();
+    Type(form->Bulstat, "12jk");
+    QTest::keyClick(form->GridDDS, Qt::Key_F12);
+    ASSERT_EQ(form->data().Tag, 1);
+
+    // The document corrected: 1000.00 / 200.00 proposed, the dialog starts from them.
+    form->data().Suma = 1000;
+    form->data().DDS = 200;
+    form->FormActivate();
+    form->show();
+    EXPECT_EQ(form->GridDDS->model()->index(Row(201), 2).data().toString(), "1000.00");
+    EXPECT_EQ(form->GridDDS->model()->index(Row(201), 3).data().toString(), "200.00");
+    EXPECT_EQ(form->SumaFld->text(), "1000.00");
+    EXPECT_TRUE(form->Bulstat->text().isEmpty()) << S(form->Bulstat->text());
+    form->BtnCancelClick();
+}

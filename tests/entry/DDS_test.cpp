@@ -43,9 +43,8 @@ TEST(DealProposal, FromThePostingPairs)
         {"contractor to contractor is no supply", {{"411", "401", 9}}, "ДДС-ДФ", 0, 0, 0},
         {"ДДС-МД below 200 becomes 108", {{"302", "401", 10}}, "ДДС-МД", 10, 0, 108},
         {"ДДС-МД of a sale stays", {{"411", "702", 10}}, "ДДС-МД", 10, 0, 201},
-        {"ДДС-ПР of a sale: 203", {{"411", "702", 10}, {"411", "4532", 2}}, "ДДС-ПР", 10, 2, 203},
-        {"ДДС-ПР of a purchase: 105", {{"302", "401", 10}}, "ДДС-ПР", 10, 0, 105},
-        {"ДДС-ПР without deal: 105", {}, "ДДС-ПР", 0, 0, 105},
+        {"a self-charge pair outside a protocol counts once", {{"302", "401", 500}, {"4531", "4532", 100}},
+         "ДДС-ДФ", 500, 100, 202},
         {"a pair without an account counts nothing", {{"", "702", 10}}, "ДДС-ДФ", 0, 0, 0},
     };
     for (const ProposalCase &c : cases) {
@@ -56,9 +55,48 @@ TEST(DealProposal, FromThePostingPairs)
     }
 }
 
+TEST(DealProposal, SelfChargeProtocolCountsItsVatOnceOnBothSides)
+{
+    // The protocol's pair Dt 4531 / Kt 4532 was added once as purchase VAT and again as sales
+    // VAT (200.00 for 100.00) and forced to the goods code 203 on the sales side only, so the
+    // credit never reached the purchase ledger and the return overstated the tax due.
+    struct Case
+    {
+        const char *name;
+        QList<PairAmount> pairs;
+        CreditRight right;
+        double suma, dds;
+        int charge, credit;
+    };
+    const QList<Case> cases = {
+        {"service, full credit", {{"602", "401", 500}, {"4531", "4532", 100}}, CreditRight::Full, 500, 100, 204, 111},
+        {"service, partial credit", {{"602", "401", 500}, {"4531", "4532", 100}}, CreditRight::Partial, 500, 100, 204, 112},
+        {"service, no credit", {{"602", "401", 500}, {"4531", "4532", 100}}, CreditRight::None, 500, 100, 204, 110},
+        {"goods, full credit", {{"304", "401", 800}, {"4531", "4532", 160}}, CreditRight::Full, 800, 160, 203, 105},
+        {"goods, partial credit", {{"304", "401", 800}, {"4531", "4532", 160}}, CreditRight::Partial, 800, 160, 203, 106},
+        {"an asset is goods", {{"204", "401", 50}, {"4531", "4532", 10}}, CreditRight::None, 50, 10, 203, 104},
+        {"no postings yet", {}, CreditRight::Full, 0, 0, 204, 111},
+    };
+    for (const Case &c : cases) {
+        DealDefaults codes = kCodes;
+        codes.right = c.right;
+        const DealProposal p = ProposeDeal(c.pairs, "ДДС-ПР", VatAccounts(), codes);
+        EXPECT_DOUBLE_EQ(p.suma, c.suma) << c.name;
+        EXPECT_DOUBLE_EQ(p.dds, c.dds) << c.name;
+        EXPECT_EQ(p.deal, 99) << c.name;
+        EXPECT_EQ(p.charge, c.charge) << c.name;
+        EXPECT_EQ(p.credit, c.credit) << c.name;
+    }
+    EXPECT_EQ(CompanyCreditRight(1, 102), CreditRight::Full);
+    EXPECT_EQ(CompanyCreditRight(1, 103), CreditRight::Partial);
+    for (int vidReg : {3, 5, 6})
+        EXPECT_EQ(CompanyCreditRight(vidReg, 102), CreditRight::None) << vidReg;
+}
+
 TEST(DealProposal, ListOfDealsFollowsTheProposedSide)
 {
     EXPECT_TRUE(DealListSql(0).endsWith("WHERE Oper<300 ORDER BY OPER"));
+    EXPECT_TRUE(DealListSql(99).endsWith("WHERE Oper<300 ORDER BY OPER"));
     EXPECT_TRUE(DealListSql(102).endsWith("WHERE Oper<200 ORDER BY OPER"));
     EXPECT_TRUE(DealListSql(202).endsWith("WHERE Oper>199 AND Oper<300 ORDER BY OPER"));
 }
@@ -164,7 +202,8 @@ protected:
                  {"000010", "Доставчик", "ДОСТАВЧИК", 10, "BG123456789", "123456789"},
                  {"000011", "Двойник А", "ДВОЙНИК А", 11, "", "999999999"},
                  {"000012", "Двойник Б", "ДВОЙНИК Б", 12, "", "999999999"},
-                 {"000013", "Без номер", "БЕЗ НОМЕР", 13, "", ""}})
+                 {"000013", "Без номер", "БЕЗ НОМЕР", 13, "", ""},
+                 {"000014", "Lieferant GmbH", "LIEFERANT GMBH", 14, "DE123456789", ""}})
             ASSERT_TRUE(fb->db().exec(q,
                                       "INSERT INTO KONTR (KONT_CODE, KONT_NAME, KONTNAME, KONT_INDEX, "
                                       "KONT_DAN, KONT_BULSTAT) VALUES (?, ?, ?, ?, ?, ?)",
@@ -333,6 +372,106 @@ TEST_F(DDSDataTest, CancelKeepsTheInputForTheSameDeal)
     d->FormActivate();
     EXPECT_LT(Row(202), 0);
     EXPECT_DOUBLE_EQ(d->SumaFld, 0);
+}
+
+TEST_F(DDSDataTest, SelfChargeProtocolFillsTheChargeAndTheCredit)
+{
+    // The protocol's VAT stood on the sales side only, so its credit never reached the
+    // purchase ledger: both lines start filled, the boxes count the protocol once, and a new
+    // base gives its VAT at once.
+    d->TipDoc = "ДДС-ПР";
+    d->Sdelka = 99;
+    d->ChargeDeal = 204;
+    d->CreditDeal = 111;
+    d->Suma = 500;
+    d->DDS = 100;
+    d->Predmet = "Услуга от ЕС";
+    d->KontCode = "000014";
+    d->DanNomer = "DE123456789";
+    d->KontName = "Lieferant GmbH";
+    d->FormActivate();
+    ASSERT_GE(Row(111), 0);
+    ASSERT_GE(Row(204), 0);
+    EXPECT_DOUBLE_EQ(d->Deals[Row(204)].suma, 500);
+    EXPECT_DOUBLE_EQ(d->Deals[Row(204)].dds, 100);
+    EXPECT_DOUBLE_EQ(d->Deals[Row(111)].suma, 500);
+    EXPECT_DOUBLE_EQ(d->Deals[Row(111)].dds, 100);
+    EXPECT_DOUBLE_EQ(d->SumaFld, 500);
+    EXPECT_DOUBLE_EQ(d->DDSFld, 100);
+    EXPECT_DOUBLE_EQ(d->CalcDDSFld, 100);
+    EXPECT_EQ(d->CalcColour, BoxColour::Teal);
+
+    ASSERT_TRUE(d->SetCellText(Row(204), false, "600"));
+    EXPECT_DOUBLE_EQ(d->Deals[Row(204)].dds, 120);
+    ASSERT_TRUE(d->SetCellText(Row(111), false, "600"));
+    EXPECT_DOUBLE_EQ(d->Deals[Row(111)].dds, 120);
+    EXPECT_DOUBLE_EQ(d->SumaFld, 600);
+    EXPECT_DOUBLE_EQ(d->DDSFld, 120);
+    EXPECT_EQ(d->SumaColour, BoxColour::Window);
+    EXPECT_EQ(d->CalcColour, BoxColour::Teal);
+
+    d->IdBox = "DE123456789";
+    ASSERT_TRUE(d->BtnSaveClick()) << S(rec.messages.join("|"));
+    EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("|"));
+    EXPECT_EQ(d->Sdelka, 99);
+    EXPECT_DOUBLE_EQ(d->SumaFld, 600);
+    EXPECT_DOUBLE_EQ(d->DDSFld, 120);
+    QList<DdsLine> lines;
+    ASSERT_TRUE(LoadDdsEntry(DdsEntryPath(WorkDir), &lines, nullptr));
+    int filled = 0;
+    for (const DdsLine &l : lines)
+        if (l.suma != 0)
+            ++filled;
+    EXPECT_EQ(filled, 2);
+}
+
+TEST_F(DDSDataTest, ForeignSupplierIsFoundByItsVatNumber)
+{
+    // An EU supplier typed by its VAT number showed "?????????": only the chooser found it.
+    d->Sdelka = 99;
+    d->FormActivate();
+    d->IdBox = "DE123456789";
+    d->BulstatChange();
+    EXPECT_EQ(d->KontCode, "000014");
+    EXPECT_EQ(d->NameLabel, "Lieferant GmbH");
+    EXPECT_EQ(d->DanBox, "DE123456789");
+    EXPECT_TRUE(d->Reg);
+
+    // Typed into the VAT-number box, the same.
+    d->FormActivate();
+    d->IdBox.clear();
+    d->CurBulstat.clear();
+    d->KontCode.clear();
+    d->CurKontCode.clear();
+    d->DanBox = "DE123456789";
+    d->DanNomerExit();
+    EXPECT_EQ(d->KontCode, "000014");
+    EXPECT_EQ(d->NameLabel, "Lieferant GmbH");
+    EXPECT_EQ(d->IdBox, "DE123456789");
+}
+
+TEST_F(DDSDataTest, CancelledInputServesOnlyTheSameAmounts)
+{
+    // After a cancelled dialog and a corrected document the next dialog kept the stale
+    // figures (base 0.00, VAT 200.00, stray keys as the ID) instead of the document's own.
+    d->Sdelka = 202;
+    d->Suma = 500;
+    d->DDS = 200;
+    d->Bulstat = "123456789";
+    d->FormActivate();
+    ASSERT_TRUE(d->SetCellText(Row(202), false, "0"));
+    ASSERT_TRUE(d->SetCellText(Row(202), true, "200"));
+    d->IdBox = "12jk";
+    d->BtnCancelClick();
+    ASSERT_EQ(d->Tag, 1);
+
+    d->Suma = 1000;
+    d->DDS = 200;
+    d->FormActivate();
+    EXPECT_DOUBLE_EQ(d->Deals[Row(202)].suma, 1000);
+    EXPECT_DOUBLE_EQ(d->Deals[Row(202)].dds, 200);
+    EXPECT_DOUBLE_EQ(d->SumaFld, 1000);
+    EXPECT_EQ(d->IdBox, "123456789");
 }
 
 TEST_F(DDSDataTest, OnlyNineAndThirteenCharactersLookTheIdUp)

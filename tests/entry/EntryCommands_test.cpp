@@ -280,6 +280,41 @@ TEST_F(EntryCommandsTest, StockLinesFollowF5AndF6AndAStockCreditTakesTheWriteOff
     EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join('\n'));
 }
 
+TEST_F(EntryCommandsTest, RunningTotalIsTheTotalTheSaveComputes)
+{
+    // The running "Обща сума" added the stock lines of a debit row and a credit amount once
+    // when it was taken from the debit and again when it was confirmed (1320.00 for a 720.00
+    // document), while the save and its button gave 720.00.
+    TypeHeader("8");
+    const QString mat = form->engine().work().tables().mat;
+    EnterLines(1, mat,
+               QStringLiteral("INSERT INTO %1 (AnalKey, Mat, MatName, MatME, Quant, Cena, LevaSt, "
+                              "DostSt) VALUES (1, '125', 'Брашно', 'кг', 10, 12, 120, 120)")
+                   .arg(mat),
+               120);
+    GoTo(1, 1);
+    TypeCells({{"302", Qt::Key_Tab}, {"2", Qt::Key_Return}});
+    TypeCells({{"401", Qt::Key_Tab}, {"1", Qt::Key_Return}});
+    EXPECT_EQ(S(Cell(1, kAmountCol)), "120.00");
+    // The debit's amount typed, then the credit cell clicked: it takes the debit's amount.
+    GoTo(3, 1);
+    TypeCells({{"501", Qt::Key_Tab}});
+    GoTo(3, kAmountCol);
+    TypeCells({{"600", Qt::Key_Return}});
+    GoTo(4, 1);
+    TypeCells({{"702", Qt::Key_Return}});
+    const QModelIndex credit = form->GridSmet->model()->index(3, kAmountCol);
+    QTest::mouseClick(form->GridSmet->viewport(), Qt::LeftButton, {},
+                      form->GridSmet->visualRect(credit).center());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(S(Cell(4, kAmountCol)), "600") << S(rec.messages.join('\n'));
+    const QString running = form->EditTotal->text();
+    form->BtnReCalc->setFocus();
+    QTest::keyClick(form->BtnReCalc, Qt::Key_Space);
+    EXPECT_EQ(S(form->EditTotal->text()), "720.00");
+    EXPECT_EQ(S(running), "720.00");
+}
+
 TEST_F(EntryCommandsTest, CurrencyCopiedOntoACashCreditTakesTheWriteOffRate)
 {
     TypeHeader("4");

@@ -1,3 +1,4 @@
+#include "support/TestApp.h"
 #include "Database.h"
 #include "DocPrint.h"
 #include "EntryDocForm.h"
@@ -24,9 +25,13 @@ using namespace mirt::entry;
 
 namespace {
 
-class EntryDocFormTest : public test::SmallChartSuite<EntryDocFormTest>
+// Each case lists the documents of its own database: one posted by another case would show.
+template <class Suite>
+class EntryDocFormSuite : public test::SmallChartSuite<Suite>
 {
 protected:
+    using test::SmallChartSuite<Suite>::db;
+
     int Post(const QString &numb)
     {
         test::DocSpec d;
@@ -55,6 +60,13 @@ protected:
         QTimer::singleShot(0, &f, act);
         return f.exec();
     }
+};
+
+class EntryDocFormTest : public EntryDocFormSuite<EntryDocFormTest>
+{
+};
+class EntryDocColumnsTest : public EntryDocFormSuite<EntryDocColumnsTest>
+{
 };
 
 TEST_F(EntryDocFormTest, ChoiceAndCancelHandBackTheKey)
@@ -90,7 +102,7 @@ TEST_F(EntryDocFormTest, ChoiceAndCancelHandBackTheKey)
 
 // Every title and every shown value is readable whole: each column at least as wide as its
 // text in the view's font with the cell's margins.
-TEST_F(EntryDocFormTest, ColumnsFitTheirTitlesAndValues)
+TEST_F(EntryDocColumnsTest, ColumnsFitTheirTitlesAndValues)
 {
     WorkYear = 2024;
     test::DocSpec d;
@@ -174,9 +186,5 @@ TEST(DocPrintTest, LayoutsPrintThePostingsAndTheirLines)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

@@ -2,6 +2,7 @@
 // grids: the register choosers (F1, the ellipsis, several marked rows), the popup menu, the
 // calculator, the holdings (F4), the sales write-off, the prints and the invoice hand-over.
 #include "QuantForms.h"
+#include "UiRecorder.h"
 
 #include "Calculator.h"
 #include "Facturi.h"
@@ -360,10 +361,12 @@ TEST_F(QuantFormsTest, SalesWriteOffFromThePopupMenu)
     EXPECT_EQ(S(Cell(f, 0, McQuant)), "4.000");
     EXPECT_EQ(S(Cell(f, 0, McCena)), "10.00");
     EXPECT_EQ(S(Cell(f, 0, McLevaSt)), "40.00");
-    // Run again: the row already writes the sale off.
+    // Run again: the row already writes the sale off, and says so (it said nothing).
+    test::UiRecorder ui;
     f.OtcMatItem->trigger();
     EXPECT_EQ(f.model.rowCount(), 1);
     EXPECT_EQ(S(Cell(f, 0, McQuant)), "4.000");
+    EXPECT_EQ(ui.messages, QStringList({"Продажбите за месеца вече са отчетени по този ред."}));
     f.Finish(p);
     EXPECT_DOUBLE_EQ(p.TotalSum, 40);
     EXPECT_EQ(Rows("EMAT"), 1);
@@ -572,3 +575,22 @@ TEST_F(QuantFormsTest, TheFirstCharactersTypedIntoANewLineLandInItsCode)
     }
     EXPECT_TRUE(qt.messages.isEmpty()) << S(qt.messages.join('\n'));
 }
+
+TEST_F(QuantFormsTest, SalesWriteOffWithoutStoredSalesSaysWhy)
+{
+    // On the write-off row of a document not yet saved, whose own rows hold the sale,
+    // "Отчитане на продажби" did nothing and said nothing: the sale is not in the database yet.
+    test::UiRecorder ui;
+    TEntryMForm f(db(), wdb, "EMAT");
+    QuantProtocol p = Protocol("302", 2, false, "1");
+    p.SalesLinkKey = 0;  // no stored sale behind the row
+    Show(f, p);
+    f.OtcMatItem->trigger();
+    EXPECT_EQ(f.model.rowCount(), 0);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith("Няма записани продажби за месеца"))
+        << S(ui.messages[0]);
+    EXPECT_TRUE(ui.messages[0].contains("след като документът бъде записан"));
+    f.Finish(p);
+}
+

@@ -1,3 +1,4 @@
+#include "support/TestApp.h"
 #include "Mask.h"
 #include "Report.h"
 #include "ReportExport.h"
@@ -18,12 +19,7 @@ namespace {
 
 void App()
 {
-    static int argc = 1;
-    static char name[] = "Report_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    mirt::test::testApp("Report_test");
 }
 
 // pdftotext may drop the blanks of letter-spaced words.

@@ -1,3 +1,4 @@
+#include "support/TestApp.h"
 #include "Rights.h"
 #include "AutoNumbForm.h"
 #include "FbFixture.h"
@@ -331,9 +332,5 @@ TEST_F(NomFormTest, AutoNumbFormBringsCountersInStep)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The register forms offscreen on a fresh database: activation rules of the chooser protocol.
 #include "DateFields.h"
+#include "support/TestApp.h"
 #include "FbFixture.h"
 #include "Kontr.h"
 #include "MatInfo.h"
@@ -19,6 +20,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+
+#include <deque>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -34,7 +37,18 @@ struct Recorder : mirt::Prompter
     {
         messages << text;
     }
-    bool ask(mirt::PromptIcon, const QString &, const QString &, bool) override { return false; }
+    // Every question is recorded; `answers` answers them in turn, then No.
+    bool ask(mirt::PromptIcon, const QString &, const QString &text, bool) override
+    {
+        questions << text;
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QStringList questions;
+    std::deque<bool> answers;
 };
 
 class RegFormsTest : public testing::Test
@@ -238,6 +252,32 @@ TEST_F(RegFormsTest, RateTypedWithItsDateAndFiveDecimals)
     VKursForm->reject();
 }
 
+TEST_F(RegFormsTest, HalfFilledRowAsksBeforeItIsDropped)
+{
+    // A new row without its name was dropped without a word when the register closed: what the
+    // user had typed into it was lost.
+    // A whole identification number nobody has starts a new row carrying it.
+    KontrSortMode = 2;
+    KontrSearchText = "111222444";
+    KontrForm->show();
+    ASSERT_TRUE(KontrForm->model()->editingNew());
+    KontrForm->model()->setEditValue("KONT_CITY", "Пловдив");
+    ASSERT_TRUE(KontrForm->model()->editModified());
+    rec.questions.clear();
+    rec.answers = {true};  // complete it
+    QTest::keyClick(KontrForm, Qt::Key_Escape);
+    ASSERT_EQ(rec.questions.size(), 1);
+    EXPECT_EQ(rec.questions[0], "Редът не е попълнен (код и наименование) и няма да бъде "
+                                "записан.\nЖелаете ли да го допълните?");
+    EXPECT_TRUE(KontrForm->isVisible());
+    EXPECT_TRUE(KontrForm->model()->editing()) << "the row stays to be completed";
+    EXPECT_EQ(KontrForm->model()->editRecord().value("KONT_CITY").toString(), "Пловдив");
+    rec.answers = {false};  // leave it
+    KontrForm->reject();
+    EXPECT_FALSE(KontrForm->isVisible());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM KONTR WHERE KONT_BULSTAT = '111222444'").toInt(), 0);
+}
+
 TEST_F(RegFormsTest, KindChangeAndHoldingsMessage)
 {
     MatForm->show();
@@ -359,9 +399,5 @@ TEST_F(RegFormsTest, StockEditPanelEditsTheRowAndHalfFilledRowsAreDroppedOnClosi
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "support/TestApp.h"
 #include "RegPrint.h"
 
 #include <QApplication>
@@ -61,9 +62,5 @@ TEST(RegPrint, LayoutsLayOutTheirRows)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

@@ -5,7 +5,7 @@
 #include "Prompt.h"
 
 #ifdef QT_WIDGETS_LIB
-#include <QApplication>
+#include "support/TestApp.h"
 #endif
 #include <QStringList>
 
@@ -16,14 +16,7 @@ namespace regtest {
 #ifdef QT_WIDGETS_LIB
 inline QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "registers_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: QTest's key device must not outlive its application at exit.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return mirt::test::testApp("registers_test");
 }
 #endif
 

@@ -1,9 +1,12 @@
 // The chooser takes exactly one ticked archive and hands over its whole file name.
+#include "support/TestApp.h"
 #include "ArcListForm.h"
 #include "ShellUi.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +28,7 @@ struct Recorder : mirt::shell::ShellUi
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "arclist_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return mirt::test::testApp("arclist_test");
 }
 
 } // namespace
@@ -62,6 +59,34 @@ TEST(ArcListFormTest, ExactlyOneTickedArchiveIsChosen)
     form.ArcListBox->findItems("2026.12.24 - 261224", Qt::MatchExactly)[0]->setCheckState(Qt::Unchecked);
     form.OkBtnClick();
     EXPECT_EQ(rec.messages.size(), 2);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.ArcName, "A.B.zip");
+    EXPECT_EQ(form.ArcPath, "/a/A.B.zip");
+    mirt::shell::SetUi(old);
+}
+
+TEST(ArcListFormTest, HighlightedArchiveIsChosenWhenNoneIsTicked)
+{
+    // A user who clicks an archive's row and then "Избор" was told to mark one, as if nothing
+    // had been chosen: the highlighted row is the choice when no box is ticked.
+    App();
+    Recorder rec;
+    auto *old = mirt::shell::SetUi(&rec);
+    TArcListForm form;
+    const QDate d(2026, 12, 24);
+    form.SetArchives({{d, "261224.zip", "/a/261224.zip"}, {d, "A.B.zip", "/a/A.B.zip"}});
+    form.show();
+    QListWidgetItem *row = nullptr;
+    for (int i = 0; i < form.ArcListBox->count(); ++i)
+        if (form.ArcListBox->item(i)->data(Qt::UserRole).toString() == "A.B.zip")
+            row = form.ArcListBox->item(i);
+    ASSERT_NE(row, nullptr);
+    const QRect r = form.ArcListBox->visualItemRect(row);
+    // Clicked on the text, away from the tick box.
+    QTest::mouseClick(form.ArcListBox->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+    ASSERT_EQ(row->checkState(), Qt::Unchecked);
+    QTest::mouseClick(form.OkBtn, Qt::LeftButton);
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.ArcName, "A.B.zip");
     EXPECT_EQ(form.ArcPath, "/a/A.B.zip");

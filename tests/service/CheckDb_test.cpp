@@ -156,7 +156,16 @@ class CheckDbTest : public mirt::test::SmallChartSuite<CheckDbTest>
 {
 };
 
-TEST_F(CheckDbTest, OtherYearsGoOnlyWhenAskedAndLinksFollowTheirAccounts)
+// Counting and removing the other years' rows sees every year posted in its database, so this
+// case and the optimisation, which posts a year of its own, each have a database of their own.
+class CheckDbYearsTest : public mirt::test::SmallChartSuite<CheckDbYearsTest>
+{
+};
+class CheckDbOptimizeTest : public mirt::test::SmallChartSuite<CheckDbOptimizeTest>
+{
+};
+
+TEST_F(CheckDbYearsTest, OtherYearsGoOnlyWhenAskedAndLinksFollowTheirAccounts)
 {
     Recorded rec;
     auto &d = db();
@@ -200,7 +209,7 @@ TEST_F(CheckDbTest, DatedBackupNamesCountUp)
     EXPECT_EQ(mirt::service::BackupName(dir.path(), day), "26122402.zip");
 }
 
-TEST_F(CheckDbTest, OptimisationAfterTheBackupKeepsWhatIsPosted)
+TEST_F(CheckDbOptimizeTest, OptimisationAfterTheBackupKeepsWhatIsPosted)
 {
     Recorded rec;
     auto &d = db();

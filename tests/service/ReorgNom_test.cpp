@@ -51,6 +51,9 @@ protected:
     }
     void SetUp() override
     {
+        // Each case deletes elements that the others count: each starts from the same database.
+        TearDownTestSuite();
+        SetUpTestSuite();
         SmallChartSuite::SetUp();
         old = mirt::shell::SetUi(&ui);
     }

@@ -3,6 +3,7 @@
 // the analysed month, and the refusal of a protected nomenclature.
 #include "AnalyzeForm.h"
 #include "ArcSave.h"
+#include "ArcSaveForm.h"
 #include "CheckDbForm.h"
 #include "ReorgNomForm.h"
 
@@ -13,8 +14,13 @@
 #include "app/ShellFixture.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -219,13 +225,66 @@ TEST_F(ServiceFormsTest, LastYearsDatabaseKeepsItsBalancesAtTheCheck)
     ui.messages.clear();
     form.CheckBtnClick();
     EXPECT_EQ(ui.asked.size(), 1) << "no question: the other year's balances are not offered";
-    ASSERT_EQ(ui.messages.size(), 1);
+    ASSERT_EQ(ui.messages.size(), 2) << "the warning, then the check's end";
     EXPECT_TRUE(ui.messages[0].text.contains("не се изтриват"))
         << ui.messages[0].text.toStdString();
     QSqlQuery q = db.query();
     ASSERT_TRUE(db.exec(q, "SELECT COUNT(*) FROM OBOR WHERE OBOR_YEAR = 2023") && q.next());
     EXPECT_GT(q.value(0).toInt(), 0);
     form.close();
+}
+
+TEST_F(ServiceFormsTest, CheckShowsItsProgressAndItsEnd)
+{
+    // The check's bar stayed at "0%" through the whole run and nothing was said at its end, so
+    // the user could not tell whether it was still working, nor what it had found.
+    TCheckDBForm form;
+    ui.answers = {true};
+    form.show();
+    ui.messages.clear();
+    QList<int> values;
+    QObject::connect(form.ProgressBar, &QProgressBar::valueChanged, [&values](int v) { values << v; });
+    QTest::mouseClick(form.CheckBtn, Qt::LeftButton);
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_GT(values.size(), 3) << "the bar moves step by step";
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(form.ProgressBar->value(), 100);
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.last().icon, mirt::shell::Icon::Information);
+    EXPECT_TRUE(ui.messages.last().text.startsWith("Проверката на базата данни приключи."))
+        << ui.messages.last().text.toStdString();
+    EXPECT_TRUE(ui.messages.last().text.contains("Не са открити несъответствия."));
+    EXPECT_EQ(ui.gaugeMax, ui.gaugePos) << "the message form's gauge reached its end";
+    form.close();
+}
+
+TEST_F(ServiceFormsTest, ArchiveBarReachesItsEndWithTheNotice)
+{
+    // The archive's bar stayed at 0 % while the database was packed and after it was done, so
+    // the user saw no progress beside the notice of success.
+    QTemporaryDir base, out;
+    const QString oldBase = mirt::BaseDir, oldData = mirt::DataDir;
+    mirt::BaseDir = base.path();
+    mirt::DataDir = QFileInfo(fb.path()).absolutePath();
+    {
+        TArcSaveForm form(nullptr);
+        form.show();
+        form.ArcDir->setText(out.path());
+        ui.messages.clear();
+        QList<int> values;
+        QObject::connect(form.ProgressBar, &QProgressBar::valueChanged,
+                         [&values](int v) { values << v; });
+        QTest::mouseClick(form.ArcBtn, Qt::LeftButton);
+        ASSERT_FALSE(ui.messages.isEmpty());
+        EXPECT_TRUE(ui.messages.last().text.startsWith("Успешно създаване на архив"))
+            << ui.Texts().join("|").toStdString();
+        EXPECT_EQ(form.ProgressBar->value(), 100);
+        EXPECT_TRUE(values.contains(100));
+        EXPECT_TRUE(QFileInfo::exists(out.filePath(form.ArcFile->text() + ".zip")));
+        form.close();
+    }
+    mirt::BaseDir = oldBase;
+    mirt::DataDir = oldData;
 }
 
 TEST_F(ServiceFormsTest, ProtectedNomenclatureIsRefused)

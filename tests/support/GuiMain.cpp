@@ -1,12 +1,9 @@
 // The main of the test binaries that show forms: an offscreen application around the suite.
+#include "support/TestApp.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

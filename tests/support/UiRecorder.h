@@ -22,14 +22,26 @@ public:
         questions << text;
         return answer;
     }
-    void MessShow(const QString &, const QString &) override {}
-    void MessLabel(const QString &) override {}
-    void MessGauge(int, int, bool) override {}
+    // A three-way question is recorded with the others; `choice` answers it.
+    shell::Choice AskYesNoCancel(shell::Icon, const QString &text, const QString &) override
+    {
+        questions << text;
+        return choice;
+    }
+    void MessShow(const QString &, const QString &label) override { labels << label; }
+    void MessLabel(const QString &label) override { labels << label; }
+    void MessGauge(int max, int pos, bool) override
+    {
+        gaugeMax = max;
+        gaugePos = pos;
+    }
     void MessClose() override {}
     bool AskPassword(const QString &, QString *) override { return false; }
 
-    QStringList messages, questions;
+    QStringList messages, questions, labels;
     bool answer = true;
+    shell::Choice choice = shell::Choice::No;
+    int gaugeMax = -1, gaugePos = -1;
 
 private:
     shell::ShellUi *mPrevious = nullptr;

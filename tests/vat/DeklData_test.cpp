@@ -232,3 +232,19 @@ TEST_F(DeklDataTest, ViesRowsFromTheJournalPerPartner)
     ASSERT_TRUE(LoadVies(fb->db(), "202403", &back, &error)) << S(error);
     EXPECT_EQ(back, rows);
 }
+
+TEST(ViesMessages, FailuresNameThePartnerTheColumnAndTheSums)
+{
+    // A failed preparation or load of the VIES rows said only the database's error: the user
+    // could not tell which partner and which amount it had reached.
+    const ViesFailure f{"lock conflict ", "DE123456789", 22, Money::FromDouble(150.5)};
+    EXPECT_EQ(S(ViesComputeFailureText(f)),
+              "ВНИМАНИЕ !\nГрешка: lock conflict при подготовката на VIES-декларацията.\n"
+              "Контрагент: DE123456789\nКолона от дневника: 22\n150.50");
+    const ViesRow r{"FR12345678901", Money::FromDouble(10), Money::FromDouble(30),
+                    Money::FromDouble(20), "03/2024"};
+    EXPECT_EQ(S(ViesLoadFailureText("lost ", r)),
+              "ВНИМАНИЕ !Грешка: lost при зареждане на VIES-декларацията.\n"
+              "Контрагент: FR12345678901\nСума в колона 20: 10.00\nСума в колона 22: 20.00\n"
+              "Сума в колона 25: 30.00");
+}

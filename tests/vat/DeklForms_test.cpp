@@ -8,13 +8,16 @@
 #include "MainDat.h"
 #include "RepDekl.h"
 #include "SysPar.h"
+#include "UiRecorder.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mirt;
@@ -65,11 +68,14 @@ TEST_F(DeklFormsTest, MenuActionIsRegistered)
 
 TEST_F(DeklFormsTest, ReturnFormProcessesAMonthIntoItsCells)
 {
-    SysTekMes = 3;
+    // The form reloads the working month from the parameters.
+    Exec("UPDATE SYSPAR SET SYS_TEKMES = 3");
     TDeklarForm form(fb->db());
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(S(form.textEdit("D0003")->text()), "202401");
+    // February is closed: the return opens on March, the month after it.
+    EXPECT_EQ(S(form.textEdit("D0003")->text()), "202403");
+    EXPECT_EQ(form.findChild<QSpinBox *>()->value(), 3);
     form.findChild<QSpinBox *>()->setValue(3);
     form.ProcessBtnClick();
     EXPECT_EQ(S(form.textEdit("D0003")->text()), "202403");
@@ -82,6 +88,7 @@ TEST_F(DeklFormsTest, ReturnFormProcessesAMonthIntoItsCells)
     EXPECT_EQ(S(form.cellEdit(40)->text()), "50.00");
     EXPECT_EQ(S(form.cellEdit(50)->text()), "150.00");
     form.close();
+    Exec("UPDATE SYSPAR SET SYS_TEKMES = 1");
 }
 
 TEST_F(DeklFormsTest, StartFormShowsItsRows)
@@ -123,3 +130,42 @@ TEST_F(DeklFormsTest, PrintLayoutsTakeTheShownReturn)
     EXPECT_EQ(S(vies.MarkR->text), "X");
     EXPECT_EQ(vies.PageCount(), 1);
 }
+
+TEST_F(DeklFormsTest, SavedCorrectionsAreSaidToBeSaved)
+{
+    // "Запис на корекциите (F2)" stored the month and said nothing: the user could not tell
+    // whether anything was written.
+    test::UiRecorder ui;
+    Exec("UPDATE SYSPAR SET SYS_TEKMES = 3");
+    TDeklarForm form(fb->db());
+    form.show();
+    QApplication::processEvents();
+    auto button = [&form](const char *text) {
+        for (QPushButton *b : form.findChildren<QPushButton *>())
+            if (b->text() == QString::fromUtf8(text))
+                return b;
+        ADD_FAILURE() << text;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    QPushButton *save = button("&Запис на корекциите (F2)");
+    ASSERT_NE(save, nullptr);
+    form.ProcessBtnClick();
+    // The declarant's data the return needs.
+    for (auto [field, text] : {std::pair{"EIK", "123456789"}, {"D0002", "Мирт ООД"},
+                               {"City", "София"}, {"Address", "ул. Първа 1"},
+                               {"MOL", "Иван Петров"}, {"Dluznost", "управител"},
+                               {"D0001", "BG123456789"}, {"D0004", "7001011234/Иван Петров"}})
+        if (QLineEdit *e = form.textEdit(field))
+            e->setText(QString::fromUtf8(text));
+    EXPECT_EQ(S(form.textEdit("D0003")->text()), "202403") << S(ui.messages.join('|'));
+    ui.messages.clear();
+    rec.messages.clear();
+    ASSERT_TRUE(save->isEnabled() && save->isVisible());
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1) << S(rec.messages.join('|'));
+    EXPECT_EQ(S(ui.messages[0]), "Корекциите в справка-декларацията за март 2024 са записани.");
+    form.close();
+    Exec("DELETE FROM DDS2007 WHERE GODMES = '202403'");
+    Exec("UPDATE SYSPAR SET SYS_TEKMES = 1");
+}
+

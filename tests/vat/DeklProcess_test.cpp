@@ -264,3 +264,17 @@ TEST_F(DeklProcessTest, ProposedMonthIsTheFirstOpenOne)
     Exec("UPDATE DDS2007 SET LOCKMES = '1'");
     EXPECT_EQ(eng->ProposedMonth(), 3);
 }
+
+TEST_F(DeklProcessTest, ProposedMonthFollowsTheStartingData)
+{
+    // A company that starts its VAT work in December enters November as its starting month;
+    // the return still opened on "Месец 1" (no return for January, which never comes), and
+    // January's processing could only refuse.
+    SysTekMes = 12;
+    Month("202411", "1");
+    EXPECT_EQ(eng->ProposedMonth(), 12);
+    // An open month after the closed ones is the one; nothing open up to the working month
+    // gives the working month.
+    SysTekMes = 11;
+    EXPECT_EQ(eng->ProposedMonth(), 11);
+}

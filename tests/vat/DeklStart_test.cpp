@@ -5,6 +5,7 @@
 #include "DeklClose.h"
 #include "DeklStart.h"
 #include "DeklSuite.h"
+#include "UiRecorder.h"
 #include "MainDat.h"
 #include "SysPar.h"
 
@@ -194,7 +195,12 @@ TEST_F(DeklStartTest, MonthsCloseInOrderOneAtATime)
               "документите по ДДС за месец март. Моля подтвърдете приключването на месеца.");
     EXPECT_EQ(S(Lock("202403")), "0");
     rec.answers = {true, true};
-    EXPECT_TRUE(CloseDeklMonth(fb->db()));
+    {
+        // The closing said nothing when it was done.
+        test::UiRecorder ui;
+        EXPECT_TRUE(CloseDeklMonth(fb->db()));
+        EXPECT_EQ(ui.messages, QStringList({"Месец март 2024 е приключен по ДДС."}));
+    }
     EXPECT_FALSE(fb->db().IBTrans().InTransaction()); // committed
     EXPECT_EQ(S(Lock("202403")), "1");
     // April has no stored return: nothing is closed.

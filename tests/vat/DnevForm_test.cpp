@@ -2,6 +2,7 @@
 // journal's columns and orders (archives by number only when every one is numeric), the
 // control sums, the ledgers prepared and written, the work tables removed on close.
 #include "DnevForm.h"
+#include "DnevPok.h"
 
 #include "DDSTables.h"
 #include "FbFixture.h"
@@ -21,7 +22,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QLabel>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mirt;
@@ -200,6 +203,19 @@ TEST_F(DnevFormTest, ArchivesSortAsNumbersOnlyWhenEveryOneIsNumeric)
 TEST_F(DnevFormTest, TheColumnChooserSetsTheColumnsAndTheirOrder)
 {
     auto f = Open();
+    // The chooser's lists carried the sort dialog's titles "&Изключени" and "&Включени".
+    QString hiddenTitle, chosenTitle;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *d = qobject_cast<TSortListForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        hiddenTitle = d->ExcludedLbl->text();
+        chosenTitle = d->IncludedLbl->text();
+        d->reject();
+    });
+    f->BtnFields->click();
+    EXPECT_EQ(S(hiddenTitle), "&Скрити колони");
+    EXPECT_EQ(S(chosenTitle), "&Избрани колони");
+
     f->ChooseColumns = [](QStringList &hidden, QStringList &chosen) {
         hidden << chosen;
         chosen = {" "};

@@ -10,5 +10,5 @@ if(TARGET mirt_vat_dekl)
 endif()
 if(TARGET mirt_vat_dekl_forms)
     mirt_add_test(vat_deklforms_test SOURCES DeklForms_test.cpp
-        LIBS mirt_vat_dekl_forms mirt_syspar mirt_test_fb GUI)
+        LIBS mirt_vat_dekl_forms mirt_syspar mirt_test_fb Qt6::Test GUI)
 endif()

@@ -1,5 +1,6 @@
 // The calculator: its arithmetic by the keys typed, and the dialog closed by Enter with the
 // result or by Esc without one.
+#include "support/TestApp.h"
 #include "Calculator.h"
 
 #include <QApplication>
@@ -15,13 +16,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "calculator_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return mirt::test::testApp("calculator_test");
 }
 
 TEST(Calculator, KeysGiveTheResult)

@@ -1,6 +1,7 @@
 // The grid keys on a real table view: one step per key with or without an open editor, the
 // editor's text in the model first, a refused text keeping the cursor, the editors the model
 // asks for.
+#include "support/TestApp.h"
 #include "GridKeys.h"
 #include "support/QtWarnings.h"
 
@@ -22,13 +23,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "gridkeys_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return mirt::test::testApp("gridkeys_test");
 }
 
 // Three rows of three cells; "x" is refused; column 1 of row 0 has a pick list, column 2 a mask.

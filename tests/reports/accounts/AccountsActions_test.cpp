@@ -4,6 +4,7 @@
 #include "AccountsForms.h"
 #include "Features.h"
 #include "MainForm.h"
+#include "PrintSel.h"
 
 #include <QAction>
 #include <QDialog>
@@ -56,6 +57,8 @@ TEST(AccountsActions, MonthSheetAndJournalOpenAndCloseFromTheMainWindow)
         f.close();
     }
     shell::ClearFeatures();
+    // The session's print choice goes with it, as the program frees it at its end.
+    FreePrintForms();
     dat.CloseAll();
     MirtDat = nullptr;
 }

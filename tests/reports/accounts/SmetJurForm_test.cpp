@@ -41,6 +41,8 @@ protected:
     void SetUp() override
     {
         AccountsFormSuite::SetUp();
+        // F10 offers the print choice only where the shell made it; these cases make their own.
+        mirt::FreePrintForms();
         mirt::CfgDoc = true;
         mirt::ToolDir = QStringLiteral(MIRT_BIN_DIR);
         qputenv("MIRTUZA_TERMINAL", "term -e");

@@ -1,6 +1,7 @@
 // The analytical sheet by documents on the screen: a fresh activation sets the working month,
 // choosing the account fills the options grid, the processing run fills both grids, and a
 // title click orders the documents.
+#include "support/TestApp.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
 #include "SprOborForm.h"
@@ -255,9 +256,5 @@ TEST_F(SprAnDateFormTest, F10BuildsTheTurnoverSheetAndThenOffersItsPrint)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The analytic correspondences on the screen, driven by the keyboard: the account chosen in the
 // analytic-account chooser, the checks of F10, the result grid, the DOS report through F11, and
 // the drill-down into chronological statement 6 showing the postings of the line.
+#include "support/TestApp.h"
 #include "HelpAnal.h"
 #include "SprRefForm.h"
 
@@ -241,9 +242,5 @@ TEST_F(SprRefFormTest, DrillDownShowsTheLinesPostingsInStatementSix)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }

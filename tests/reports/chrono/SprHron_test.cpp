@@ -1,5 +1,6 @@
 // The selector on screen over a real database: a fresh activation's period, an account's
 // analytic rows, the statement choice rule, and statement 1 run from it into its result form.
+#include "support/TestApp.h"
 #include "HronFeatures.h"
 #include "SprHron.h"
 #include "SprHron1.h"
@@ -313,9 +314,5 @@ TEST(Hron4Grids, FollowTheDecimals)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return mirt::test::runGuiTests(argc, argv);
 }
