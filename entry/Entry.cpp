@@ -1,4 +1,5 @@
 #include "Entry.h"
+#include "DateCalendar.h"
 
 #include "CloseGuard.h"
 
@@ -173,6 +174,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     EditDocNumb->setMaxLength(20);
     EditDocDate = widgets::DateEdit(this);
     AccDate = widgets::DateEdit(this);
+    shell::AddDateCalendar(EditDocDate, QStringLiteral("Дата на документа"));
+    shell::AddDateCalendar(AccDate, QStringLiteral("Дата на осчетоводяване"));
     EditArc = new QComboBox(this);
     EditArc->setEditable(true);
     EditArc->lineEdit()->setMaxLength(10);

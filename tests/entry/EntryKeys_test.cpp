@@ -1,6 +1,7 @@
 // The entry form set as the program creates it, driven by the keyboard: key events into the
 // focused widget, whether that is a header field, a button, the grid or its open cell editor.
 #include "EntryFormSuite.h"
+#include "support/DateFields.h"
 #include "EntrySl.h"
 #include "QtWarnings.h"
 
@@ -240,4 +241,15 @@ TEST_F(EntryKeysTest, TabOrAClickFromTheHeaderTakesTheFirstAccountTyped)
     Key(Qt::Key_Tab);
     EXPECT_EQ(S(Cell(2, 1)), "401");
     EXPECT_EQ(S(form->EditTipDoc->text()), "ПКО");
+}
+
+TEST_F(EntryKeysTest, TheHeadersDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    Activate();
+    mirt::test::ExpectNoQtDateEdit(form, "entry form");
+    mirt::test::ExpectProgramDateField(form->EditDocDate, "Дата на документа");
+    Activate();
+    mirt::test::ExpectProgramDateField(form->AccDate, "Дата на осчетоводяване");
 }

@@ -2,6 +2,7 @@
 // analytic-account chooser, the checks of F10, the result grid, the DOS report through F11, and
 // the drill-down into chronological statement 6 showing the postings of the line.
 #include "support/TestApp.h"
+#include "support/DateFields.h"
 #include "HelpAnal.h"
 #include "SprRefForm.h"
 
@@ -243,4 +244,16 @@ TEST_F(SprRefFormTest, DrillDownShowsTheLinesPostingsInStatementSix)
 int main(int argc, char **argv)
 {
     return mirt::test::runGuiTests(argc, argv);
+}
+
+TEST_F(SprRefFormTest, ThePeriodsDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    TSprRefForm form(db(), mWork, mDir.path());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    mirt::test::ExpectNoQtDateEdit(&form, "correspondences");
+    mirt::test::ExpectProgramDateField(form.StartDate, "От дата");
+    mirt::test::ExpectProgramDateField(form.EndDate, "До дата");
 }
