@@ -302,6 +302,14 @@ bool CheckDDSOper(db::Database &db, QStringList *warnings)
         {QStringLiteral("ФАКТУРА"), QStringLiteral("ФАКТУРА")},
         {QStringLiteral("ДИ"), QStringLiteral("ДЕБИТНО ИЗВЕСТИЕ")},
         {QStringLiteral("КИ"), QStringLiteral("КРЕДИТНО ИЗВЕСТИЕ")},
+        // The types the entry form and the batch editor issue and check by themselves: without
+        // them a registered company's first VAT invoice, protocol or cash order is refused.
+        {QStringLiteral("ДДС-ДФ"), QStringLiteral("ДАНЪЧНА ФАКТУРА")},
+        {QStringLiteral("ДДС-ДИ"), QStringLiteral("ДЕБИТНО ИЗВЕСТИЕ ПО ДДС")},
+        {QStringLiteral("ДДС-КИ"), QStringLiteral("КРЕДИТНО ИЗВЕСТИЕ ПО ДДС")},
+        {QStringLiteral("ДДС-ПР"), QStringLiteral("ПРОТОКОЛ ПО ДДС")},
+        {QStringLiteral("ПКО"), QStringLiteral("ПРИХОДЕН КАСОВ ОРДЕР")},
+        {QStringLiteral("РКО"), QStringLiteral("РАЗХОДЕН КАСОВ ОРДЕР")},
     };
     bool ok = g.ok();
     for (const auto &k : kinds) {

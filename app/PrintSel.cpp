@@ -2,6 +2,8 @@
 #include "RadioKeys.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +61,22 @@ TPrintChoiceForm::TPrintChoiceForm(const QStringList &items, QWidget *parent) : 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(PrintGroup);
     lay->addLayout(buttons);
+    FitTitle();
+}
+
+void TPrintChoiceForm::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange || e->type() == QEvent::FontChange)
+        FitTitle();
+}
+
+void TPrintChoiceForm::FitTitle()
+{
+    // The letter-spaced caption is wider than the choices: room for it and the title bar's buttons.
+    QFont bar = font();
+    bar.setBold(true);
+    setMinimumWidth(QFontMetrics(bar).horizontalAdvance(windowTitle()) + 140);
 }
 
 TPrintSelForm::TPrintSelForm(QWidget *parent) : TPrintChoiceForm({"Windows", "DOS"}, parent) {}

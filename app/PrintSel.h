@@ -47,8 +47,13 @@ public:
     int ShowModal() { return exec(); }
 
     TRadioGroup *PrintGroup;
+    // The narrowest width that shows the whole caption in the title bar.
+    void FitTitle();
     QPushButton *OkBtn;
     QPushButton *CancelBtn;
+
+protected:
+    void changeEvent(QEvent *e) override;
 };
 
 class TPrintSelForm : public TPrintChoiceForm

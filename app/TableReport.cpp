@@ -3,7 +3,6 @@
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
-#include <QFontMetricsF>
 
 namespace mirt {
 namespace {
@@ -112,15 +111,11 @@ std::unique_ptr<report::Report> TTableReport::Layout(report::Orientation o, repo
     const qreal bandWidth = rep->BandWidth();
     QList<qreal> widths;
     qreal sum = 0;
-    QFont capFont(Style().family);
-    capFont.setPixelSize(11); // the 8-point bold captions at 96 dpi
-    capFont.setBold(true);
-    const QFontMetricsF fm(capFont);
     for (const TOutColumn &c : columns) {
         qreal w = c.printWidth > 0 ? c.printWidth : c.width * CharWidth;
         if (c.printWidth <= 0)
             for (const QString &part : c.caption.split('\n'))
-                w = std::max(w, fm.horizontalAdvance(part) + 8);
+                w = std::max(w, PrintedSize(Bold(), part).width() + 8);
         widths << w;
         sum += w;
     }

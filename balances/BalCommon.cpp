@@ -112,27 +112,38 @@ QString ItemName(db::Database &db, int nom, const QString &code)
 
 QString ItemCode(db::Database &db, int nom, const QString &name)
 {
+    return ItemCodes(db, nom, name).value(0);
+}
+
+QStringList ItemCodes(db::Database &db, int nom, const QString &name)
+{
     if (name.isEmpty())
         return {};
     if (FreeText(nom))
-        return name;
+        return {name};
     if (!BeginRead(db))
         return {};
     QSqlQuery q = db.query();
     bool ok = false;
     if (nom == 8)
-        ok = db.exec(q, QStringLiteral("SELECT KONT_CODE FROM KONTR WHERE KONT_NAME = ?"), {name});
+        ok = db.exec(q, QStringLiteral("SELECT KONT_CODE FROM KONTR WHERE KONT_NAME = ? "
+                                       "ORDER BY KONT_CODE"),
+                     {name});
     else if (nom == 9)
-        ok = db.exec(q, QStringLiteral("SELECT VAL_CODE FROM VAL WHERE VAL_NAME = ?"), {name});
+        ok = db.exec(q, QStringLiteral("SELECT VAL_CODE FROM VAL WHERE VAL_NAME = ? ORDER BY VAL_CODE"),
+                     {name});
     else if (nom >= 10 && nom <= 15)
-        ok = db.exec(q, QStringLiteral("SELECT MAT_CODE FROM MAT WHERE MAT_VID = ? AND MAT_NAME = ?"),
+        ok = db.exec(q, QStringLiteral("SELECT MAT_CODE FROM MAT WHERE MAT_VID = ? AND MAT_NAME = ? "
+                                       "ORDER BY MAT_CODE"),
                      {nom - 9, name});
     else
-        ok = db.exec(q, QStringLiteral("SELECT NOM_CODE FROM NOM WHERE NDEF_CODE = ? AND NOM_NAME = ?"),
+        ok = db.exec(q, QStringLiteral("SELECT NOM_CODE FROM NOM WHERE NDEF_CODE = ? AND NOM_NAME = ? "
+                                       "ORDER BY NOM_CODE"),
                      {nom, name});
-    if (ok && q.next())
-        return q.value(0).toString();
-    return {};
+    QStringList codes;
+    while (ok && q.next())
+        codes << q.value(0).toString();
+    return codes;
 }
 
 QString SpecialAccount(db::Database &db, const QString &marker)

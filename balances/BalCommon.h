@@ -33,8 +33,10 @@ double AddRound(double a, double b, int decimals);
 // from their registers, free-text levels (9000..9999) the code itself, any other from NOM.
 // Empty when the item has no name.
 QString ItemName(db::Database &db, int nom, const QString &code);
-// The code of a name within a nomenclature (empty when none).
+// The code of a name within a nomenclature (empty when none): the lowest of its codes.
 QString ItemCode(db::Database &db, int nom, const QString &name);
+// Every code of a name within a nomenclature, in code order (two items may share a name).
+QStringList ItemCodes(db::Database &db, int nom, const QString &name);
 inline bool FreeText(int nom) { return nom >= 9000 && nom <= 9999; }
 
 // SPECSMET's account of a marker, the marker itself when the row is missing.

@@ -41,15 +41,17 @@ TRepKursRForm::TRepKursRForm(const QList<KursAccount> &accounts, KursSheet sheet
              Style().Bold().Centre());
     ph.height = HeadHeight() + 22;
 
-    const Col cols[] = {{0, 40, "Валута", LVal, -1},          {42, 118, "Наименование", LName, -1},
-                        {162, 36, "Мярка", LMe, -2},          {200, 80, "Кол-во", LQuant, valDec},
-                        {282, 72, "Текущ курс", LCurKurs, 6}, {356, 88, "Стойност", LSuma, totalDec},
-                        {446, 72, "Фиксинг", LKurs, 6},       {520, 100, "По фиксинга", LFix, totalDec},
-                        {622, 96, "Вал.разл.", LRazl, totalDec}};
-    Band &ch = AddBand(BandKind::ColumnHeader, 20);
+    // Room for rates of six decimals and amounts of nine digits; the captions wrap.
+    const Col cols[] = {{0, 50, "Валута", LVal, -1},          {52, 101, "Наименование", LName, -1},
+                        {155, 46, "Мярка", LMe, -2},          {203, 72, "Кол-во", LQuant, valDec},
+                        {277, 58, "Текущ курс", LCurKurs, 6}, {337, 93, "Стойност", LSuma, totalDec},
+                        {432, 60, "Фиксинг", LKurs, 6},       {494, 93, "По фиксинга", LFix, totalDec},
+                        {589, 93, "Вал.разл.", LRazl, totalDec}};
+    Band &ch = AddBand(BandKind::ColumnHeader, 32);
     for (const Col &c : cols)
-        ch.Label({c.x, 0, c.w, 18}, QString::fromUtf8(c.caption), c.decimals == -1 ? Bold() : Bold().Right());
-    ch.HLine(19, 0, BandWidth());
+        ch.Label({c.x, 0, c.w, 30}, QString::fromUtf8(c.caption),
+                 (c.decimals == -1 ? Bold() : Bold().Right()).Wrap());
+    ch.HLine(31, 0, BandWidth());
 
     // The account band: the account and its name, then the element names four to a line; the
     // third line only when the fifth element has a name.

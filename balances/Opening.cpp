@@ -1,6 +1,7 @@
 #include "Opening.h"
 
 #include "BalCommon.h"
+#include "EntryRules.h"
 #include "Database.h"
 #include "IndexStats.h"
 #include "LookupModel.h"
@@ -504,8 +505,22 @@ bool TOpeningDoc::SetLevelText(OpenRow &row, int level, const QString &text, boo
         Modified = true;
         return true;
     }
-    const QString other = byCode ? ItemName(mDb, lv.nom, AlignCode(level, t).trimmed())
-                                 : ItemCode(mDb, lv.nom, t);
+    QString other;
+    if (byCode) {
+        other = ItemName(mDb, lv.nom, AlignCode(level, t).trimmed());
+    } else {
+        const entry::NamedCode found = entry::ResolveNamedCode(
+            t, row.codes[level - 1], [&](const QString &c) { return ItemName(mDb, lv.nom, c); },
+            [&](const QString &n) { return ItemCodes(mDb, lv.nom, n); });
+        other = found.code;
+        if (found.ambiguous()) {
+            const std::optional<QString> chosen =
+                chooseAmong ? chooseAmong(lv.nom, lv.name, t) : std::nullopt;
+            if (!chosen || chosen->trimmed().isEmpty())
+                return false;
+            return SetLevelText(row, level, *chosen, true);
+        }
+    }
     if (other.isEmpty()) {
         prompt().message(PromptIcon::Error, QString(),
                          QStringLiteral("Непознат елемент в номенклатура ") + QString::number(lv.nom) +

@@ -117,6 +117,10 @@ public:
     // Typed into a level column: looks the text up (code or name); false with the message when
     // unknown. The row keeps both.
     bool SetLevelText(OpenRow &row, int level, const QString &text, bool byCode);
+    // The user's choice among the items that share a typed name (the form installs the
+    // register's chooser at that name): the chosen code, nullopt when cancelled.
+    std::function<std::optional<QString>(int nom, const QString &caption, const QString &name)>
+        chooseAmong;
     // Codes of right-aligned levels: blanks removed and left-padded to the maximum length.
     QString AlignCode(int level, const QString &code) const;
     // Typed amount: a comma is the decimal point, empty is 0; nullopt when invalid.

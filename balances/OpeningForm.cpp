@@ -48,6 +48,11 @@ public:
     {
         return mEntry->Item(nom, caption, byCode, search);
     }
+    std::optional<entry::ItemPick> Pick(int nom, const QString &caption, bool byCode,
+                                        const QString &search) override
+    {
+        return mEntry->Pick(nom, caption, byCode, search);
+    }
     QStringList Lines(int quantSet) override
     {
         QStringList codes;
@@ -107,6 +112,15 @@ const QString kReloadQuestion = QStringLiteral(
 
 } // namespace
 
+std::optional<entry::ItemPick> TOpeningChoosers::Pick(int nom, const QString &caption, bool byCode,
+                                                      const QString &search)
+{
+    const std::optional<QString> v = Item(nom, caption, byCode, search);
+    if (!v)
+        return std::nullopt;
+    return byCode ? entry::ItemPick{*v, QString()} : entry::ItemPick{QString(), *v};
+}
+
 std::unique_ptr<TOpeningChoosers> RegisterOpeningChoosers() { return std::make_unique<RegisterChoosersImpl>(); }
 
 // ---- Key list ------------------------------------------------------------------------------
@@ -141,6 +155,16 @@ TOpeningForm::TOpeningForm(db::Database &db, const QSqlDatabase &work, OpeningMo
     : QDialog(parent), mDoc(std::make_unique<TOpeningDoc>(db, work, mode)),
       mChoosers(RegisterOpeningChoosers())
 {
+    mDoc->chooseAmong = [this](int nom, const QString &caption,
+                               const QString &name) -> std::optional<QString> {
+        const std::optional<entry::ItemPick> p = mChoosers->Pick(nom, caption, false, name);
+        if (!p)
+            return std::nullopt;
+        if (!p->code.trimmed().isEmpty())
+            return p->code;
+        const QStringList codes = ItemCodes(mDoc->database(), nom, p->name.trimmed());
+        return codes.size() == 1 ? std::optional<QString>(codes.first()) : std::nullopt;
+    };
     const bool saldo = mode == OpeningMode::Saldo;
     setWindowTitle(OpeningCaption(mode));
     CBoxMesec = new QComboBox(this);
@@ -781,9 +805,11 @@ void TOpeningForm::Choose(QTableView *grid, const QModelIndex &index)
     OpenRow &w = mDoc->rows[row];
     const Level &lv = mDoc->levels[level - 1];
     const bool byCode = mAnal->ByCode();
-    const std::optional<QString> text =
-        mChoosers->Item(lv.nom, lv.name, byCode, byCode ? w.codes[level - 1] : w.names[level - 1]);
-    if (text && mDoc->SetLevelText(w, level, *text, byCode)) {
+    const std::optional<entry::ItemPick> p =
+        mChoosers->Pick(lv.nom, lv.name, byCode, byCode ? w.codes[level - 1] : w.names[level - 1]);
+    // The chosen item goes in by its code, so that a name two items share stays the one chosen.
+    const bool withCode = p && !p->code.trimmed().isEmpty();
+    if (p && mDoc->SetLevelText(w, level, withCode ? p->code : p->name, byCode || withCode)) {
         mDoc->StoreWork();
         Refresh();
         SelectRow(row, index.column());

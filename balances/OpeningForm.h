@@ -5,6 +5,7 @@
 // popup menus and the prints. TKbdSaldaForm is the key list both show.
 #pragma once
 
+#include "EntryDoc.h"
 #include "Opening.h"
 
 #include <QDialog>
@@ -57,6 +58,10 @@ public:
     // the selected items in the order chosen, or of the current item when at most one was
     // selected; empty when cancelled.
     virtual QStringList Lines(int quantSet) = 0;
+    // The same level chooser giving the chosen item's code and name; by default Item() gives
+    // the one it shows.
+    virtual std::optional<entry::ItemPick> Pick(int nom, const QString &caption, bool byCode,
+                                                const QString &search);
 };
 // The registers' dialogs: contractors, currencies, stock, nomenclature items.
 std::unique_ptr<TOpeningChoosers> RegisterOpeningChoosers();

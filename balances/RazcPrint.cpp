@@ -6,6 +6,32 @@ namespace mirt::bal {
 
 using namespace mirt::report;
 
+TRazcListPrint::TRazcListPrint(bool currency, const QString &title, const QList<RazcPrintRow> &rows,
+                               const QDate &date, const QString &company, int decimals)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantList v = currency ? QVariantList{rows[i].code, rows[i].name, rows[i].suma, rows[i].val,
+                                                       rows[i].quant}
+                                        : QVariantList{rows[i].code, rows[i].name, rows[i].suma};
+        for (int c = 0; c < v.size(); ++c) {
+            auto *item = new QStandardItem;
+            item->setData(v[c], Qt::DisplayRole);
+            model.setItem(i, c, item);
+        }
+    }
+    table.titles = {title};
+    table.period = date.toString(QStringLiteral("dd.MM.yyyy"));
+    table.company = company;
+    table.model = &model;
+    table.columns = {{QStringLiteral("КОД"), 20, 0}, {QStringLiteral("НАИМЕНОВАНИЕ"), 40, 1}};
+    if (currency)
+        table.columns << TOutColumn{QStringLiteral("СУМА В ЛЕВА"), 16, 2, TOutColumn::Number, decimals, true}
+                      << TOutColumn{QStringLiteral("ВАЛУТА"), 6, 3}
+                      << TOutColumn{QStringLiteral("ДЪЛЖИМА ВАЛУТА"), 14, 4, TOutColumn::Number, 2, true};
+    else
+        table.columns << TOutColumn{QStringLiteral("ДЪЛЖИМА СУМА"), 16, 2, TOutColumn::Number, decimals, true};
+}
+
 TDosReport RazcListDos(bool currency, const QString &title, const QList<RazcPrintRow> &rows,
                        const QDate &date, const QString &company, int decimals)
 {
@@ -51,11 +77,12 @@ TRepRazcDForm::TRepRazcDForm(const QList<RazcBankRow> &rows, int decimals)
     };
     // Name, amount, the bank for payments and the tax numbers on the first line; the bank for
     // VAT under the payment bank on the second.
-    const Col cols[] = {{0, 250, "Наименование на контрагента", 0}, {252, 100, "Задължение", 0},
-                        {356, 200, "Банка за разплащане", 0},       {558, 90, "Банков код", 0},
-                        {650, 170, "Банкова с/ка", 0},              {822, 110, "Данъчен No", 0},
-                        {934, 113, "БУЛСТАТ", 0},                   {356, 200, "Банка по ДДС", 1},
-                        {558, 90, "Банк.код-ДДС", 1},               {650, 170, "ДДС-сметка", 1}};
+    // Room for a 15-character VAT number, a 22-character IBAN and the bank codes' captions.
+    const Col cols[] = {{0, 240, "Наименование на контрагента", 0}, {242, 100, "Задължение", 0},
+                        {346, 196, "Банка за разплащане", 0},       {544, 100, "Банков код", 0},
+                        {646, 172, "Банкова с/ка", 0},              {820, 116, "Данъчен No", 0},
+                        {938, 109, "БУЛСТАТ", 0},                   {346, 196, "Банка по ДДС", 1},
+                        {544, 100, "Банк.код-ДДС", 1},              {646, 172, "ДДС-сметка", 1}};
     Band &ch = AddBand(BandKind::ColumnHeader, 2 * L + 4);
     Band &det = AddBand(BandKind::Detail, 2 * L);
     for (int c = 0; c < 10; ++c) {

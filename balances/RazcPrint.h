@@ -6,6 +6,7 @@
 #include "BalPrint.h"
 #include "DosReport.h"
 #include "RazcDat.h"
+#include "TableReport.h"
 
 #include <QStandardItemModel>
 
@@ -15,6 +16,17 @@ namespace mirt::bal {
 // code, name (currency and its amount) and amount in leva, a rule, the total and a rule.
 TDosReport RazcListDos(bool currency, const QString &title, const QList<RazcPrintRow> &rows,
                        const QDate &date, const QString &company, int decimals);
+
+// The list's print: the rows as a model (code, name, amount in leva, currency and its amount)
+// and the table report over it, titled as the DOS file.
+class TRazcListPrint
+{
+public:
+    TRazcListPrint(bool currency, const QString &title, const QList<RazcPrintRow> &rows,
+                   const QDate &date, const QString &company, int decimals);
+    QStandardItemModel model;
+    TTableReport table;
+};
 
 class TRepRazcDForm : public TBalLayout
 {

@@ -267,6 +267,9 @@ void TRazcForm::ShowList()
         }
         if (currency && longest[6] > 0)
             g->setColumnWidth(7, 7 * longest[6]);
+        // The amounts' columns as wide as their captions and amounts ("ДЪЛЖИМА СУМА" was cut).
+        for (int c = currency ? 8 : 7; c < g->columnCount(); ++c)
+            g->resizeColumnToContents(c);
         g->setVisible(!mShown[vid - 1].isEmpty());
         if (!mShown[vid - 1].isEmpty())
             g->setCurrentCell(0, 0);
@@ -386,30 +389,8 @@ void TRazcForm::PrintBtnClick()
         RazcListDos(currency, title, rows, QDate::currentDate(), SysName, dec).PageView(WorkDir, ToolDir);
         return;
     }
-    QStandardItemModel m;
-    for (int i = 0; i < rows.size(); ++i) {
-        const QVariantList v = currency ? QVariantList{rows[i].code, rows[i].name, rows[i].suma, rows[i].val,
-                                                       rows[i].quant}
-                                        : QVariantList{rows[i].code, rows[i].name, rows[i].suma};
-        for (int c = 0; c < v.size(); ++c) {
-            auto *item = new QStandardItem;
-            item->setData(v[c], Qt::DisplayRole);
-            m.setItem(i, c, item);
-        }
-    }
-    TTableReport rep;
-    rep.titles = {title};
-    rep.period = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    rep.company = SysName;
-    rep.model = &m;
-    rep.columns = {{QStringLiteral("КОД"), 20, 0}, {QStringLiteral("НАИМЕНОВАНИЕ"), 40, 1}};
-    if (currency)
-        rep.columns << TOutColumn{QStringLiteral("СУМА В ЛЕВА"), 16, 2, TOutColumn::Number, dec, true}
-                    << TOutColumn{QStringLiteral("ВАЛУТА"), 6, 3}
-                    << TOutColumn{QStringLiteral("ДЪЛЖИМА ВАЛУТА"), 14, 4, TOutColumn::Number, 2, true};
-    else
-        rep.columns << TOutColumn{QStringLiteral("ДЪЛЖИМА СУМА"), 16, 2, TOutColumn::Number, dec, true};
-    Show(*rep.Layout());
+    const TRazcListPrint list(currency, title, rows, QDate::currentDate(), SysName, dec);
+    Show(*list.table.Layout());
 }
 
 void TRazcForm::DDSPrnBtnClick()

@@ -66,7 +66,9 @@ struct MemTable
     "DocKey INTEGER, ContKey INTEGER, Statia INTEGER, Dt VARCHAR(2), Smetka VARCHAR(10), "         \
     "AnalName1 VARCHAR(40), AnalName2 VARCHAR(40), AnalName3 VARCHAR(40), "                        \
     "AnalName4 VARCHAR(40), AnalName5 VARCHAR(40), AnalName6 VARCHAR(40), Suma FLOAT, "            \
-    "Naturi VARCHAR(10), PRIMARY KEY (DocKey, ContKey, Statia, Dt, Smetka)"
+    "Naturi VARCHAR(10), AnalCode1 VARCHAR(40), AnalCode2 VARCHAR(40), AnalCode3 VARCHAR(40), "    \
+    "AnalCode4 VARCHAR(40), AnalCode5 VARCHAR(40), AnalCode6 VARCHAR(40), "                        \
+    "PRIMARY KEY (DocKey, ContKey, Statia, Dt, Smetka)"
 
 const MemTable kMemTables[] = {
     {"MEMDOC", "MemDoc",
@@ -292,7 +294,8 @@ bool BatchWork::RemoveDoc(qint64 wkey)
 
 static const char *const kLineCols =
     "DocKey, ContKey, Statia, Dt, Smetka, AnalName1, AnalName2, AnalName3, AnalName4, "
-    "AnalName5, AnalName6, Suma, Naturi";
+    "AnalName5, AnalName6, Suma, Naturi, AnalCode1, AnalCode2, AnalCode3, AnalCode4, AnalCode5, "
+    "AnalCode6";
 
 static BatchLine LineOf(const QSqlQuery &q)
 {
@@ -306,6 +309,8 @@ static BatchLine LineOf(const QSqlQuery &q)
         l.AnalName[i] = q.value(5 + i).toString();
     l.Suma = q.value(11).toDouble();
     l.Naturi = q.value(12).toString();
+    for (int i = 0; i < 6; ++i)
+        l.AnalCode[i] = q.value(13 + i).toString();
     return l;
 }
 
@@ -350,11 +355,14 @@ bool BatchWork::PutLine(BatchLine &l)
     if (l.ContKey == 0)
         q.prepare(QStringLiteral("INSERT INTO EDOCCONT (DocKey, Statia, Dt, Smetka, AnalName1, "
                                  "AnalName2, AnalName3, AnalName4, AnalName5, AnalName6, Suma, "
-                                 "Naturi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+                                 "Naturi, AnalCode1, AnalCode2, AnalCode3, AnalCode4, AnalCode5, "
+                                 "AnalCode6) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     else
         q.prepare(QStringLiteral("UPDATE EDOCCONT SET DocKey=?, Statia=?, Dt=?, Smetka=?, "
                                  "AnalName1=?, AnalName2=?, AnalName3=?, AnalName4=?, AnalName5=?, "
-                                 "AnalName6=?, Suma=?, Naturi=? WHERE ContKey=?"));
+                                 "AnalName6=?, Suma=?, Naturi=?, AnalCode1=?, AnalCode2=?, "
+                                 "AnalCode3=?, AnalCode4=?, AnalCode5=?, AnalCode6=? "
+                                 "WHERE ContKey=?"));
     q.addBindValue(l.DocKey);
     q.addBindValue(l.Statia);
     q.addBindValue(Txt(l.Dt.left(2)));
@@ -363,6 +371,8 @@ bool BatchWork::PutLine(BatchLine &l)
         q.addBindValue(Txt(a.left(40)));
     q.addBindValue(l.Suma);
     q.addBindValue(Txt(l.Naturi.left(10)));
+    for (const QString &c : l.AnalCode)
+        q.addBindValue(Txt(c.left(40)));
     if (l.ContKey != 0)
         q.addBindValue(l.ContKey);
     if (!Exec(q))
@@ -382,6 +392,23 @@ bool BatchWork::RemoveQuant(qint64 contKey)
         if (!Exec(q))
             return false;
     }
+    return true;
+}
+
+bool BatchWork::RemoveEmptyLines(qint64 docWKey, int *lastStatia)
+{
+    int last = 0;
+    for (const BatchLine &l : Lines(docWKey)) {
+        bool empty = l.Smetka.trimmed().isEmpty() && l.Suma == 0;
+        for (const QString &a : l.AnalName)
+            empty = empty && a.trimmed().isEmpty();
+        if (!empty)
+            last = std::max(last, l.Statia);
+        else if (!RemoveLine(l.ContKey))
+            return false;
+    }
+    if (lastStatia)
+        *lastStatia = last;
     return true;
 }
 
@@ -533,6 +560,24 @@ bool TEntryViewDoc::CreateWTables()
     for (const char *t : {"AUTONUMB", "ECONT", kEDocMat, "ENAT", kEDocVal, kEDoc, kEDocCont})
         if (!mTables->EnsureTable(QString::fromLatin1(t)))
             return false;
+    // A batch kept by an earlier version has no codes beside its names: they are added empty.
+    QSqlQuery q(mWork.db());
+    QStringList columns;
+    if (q.exec(QStringLiteral("PRAGMA table_info(EDOCCONT)")))
+        while (q.next())
+            columns << q.value(1).toString().toUpper();
+    for (int i = 1; i <= 6; ++i) {
+        const QString c = QStringLiteral("ANALCODE") + QString::number(i);
+        if (columns.contains(c))
+            continue;
+        if (!q.exec(QStringLiteral("ALTER TABLE EDOCCONT ADD COLUMN AnalCode%1 VARCHAR(40)")
+                        .arg(i))) {
+            prompt().message(PromptIcon::Error, QString(),
+                             entry::CreateTableError(q.lastError().text(),
+                                                     QStringLiteral("EDocCont.dat"), false));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -972,6 +1017,7 @@ void TEntryViewDoc::AddLoadedLine(bool debit, const QSqlRecord &cont, qint64 doc
         } else {
             const QString name = NomName(nom, code);
             l.AnalName[i] = name.isEmpty() ? code + QStringLiteral(" ?") : name;
+            l.AnalCode[i] = NoBlanks(code);
         }
     }
     FillNaturi(l);
@@ -1171,8 +1217,10 @@ bool TEntryViewDoc::SetSmetStru(const QString &smetka, bool report)
 
 void TEntryViewDoc::FillNaturi(BatchLine &l)
 {
-    for (int i = LineLevels; i < 6; ++i)
+    for (int i = LineLevels; i < 6; ++i) {
         l.AnalName[i].clear();
+        l.AnalCode[i].clear();
+    }
     l.Naturi = NaturiOf(QuantKind);
 }
 
@@ -1617,11 +1665,33 @@ bool TEntryViewDoc::SetLineAnal(int level, const QString &text)
         return false;
     if (!text.trimmed().isEmpty() && !AnalCheck(level, text))
         return false;
-    l->AnalName[level - 1] = text.trimmed();
+    const QString typed = text.trimmed();
+    if (typed != l->AnalName[level - 1].trimmed())
+        l->AnalCode[level - 1].clear();
+    l->AnalName[level - 1] = typed;
+    // A typed name that several items share: the user chooses which one the line means.
+    const int nom = LevelNomCode[level - 1];
+    if (!typed.isEmpty() && !options.kodSort && !entry::FreeTextNom(nom)) {
+        const std::optional<QString> code = entry::CellCodeOfName(
+            mDb, mChoosers, nom, LevelNomName[level - 1], typed, l->AnalCode[level - 1]);
+        if (!code)
+            return false;
+        KeepNamedCode(*l, level - 1, *code);
+    }
     if (!mWork.PutLine(*l))
         return false;
     ChangeDocStatus();
     return true;
+}
+
+void TEntryViewDoc::KeepNamedCode(BatchLine &l, int level, const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    const QString name = NomName(LevelNomCode[level], code);
+    if (!name.isEmpty() && !entry::ShowsItem(l.AnalName[level], code, name))
+        l.AnalName[level] = name.left(40);
+    l.AnalCode[level] = code;
 }
 
 bool TEntryViewDoc::SetLineSuma(const QString &text)
@@ -1728,17 +1798,24 @@ void TEntryViewDoc::SwitchWorkByCode()
                 SetSmetStru(l.Smetka, false);
                 for (int i = 0; i < LineLevels; ++i) {
                     const QString v = l.AnalName[i].trimmed();
-                    if (v.isEmpty() || entry::FreeTextNom(LevelNomCode[i]))
+                    const int nom = LevelNomCode[i];
+                    if (v.isEmpty() || entry::FreeTextNom(nom))
                         continue;
                     if (toNames) {
-                        const QString n = NomName(LevelNomCode[i], v);
+                        const QString n = NomName(nom, v);
                         l.AnalName[i] = n.isEmpty() ? v + QStringLiteral(" ?") : n;
+                        l.AnalCode[i] = v;
                     } else if (v.endsWith(QStringLiteral(" ?"))) {
                         // A code that had no name goes back as it was.
                         l.AnalName[i] = v.chopped(2);
+                        l.AnalCode[i].clear();
                     } else {
-                        const QString c = NomCode(LevelNomCode[i], v);
+                        const QString c =
+                            entry::CellCodeOfName(mDb, mChoosers, nom, LevelNomName[i], v,
+                                                  l.AnalCode[i])
+                                .value_or(QString());
                         l.AnalName[i] = c.isEmpty() ? v + QStringLiteral(" ?") : c;
+                        l.AnalCode[i].clear();
                     }
                 }
                 mWork.PutLine(l);
@@ -1760,6 +1837,9 @@ void TEntryViewDoc::Hints()
             hint = NomName(2, d->DocType);
             if (hint.isEmpty())
                 hint = QStringLiteral("ТИП ДОКУМЕНТ: ");
+        } else if (mWork.Docs().isEmpty()) {
+            hint = QStringLiteral("Няма документи в работния набор. Нов документ: въведете типа му "
+                                  "(F1 - избор на тип); записани документи: филтър и F9.");
         }
         return;
     }
@@ -1803,11 +1883,16 @@ bool TEntryViewDoc::HelpActivate(int level)
     const int nom = LevelNomCode[level - 1];
     if (entry::FreeTextNom(nom))
         return false;
-    const std::optional<QString> v =
-        mChoosers->Item(nom, LevelNomName[level - 1], options.kodSort, l->AnalName[level - 1]);
-    if (!v || v->trimmed().isEmpty())
+    const std::optional<entry::ItemPick> p =
+        mChoosers->Pick(nom, LevelNomName[level - 1], options.kodSort, l->AnalName[level - 1]);
+    if (!p)
         return false;
-    l->AnalName[level - 1] = v->trimmed();
+    const QString shown =
+        (options.kodSort || p->name.trimmed().isEmpty() ? p->code : p->name).trimmed();
+    if (shown.isEmpty())
+        return false;
+    l->AnalName[level - 1] = shown;
+    l->AnalCode[level - 1] = options.kodSort ? QString() : p->code.trimmed();
     if (!mWork.PutLine(*l))
         return false;
     ChangeDocStatus();

@@ -110,6 +110,8 @@ struct BatchLine
     std::array<QString, 6> AnalName;
     double Suma = 0;
     QString Naturi;
+    // The code each level was filled from while the editor shows names (empty: none kept).
+    std::array<QString, 6> AnalCode;
     bool debit() const { return Dt == QString::fromUtf8(kDebit); }
 };
 
@@ -146,6 +148,9 @@ public:
     // The line with its quantity rows.
     bool RemoveLine(qint64 contKey);
     bool RemoveQuant(qint64 contKey);
+    // Removes the document's lines without an account and an amount (a line the grid appended
+    // past the last one and the user left empty); the statias kept are the largest number left.
+    bool RemoveEmptyLines(qint64 docWKey, int *lastStatia = nullptr);
 
     QList<entry::ValLine> ValLines(qint64 contKey);
     QList<entry::MatLine> MatLines(qint64 contKey);
@@ -293,6 +298,8 @@ public:
     // ---- Lookups ----
     QString NomName(int nom, const QString &code);
     QString NomCode(int nom, const QString &name);
+    // Keeps `code` as what level `level` of the line stands for, its name shown.
+    void KeepNamedCode(BatchLine &l, int level, const QString &code);
     // Loads the structure of an account into the level state; false for an unknown account
     // or one with sub-accounts (reported when `report`).
     bool SetSmetStru(const QString &smetka, bool report = false);

@@ -17,12 +17,7 @@ public:
     BatchTarget(TEntryViewDoc &view, qint64 doc) : mView(view), mDoc(doc)
     {
         // The empty lines the grid opens for typing would share a posting with the generated ones.
-        for (const BatchLine &l : mView.work().Lines(mDoc)) {
-            if (l.Smetka.trimmed().isEmpty() && l.Suma == 0)
-                mView.work().RemoveLine(l.ContKey);
-            else
-                mStatia = std::max(mStatia, l.Statia);
-        }
+        mView.work().RemoveEmptyLines(mDoc, &mStatia);
     }
     bool HasRoom(int) const override { return true; }
     bool LimitReached() const override { return mStatia >= 200; }
@@ -37,8 +32,11 @@ public:
         l.Dt = QString::fromUtf8(r.debit ? kDebit : kCredit);
         l.Smetka = r.smetka;
         mView.SetSmetStru(r.smetka, false);
-        for (int i = 0; i < mView.LineLevels; ++i)
+        for (int i = 0; i < mView.LineLevels; ++i) {
             l.AnalName[i] = texts[i];
+            if (!mView.options.kodSort && !entry::FreeTextNom(mView.LevelNomCode[i]))
+                l.AnalCode[i] = QString(r.codes[i]).remove(QLatin1Char(' '));
+        }
         mView.FillNaturi(l);
         l.Suma = r.amount.value_or(0);
         return mView.work().PutLine(l) ? l.ContKey : 0;
@@ -83,7 +81,9 @@ void BtnAutoContClick(TEntryViewDoc &view, const QString &oper,
     p.month = d->NewMesec >= 1 ? d->NewMesec : view.BatchMonth;
     p.byCode = view.options.kodSort;
     p.totalDec = view.params.totalDec;
-    p.cenaDec = mirt::SysCenaDec;
+    // The batch closes by the balance and prices its stock lines to 4 decimals.
+    p.cenaDec = 4;
+    p.amountFromBalance = true;
     p.quantDec = view.params.quantDec;
     BatchTarget target(view, d->WKey);
     entry::AutoKont(view.db(), p).Run(entry::OperKey(oper), target);

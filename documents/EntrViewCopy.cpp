@@ -24,7 +24,8 @@ const char *const kMatFields = "Mat, MatName, MatME, Quant, Val, ValCena, ValSt,
                                "LevaSt, DostSt, DiscountProc, Discount, Akciz, DDSProc, DDS";
 const char *const kValFields = "Val, ValName, ValME, Quant, Kurs, Suma, DostSt, BNBKurs";
 const char *const kLineFields = "Statia, Dt, Smetka, AnalName1, AnalName2, AnalName3, "
-                                "AnalName4, AnalName5, AnalName6, Suma, Naturi";
+                                "AnalName4, AnalName5, AnalName6, Suma, Naturi, AnalCode1, "
+                                "AnalCode2, AnalCode3, AnalCode4, AnalCode5, AnalCode6";
 
 QString QuantTable(bool currency)
 {
@@ -51,9 +52,12 @@ bool TEntryViewDoc::CopyCont(const BatchLine &l, int n)
     for (const QString &a : l.AnalName)
         v << a;
     v << l.Suma << l.Naturi;
+    for (const QString &c : l.AnalCode)
+        v << c;
     if (!mWork.Run(QStringLiteral("INSERT INTO MEMCONT (DocKey, ContKey, ") +
                        QString::fromLatin1(kLineFields) +
-                       QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                      "?, ?, ?)"),
                    v))
         return false;
     const int kind = KindOfLabel(l.Naturi);
@@ -87,8 +91,10 @@ bool TEntryViewDoc::PastCont(int n)
         l->Dt = c.Dt;
     if (l->Smetka.trimmed().isEmpty())
         l->Smetka = c.Smetka;
-    for (int i = 0; i < LineLevels; ++i)
+    for (int i = 0; i < LineLevels; ++i) {
         l->AnalName[i] = c.AnalName[i];
+        l->AnalCode[i] = c.AnalCode[i];
+    }
     FillNaturi(*l);
     // The amount and the quantity rows go with the kind: a line keeps its own where its
     // account takes another kind than the copied one.
@@ -277,8 +283,9 @@ bool TEntryViewDoc::LineCodes(const BatchLine &l, std::array<QString, 6> *codes,
             code = QString(l.AnalName[i]).remove(QLatin1Char(' '));
         else if (options.kodSort)
             code = NomName(nom, text).isEmpty() ? QString() : text;
-        else
-            code = NomCode(nom, text);
+        else if (const std::optional<QString> c = entry::CellCodeOfName(
+                     mDb, mChoosers, nom, LevelNomName[i], text, l.AnalCode[i]))
+            code = *c;
         if (code.isEmpty()) {
             if (emptyLevel)
                 *emptyLevel = i;
@@ -389,7 +396,7 @@ std::optional<entry::Partner> TEntryViewDoc::GetDostavCode()
     QList<entry::GridRow> rows;
     if (curDoc)
         for (const BatchLine &l : mWork.Lines(curDoc))
-            rows << entry::GridRow{l.Smetka, l.AnalName, QString()};
+            rows << entry::GridRow{l.Smetka, l.AnalName, QString(), l.AnalCode};
     entry::EntryDb &db = mDb;
     return entry::FindPartnerInLines(
         rows, options.kodSort,

@@ -9,6 +9,7 @@
 #include "RegDb.h"
 #include "SysPar.h"
 
+#include <algorithm>
 #include <QSqlQuery>
 
 #include <map>
@@ -128,7 +129,8 @@ bool TEntryViewSave::DocValidate(bool quiet)
     }
     if (!mView.db().IsNomItem(2, d.DocType)) {
         Info(QStringLiteral("Документ: ") + d.DocType +
-             QStringLiteral(" липсва в номенклатурата!"));
+             QStringLiteral(" липсва в номенклатурата!") +
+             entry::TypesInUseText(mView.db().NomCodes(2)));
         focusField = QStringLiteral("DocType");
         return false;
     }
@@ -161,7 +163,14 @@ bool TEntryViewSave::DocValidate(bool quiet)
                            "осчетоводяване на документа са рязлични!\rЩе продължите ли ?"),
             true))
         return false;
+    // An empty line the grid appended past the last one is no posting.
+    if (!mView.work().RemoveEmptyLines(d.WKey)) {
+        Info(QStringLiteral("Грешка: ") + mView.work().lastError());
+        return false;
+    }
     const QList<BatchLine> lines = mView.work().Lines(d.WKey);
+    if (!lines.isEmpty() && !mView.work().Line(mView.curLine))
+        mView.curLine = lines.last().ContKey;
     if (lines.isEmpty()) {
         Info(QStringLiteral("Не са въведени счетоводни статии в документа"));
         return false;
@@ -252,12 +261,103 @@ bool TEntryViewSave::DocValidate(bool quiet)
         if (!quiet)
             prompt().progressStep();
     }
-    if (!lines.isEmpty() && !lines.first().debit())
-        return refuse(QStringLiteral("Първата сметка в счетоводната статия ") +
-                          QString::number(lines.first().Statia) + QStringLiteral(" не е дебитна."),
-                      lines.first(), LcDt);
+    bool rewritten = false;
+    if (!quiet && !MakeSimpleCont(d.WKey, &rewritten)) {
+        Info(QStringLiteral("Грешка: ") + mView.work().lastError());
+        return false;
+    }
+    // The pairs are taken again from what the work tables now hold.
+    if (rewritten)
+        return DocValidate(quiet);
+    // Each statia opens with a debit line as it was entered (the grid shows debits first).
+    for (const auto &[statia, rows] : statias) {
+        const BatchLine &first = *std::min_element(
+            rows.begin(), rows.end(),
+            [](const BatchLine &a, const BatchLine &b) { return a.ContKey < b.ContKey; });
+        if (!first.debit())
+            return refuse(QStringLiteral("Първата сметка в счетоводната статия ") +
+                              QString::number(statia) + QStringLiteral(" не е дебитна."),
+                          first, LcDt);
+    }
     mPairs = pairs;
     return true;
+}
+
+bool TEntryViewSave::MakeSimpleCont(qint64 docWKey, bool *changed)
+{
+    *changed = false;
+    BatchWork &w = mView.work();
+    std::map<int, QList<BatchLine>> statias;
+    for (const BatchLine &l : w.Lines(docWKey))
+        statias[l.Statia] << l;
+    bool any = false;
+    for (const auto &[statia, rows] : statias) {
+        int dts = 0;
+        for (const BatchLine &l : rows)
+            dts += l.debit() ? 1 : 0;
+        const int kts = int(rows.size()) - dts;
+        const bool compound = (dts == 1 && kts > 1) || (kts == 1 && dts > 1);
+        for (const BatchLine &l : rows)
+            if (compound && l.Naturi.isEmpty() && (dts == 1 ? l.debit() : !l.debit()))
+                any = true;
+    }
+    if (!any)
+        return true;
+    ProgressScope progress(QStringLiteral("ОСЧЕТОВОДЯВАНЕ..."), QString(), int(statias.size()));
+    QSqlDatabase db = w.db();
+    const bool own = db.transaction();
+    bool ok = true;
+    int offset = 0;
+    for (const auto &[statia, rows] : statias) {
+        QList<BatchLine> dts, kts;
+        for (const BatchLine &l : rows)
+            (l.debit() ? dts : kts) << l;
+        const bool mainDebit = dts.size() == 1 && kts.size() > 1;
+        const bool compound = mainDebit || (kts.size() == 1 && dts.size() > 1);
+        const BatchLine main = mainDebit ? dts.value(0) : kts.value(0);
+        if (!compound || !main.Naturi.isEmpty()) {
+            for (BatchLine l : rows) {
+                l.Statia = statia + offset;
+                ok = ok && w.PutLine(l);
+            }
+        } else {
+            const QList<BatchLine> &others = mainDebit ? kts : dts;
+            for (int i = 0; ok && i < others.size(); ++i) {
+                BatchLine m = main;
+                if (i > 0)
+                    m.ContKey = 0;
+                m.Statia = statia + offset + i;
+                m.Suma = others[i].Suma;
+                BatchLine o = others[i];
+                o.Statia = m.Statia;
+                if (!mainDebit || i == 0) {
+                    ok = w.PutLine(o) && w.PutLine(m);
+                    continue;
+                }
+                // A new debit copy goes before its credit line, which is entered anew after it
+                // with its quantity rows.
+                const qint64 old = o.ContKey;
+                o.ContKey = 0;
+                ok = w.PutLine(m) && w.PutLine(o);
+                for (const char *t : {kEDocMat, kEDocVal})
+                    ok = ok && w.Run(QStringLiteral("UPDATE ") + QString::fromLatin1(t) +
+                                         QStringLiteral(" SET AnalKey = ? WHERE AnalKey = ?"),
+                                     {o.ContKey, old});
+                ok = ok && w.Run(QStringLiteral("DELETE FROM EDOCCONT WHERE ContKey = ?"), {old});
+                if (mView.curLine == old)
+                    mView.curLine = o.ContKey;
+            }
+            offset += int(others.size()) - 1;
+            *changed = true;
+        }
+        prompt().progressStep();
+        if (!ok)
+            break;
+    }
+    if (own)
+        ok = ok ? db.commit() : (db.rollback(), false);
+    mView.CurStatia = std::max(mView.CurStatia, statias.empty() ? 0 : statias.rbegin()->first + offset);
+    return ok;
 }
 
 // ---- Save ---------------------------------------------------------------------------------------

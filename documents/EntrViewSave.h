@@ -54,6 +54,11 @@ public:
 
     // The pairs of the last successful check.
     const QList<BatchPair> &pairs() const { return mPairs; }
+    // A compound statia of the work tables rewritten as its simple pairs, each its own statia
+    // as a reload of the stored document numbers them (the later statias move up). A main
+    // line with quantity rows stays compound: its rows belong to its first pair only.
+    // `changed` tells whether any statia was rewritten.
+    bool MakeSimpleCont(qint64 docWKey, bool *changed);
     // Where a refused check puts the cursor: the line (0 none) and its column, or the
     // document grid's field.
     qint64 focusLine = 0;

@@ -39,7 +39,9 @@ TRepDocAForm::TRepDocAForm()
              Style().Right());
 
     // Type, description, number, date, archive, archive number, amount, status, months.
-    const qreal x[] = {0, 90, 390, 480, 555, 615, 690, 780, 870};
+    // Room for a ten-digit number, the date, an archive's name and number and nine-digit amounts
+    // in bold; a long description wraps.
+    const qreal x[] = {0, 110, 330, 416, 494, 580, 668, 766, 866};
     const qreal end = W;
     auto width = [&](int i) { return (i + 1 < 9 ? x[i + 1] : end) - x[i] - 4; };
     auto &ch = AddBand(BandKind::ColumnHeader, 20);
@@ -52,6 +54,7 @@ TRepDocAForm::TRepDocAForm()
     ch.HLine(19, 0, W);
 
     auto &doc = ItemBand(16, [](const DocAItem &it) { return !it.line; });
+    doc.grow = true;
     doc.HLine(0, 0, W);
     const std::function<QString(const DocAItem &)> docCells[] = {
         [](const DocAItem &it) { return it.doc.DocType; },
@@ -67,7 +70,7 @@ TRepDocAForm::TRepDocAForm()
     };
     for (int i = 0; i < 8; ++i)
         Text(doc, {x[i], 1, width(i), 15}, docCells[i],
-             i == 6 ? Style().Bold().Right() : Style().Bold());
+             i == 6 ? Style().Bold().Right() : Style().Bold().Wrap(i == 1));
     Text(
         doc, {x[8], 1, 40, 15}, [](const DocAItem &it) { return Month(it.doc.OldMesec); },
         Style().Bold().Right());
@@ -120,8 +123,10 @@ void TRepDocAForm::Open(BatchWork &work)
         for (const BatchLine &l : work.Lines(d.WKey))
             items << DocAItem{true, d, l};
     }
-    SetItems(std::move(items));
+    Fill(std::move(items));
 }
+
+void TRepDocAForm::Fill(QList<DocAItem> items) { SetItems(std::move(items)); }
 
 void TRepDocAForm::BeforePrint()
 {

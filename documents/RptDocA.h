@@ -22,6 +22,8 @@ public:
     TRepDocAForm();
     // The documents of the batch in their order, each with its lines.
     void Open(BatchWork &work);
+    // The documents, each followed by its lines.
+    void Fill(QList<DocAItem> items);
     report::Element *FirmaLbl;
 
 protected:

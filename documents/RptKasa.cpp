@@ -2,6 +2,8 @@
 
 #include "Mask.h"
 
+#include <cmath>
+
 namespace mirt::docs {
 
 namespace {
@@ -27,29 +29,35 @@ TRepKasaForm::TRepKasaForm()
     ph.Label({0, 16, W, 22}, QStringLiteral("КАСОВА КНИГА"), Style().Size(14).Bold().Centre());
     LblPeriod = &ph.Label({0, 38, W, 18}, QString(), Style().Size(10).Centre());
 
-    auto &tb = AddBand(BandKind::Title, 22);
-    const qreal q = W / 4;
+    // The four sums two to a row: a caption and an amount of nine digits each.
+    auto &tb = AddBand(BandKind::Title, 44);
+    const qreal half = W / 2;
     const char *captions[] = {"НАЧАЛНО САЛДО:", "ПРИХОД:", "РАЗХОД:", "КРАЙНО САЛДО:"};
     Element **values[] = {&NSaldo, &Prihod, &Razhod, &KSaldo};
     for (int i = 0; i < 4; ++i) {
-        tb.Label({i * q, 0, q * 0.55, 20}, QString::fromUtf8(captions[i]), Bold());
-        *values[i] = &tb.Label({i * q + q * 0.55, 0, q * 0.45 - 4, 20}, QString(), Style().Right());
+        const qreal x = (i % 2) * half, y = (i / 2) * 22;
+        tb.Label({x, y, half * 0.5, 20}, QString::fromUtf8(captions[i]), Bold());
+        *values[i] = &tb.Label({x + half * 0.5, y, half * 0.5 - 8, 20}, QString(), Style().Right());
     }
 
-    // Date, number, payer or payee, reason, receipt, payment, balance.
-    const qreal widths[] = {62, 52, 150, 150, 0, 0, 0};
-    const qreal amountW = (W - 62 - 52 - 150 - 150) / 3;
-    auto &ch = AddBand(BandKind::ColumnHeader, 18);
+    // Date, number (ten digits), payer or payee, reason, receipt, payment, balance.
+    auto fit = [](const QString &longest) { return std::ceil(PrintedSize(Style(), longest).width()) + 12; };
+    const qreal amountW = fit(QStringLiteral("999 999 999.99"));
+    const qreal dateW = fit(QStringLiteral("31.12.2024")), numbW = fit(QStringLiteral("0000000000"));
+    const qreal textW = (W - dateW - numbW - 3 * amountW) / 2;
+    const qreal widths[] = {dateW, numbW, textW, textW};
+    auto &ch = AddBand(BandKind::ColumnHeader, 30);
     auto &d = AddBand(BandKind::Detail, 16);
+    d.grow = true; // a long name or reason wraps
     qreal x = 0;
-    const char *heads[] = {"ДАТА",   "НОМЕР",  "ВНОСИТЕЛ/ПОЛУЧАТЕЛ", "ПОВОД ЗА ПЛАЩАНЕ", "ПРИХОД",
+    const char *heads[] = {"ДАТА",   "НОМЕР",  "ВНОСИТЕЛ/\nПОЛУЧАТЕЛ", "ПОВОД ЗА ПЛАЩАНЕ", "ПРИХОД",
                            "РАЗХОД", "ОСТАТЪК"};
     for (int c = 0; c < 7; ++c) {
         const qreal w = c < 4 ? widths[c] : amountW;
-        ch.Label({x, 0, w, 18}, QString::fromUtf8(heads[c]), c < 4 ? Bold() : Bold().Right())
+        ch.Label({x, 0, w, 30}, QString::fromUtf8(heads[c]), (c < 4 ? Bold() : Bold().Right()).Wrap())
             .borders = Border::All;
         if (c < 4)
-            d.Field({x + 2, 0, w - 4, 16}, c);
+            d.Field({x + 2, 0, w - 4, 16}, c, Style().Wrap(c >= 2));
         else
             d.Number({x + 2, 0, w - 4, 16}, c, kMask);
         x += w;

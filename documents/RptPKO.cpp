@@ -34,6 +34,9 @@ TOrderLayout::TOrderLayout(int s) : status(s)
     PovodLbl = row(y += 26, QStringLiteral("За: "));
     SumaLbl = row(y += 26, QStringLiteral("СУМА: "));
     WordsLbl = row(y += 26, QStringLiteral("Словом: "));
+    // The amount in words of nine digits takes two lines.
+    WordsLbl->rect.setHeight(40);
+    WordsLbl->style.Wrap().align = Qt::AlignLeft | Qt::AlignTop;
     y += 46;
     d.Label({0, y, W / 2, 18}, QStringLiteral("Касиер: ...................."));
     d.Label({W / 2, y, W / 2, 18},

@@ -393,7 +393,7 @@ void AutoKont::FillEnd(const QString &line1, const QString &line2, AutoKontTarge
                 return;
             for (const Holding &h : holdings)
                 amount += RealRound(mP.totalDec, h.value);
-            amount = RealRound(mP.totalDec, amount);
+            amount = RealRound(mP.totalDec, mP.amountFromBalance ? b.saldo : amount);
         }
         if (amount == 0)
             continue;

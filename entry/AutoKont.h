@@ -123,6 +123,9 @@ struct AutoKontParams
     bool plainUnknownEmpty = false;
     int totalDec = 2, cenaDec = 2;
     std::array<int, 8> quantDec{}; // by kind 1..7
+    // A stock or currency account is closed by its balance (ANAL) rather than by the sum of
+    // its holdings' values, so that no remainder is left where the two differ.
+    bool amountFromBalance = false;
 };
 
 class AutoKont

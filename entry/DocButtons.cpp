@@ -129,6 +129,7 @@ void TDocButtons::BtnSelectClick()
         mDoc.statusLbl = kDeleted;
     } else {
         mDoc.StoredDocKey = key;
+        mDoc.StoredType = mDoc.header.tip;
         mDoc.DeletedDocKey = 0;
         mDoc.statusLbl = kSaved;
     }

@@ -238,6 +238,7 @@ void InstallLoadDoc(TEntryDoc &doc)
         if (LoadDoc(doc, key, false)) {
             // The shown document is the stored one: a save replaces it by its key.
             doc.StoredDocKey = key;
+            doc.StoredType = doc.header.tip;
             doc.DeletedDocKey = 0;
             doc.statusLbl = QStringLiteral("ЗАПИСАН!");
         }

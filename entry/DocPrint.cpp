@@ -3,6 +3,7 @@
 #include "SysPar.h"
 
 #include <QDate>
+#include <array>
 #include <QSqlQuery>
 
 namespace mirt::entry {
@@ -63,14 +64,22 @@ TRptEDocForm::TRptEDocForm()
     ch.Label({a * 7, 0, 2 * a, 16}, QStringLiteral("Стойност"), Style().Bold().Right());
     const QStringList line{"Код", "Наименование", "Мярка", "Количество", "Валута", "Вал.цена",
                            "Вал.ст.", "Цена", "Сума-лв.", "Отстъп.", "Акциз", "ДДС", "Общо"};
-    const qreal c = W / 13;
+    // The line's columns: a ten-digit code, the name (it wraps), amounts of seven digits.
+    const qreal lw[] = {76, 0, 62, 80, 50, 70, 80, 70, 84, 70, 70, 80, 84};
+    qreal named = W;
+    for (qreal w : lw)
+        named -= w;
+    std::array<qreal, 14> lx{};
+    for (int i = 0; i < 13; ++i)
+        lx[size_t(i) + 1] = lx[size_t(i)] + (i == 1 ? named : lw[i]);
+    auto col = [&lx](int i, qreal top) { return QRectF(lx[size_t(i)], top, lx[size_t(i) + 1] - lx[size_t(i)], 16); };
     for (int i = 0; i < line.size(); ++i)
-        ch.Label({c * i, 18, c, 16}, line[i], Style().Bold());
-    ch.Label({0, 36, c, 16}, QStringLiteral("Валута"));
-    ch.Label({c * 5, 36, c, 16}, QStringLiteral("Фиксинг"));
-    ch.Label({c * 6, 36, c, 16}, QStringLiteral("Ст. БНБ"));
-    ch.Label({c * 7, 36, c, 16}, QStringLiteral("Курс"));
-    ch.Label({c * 8, 36, c, 16}, QStringLiteral("Стойност"));
+        ch.Label(col(i, 18), line[i], Style().Bold());
+    ch.Label(col(0, 36), QStringLiteral("Валута"));
+    ch.Label(col(5, 36), QStringLiteral("Фиксинг"));
+    ch.Label(col(6, 36), QStringLiteral("Ст. БНБ"));
+    ch.Label(col(7, 36), QStringLiteral("Курс"));
+    ch.Label(col(8, 36), QStringLiteral("Стойност"));
     // One group per posting row; a rule above each debit row separates the postings.
     auto &g = AddGroup([](const report::Row &r) { return r.Value(0); }, 20);
     g.header.HLine(0, 0, W);
@@ -81,13 +90,14 @@ TRptEDocForm::TRptEDocForm()
     g.header.Number({a * 7, 2, 2 * a, 16}, 9, QStringLiteral("###,##0.00"));
     auto &d = AddBand(BandKind::Detail, 16);
     d.shrinkWhenEmpty = true;
-    d.Field({0, 0, c, 16}, 10);
-    d.Field({c, 0, c, 16}, 11);
-    d.Field({2 * c, 0, c, 16}, 12);
-    d.Number({3 * c, 0, c, 16}, 13, QStringLiteral("###.###"));
-    d.Field({4 * c, 0, c, 16}, 14);
+    d.grow = true;
+    d.Field(col(0, 0), 10);
+    d.Field(col(1, 0), 11, Style().Wrap());
+    d.Field(col(2, 0), 12);
+    d.Number(col(3, 0), 13, QStringLiteral("###.###"));
+    d.Field(col(4, 0), 14);
     for (int i = 0; i < 8; ++i)
-        d.Number({(5 + i) * c, 0, c, 16}, 15 + i, QStringLiteral("0.00####"));
+        d.Number(col(5 + i, 0), 15 + i, QStringLiteral("0.00####"));
     AddBand(BandKind::Summary, 4).HLine(1, 0, W);
 }
 

@@ -112,7 +112,6 @@ QString TDocSave::ItemName(int nom, const QString &code)
     return name;
 }
 
-QString TDocSave::ItemCode(int nom, const QString &name) { return mDoc.db().ItemCode(nom, name); }
 
 // ---- Checks ------------------------------------------------------------------------------
 
@@ -152,12 +151,14 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
                 code = NoSpaces(text);
             else if (mDoc.options.kodSort)
                 code = ItemName(nom, text).isEmpty() ? QString() : text;
+            else if (const std::optional<QString> c = mDoc.NamedCellCode(row, 2 + i, nom))
+                code = *c;
             else {
-                code = ItemCode(nom, text);
-                // A cell that keeps its code beside the name shown.
-                const QString kept = g.code(row, 2 + i);
-                if (code.isEmpty() && !kept.isEmpty() && !ItemName(nom, kept).isEmpty())
-                    code = kept;
+                // The user left the choice between items of one name open.
+                mDoc.curRow = row;
+                mDoc.curCol = 2 + i;
+                mDoc.focus = Focus::Grid;
+                return std::nullopt;
             }
             if (code.isEmpty()) {
                 prompt().message(PromptIcon::Error, QString(),
@@ -198,14 +199,6 @@ bool TDocSave::CheckDoc(int *pairCount)
             mDoc.focus = required[i].second;
             return false;
         }
-    }
-    // A VAT-registered company's invoice posts its VAT only with the VAT journal.
-    const QString refusal =
-        RegisteredTypeRefusal(h.tip, mDoc.params.sysDDSReg, mDoc.params.ddsVidReg);
-    if (!refusal.isEmpty()) {
-        prompt().message(PromptIcon::Warning, QString(), refusal);
-        mDoc.focus = Focus::Type;
-        return false;
     }
     if (DateMonth(h.accDate) != mDoc.DocMonth) {
         info(QStringLiteral("В датата за осчетоводяване на документа е посочен месец \r"
@@ -486,6 +479,7 @@ bool TDocSave::BtnSaveDocClick()
     SavedDocKey = docKey;
     mDoc.statusLbl = QStringLiteral("ЗАПИСАН!");
     mDoc.LastSavedDocKey = mDoc.StoredDocKey = docKey;
+    mDoc.StoredType = mDoc.header.tip;
     mDoc.DocChanged = true;
     if (mDoc.LoadDocKey == 0) {
         mDoc.ClearAllFields();

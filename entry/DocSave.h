@@ -70,7 +70,6 @@ private:
     bool SavePair(TPostingWriter &w, int r, int docKey, const PostingHeader &ph);
     bool RunDDSDialog(int docKey);
     QString ItemName(int nom, const QString &code);
-    QString ItemCode(int nom, const QString &name);
     // Lookups of one save (the chart and the registers do not change meanwhile).
     std::optional<SmetInfo> Smet(const QString &smetka);
     QString NomDefName(int nom);

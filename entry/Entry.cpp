@@ -75,6 +75,14 @@ public:
     {
         return reg::ChooseAnalCode(nom, caption, byCode, search);
     }
+    std::optional<ItemPick> Pick(int nom, const QString &caption, bool byCode,
+                                 const QString &search) override
+    {
+        const std::optional<reg::AnalItem> i = reg::ChooseAnalItem(nom, caption, byCode, search);
+        if (!i)
+            return std::nullopt;
+        return ItemPick{i->code, i->name};
+    }
 };
 
 QString Colour(DateColor c)
@@ -331,6 +339,9 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
         Refresh();
     });
     connect(EditTipDoc, &QLineEdit::editingFinished, this, [this] {
+        // Leaving the field because the form closes checks nothing.
+        if (!isVisible())
+            return;
         mDoc->TypeLeft();
         Refresh();
         ApplyFocus();
@@ -352,13 +363,18 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     });
     connect(EditDocDate, &QLineEdit::editingFinished, this, [this] {
         mDoc->SetHeaderField(MainField::DocDate, widgets::DateText(EditDocDate));
-        mDoc->DocDateLeft();
+        const bool ok = mDoc->DocDateLeft();
         Refresh();
+        // A refused year keeps the user in the field now, not at some later command.
+        if (!ok)
+            ApplyFocus();
     });
     connect(AccDate, &QLineEdit::editingFinished, this, [this] {
         mDoc->AccDateChanged(widgets::DateText(AccDate));
-        mDoc->AccDateLeft();
+        const bool ok = mDoc->AccDateLeft();
         Refresh();
+        if (!ok)
+            ApplyFocus();
     });
     connect(EditArc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         if (!mRefreshing)

@@ -102,10 +102,10 @@ QString EntryDb::ItemName(int nom, const QString &code)
     return ok && q.next() ? q.value(0).toString() : QString();
 }
 
-QString EntryDb::ItemCode(int nom, const QString &name)
+QString EntryDb::ItemCode(int nom, const QString &name) { return ItemCodes(nom, name).value(0); }
+
+QStringList EntryDb::ItemCodes(int nom, const QString &name)
 {
-    if (nom < 8 || nom > 15)
-        return NomCode(nom, name);
     if (name.isEmpty() || !Begin())
         return {};
     QSqlQuery q = mDb.query();
@@ -114,10 +114,28 @@ QString EntryDb::ItemCode(int nom, const QString &name)
         ok = mDb.exec(q, "SELECT KONT_CODE FROM KONTR WHERE KONT_NAME = ? ORDER BY KONT_CODE", {name});
     else if (nom == 9)
         ok = mDb.exec(q, "SELECT VAL_CODE FROM VAL WHERE VAL_NAME = ? ORDER BY VAL_CODE", {name});
-    else
+    else if (nom >= 10 && nom <= 15)
         ok = mDb.exec(q, "SELECT MAT_CODE FROM MAT WHERE MAT_VID = ? AND MAT_NAME = ? ORDER BY MAT_CODE",
                       {nom - 9, name});
-    return ok && q.next() ? q.value(0).toString() : QString();
+    else
+        ok = mDb.exec(q, "SELECT NOM_CODE FROM NOM WHERE NDEF_CODE=? AND NOM_NAME=? ORDER BY NOM_CODE",
+                      {nom, name});
+    QStringList codes;
+    while (ok && q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+QStringList EntryDb::NomCodes(int nom)
+{
+    QStringList codes;
+    if (!Begin())
+        return codes;
+    QSqlQuery q = mDb.query();
+    if (mDb.exec(q, "SELECT NOM_CODE FROM NOM WHERE NDEF_CODE=? ORDER BY NOM_CODE", {nom}))
+        while (q.next())
+            codes << q.value(0).toString().trimmed();
+    return codes;
 }
 
 bool EntryDb::IsNomItem(int nom, const QString &code)

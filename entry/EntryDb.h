@@ -43,10 +43,14 @@ public:
     QString NomName(int nom, const QString &code);
     QString NomCode(int nom, const QString &name);
     bool IsNomItem(int nom, const QString &code);
+    // The codes of a nomenclature's items in code order.
+    QStringList NomCodes(int nom);
     // The same over the registers that hold the items of the built-in nomenclatures
     // (8 contractors, 9 currencies, 10..15 the stock kinds), NOM for any other.
     QString ItemName(int nom, const QString &code);
     QString ItemCode(int nom, const QString &name);
+    // Every code of the items named `name`, in code order (a register may name two alike).
+    QStringList ItemCodes(int nom, const QString &name);
     // The item named under analytic control: NOM_INDEX the code as a 64-bit number (0 when it
     // is none), NOMNAME = UpCaseStr(NOM_NAME). Committed at once: the name is the register's,
     // not the document's. Never for nomenclatures 1 and 8..15.

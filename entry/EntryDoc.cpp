@@ -56,6 +56,38 @@ EntryOptions EntryOptions::Defaults(int sysNom)
     return o;
 }
 
+std::optional<ItemPick> EntryChoosers::Pick(int nom, const QString &caption, bool byCode,
+                                            const QString &search)
+{
+    const std::optional<QString> v = Item(nom, caption, byCode, search);
+    if (!v)
+        return std::nullopt;
+    return byCode ? ItemPick{*v, QString()} : ItemPick{QString(), *v};
+}
+
+std::optional<QString> CellCodeOfName(EntryDb &db, EntryChoosers *choosers, int nom,
+                                      const QString &caption, const QString &text,
+                                      const QString &kept)
+{
+    const NamedCode found = ResolveNamedCode(
+        text, kept, [&](const QString &code) { return db.ItemName(nom, code); },
+        [&](const QString &name) { return db.ItemCodes(nom, name); });
+    if (!found.ambiguous())
+        return found.code;
+    if (!choosers)
+        return std::nullopt;
+    const std::optional<ItemPick> p = choosers->Pick(nom, caption, false, text.trimmed());
+    if (!p)
+        return std::nullopt;
+    if (!p->code.trimmed().isEmpty())
+        return p->code.trimmed();
+    // A chooser that gives only the name settles nothing unless that name is unique.
+    const QStringList codes = db.ItemCodes(nom, p->name.trimmed());
+    if (codes.size() == 1)
+        return codes.first();
+    return std::nullopt;
+}
+
 TEntryDoc::TEntryDoc(db::Database &db, const QSqlDatabase &work, EntryChoosers *choosers)
     : mDb(db), mWorkDb(work), mChoosers(choosers)
 {
@@ -210,6 +242,7 @@ void TEntryDoc::LookupStatus()
         DocHeaderKey k{DocYear, DocMonth, header.tip, header.numb, header.docDate, header.arc,
                        header.arcN};
         StoredDocKey = mDb.DocKey(k, false);
+        StoredType = header.tip;
         if (StoredDocKey == 0)
             DeletedDocKey = mDb.DocKey(k, true);
     }
@@ -365,6 +398,8 @@ void TEntryDoc::TypeChanged(const QString &type)
 
 bool TEntryDoc::TypeLeft()
 {
+    if (StoredDocKey > 0 && !header.tip.isEmpty() && header.tip == StoredType)
+        return true;
     if (PreparedDoc && Roles(header.tip).vatPrefix) {
         prompt().message(PromptIcon::Warning, QString(),
                          QStringLiteral("Недопустим тип документ за плащане!"));
@@ -379,12 +414,6 @@ bool TEntryDoc::TypeLeft()
     if (!header.tip.isEmpty() && NomName(2, header.tip).isEmpty())
         ChooseType();
     NumberEntered();
-    const QString refusal = RegisteredTypeRefusal(header.tip, params.sysDDSReg, params.ddsVidReg);
-    if (!refusal.isEmpty()) {
-        prompt().message(PromptIcon::Warning, QString(), refusal);
-        focus = Focus::Type;
-        return false;
-    }
     return true;
 }
 
@@ -524,6 +553,21 @@ void TEntryDoc::ClearAllFields()
 QString TEntryDoc::NomName(int nom, const QString &code) { return mDb.ItemName(nom, code); }
 QString TEntryDoc::NomCode(int nom, const QString &name) { return mDb.ItemCode(nom, name); }
 
+std::optional<QString> TEntryDoc::NamedCellCode(int row, int col, int nom)
+{
+    const QString text = mGrid.cell(row, col);
+    const std::optional<QString> code =
+        CellCodeOfName(mDb, mChoosers, nom, mDb.NomDefName(nom), text, mGrid.code(row, col));
+    if (code && !code->isEmpty() && mGrid.code(row, col) != *code) {
+        // The chosen item's own name, so that the cell still shows the code it keeps.
+        const QString name = NomName(nom, *code);
+        if (!name.isEmpty() && !ShowsItem(text, *code, name))
+            mGrid.setCell(row, col, name.left(40));
+        mGrid.setCode(row, col, *code);
+    }
+    return code;
+}
+
 bool TEntryDoc::IsLevelCol(int col) const
 {
     return col >= 2 && col <= 7 && col - 1 <= mGrid.rowLevels(curRow);
@@ -602,9 +646,13 @@ void TEntryDoc::HelpActivate(int col, int row)
     const int nom = LevelNomCode[col - 2];
     if (nom == 0 || FreeTextNom(nom))
         return;
-    if (std::optional<QString> v =
-            mChoosers->Item(nom, LevelNomName[col - 2], options.kodSort, mGrid.cell(row, col)))
-        mGrid.setCell(row, col, *v);
+    const std::optional<ItemPick> p =
+        mChoosers->Pick(nom, LevelNomName[col - 2], options.kodSort, mGrid.cell(row, col));
+    if (!p)
+        return;
+    mGrid.setCell(row, col, options.kodSort || p->name.isEmpty() ? p->code : p->name);
+    if (!p->code.isEmpty())
+        mGrid.setCode(row, col, p->code);
 }
 
 void TEntryDoc::Hints()
@@ -682,6 +730,10 @@ bool TEntryDoc::GridSmetKeyDown(int key)
             if (std::optional<QString> code = mDb.KontrCodeByBulstat(v))
                 mGrid.setCell(r, c, *code);
     }
+    // A typed name that several items share: the user chooses which one the cell means.
+    if (IsNavKey(key) && IsLevelCol(c) && !options.kodSort && !FreeTextNom(LevelNom(c)) &&
+        !mGrid.cell(r, c).trimmed().isEmpty() && !NamedCellCode(r, c, LevelNom(c)))
+        return true;
     // 2. Analytic control.
     if (options.analCheck && IsNavKey(key) && WorkTablesOk && !mGrid.cell(r, 1).isEmpty() &&
         IsLevelCol(c) && !mGrid.cell(r, c).trimmed().isEmpty() && !FreeTextNom(LevelNom(c))) {
@@ -909,7 +961,11 @@ bool TEntryDoc::ESmetWorkClick()
                               : ConvertCell(
                                     cell, toNames,
                                     [&](const QString &code) { return NomName(nom, code.trimmed()); },
-                                    [&](const QString &name) { return NomCode(nom, name); });
+                                    [&](const QString &name) {
+                                        return CellCodeOfName(mDb, mChoosers, nom,
+                                                              mDb.NomDefName(nom), name, QString())
+                                            .value_or(QString());
+                                    });
         }
     }
     // 3.
@@ -959,6 +1015,8 @@ void TEntryDoc::ApplyCompound(const QList<CompoundLine> &lines, bool mainIsCredi
             cells << l;
         cells << tr.line.amount << QString();
         mGrid.setRowCells(tr.row, cells);
+        for (int n = 0; n < 6; ++n)
+            mGrid.setCode(tr.row, n + 2, tr.line.codes[n]);
         if (std::optional<SmetInfo> s = mDb.Smet(tr.line.account))
             mGrid.setRowLevels(tr.row, s->stru.anals);
         if (WorkTablesOk)

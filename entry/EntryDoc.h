@@ -50,6 +50,12 @@ struct EntryOptions
     static EntryOptions Defaults(int sysNom);
 };
 
+// One item chosen in a register: its code and its name.
+struct ItemPick
+{
+    QString code, name;
+};
+
 // The choosers behind the grid and the type field (the forms install the dialogs).
 class EntryChoosers
 {
@@ -61,7 +67,20 @@ public:
     // other the items dialog); the cell text (code, or name when !byCode) or nullopt.
     virtual std::optional<QString> Item(int nom, const QString &caption, bool byCode,
                                         const QString &search) = 0;
+    // The same chooser giving both the code and the name of the chosen item, so that a cell
+    // showing the name keeps the code it was filled from. By default Item() gives the one the
+    // cell shows.
+    virtual std::optional<ItemPick> Pick(int nom, const QString &caption, bool byCode,
+                                         const QString &search);
 };
+
+// The code a level cell of nomenclature `nom` stands for when it shows `text` and was filled
+// from `kept` (ResolveNamedCode over the registers). A name that several items share opens the
+// chooser at that name: the chosen item's code, nullopt when the user cancels. An empty code:
+// no item has that name.
+std::optional<QString> CellCodeOfName(EntryDb &db, EntryChoosers *choosers, int nom,
+                                      const QString &caption, const QString &text,
+                                      const QString &kept);
 
 enum class Focus { None, Month, Type, Number, DocDate, AccDate, Archive, ArcNumber, Grid };
 
@@ -95,6 +114,9 @@ public:
     int DocMonth = 1;
     bool WorkTablesOk = false;
     int StoredDocKey = 0, DeletedDocKey = 0, LastSavedDocKey = 0;
+    // The type the shown stored document was loaded or saved with: leaving the type field
+    // unchanged then checks nothing again.
+    QString StoredType;
     bool GridFocused = false;
     bool VATDocType = false;
     QString FixedFields = QStringLiteral("00000");
@@ -210,6 +232,10 @@ public:
 
     QString NomName(int nom, const QString &code);
     QString NomCode(int nom, const QString &name);
+    // The code analytic cell (row, col) of nomenclature `nom` stands for while the grid shows
+    // names (CellCodeOfName with the code the cell keeps); a chosen code is kept with the cell.
+    // nullopt when the user cancelled the choice between items of one name.
+    std::optional<QString> NamedCellCode(int row, int col, int nom);
     // The level columns within the current row's levels.
     bool IsLevelCol(int col) const;
     int LevelNom(int col) const { return IsLevelCol(col) ? LevelNomCode[col - 2] : 0; }

@@ -30,7 +30,7 @@ bool TEntryDoc::RowCodes(int row, std::array<QString, 6> *codes, QString *text)
         else if (options.kodSort)
             code = mirt::Trim(cell);
         else
-            code = NomCode(nom, cell);
+            code = NamedCellCode(row, n + 2, nom).value_or(QString());
         (*codes)[n] = code;
         if (mirt::Trim(cell).isEmpty())
             complete = false;
@@ -65,7 +65,9 @@ int TEntryDoc::PrepareSalesLink()
                                  QStringLiteral("Отчетната стойност за изписване не може да бъде определена."));
             return 0;
         }
-        codes[n] = FreeTextNom(nom) ? cell : options.kodSort ? mirt::Trim(cell) : NomCode(nom, cell);
+        codes[n] = FreeTextNom(nom)      ? cell
+                   : options.kodSort     ? mirt::Trim(cell)
+                                         : NamedCellCode(r - 1, n + 2, nom).value_or(QString());
     }
     db::Database &d = mDb.database();
     if (!d.IBTrans().InTransaction() && !d.IBTrans().StartTransaction())

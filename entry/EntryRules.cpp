@@ -30,11 +30,20 @@ bool VatJournals(bool ddsReg, int ddsVidReg)
 
 QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg)
 {
-    const QString up = mirt::UpCaseStr(docType);
+    // The type is judged as typed: a lower-case "фактура" is some other document.
     if (!VatJournals(ddsReg, ddsVidReg) ||
-        (up != QStringLiteral("ФАКТУРА") && up != QStringLiteral("ДИ") && up != QStringLiteral("КИ")))
+        (docType != QStringLiteral("ФАКТУРА") && docType != QStringLiteral("ДИ") &&
+         docType != QStringLiteral("КИ")))
         return {};
     return QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!");
+}
+
+QString TypesInUseText(const QStringList &codes)
+{
+    if (codes.isEmpty())
+        return QStringLiteral("\rВ номенклатура 2-Видове документи няма въведени типове документи.");
+    return QStringLiteral("\rТипове документи на фирмата: ") + codes.join(QStringLiteral(", ")) +
+           QStringLiteral(".\rНов тип се добавя в номенклатура 2-Видове документи.");
 }
 
 TypeRoles Roles(const QString &docType)
@@ -267,6 +276,11 @@ PartnerOfRow(const GridRow &row, bool byCode,
         const QString cell = byCode ? row.levels[n].trimmed() : row.levels[n];
         if (cell.isEmpty())
             continue;
+        // A name stands for the contractor the cell was filled from while it is its name.
+        const QString kept = row.codes[n].trimmed();
+        if (!byCode && !kept.isEmpty())
+            if (std::optional<Partner> p = find(true, kept); p && ShowsItem(cell, p->code, p->name))
+                return p;
         if (std::optional<Partner> p = find(byCode, cell))
             return p;
     }
@@ -388,12 +402,37 @@ AnalCell ConvertCell(const AnalCell &cell, bool toNames,
         const QString name = nameOf(code);
         return {name.isEmpty() ? code : name.left(40), code};
     }
+    if (!cell.code.isEmpty() && ShowsItem(cell.text, cell.code, nameOf(cell.code)))
+        return {cell.code.left(40), cell.code};
     const QString code = codeOf(cell.text);
     if (!code.isEmpty())
         return {code.left(40), code};
     if (!cell.code.isEmpty())
         return {cell.code, cell.code};
     return {cell.text, QString()};
+}
+
+bool ShowsItem(const QString &text, const QString &code, const QString &name)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (name.isEmpty())
+        return t == code.trimmed();
+    return t == name.left(40).trimmed() || t == name.trimmed();
+}
+
+NamedCode ResolveNamedCode(const QString &text, const QString &kept,
+                           const std::function<QString(const QString &)> &nameOf,
+                           const std::function<QStringList(const QString &)> &codesOf)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (!kept.trimmed().isEmpty() && ShowsItem(t, kept, nameOf(kept.trimmed())))
+        return {kept.trimmed(), {kept.trimmed()}};
+    const QStringList codes = codesOf(t);
+    return {codes.size() == 1 ? codes.first() : QString(), codes};
 }
 
 } // namespace mirt::entry

@@ -44,6 +44,9 @@ const QStringList &VatDocTypes();
 // invoices and notes as ДДС-ДФ, ДДС-ДИ and ДДС-КИ, which the VAT journal records: the types
 // ФАКТУРА, ДИ and КИ of a company not registered are refused with this text (empty: allowed).
 QString RegisteredTypeRefusal(const QString &docType, bool ddsReg, int ddsVidReg);
+// The line a type refusal ends with: the types the company uses instead (nomenclature 2), and
+// where a missing one is added.
+QString TypesInUseText(const QStringList &codes);
 // The registration kinds 3, 5 and 6 (ВОП, chapter 152) file no VAT journals of their own.
 bool VatJournals(bool ddsReg, int ddsVidReg);
 
@@ -140,6 +143,8 @@ struct GridRow
     QString account;
     std::array<QString, 6> levels;
     QString amount;
+    // The codes the level cells were filled from (empty where none is kept).
+    std::array<QString, 6> codes;
 };
 
 // The search over the postings: rows[1..600] (index 0 unused). `structure` gives an account's
@@ -165,6 +170,8 @@ struct CompoundLine
     QString account;
     std::array<QString, 6> levels;
     QString amount;
+    // The codes the level cells were filled from (empty where a cell keeps none).
+    std::array<QString, 6> codes;
 };
 
 struct CompoundSums
@@ -209,9 +216,27 @@ struct AnalCell
     QString code;
 };
 // Converts a cell to names (toNames) or back to codes. A code without a name keeps showing
-// the code; a name without a code goes back to the code it came from, or stays as typed.
+// the code; a name goes back to the code it came from while it is still that code's name,
+// else to codeOf's code; a name without a code goes back to the code it came from, or stays
+// as typed.
 AnalCell ConvertCell(const AnalCell &cell, bool toNames,
                      const std::function<QString(const QString &)> &nameOf,
                      const std::function<QString(const QString &)> &codeOf);
+
+// What a cell that shows a name stands for. The code it was filled from (a lookup, a load, a
+// typed code) while the text still is that code's name, or that code itself shown for want of
+// a name; else the one item of that name. Two items may share a name: then `code` is empty
+// and `candidates` lists them, for the user to choose.
+struct NamedCode
+{
+    QString code;
+    QStringList candidates;
+    bool ambiguous() const { return code.isEmpty() && candidates.size() > 1; }
+};
+NamedCode ResolveNamedCode(const QString &text, const QString &kept,
+                           const std::function<QString(const QString &)> &nameOf,
+                           const std::function<QStringList(const QString &)> &codesOf);
+// Whether `text` shows the item `code` named `name` (cells keep 40 characters of a name).
+bool ShowsItem(const QString &text, const QString &code, const QString &name);
 
 } // namespace mirt::entry

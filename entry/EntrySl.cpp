@@ -166,9 +166,10 @@ void TEntrySlForm::Choose()
             mDoc.SetSmetStru();
         }
     } else if (mDoc.IsLevelCol(c) && !FreeTextNom(mDoc.LevelNom(c))) {
-        if (auto v = mChoosers->Item(mDoc.LevelNom(c), mDoc.LevelNomName[c - 2], mDoc.CodeWork,
+        if (auto p = mChoosers->Pick(mDoc.LevelNom(c), mDoc.LevelNomName[c - 2], mDoc.CodeWork,
                                      mDoc.grid().cell(r, c)))
-            mDoc.grid().setCell(r, c, *v);
+            mDoc.grid().setConverted(
+                r, c, {mDoc.CodeWork || p->name.isEmpty() ? p->code : p->name, p->code});
     }
     Refresh();
 }

@@ -1,5 +1,7 @@
 #include "EntrySlDoc.h"
 
+#include "EntryDoc.h"
+
 #include "MirtLibQt.h"
 #include "Prompt.h"
 
@@ -196,8 +198,10 @@ QList<CompoundLine> TEntrySlDoc::Lines() const
             continue;
         CompoundLine l;
         l.account = mGrid.cell(r, 1);
-        for (int n = 0; n < 6; ++n)
+        for (int n = 0; n < 6; ++n) {
             l.levels[n] = mGrid.cell(r, n + 2);
+            l.codes[n] = mGrid.code(r, n + 2);
+        }
         l.amount = mGrid.cell(r, 8);
         lines << l;
     }
@@ -313,7 +317,10 @@ void TEntrySlDoc::GridOrder()
             AnalCell converted = ConvertCell(
                 {text, mGrid.code(r, col)}, toNames,
                 [&](const QString &code) { return mDb.ItemName(nom, code); },
-                [&](const QString &name) { return mDb.ItemCode(nom, name); });
+                [&](const QString &name) {
+                    return CellCodeOfName(mDb, nullptr, nom, QString(), name, QString())
+                        .value_or(QString());
+                });
             mGrid.setConverted(r, col, converted);
         }
     }

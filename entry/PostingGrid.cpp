@@ -143,8 +143,10 @@ GridRow PostingGrid::gridRow(int row) const
 {
     GridRow g;
     g.account = cell(row, 1);
-    for (int n = 0; n < 6; ++n)
+    for (int n = 0; n < 6; ++n) {
         g.levels[n] = cell(row, n + 2);
+        g.codes[n] = code(row, n + 2);
+    }
     g.amount = cell(row, kAmountCol);
     return g;
 }

@@ -130,6 +130,18 @@ bool ChooseAnalInto(int nom, const QString &caption, QString *code)
     return c.has_value();
 }
 
+std::optional<AnalItem> ChooseAnalItem(int nom, const QString &caption, bool byCode,
+                                       const QString &search)
+{
+    AnalItem item;
+    if (!RunChooser(nom, caption, byCode, search, false, false,
+                    [&](lookup::LookupDialog &d, const ItemFields &f) {
+                        item = ItemOf(d.currentRecord(), f);
+                    }))
+        return std::nullopt;
+    return item;
+}
+
 std::optional<QList<AnalItem>> ChooseAnalItems(int nom, const QString &caption, bool byCode,
                                                const QString &search, bool gridFirst)
 {

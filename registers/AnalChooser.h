@@ -25,6 +25,10 @@ struct AnalItem
     QString code, name, me;
 };
 
+// The same chooser giving the chosen row's code, name and unit together.
+std::optional<AnalItem> ChooseAnalItem(int nom, const QString &caption, bool byCode,
+                                       const QString &search = QString());
+
 // The same registers with several rows marked: the marked rows in the order they were marked,
 // or the current row alone when fewer than two are; nullopt on cancel. The register's own
 // selection mode is restored afterwards. gridFirst: the register opens with its grid focused

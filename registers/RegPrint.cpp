@@ -54,7 +54,9 @@ TRepKontrForm::TRepKontrForm()
     SetPage(PaperSize::A4, Orientation::Landscape);
     AddHeader(QStringLiteral("К О Н Т Р А Г Е Н Т И"));
     // x and width of the seven columns of the first line.
-    const qreal x[] = {0, 100, 200, 270, 560, 700, 900}, wd[] = {98, 98, 68, 288, 138, 198, 147};
+    // Widths for a 13-digit identification number, a 15-character VAT number, a ten-digit code,
+    // a 22-character IBAN under the place and the caption of the responsible person.
+    const qreal x[] = {0, 98, 216, 296, 522, 692, 820}, wd[] = {96, 116, 78, 224, 168, 126, 191};
     Band &ch = AddBand(BandKind::ColumnHeader, 34);
     const Style hs = Style().Bold();
     ch.Label({x[0], 0, wd[0], 16}, QStringLiteral("Идентиф. No"), hs);
@@ -114,29 +116,35 @@ TRepMatForm::TRepMatForm()
     SetPage(PaperSize::A4, Orientation::Portrait);
     AddHeader(QString());
     mTitle = &FindBand(BandKind::PageHeader)->elements[1];
-    const qreal x[] = {0, 50, 210, 255, 290, 345, 400, 440, 480, 515, 575, 610};
-    const qreal wd[] = {48, 158, 43, 33, 53, 53, 38, 38, 33, 58, 33, 40};
+    // Twelve columns on the portrait page in 7 points: a ten-digit code, amounts of seven digits;
+    // the name and the captions wrap.
+    const qreal wd[] = {62, 80, 46, 50, 66, 66, 48, 58, 42, 66, 32, 66};
+    qreal x[12];
+    for (int i = 0, at = 0; i < 12; at += int(wd[i]), ++i)
+        x[i] = at;
     const QStringList titles{"Код",           "Наименование", "Метод",  "Мярка",
                              "Миним. запас",  "Максим. запас", "Годност", "Без движeние",
                              "Валута",        "Продaжна цена", "ДДС",    "Акциз"};
     Band &ch = AddBand(BandKind::ColumnHeader, 30);
     Band &d = AddBand(BandKind::Detail, 15);
+    d.grow = true;
     for (int i = 0; i < 12; ++i) {
         const bool number = i >= 4 && i != 8;
-        Style s = Style().Bold().Wrap();
+        Style s = Style().Size(7).Bold().Wrap();
         if (number)
             s.Right();
         Element &t = ch.Label({x[i], 0, wd[i], 28}, titles[i], s);
         if (i == 0)
             mCodeTitle = &t;
+        const Style v = number ? Style().Size(7).Right() : Style().Size(7).Wrap(i == 1);
         if (!number) {
-            Element &f = d.Field({x[i], 0, wd[i], 15}, i);
+            Element &f = d.Field({x[i], 0, wd[i], 15}, i, v);
             if (i == 0)
                 mCode = &f;
         } else if (i == 6 || i == 7) {
-            d.Number({x[i], 0, wd[i], 15}, i, "0;-0;");
+            d.Number({x[i], 0, wd[i], 15}, i, "0;-0;", v);
         } else {
-            d.Number({x[i], 0, wd[i], 15}, i, i == 10 ? "0.00;-0.00;" : "#,##0.00;-#,##0.00;");
+            d.Number({x[i], 0, wd[i], 15}, i, i == 10 ? "0.00;-0.00;" : "#,##0.00;-#,##0.00;", v);
         }
     }
     ch.HLine(29, 0, BandWidth());

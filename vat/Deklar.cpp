@@ -160,6 +160,8 @@ TDeklarForm::TDeklarForm(db::Database &db, QWidget *parent) : QDialog(parent), m
                                          QStringLiteral("Услуги по чл.22-24"),
                                          QStringLiteral("Дан.период")});
     GridVIES->verticalHeader()->hide();
+    // Every column at least as wide as its title.
+    GridVIES->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     f->addRow(GridVIES);
     auto *viesButtons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("Нов ред"));

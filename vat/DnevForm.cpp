@@ -10,6 +10,7 @@
 #include "ShellUi.h"
 #include "SysPar.h"
 #include "DateEdit.h"
+#include "ToolWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -351,13 +352,15 @@ TDnevForm::TDnevForm(TDDSDat &dat, QWidget *parent) : QDialog(parent), mDat(dat)
     ShowLedgerView = [this](Ledger ledger) {
         std::unique_ptr<TPokupForm> view;
         if (ledger == Ledger::Purchases)
-            view = std::make_unique<TPokupForm>(mDat);
+            view = std::make_unique<TPokupForm>(mDat, this);
         else
-            view = std::make_unique<TProdForm>(mDat);
+            view = std::make_unique<TProdForm>(mDat, this);
+        widgets::ToolAbove sums(SumiForm, view.get());
         view->exec();
     };
     ShowDnevView = [this](Ledger ledger) {
         TDnevViewForm view(mDat, ledger, this);
+        widgets::ToolAbove sums(SumiForm, &view);
         view.exec();
     };
     ShowLayout = [this](report::Report &layout) { layout.Preview(this); };
@@ -404,7 +407,7 @@ void TDnevForm::FormActivate()
     mOrder = StandardDnevOrder(mMax);
     mDat.DanPeriod = DanPeriodOf(mYear, mToMes);
     mDat.OutDrive = NormalizeOutDrive(OutDrive->text());
-    SumiForm->show();
+    widgets::ShowAbove(SumiForm);
     {
         shell::BusyScope busy;
         DoSetFilters();
@@ -476,7 +479,7 @@ void TDnevForm::BtnFilterClick()
 
 void TDnevForm::BtnSumiClick()
 {
-    SumiForm->show();
+    widgets::ShowAbove(SumiForm);
     CalcSumi();
 }
 

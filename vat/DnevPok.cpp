@@ -8,6 +8,7 @@
 #include "OfficeAuto.h"
 #include "Prompt.h"
 #include "SysPar.h"
+#include "ToolWindow.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -106,6 +107,9 @@ QStringList TSortListForm::Included() const { return Items(IncludedList); }
 TSprSelForm::TSprSelForm(QWidget *parent)
     : TPrintChoiceForm({QStringLiteral("Стандартен формат"), QStringLiteral("В текущия вид")}, parent)
 {
+    // The report kind is asked before the print target: its own caption, not "Печат под" twice.
+    setWindowTitle(QStringLiteral("Вид справка"));
+    PrintGroup->setTitle(QStringLiteral("  Вид справка  "));
 }
 
 TPokupForm::TPokupForm(TDDSDat &dat, Ledger ledger, QWidget *parent)
@@ -234,7 +238,7 @@ void TPokupForm::FormActivate()
     SumiForm->TotalFld->setText(text(LedgerTotalBase + LedgerTotalDDS));
     SumiForm->SumaFld->setText(text(LedgerTotalBase));
     SumiForm->DDSFld->setText(text(LedgerTotalDDS));
-    SumiForm->show();
+    widgets::ShowAbove(SumiForm);
     ViewChanged = true;
     Tag = 1;
 }

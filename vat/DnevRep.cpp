@@ -5,6 +5,7 @@
 #include "SysPar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirt::vat {
 
@@ -31,7 +32,7 @@ QList<QStringList> PrintCaptions(Ledger ledger)
           << QStringList{"ДО 0%", "глава III"} << QStringList{"ВОД 0%"}
           << QStringList{"ДО 0%", "чл.140,", "146,173"} << QStringList{"ДО услуги", "чл.21", "ал.2"}
           << QStringList{"ДО 0%", "чл.69 ал.2"} << QStringList{"Освобо-", "дени"}
-          << QStringList{"ДО като", "посредник"};
+          << QStringList{"ДО като", "посред-", "ник"};
     return c;
 }
 
@@ -56,7 +57,8 @@ int LedgerRowsModel::columnCount(const QModelIndex &parent) const
 
 QVariant LedgerRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= mRows.size())
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() ||
+        index.row() >= mRows.size())
         return {};
     const LedgerRow &r = mRows[index.row()];
     switch (index.column()) {
@@ -105,9 +107,19 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     SetTitle(pok ? QStringLiteral("Дневник на покупките") : QStringLiteral("Дневник на продажбите"));
     const qreal bw = BandWidth();
     const QList<QStringList> caps = PrintCaptions(ledger);
-    // Fixed text columns, the amounts share what is left.
+    // The sales ledger's seventeen amounts print smaller than its texts to keep to the page.
+    const qreal pt = pok ? 6.5 : 5.5, apt = pok ? 6.5 : 5;
+    // Text columns as wide as their longest values (a 15-character VAT number, the date, ten
+    // digits of the document number) and their captions; the amounts share what is left.
     QList<qreal> widths = pok ? QList<qreal>{22, 28, 22, 62, 52, 62, 110, 90}
-                              : QList<qreal>{20, 24, 20, 54, 46, 56, 70, 58};
+                              : QList<qreal>{20, 24, 20, 54, 46, 56, 52, 56};
+    const QStringList longest = {"9999", "99999", "99", "0000000000", "31/12/2024", "BG9999999999999"};
+    for (int c = 0; c < longest.size(); ++c) {
+        qreal need = PrintedSize(Style().Size(pt), longest[c]).width();
+        for (const QString &line : caps.value(c))
+            need = std::max(need, PrintedSize(Style().Size(pt), line).width());
+        widths[c] = std::max(widths[c], std::ceil(need) + 6);
+    }
     qreal used = 0;
     for (qreal w : widths)
         used += w;
@@ -129,10 +141,10 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     auto &title = AddBand(BandKind::Title, 36 + capH + 14);
     DanNLbl = &title.Label({0, 0, bw / 2, 16}, QString(), Style().Size(9).Bold());
     PeriodLbl = &title.Label({0, 16, bw / 2, 16}, QString(), Style().Size(9).Bold());
-    const qreal pt = pok ? 6.5 : 5.5;
     qreal x = 0;
     for (int c = 0; c < widths.size(); ++c) {
-        title.Label({x, 36, widths[c], capH}, caps.value(c).join('\n'), Style().Size(pt).Centre().Wrap())
+        title.Label({x, 36, widths[c], capH}, caps.value(c).join('\n'),
+                    Style().Size(c < 8 ? pt : apt).Centre().Wrap())
             .borders = Border::All;
         // The ledger form's column numbers: Klon and RedNumb are its columns 2 and 1.
         const int number = c == 0 ? 2 : c == 1 ? 1 : c + 1;
@@ -142,12 +154,14 @@ TRepPokForm::TRepPokForm(Ledger ledger)
         x += widths[c];
     }
 
+    // The partner's name (50 letters) and the goods (30) wrap; their row grows.
     auto &d = AddBand(BandKind::Detail, 13);
+    d.grow = true;
     x = 0;
     for (int c = 0; c < widths.size(); ++c) {
-        Element &e = c < 8 ? d.Field({x, 0, widths[c], 13}, c, Style().Size(pt))
+        Element &e = c < 8 ? d.Field({x, 0, widths[c], 13}, c, Style().Size(pt).Wrap(c >= 6))
                            : d.Number({x, 0, widths[c], 13}, c, QStringLiteral("0.00"),
-                                      Style().Size(pt).Right());
+                                      Style().Size(apt).Right());
         e.borders = Border::Left | Border::Right | Border::Bottom;
         x += widths[c];
     }
@@ -161,7 +175,7 @@ TRepPokForm::TRepPokForm(Ledger ledger)
         Border::All;
     x = textW;
     for (int c = 8; c < widths.size(); ++c) {
-        sum.Sum({x, 0, widths[c], 14}, c, QStringLiteral("0.00"), Style().Size(pt).Bold().Right())
+        sum.Sum({x, 0, widths[c], 14}, c, QStringLiteral("0.00"), Style().Size(apt).Bold(pok).Right())
             .borders = Border::All;
         x += widths[c];
     }

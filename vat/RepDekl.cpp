@@ -174,11 +174,11 @@ TRepVIESForm::TRepVIESForm()
         qreal x, w;
         const char *text;
     } cols[] = {{0, 40, "No"},
-                {40, 170, "ИН по ДДС"},
-                {210, 120, "Вътреобщ.доставки"},
-                {330, 120, "Тристранни сделки"},
-                {450, 130, "Услуги по чл.22-24"},
-                {580, 120, "Дан.период"}};
+                {40, 130, "ИН по ДДС"},
+                {170, 140, "Вътреобщ.доставки"},
+                {310, 140, "Тристранни сделки"},
+                {450, 140, "Услуги по чл.22-24"},
+                {590, 92, "Дан.период"}};
     for (const auto &c : cols)
         ch.Label({c.x, 0, c.w, 30}, QString::fromUtf8(c.text), Style().Bold().Centre().Wrap()).borders =
             Border::All;
@@ -186,10 +186,10 @@ TRepVIESForm::TRepVIESForm()
     d.Expr({0, 0, 40, kRow}, [](const report::Row &r) { return QString::number(r.row + 1); },
            Style().Right())
         .borders = Border::All;
-    d.Field({40, 0, 170, kRow}, 1).borders = Border::All;
+    d.Field({cols[1].x, 0, cols[1].w, kRow}, 1).borders = Border::All;
     for (int c = 2; c <= 4; ++c)
         d.Field({cols[c].x, 0, cols[c].w, kRow}, c, Style().Right()).borders = Border::All;
-    d.Field({580, 0, 120, kRow}, 5, Style().Centre()).borders = Border::All;
+    d.Field({cols[5].x, 0, cols[5].w, kRow}, 5, Style().Centre()).borders = Border::All;
     auto &s = AddBand(BandKind::Summary, 40);
     DateLbl = &s.Label({0, 16, 300, kRow}, {});
 }

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -21,6 +24,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirt::report {
 namespace {
@@ -37,12 +41,63 @@ QPageSize::PageSizeId PageId(PaperSize p)
     }
     return QPageSize::A4;
 }
+// A cell's value for the sums: its edit value, or its shown value where a model gives only
+// that (a model answering the display role alone must still total).
+bool CellNumber(const QAbstractItemModel *m, int row, int column, double *v)
+{
+    const QModelIndex i = m->index(row, column);
+    QVariant value = m->data(i, Qt::EditRole);
+    if (!value.isValid())
+        value = m->data(i, Qt::DisplayRole);
+    bool ok = false;
+    *v = value.toDouble(&ok);
+    return ok;
+}
+
 QPageLayout::Orientation PageOri(Orientation o)
 {
     return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 } // namespace
+
+QFont PrintFont(const Style &s, bool bold, qreal dpi)
+{
+    QFont f(s.family);
+    f.setPointSizeF(s.points * 96.0 / dpi);
+    f.setBold(s.bold || bold);
+    f.setItalic(s.italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+namespace {
+// A paint device of 96 dpi: one pixel a layout unit.
+const QImage &LayoutDevice()
+{
+    static const QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return device;
+}
+} // namespace
+
+QSizeF PrintedSize(const Style &s, const QString &text, bool bold, qreal width)
+{
+    // Without a GUI application there are no fonts: an average letter of the size (a headless
+    // count of pages).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const qreal em = s.points * 96.0 / 72.0;
+        return {0.62 * em * text.size(), 1.2 * em};
+    }
+    const QFontMetricsF fm(PrintFont(s, bold), &LayoutDevice());
+    if (width <= 0)
+        return fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextSingleLine, text).size();
+    return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).size();
+}
 
 QVariant Row::Value(int column) const
 {
@@ -181,6 +236,33 @@ std::vector<qreal> Band::Shifts(const Row &r) const
     return shifts;
 }
 
+qreal Band::Growth(const Row &r) const
+{
+    // Without a GUI application there are no fonts to measure by (a headless count of pages).
+    if (!grow || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 0;
+    qreal extra = 0;
+    const bool bold = rowBold && rowBold(r);
+    for (const Element &e : elements) {
+        if (!e.visible || !e.IsData() || !e.style.wrap)
+            continue;
+        const QString text = e.TextFor(r);
+        if (text.isEmpty())
+            continue;
+        const qreal need = PrintedSize(e.style, text, bold, e.rect.width() - 4).height();
+        extra = std::max(extra, need - e.rect.height());
+    }
+    return std::ceil(extra);
+}
+
+QRectF Band::Placed(const Element &e, qreal shift, qreal left, qreal top, qreal growth) const
+{
+    QRectF rect = e.rect.translated(left, top - shift);
+    if (growth > 0 && e.rect.bottom() >= height - Eps)
+        rect.setHeight(rect.height() + growth);
+    return rect;
+}
+
 qreal Band::HeightFor(const Row &r) const
 {
     if (!visible || (printWhen && !printWhen(r)))
@@ -199,24 +281,25 @@ qreal Band::HeightFor(const Row &r) const
     for (const Strip &s : strips)
         if (StripEmpty(s, r))
             h -= s.height;
-    return std::max<qreal>(h, 0);
+    return std::max<qreal>(h + Growth(r), 0);
 }
 
 void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) const
 {
     // Fonts are given in points of the page; the painter is scaled to layout units.
-    const qreal fontScale = 96.0 / p.device()->logicalDpiY();
+    const qreal dpi = p.device()->logicalDpiY();
     const QRectF area(left, top, width, HeightFor(r));
     const QColor fill = rowFill ? rowFill(r) : QColor();
     if (fill.isValid() && width > 0)
         p.fillRect(area, fill);
     const bool bold = rowBold && rowBold(r);
     const std::vector<qreal> shifts = Shifts(r);
+    const qreal growth = Growth(r);
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element &e = elements[i];
         if (!e.visible || shifts[i] < 0)
             continue;
-        QRectF rect = e.rect.translated(left, top - shifts[i]);
+        QRectF rect = Placed(e, shifts[i], left, top, growth);
         QPen pen(e.kind == Element::Line || e.kind == Element::Box ? e.style.color : Qt::black);
         pen.setWidthF(e.penWidth);
         if (e.kind == Element::Line) {
@@ -237,11 +320,7 @@ void Band::Paint(QPainter &p, qreal top, qreal left, const Row &r, qreal width) 
         }
         QString text = e.TextFor(r);
         if (!text.isEmpty()) {
-            QFont f(e.style.family);
-            f.setPointSizeF(e.style.points * fontScale);
-            f.setBold(e.style.bold || bold);
-            f.setItalic(e.style.italic);
-            p.setFont(f);
+            p.setFont(PrintFont(e.style, bold, dpi));
             p.setPen(e.style.color);
             int flags = int(e.style.align) | (e.style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             p.drawText(rect.adjusted(2, 0, -2, 0), flags, text);
@@ -276,6 +355,7 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
     const QColor fill = rowFill ? rowFill(r) : QColor();
     const bool bold = rowBold && rowBold(r);
     const std::vector<qreal> shifts = Shifts(r);
+    const qreal growth = Growth(r);
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element &e = elements[i];
         if (!e.visible || shifts[i] < 0 || e.kind == Element::Line || e.kind == Element::Box ||
@@ -287,7 +367,7 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         PrintedText t;
         t.page = r.page;
         t.band = kind;
-        t.rect = e.rect.translated(left, top - shifts[i]);
+        t.rect = Placed(e, shifts[i], left, top, growth);
         t.text = text;
         t.bold = e.style.bold || bold;
         t.color = e.style.color;
@@ -295,6 +375,8 @@ void Band::Collect(std::vector<PrintedText> &out, qreal top, qreal left, const R
         t.align = e.style.align;
         t.points = e.style.points;
         t.wrap = e.style.wrap;
+        t.caption = e.kind == Element::Label;
+        t.group = inGroup;
         out.push_back(std::move(t));
     }
 }
@@ -327,6 +409,7 @@ Group &Report::AddGroup(std::function<QVariant(const Row &)> key, qreal headerHe
     g.key = std::move(key);
     g.header.height = headerHeight;
     g.footer.height = footerHeight;
+    g.header.inGroup = g.footer.inGroup = true;
     return g;
 }
 
@@ -471,9 +554,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             openFrom[g] = row;
         }
         for (int c = 0; c < columns; ++c) {
-            bool ok = false;
-            double v = mModel->data(mModel->index(row, c), Qt::EditRole).toDouble(&ok);
-            if (!ok)
+            double v = 0;
+            if (!CellNumber(mModel, row, c, &v))
                 continue;
             totalSums[size_t(c)] += v;
             for (auto &s : groupSums)
@@ -502,9 +584,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             place(sd.header, lineRow(0, 0));
             for (int i = 0; i < n; ++i) {
                 for (int c = 0; c < lines->columnCount(); ++c) {
-                    bool ok = false;
-                    const double v = lines->data(lines->index(i, c), Qt::EditRole).toDouble(&ok);
-                    if (ok)
+                    double v = 0;
+                    if (CellNumber(lines, i, c, &v))
                         sums[size_t(c)] += v;
                 }
                 place(sd.detail, lineRow(i, i + 1));

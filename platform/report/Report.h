@@ -97,6 +97,14 @@ struct Style
 };
 inline Style Bold() { return Style().Bold(); }
 
+// The font a text of the style prints in, given in points of a 96-dpi page (the engine scales
+// the painter from layout units to the device). Print fonts never hint, so they share no font
+// engine with the screen's fonts: an engine that a page drew through at the printer's scale
+// draws every menu of that size as dashes. The fit tests measure with this font.
+QFont PrintFont(const Style &s, bool bold = false, qreal dpi = 96);
+// Measures texts as PrintFont prints them: layout units of 1/96 inch.
+QSizeF PrintedSize(const Style &s, const QString &text, bool bold = false, qreal width = 0);
+
 class Report;
 
 // One text as the layout placed it on a page: what the preview exports and the tests read.
@@ -112,6 +120,8 @@ struct PrintedText
     Qt::Alignment align = Qt::AlignLeft;
     qreal points = 0;      // the font size
     bool wrap = false;     // broken into lines at word ends
+    bool caption = false;  // a label of the layout, not a value of the data
+    bool group = false;    // printed by a group's header or footer
 };
 
 // What an element sees while it prints: the model row, the sums of the band's scope (the
@@ -187,6 +197,10 @@ public:
     std::function<qreal(const Row &)> rowHeight;
     std::function<QColor(const Row &)> rowFill;
     std::function<bool(const Row &)> rowBold;
+    bool inGroup = false; // a group's header or footer
+    // The band grows for a row whose wrapped values need more lines than their rects hold
+    // (a long name); the elements that reach the band's foot grow with it.
+    bool grow = false;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;
@@ -197,6 +211,9 @@ public:
 private:
     // For each element: how far it moves up for the row, or -1 when its strip is left out.
     std::vector<qreal> Shifts(const Row &r) const;
+    // How much taller the row's wrapped values need the band (0 unless it grows).
+    qreal Growth(const Row &r) const;
+    QRectF Placed(const Element &e, qreal shift, qreal left, qreal top, qreal growth) const;
     bool StripEmpty(const Strip &s, const Row &r) const;
 };
 

@@ -77,6 +77,8 @@ QWidget *GridKeys::createEditor(QWidget *parent, const QStyleOptionViewItem &,
         if (!proposals.isEmpty()) {
             auto *c = new QCompleter(proposals, l);
             c->setCaseSensitivity(Qt::CaseInsensitive);
+            // Completed in the cell itself: a pop-up list would take the Enter of the step.
+            c->setCompletionMode(QCompleter::InlineCompletion);
             l->setCompleter(c);
         }
         if (index.data(EllipsisRole).toBool()) {

@@ -285,7 +285,9 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     const qreal W = BandWidth();
     // Column edges of the lines: date, type, text, number and date, archive, the two accounts,
     // the two amounts and the balance.
-    const qreal x[] = {0, 70, 140, 390, 510, 590, 650, 710, 810, 910, W};
+    // Room for a ten-digit number with its date, an archive with its number, a balance of nine
+    // digits with its side; a long description wraps.
+    const qreal x[] = {0, 90, 150, 314, 450, 576, 636, 696, 796, 896, W};
     auto cell = [&](int i) { return QRectF(x[i], 0, x[i + 1] - x[i], 15); };
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
 
@@ -309,26 +311,29 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     ch.Label(QRectF(x[8], 16, x[9] - x[8], 16), QStringLiteral("Кредит"), Bold().Right());
     ch.Label(QRectF(x[9], 16, x[10] - x[9], 16), QStringLiteral("САЛДО"), Bold().Right());
 
-    Group &list = AddGroup([](const Row &) { return QVariant(1); }, 40, 20);
+    Group &list = AddGroup([](const Row &) { return QVariant(1); }, 54, 20);
     list.header.Label({0, 2, x[9], 16}, QStringLiteral("САЛДО В НАЧАЛОТО НА ПЕРИОДА"), Bold());
     list.header.Label({x[9], 2, x[10] - x[9], 16}, OpeningText(out), Bold().Right());
     const char *heads[] = {"Осчетоводен",  "Тип док.", "Описание на документа",
                            "Номер и дата на документа", "Архив и арх. No"};
+    // The captions in two lines where their columns are narrow.
+    auto caption = [&](int i) { return QRectF(x[i], 20, x[i + 1] - x[i], 30); };
     for (int i = 0; i < 5; ++i)
-        list.header.Label(cell(i).translated(0, 22), QString::fromUtf8(heads[i]), Bold());
+        list.header.Label(caption(i), QString::fromUtf8(heads[i]), Bold().Wrap());
     if (out.smetFldsIn) {
-        list.header.Label(cell(5).translated(0, 22), QStringLiteral("Дт сметка"), Bold());
-        list.header.Label(cell(6).translated(0, 22), QStringLiteral("Кт сметка"), Bold());
+        list.header.Label(caption(5), QStringLiteral("Дт сметка"), Bold().Wrap());
+        list.header.Label(caption(6), QStringLiteral("Кт сметка"), Bold().Wrap());
     }
-    list.header.Label(cell(7).translated(0, 22), QStringLiteral("Дт сума"), Bold().Right());
-    list.header.Label(cell(8).translated(0, 22), QStringLiteral("Кт сума"), Bold().Right());
-    list.header.Label(cell(9).translated(0, 22), QStringLiteral("Остатък"), Bold().Right());
-    list.header.HLine(38, 0, W);
+    list.header.Label(caption(7), QStringLiteral("Дт сума"), Bold().Right());
+    list.header.Label(caption(8), QStringLiteral("Кт сума"), Bold().Right());
+    list.header.Label(caption(9), QStringLiteral("Остатък"), Bold().Right());
+    list.header.HLine(52, 0, W);
 
     auto &d = AddBand(BandKind::Detail, 15);
+    d.grow = true;
     d.Field(cell(0), 0);
     d.Field(cell(1), 1);
-    d.Field(cell(2), 2);
+    d.Field(cell(2), 2, Style().Wrap());
     d.Expr(cell(3), [](const Row &r) {
         const QString date = r.Text(4);
         return RemoveSpace(r.Text(3)) + QStringLiteral(" / ") + date.left(6) + date.mid(8, 2);

@@ -180,7 +180,7 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
              Style().Size(14).Bold().Centre());
     ph.Label({W - 100, 0, 100, 14}, QStringLiteral("Стр. {page}"), Style().Right());
     ph.Label({0, 24, W / 3, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    ph.Label({0, 26, W, 20}, out.period.print, Style().Size(12).Centre());
+    ph.Label({0, 38, W, 18}, out.period.print, Style().Size(12).Centre());
     ph.Label({0, Mm(19.05) - 16, W, 16},
              out.smetka.isEmpty() ? QString() : QStringLiteral("Сметка: ") + out.smetka,
              Style().Size(10));
@@ -189,11 +189,12 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
     const Style head = Style().Size(9).Bold();
     const qreal half = Mm(10.05) / 2;
     ch.frame = Border::Top | Border::Left | Border::Right;
-    ch.Label({Mm(0.83), 0, Mm(14.55), 2 * half}, QStringLiteral("СМЕТКА"), head);
-    ch.Label({Mm(16.40), 0, Mm(52.74), half}, QStringLiteral("НАИМЕНОВАНИЕ НА"),
-             Style(head).Centre());
-    ch.Label({Mm(16.40), half, Mm(52.74), half}, QStringLiteral("СМЕТКАТА"), Style(head).Centre());
-    ch.Label({Mm(69.85), 0, Mm(13.23), 2 * half}, QStringLiteral("МЕСЕЦ"), head);
+    // The account, its name (long names wrap) and the month "СЕПТЕМВРИ" take the room before
+    // the amounts.
+    ch.Label({Mm(0.83), 0, Mm(16.67), 2 * half}, QStringLiteral("СМЕТКА"), head);
+    ch.Label({Mm(18), 0, Mm(45), half}, QStringLiteral("НАИМЕНОВАНИЕ НА"), Style(head).Centre());
+    ch.Label({Mm(18), half, Mm(45), half}, QStringLiteral("СМЕТКАТА"), Style(head).Centre());
+    ch.Label({Mm(63.5), 0, Mm(20.1), 2 * half}, QStringLiteral("МЕСЕЦ"), head);
     const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
     for (int g = 0; g < 3; ++g) {
         const qreal x = Mm(kAmountLeft[2 * g]);
@@ -212,9 +213,10 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
     auto &d = AddBand(BandKind::Detail, Mm(4.23));
     d.frame = Border::Left | Border::Right;
     d.rowBold = [](const Row &r) { return r.Text(0) == QStringLiteral("ОБЩО"); };
-    d.Field({Mm(0.83), 0, Mm(14.55), Mm(4.23)}, 0);
-    d.Field({Mm(16.40), 0, Mm(52.74), Mm(4.23)}, 1);
-    d.Field({Mm(69.85), 0, Mm(13.23), Mm(4.23)}, 2);
+    d.grow = true;
+    d.Field({Mm(0.83), 0, Mm(16.67), Mm(4.23)}, 0);
+    d.Field({Mm(18), 0, Mm(45), Mm(4.23)}, 1, Style().Wrap());
+    d.Field({Mm(63.5), 0, Mm(20.1), Mm(4.23)}, 2);
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
     for (int a = 0; a < 6; ++a)
         d.Number({Mm(kAmountLeft[a]), 0, Mm(a == 5 ? 25.14 : 26.46), Mm(4.23)}, 3 + a, mask);

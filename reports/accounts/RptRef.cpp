@@ -228,8 +228,8 @@ TRepRefForm::TRepRefForm(const RefOutput &out, const QList<RefLine> &lines)
     // The places of the classic layout, widened where this font needs more room.
     ph.Label({Mm(160), Mm(0.8), Mm(19.5), Mm(4.5)},
              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), Style().Size(8).Right());
-    ph.Label({Mm(1.3), Mm(6.3), Mm(15), Mm(4.5)}, QStringLiteral("Сметка: "), Style().Size(9));
-    SmetLbl = &ph.Label({Mm(16.3), Mm(6.3), Mm(28), Mm(4.5)},
+    ph.Label({Mm(1.3), Mm(6.3), Mm(16), Mm(4.5)}, QStringLiteral("Сметка: "), Style().Size(9));
+    SmetLbl = &ph.Label({Mm(17.3), Mm(6.3), Mm(27), Mm(4.5)},
                         (out.debit ? QStringLiteral("Дт ") : QStringLiteral("Кт ")) + out.smetka,
                         Style().Size(9));
     LblPeriod = &ph.Label({Mm(44.9), Mm(6.3), Mm(90), Mm(4.5)}, RefLayoutPeriod(out),
@@ -240,7 +240,7 @@ TRepRefForm::TRepRefForm(const RefOutput &out, const QList<RefLine> &lines)
 
     // The levels two to a text row: 1 and 2, 3 and 4, 5 and 6.
     auto levelRect = [](int i, const std::array<qreal, 3> &tops, qreal height) {
-        return QRectF(Mm(i % 2 == 0 ? 1.3 : 63.5), Mm(tops[size_t(i / 2)]), Mm(60.9), Mm(height));
+        return QRectF(Mm(i % 2 == 0 ? 1.3 : 60.6), Mm(tops[size_t(i / 2)]), Mm(58.5), Mm(height));
     };
     QRColBand = &AddBand(BandKind::ColumnHeader, shown >= 5 ? 50 : 41);
     QRColBand->frame = Border::Bottom | Border::Left | Border::Right;
@@ -249,35 +249,36 @@ TRepRefForm::TRepRefForm(const RefOutput &out, const QList<RefLine> &lines)
                                        i < shown ? out.levelTitles[i] : QString(), Style().Size(9));
         LblAnal[i]->visible = i < shown;
     }
-    QRColBand->Label({Mm(126.5), Mm(0.3), Mm(50), Mm(4.5)}, QStringLiteral("КОРЕСПОНДЕНЦИЯ"),
+    // The correspondent account takes six analytic levels ("9999/9/9/9/9/9/9").
+    QRColBand->Label({Mm(119.5), Mm(0.3), Mm(57), Mm(4.5)}, QStringLiteral("КОРЕСПОНДЕНЦИЯ"),
                      Style().Size(9).Centre());
-    QRColBand->HLine(Mm(4.8), Mm(126.5), Mm(176.5));
-    QRColBand->Label({Mm(126.5), Mm(6.3), Mm(18.5), Mm(4.5)}, QStringLiteral("Сметка"),
+    QRColBand->HLine(Mm(4.8), Mm(119.5), Mm(176.5));
+    QRColBand->Label({Mm(119.5), Mm(6.3), Mm(29), Mm(4.5)}, QStringLiteral("Сметка"),
                      Style().Size(9));
-    QRColBand->Label({Mm(146.1), Mm(6.3), Mm(176.5 - 146.1), Mm(4.5)}, QStringLiteral("Сума"),
+    QRColBand->Label({Mm(148.5), Mm(6.3), Mm(176.5 - 148.5), Mm(4.5)}, QStringLiteral("Сума"),
                      Style().Size(9).Right());
 
     const QString mask = QStringLiteral("#,##0") +
                          (out.decimals > 0 ? QStringLiteral(".") + QString(out.decimals, QChar('0'))
                                            : QString());
-    QRDetBand = &AddBand(BandKind::Detail, 42);
+    QRDetBand = &AddBand(BandKind::Detail, Mm(12));
     QRDetBand->frame = Border::Left | Border::Right;
     auto kind = [](const Row &r) { return r.Text(8); };
     // One, two or three text rows, as the deepest level of the line needs.
     QRDetBand->rowHeight = [](const Row &r) {
-        return 42.0 - (r.Text(4).isEmpty() ? 14 : 0) - (r.Text(2).isEmpty() ? 14 : 0);
+        return Mm(12) - (r.Text(4).isEmpty() ? Mm(4) : 0) - (r.Text(2).isEmpty() ? Mm(4) : 0);
     };
     QRDetBand->rowBold = [kind](const Row &r) { return kind(r) != QStringLiteral("D"); };
     QRDetBand->rowFill = [kind](const Row &r) {
         return kind(r) != QStringLiteral("D") ? QColor(0xff, 0xff, 0xe1) : QColor();
     };
     for (int i = 0; i < 6; ++i) {
-        QRDBAnal[i] = &QRDetBand->Field(levelRect(i, {0, 4.0, 7.9}, 3.7), i, Style().Size(8));
+        QRDBAnal[i] = &QRDetBand->Field(levelRect(i, {0, 4.0, 8.0}, 3.7), i, Style().Size(8));
         QRDBAnal[i]->visible = i < shown;
     }
-    QRDetBand->Field({Mm(126.5), 0, Mm(18.5), Mm(3.7)}, 6, Style().Size(8));
+    QRDetBand->Field({Mm(119.5), 0, Mm(29), Mm(3.7)}, 6, Style().Size(8));
     QRDetBand->Expr(
-        {Mm(146.1), 0, Mm(176.5 - 146.1), Mm(3.7)},
+        {Mm(148.5), 0, Mm(176.5 - 148.5), Mm(3.7)},
         [mask](const Row &r) {
             const double v = r.Value(7).toDouble();
             return v != 0 ? FormatMask(mask, v) : QString();

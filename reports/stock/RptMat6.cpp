@@ -1,5 +1,7 @@
 #include "RptMat6.h"
 
+#include <algorithm>
+
 namespace mirt::stock {
 
 namespace {
@@ -60,9 +62,21 @@ TMovementLayout::TMovementLayout(const LayoutInput &in) : TStockLayout(in)
     mUnitField = 6;
 }
 
-void TMovementLayout::Build(const Setup &s)
+void TMovementLayout::FitColumns(Setup &s, const QString &kindLabel, qreal pageMm)
 {
-    Page(Orientation::Landscape, 15, 15);
+    QList<NumCol *> nums;
+    for (NumCol &n : s.nums)
+        nums << &n;
+    FitSpans(s.code, s.name, s.unit, nums, {kindLabel, s.objectHead}, {s.unitHead}, pageMm,
+             s.amountSample, s.numPt);
+}
+
+void TMovementLayout::Build(const Setup &given)
+{
+    Page(Orientation::Landscape, given.sideMm, given.sideMm);
+    Setup s = given;
+    FitColumns(s, mIn.spec.kindLabel, BandWidth() * 25.4 / 96.0);
+    mNumPt = s.numPt;
     PageHeader({60, 130}, s.titlePt, 10);
     const bool docs = Documents();
 
@@ -75,7 +89,7 @@ void TMovementLayout::Build(const Setup &s)
         Head(ch, top, s.unit, s.unitHead);
         for (const NumCol &n : s.nums)
             if (n.item >= 0)
-                Head(ch, top, n.at, n.head, Qt::AlignRight);
+                Head(ch, top, n.at, n.head, Qt::AlignRight, s.numPt);
     });
     // The document labels: a row of the column header, or a band over each row's lines.
     auto docHeads = [&](Band &b, qreal top, const QStringList &labels) {
@@ -103,7 +117,7 @@ void TMovementLayout::Build(const Setup &s)
     // The rows stand out bold above their document lines.
     Band &d = ItemBand(16);
     RowKeys(d, s.code, s.name, s.unit, 16, docs);
-    Numbers(d, s.nums, false, 16, 8, docs);
+    Numbers(d, s.nums, false, 16, s.numPt, docs);
 
     if (docs) {
         if (!s.docBandHeads.isEmpty()) {
@@ -174,6 +188,9 @@ TRepMat6SForm::TRepMat6SForm(const LayoutInput &in) : TMovementLayout(in)
     s.unit = {72.0, 14.0};
     s.numbHead = QStringLiteral("Номери и дата на документа");
     s.arcHead = QStringLiteral("Архив и арх.No");
+    s.amountSample = QStringLiteral("999999.99");
+    s.sideMm = 8;
+    s.numPt = 7;
     s.nums << Num({86.5, 14.4}, QStringLiteral("Колич-во"), ItemValue(Cell(QUANT)), kQuant, true,
                   DocValue(Cell(QU)), kQuant)
            << Num({101.3, 13.1}, QStringLiteral("Цена"), ItemValue(Price(DOCST, QUANT)), kPrice,

@@ -23,8 +23,17 @@ protected:
         QString itemNameHead, unitHead = QStringLiteral("Мярка");
         qreal titlePt = 12, docPt = 7;
         QStringList docBandHeads; // the labels of a band over each row's lines (currency)
+        // The largest amount the columns take: the layout with ten of them on the page has
+        // room for one digit less.
+        QString amountSample = QStringLiteral("9999999.99");
+        qreal sideMm = 15; // the left and right margins
+        qreal numPt = 8;   // the size of the numbers and their captions
     };
     void Build(const Setup &s);
+    // The columns placed left to right, each as wide as its caption and the longest value it
+    // holds (a ten-digit code, a unit of eight letters, seven-digit amounts), the name taking
+    // what is left of the page.
+    static void FitColumns(Setup &s, const QString &kindLabel, qreal pageMm);
     bool Documents() const { return mIn.reportNo % 2 == 1; }
 };
 

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace mirt::stock {
 
 namespace {
@@ -74,6 +76,43 @@ TStockLayout::Value TStockLayout::Cell(int fieldIndex)
 TStockLayout::Value TStockLayout::Text(int fieldIndex)
 {
     return [fieldIndex](const OutRow &r) { return QVariant(CellString(r, fieldIndex)); };
+}
+
+namespace {
+// The widest a column's value prints in bold, in millimetres with room at its sides.
+qreal NeedMm(const QString &sample, qreal pt)
+{
+    return (report::PrintedSize(report::Bold().Size(pt), sample).width() + 6) * 25.4 / 96.0;
+}
+} // namespace
+
+void TStockLayout::FitSpans(Span &code, Span &name, Span &unit, const QList<NumCol *> &nums,
+                            const QStringList &codeHeads, const QStringList &unitHeads, qreal pageMm,
+                            const QString &amountSample, qreal numPt)
+{
+    const qreal gap = 0.5;
+    auto widen = [](Span &at, const QStringList &samples, qreal pt) {
+        for (const QString &t : samples)
+            at.width = std::max(at.width, NeedMm(t, pt));
+    };
+    widen(code, QStringList{QStringLiteral("9999999999")} + codeHeads, 8);
+    widen(unit, QStringList{QStringLiteral("килограм")} + unitHeads, 8);
+    qreal fixed = code.width + unit.width + 2 * gap;
+    for (NumCol *n : nums) {
+        const QString sample = n->mask.startsWith(QStringLiteral("###.###")) ? QStringLiteral("999999.999")
+                               : n->mask.startsWith(QStringLiteral("0.00##")) ? QStringLiteral("99999.9999")
+                               : n->mask.isEmpty()                           ? QStringLiteral("EUR")
+                                                                             : amountSample;
+        widen(n->at, {sample, n->head.trimmed(), n->docHead}, numPt);
+        fixed += n->at.width + gap;
+    }
+    name = {code.left + code.width + gap, std::max(pageMm - code.left - fixed, 25.0)};
+    unit.left = name.left + name.width + gap;
+    qreal x = unit.left + unit.width + gap;
+    for (NumCol *n : nums) {
+        n->at.left = x;
+        x += n->at.width + gap;
+    }
 }
 
 void TStockLayout::Page(report::Orientation o, qreal leftMm, qreal rightMm, qreal topMm,
@@ -199,7 +238,7 @@ void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<
                 return QStringLiteral("ОБЩО ЗА ") + (account ? LevelCode(r, k) : LevelName(r, k));
             },
             Style().Size(8).Bold());
-        Sums(g.footer, cols, 16, 8, true);
+        Sums(g.footer, cols, 16, mNumPt, true);
         if (k == 1)
             Rule(g.footer, 17);
     }
@@ -211,7 +250,7 @@ void TStockLayout::SummaryBand(Span label, const QList<NumCol> &cols, qreal heig
     Rule(sum, 0);
     sum.Label(At(label, 0, height), QStringLiteral("О Б Щ О   З А   С П Р А В К А Т А"),
               Style().Size(8).Bold());
-    Sums(sum, cols, height, 8, true);
+    Sums(sum, cols, height, mNumPt, true);
 }
 
 QString TStockLayout::LevelCode(const Row &r, int k)

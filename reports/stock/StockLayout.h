@@ -120,6 +120,14 @@ protected:
     void TotalForGroups(Span code, Span name, Span total, const QList<NumCol> &cols);
     // The summary: "О Б Щ О   З А   С П Р А В К А Т А" and the sums over the whole report.
     void SummaryBand(Span label, const QList<NumCol> &cols, qreal height = 20);
+    // The size of the sums of the groups and of the summary.
+    qreal mNumPt = 8;
+    // The columns placed left to right, each as wide as its caption and the longest value it
+    // holds (a ten-digit code, a unit of eight letters, amounts as amountSample), the name
+    // taking what is left of the page.
+    static void FitSpans(Span &code, Span &name, Span &unit, const QList<NumCol *> &nums,
+                         const QStringList &codeHeads, const QStringList &unitHeads, qreal pageMm,
+                         const QString &amountSample = QStringLiteral("9999999.99"), qreal numPt = 8);
 
     // The code and name of level k of the row being printed; the name of an account is its
     // name in the chart of accounts.

@@ -24,6 +24,7 @@ COLUMNS AnalNames (
     AnalName5 VARCHAR(40) COLLATE WIN1251,
     AnalName6 VARCHAR(40) COLLATE WIN1251
 );
+-- A line's names and beside them the codes they were filled from.
 CREATE TABLE IF NOT EXISTS EDOCCONT (
     DocKey INTEGER NOT NULL,
     Statia INTEGER NOT NULL,
@@ -32,7 +33,13 @@ CREATE TABLE IF NOT EXISTS EDOCCONT (
     ContKey INTEGER PRIMARY KEY AUTOINCREMENT,
     COLUMNS AnalNames,
     Suma FLOAT,
-    Naturi VARCHAR(10)
+    Naturi VARCHAR(10),
+    AnalCode1 VARCHAR(40),
+    AnalCode2 VARCHAR(40),
+    AnalCode3 VARCHAR(40),
+    AnalCode4 VARCHAR(40),
+    AnalCode5 VARCHAR(40),
+    AnalCode6 VARCHAR(40)
 );
 CREATE UNIQUE INDEX IF NOT EXISTS EDOCCONT_Main_Index ON EDOCCONT (DocKey, Statia, Dt, Smetka, ContKey);
 -- The currency and stock lines of the batch's posting lines (AnalKey = the line's ContKey): the

@@ -59,7 +59,8 @@ TEST_F(DDSTablesTest, CreatesTheTablesAndSeedsTheBuiltInOperations)
         EXPECT_EQ(q.value(7).toInt(), r.defOper) << r.oper;
     }
     q.finish();
-    for (const char *code : {"ДДС-КА", "ДДС-КС", "ФАКТУРА", "ДИ", "КИ"})
+    for (const char *code : {"ДДС-КА", "ДДС-КС", "ФАКТУРА", "ДИ", "КИ", "ДДС-ДФ", "ДДС-ДИ",
+                             "ДДС-КИ", "ДДС-ПР", "ПКО", "РКО"})
         EXPECT_EQ(Value("SELECT COUNT(*) FROM NOM WHERE NDEF_CODE = 2 AND NOM_CODE = ?",
                         {QString::fromUtf8(code)})
                       .toInt(),

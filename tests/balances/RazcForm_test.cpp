@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -185,6 +187,10 @@ TEST_F(RazcFormLists, TitlesOrderTheListAndFollowTheCurrentRow)
         return g->horizontalHeaderItem(1)->text() + '/' + g->horizontalHeaderItem(2)->text();
     };
     EXPECT_EQ(S(titles()), "КОНТРАГЕНТИ/");
+    // The amount's title was cut to "ЪЛЖИМА СУМ": its column is as wide as the title.
+    const int amount = g->columnCount() - 1;
+    EXPECT_GE(g->columnWidth(amount),
+              QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance(g->horizontalHeaderItem(amount)->text()));
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(S(titles()), "КОНТРАГЕНТИ/ОБЕКТИ");

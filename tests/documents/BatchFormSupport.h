@@ -41,7 +41,17 @@ public:
         calls << QString("item %1 %2 %3").arg(nom).arg(caption, search);
         return item;
     }
+    // The item the user chooses among several of one name (none: the chooser above answers).
+    std::optional<entry::ItemPick> Pick(int nom, const QString &caption, bool byCode,
+                                        const QString &search) override
+    {
+        if (!pick)
+            return EntryChoosers::Pick(nom, caption, byCode, search);
+        calls << QString("pick %1 %2").arg(nom).arg(search);
+        return pick;
+    }
     std::optional<QString> account, item;
+    std::optional<entry::ItemPick> pick;
     QStringList calls;
 };
 

@@ -2,6 +2,8 @@
 // work tables and the main database read back.
 #include "BatchFormSupport.h"
 
+#include "DDSTables.h"
+
 #include "Features.h"
 #include "MainForm.h"
 #include "app/ShellFixture.h"
@@ -126,6 +128,52 @@ TEST_F(BatchFormTest, TabAndEnterAreOneStepOfTheLineGridsRule)
     EXPECT_EQ(lines[2].Statia, 2);
     EXPECT_TRUE(lines[2].debit());
     EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+}
+
+TEST_F(BatchFormTest, EnterPastTheLastLineAndInTheArchiveIsOneStepAndF8SaysHowToGoOn)
+{
+    // Enter on the last amount appended an empty line that then blocked the save as a statia
+    // without accounts; in the "Архив" cell the list's completer took the Enter of a typed
+    // archive, so the next value went into the archive; after F8 nothing said how to start.
+    const int key = PostDoc("0000000001", "501", "702", 100);
+    Show();
+    Key(Qt::Key_F9);
+    Key(Qt::Key_F7);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Cursor(form->GridCont), std::make_pair(1, int(LcSuma)));
+    Type("150");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cursor(form->GridCont), std::make_pair(2, int(LcStatia)));
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+    EXPECT_EQ(form->engine().CurrentDoc()->DocKey, key);
+    EXPECT_DOUBLE_EQ(Value("SELECT DOC_SUMA FROM DOC WHERE DOC_KEY=?", {key}).toDouble(), 150);
+    EXPECT_EQ(WorkLines().size(), 2);
+
+    // The archive "1" exists: typed and Enter, then the next field.
+    form->GridDoc->setFocus();
+    form->GridDoc->setCurrentIndex(form->GridDoc->model()->index(0, DcArc));
+    Type("1");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(0, int(DcArcN)));
+    Type("4");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cursor(form->GridDoc), std::make_pair(0, int(DcText)));
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocArc), "1");
+    EXPECT_EQ(S(form->engine().CurrentDoc()->DocArcN), "4");
+
+    // F8 empties the batch and says how to start; typing the type starts a document.
+    rec.answers = {true, true, true};
+    Key(Qt::Key_F8);
+    EXPECT_EQ(form->GridDoc->model()->rowCount(), 0);
+    EXPECT_TRUE(Focused(form->GridDoc));
+    EXPECT_TRUE(form->HintLbl->text().contains("Нов документ: въведете типа му"))
+        << S(form->HintLbl->text());
+    Type("П");
+    EXPECT_EQ(form->GridDoc->model()->rowCount(), 1);
 }
 
 TEST_F(BatchFormTest, RefusedEntriesKeepTheCellAndSayWhy)
@@ -381,6 +429,106 @@ TEST_F(BatchFormTest, F11SwitchesTheAnalyticValuesBetweenCodesAndNames)
     EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "1");
 }
 
+TEST_F(BatchFormTest, APostingKeepsItsContractorWhenTwoShareTheName)
+{
+    // Two contractors may share a name. The editor loaded a document by names keeping only the
+    // name, and its save took the first code of that name: a posting to contractor 3, changed
+    // and saved, went to contractor 1 without a word.
+    auto exec = [this](const char *sql) {
+        db::WriteGuard g(fb->db().IBTrans());
+        QSqlQuery q = fb->db().query();
+        ASSERT_TRUE(fb->db().exec(q, QString::fromUtf8(sql))) << S(fb->db().lastError());
+        q.finish();
+        ASSERT_TRUE(g.commit());
+    };
+    exec("INSERT INTO KONTR (KONT_CODE, KONT_NAME, KONTNAME, KONT_INDEX) "
+         "VALUES ('3', 'Доставчик ЕООД', 'ДОСТАВЧИК ЕООД', 3)");
+    const int key = PostDoc("0000000001", "501", "401", 100, {"3"});
+    Show();
+    Key(Qt::Key_F11);
+    ASSERT_FALSE(form->engine().options.kodSort);
+    Key(Qt::Key_F9);
+    auto stored = [&] {
+        const int k = form->engine().CurrentDoc() ? form->engine().CurrentDoc()->DocKey : key;
+        return S(Value("SELECT CONT_KTANAL1 || '|' || CAST(CONT_SUMA AS INTEGER) FROM CONT "
+                       "WHERE CONT_DOCKEY=?",
+                       {k})
+                     .toString());
+    };
+    auto changeAndSave = [&](const char *amount) {
+        Key(Qt::Key_F7);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Cursor(form->GridCont), std::make_pair(1, int(LcSuma)));
+        Type(QString::fromUtf8(amount));
+        Key(Qt::Key_F2);
+    };
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "Доставчик ЕООД");
+    changeAndSave("120");
+    EXPECT_EQ(stored(), "3|120") << S(rec.messages.join("\n"));
+
+    // Through the switch to codes and back.
+    Key(Qt::Key_F11);
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "3");
+    Key(Qt::Key_F11);
+    EXPECT_EQ(S(form->lineModel().index(1, LcAnal1).data().toString()), "Доставчик ЕООД");
+    changeAndSave("130");
+    EXPECT_EQ(stored(), "3|130") << S(rec.messages.join("\n"));
+
+    // A name typed by hand: one that two contractors share asks which of them it is.
+    choosers->pick = entry::ItemPick{"3", "Доставчик ЕООД"};
+    auto typeName = [&](const char *name) {
+        form->GridCont->setFocus();
+        form->GridCont->setCurrentIndex(form->lineModel().index(1, LcAnal1));
+        Type(QString::fromUtf8(name));
+        Key(Qt::Key_Return);
+    };
+    typeName("Клиент АД");
+    EXPECT_TRUE(choosers->calls.isEmpty()) << S(choosers->calls.join("\n"));
+    typeName("Доставчик ЕООД");
+    EXPECT_EQ(choosers->calls, QStringList{"pick 8 Доставчик ЕООД"});
+    Key(Qt::Key_F2);
+    EXPECT_EQ(stored(), "3|130") << S(rec.messages.join("\n"));
+    exec("DELETE FROM CONT");
+    exec("DELETE FROM DOC");
+    exec("DELETE FROM KONTR WHERE KONT_CODE = '3'");
+}
+
+TEST_F(BatchFormTest, AVatRegisteredCompanySavesItsCashOrdersAndStoredInvoicesHereToo)
+{
+    // The batch editor refused a ПКО the entry form had saved ("липсва в номенклатурата", the
+    // cash orders were missing from a new company's types) and said nothing of the way out.
+    // The program's start-up check of the VAT tables gives a company its types.
+    QStringList warnings;
+    ASSERT_TRUE(CheckDDSOper(fb->db(), &warnings)) << S(warnings.join('\n'));
+    EXPECT_TRUE(form->engine().db().NomCodes(2).contains("ПКО"));
+    for (const char *type : {"ДДС-ДФ", "ДДС-ПР", "ПКО", "РКО"})
+        EXPECT_TRUE(form->engine().db().IsNomItem(2, QString::fromUtf8(type))) << type;
+    mirt::SysDDSReg = true;
+    form->engine().params.sysDDSReg = true;
+    PostDoc("0000000001", "501", "702", 10, {}, QDate(2024, 3, 15), "ПКО");
+    PostDoc("0000000002", "501", "702", 20, {}, QDate(2024, 3, 15), "ФАКТУРА");
+    Show();
+    Key(Qt::Key_F9);
+    ASSERT_EQ(form->GridDoc->model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        form->GridDoc->setFocus();
+        form->GridDoc->setCurrentIndex(form->GridDoc->model()->index(row, DcText));
+        Type("!");
+        Key(Qt::Key_Return);
+        form->GridDoc->setCurrentIndex(form->GridDoc->model()->index(row, DcType));
+        rec.messages.clear();
+        Key(Qt::Key_F2);
+        EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+        EXPECT_EQ(S(form->GridDoc->model()->index(row, DcStatus).data().toString()), "НАЛИЧЕН");
+    }
+    mirt::SysDDSReg = false;
+}
+
 TEST_F(BatchFormTest, MainWindowActionOpensTheBatchEditor)
 {
     // The action's form set works on the session's databases.
@@ -472,6 +620,48 @@ TEST_F(BatchFormTest, AutomaticPostingClosesTheSuppliersAndTheStockInTheCurrentD
                          .toDouble(),
                      0);
     MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+}
+
+TEST_F(BatchFormTest, AClosingOfAStockAccountTakesItsBalanceAndPricesToFourDecimals)
+{
+    // A stock account whose balance (100.00) and holdings' value (99.99) differ was closed by
+    // the holdings, so 0.01 stayed on the account; the price kept the company's 2 decimals.
+    mirt::SysCenaDec = 2;
+    test::DocSpec supplies;
+    test::Posting stock;
+    stock.dt = {"302", {"1"}, {test::QtyLine{false, "1125", 7, 99.99, 0}}};
+    stock.kt = {"401", {"1"}, {}};
+    stock.suma = 100;
+    supplies.postings << stock;
+    Post(supplies);
+    PostDoc("0000000002", "501", "702", 5);
+    ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPER VALUES (?, ?) MATCHING (TOPER_VID)",
+                     {"ЗС*", "Закриване на склада"}));
+    for (const QVariantList &l : QList<QVariantList>{{1, "Dt", "702"}, {1, "Kt", "302*"}})
+        ASSERT_TRUE(Exec("UPDATE OR INSERT INTO OPERSMET (TOPER_KEY, STATIA, TIPSMET, SMETKA) "
+                         "VALUES ('ЗС*', ?, ?, ?) MATCHING (TOPER_KEY, STATIA, TIPSMET, SMETKA)",
+                         l));
+    Show();
+    TypeInto(form->FromNumb, "0000000002");
+    Key(Qt::Key_F9);
+    const int target = form->CBoxOper->findText("ЗС* Закриване на склада");
+    ASSERT_GT(target, 0);
+    form->CBoxOper->setFocus();
+    for (int i = form->CBoxOper->currentIndex(); i < target; ++i)
+        Key(Qt::Key_Down);
+    QTest::mouseClick(form->BtnAutoCont, Qt::LeftButton);
+    EXPECT_EQ(Column(form->GridCont, LcSuma), (QStringList{"0.00", "5.00", "100.00", "100.00"}));
+    QSqlQuery cena(wdb);
+    ASSERT_TRUE(cena.exec("SELECT Cena FROM EDOCMAT") && cena.next());
+    EXPECT_DOUBLE_EQ(cena.value(0).toDouble(), 14.2843);
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join("\n"));
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(A.ANAL_SALDO + A.ANAL_DTOBOROT - A.ANAL_KTOBOROT) FROM "
+                           "LINK L JOIN ANAL A ON A.ANAL_KEY = L.ANAL_KEY WHERE L.SMETKA = '302' "
+                           "AND A.ANAL_YEAR = 2024 AND A.ANAL_MESEC = 3")
+                         .toDouble(),
+                     0);
+    mirt::SysCenaDec = 4;
 }
 
 TEST_F(BatchFormTest, AutomaticPostingCopiesAPlainSchemeIntoANewDocument)

@@ -198,6 +198,14 @@ TEST_F(BatchSaveTest, TheChecksRefuseWithTheirMessages)
              Line(1, false, "401", 10, {"1"});
          },
          "В счетоводната статия 1 за Дт 302 не въведени данни за натурите."},
+        {"a statia entered from its credit line",
+         [this] {
+             Line(1, true, "501", 10);
+             Line(1, false, "702", 10);
+             Line(2, false, "702", 10);
+             Line(2, true, "501", 10);
+         },
+         "Първата сметка в счетоводната статия 2 не е дебитна."},
         {"currency line without its rows",
          [this] {
              Line(1, true, "503", 10, {}, "Валута");
@@ -210,7 +218,11 @@ TEST_F(BatchSaveTest, TheChecksRefuseWithTheirMessages)
         c.arrange();
         rec.messages.clear();
         EXPECT_FALSE(save->DocValidate(true)) << c.name;
-        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message)) << c.name;
+        // A refused type also names the types the company uses instead.
+        const QString tail = QString::fromUtf8(c.name) == "type outside nomenclature 2"
+                                 ? entry::TypesInUseText(view->db().NomCodes(2))
+                                 : QString();
+        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message) + tail) << c.name;
         ASSERT_TRUE(view->DelDocMenuClick(false));
     }
 }
@@ -255,6 +267,45 @@ TEST_F(BatchSaveTest, CompoundPostingIsWrittenAsPairsOfOneStatiaWithItsStockRows
     EXPECT_DOUBLE_EQ(Value("SELECT SUM(CONT_SUMA) FROM CONT WHERE CONT_DOCKEY=?", {key}).toDouble(),
                      150.0);
     MIRT_EXPECT_CONSISTENT(fb->problems(2024));
+}
+
+TEST_F(BatchSaveTest, ACheckedCompoundPostingIsWrittenBackAsItsPairs)
+{
+    // The check split a compound statia into pairs for the save only: the work tables kept
+    // the compound lines, unlike the stored document, so they never showed what was stored.
+    NewDoc();
+    Line(1, true, "501", 30);
+    Line(1, false, "702", 10);
+    Line(1, false, "702", 20);
+    Line(2, true, "501", 5);
+    Line(2, false, "702", 5);
+    ASSERT_TRUE(save->DocValidate(false)) << S(LastMessage());
+    QStringList shown;
+    for (const BatchLine &l : view->work().Lines(doc.WKey))
+        shown << QString("%1 %2 %3 %4").arg(l.Statia).arg(l.Dt, l.Smetka).arg(l.Suma);
+    EXPECT_EQ(shown, QStringList({"1 Дт 501 10", "1 Кт 702 10", "2 Дт 501 20", "2 Кт 702 20",
+                                  "3 Дт 501 5", "3 Кт 702 5"}));
+    ASSERT_EQ(save->pairs().size(), 3);
+    EXPECT_EQ(save->pairs()[1].statia, 2);
+    // What the tables now hold passes the check as it stands.
+    EXPECT_TRUE(save->DocValidate(true)) << S(LastMessage());
+    ASSERT_TRUE(save->BtnSaveDocClick()) << S(LastMessage());
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(CONT_SUMA) FROM CONT WHERE CONT_DOCKEY=?",
+                           {Current().DocKey})
+                         .toDouble(),
+                     35.0);
+
+    // The main account on the credit side likewise.
+    NewDoc();
+    Line(1, true, "501", 10);
+    Line(1, true, "501", 20);
+    Line(1, false, "702", 30);
+    ASSERT_TRUE(save->DocValidate(false)) << S(LastMessage());
+    shown.clear();
+    for (const BatchLine &l : view->work().Lines(doc.WKey))
+        shown << QString("%1 %2 %3 %4").arg(l.Statia).arg(l.Dt, l.Smetka).arg(l.Suma);
+    EXPECT_EQ(shown, QStringList({"1 Дт 501 10", "1 Кт 702 10", "2 Дт 501 20", "2 Кт 702 20"}));
+    EXPECT_TRUE(save->DocValidate(true)) << S(LastMessage());
 }
 
 // ---- Save ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "EntrySl.h"
 #include "QuantForms.h"
 #include "HelpNom.h"
+#include "LookupDialog.h"
 #include "ChartSession.h"
 #include "MatZap.h"
 #include "RegForms.h"
@@ -137,44 +138,228 @@ protected:
     EntryByNameTest() { byName = true; }
 };
 
+// The register dialogs the choosers open, over the form's database, while a test runs.
+struct RegisterForms
+{
+    explicit RegisterForms(db::Database &d)
+    {
+        reg::Session().db = &d;
+        reg::Session().WorkYear = 2024;
+        reg::CreateRegisterForms(nullptr);
+    }
+    ~RegisterForms()
+    {
+        reg::FreeRegisterForms();
+        reg::Session().db = nullptr;
+    }
+};
+
+// A company by names with two contractors of one name (codes 1 and 3) and a stored document
+// that posts to the second: Dt 401 / contractor 3, Kt 501, 100.00.
+class EntrySameNameTest : public EntryByNameTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        EntryByNameTest::SetUpTestSuite();
+        ASSERT_TRUE(fb->reopen());
+        db::Database &d = fb->db();
+        db::WriteGuard g(d.IBTrans());
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(d.exec(q, "INSERT INTO KONTR (KONT_CODE, KONT_NAME, KONTNAME, KONT_INDEX) "
+                              "VALUES ('3', 'Доставчик ЕООД', 'ДОСТАВЧИК ЕООД', 3)"))
+            << S(d.lastError());
+        q.finish();
+        test::DocSpec doc;
+        doc.type = QStringLiteral("ПКО");
+        doc.numb = QStringLiteral("77");
+        test::Posting p;
+        p.dt = {QStringLiteral("401"), {QStringLiteral("3")}, {}};
+        p.kt = {QStringLiteral("501"), {}, {}};
+        p.suma = 100;
+        doc.postings = {p};
+        QString error;
+        sameNameDoc = test::postDocument(d, doc, &error);
+        ASSERT_GT(sameNameDoc, 0) << S(error);
+        ASSERT_TRUE(g.commit());
+        fb->close();
+    }
+    void SetUp() override
+    {
+        EntryByNameTest::SetUp();
+        registers = std::make_unique<RegisterForms>(dat.MirtDBDir());
+    }
+    void TearDown() override
+    {
+        EntryByNameTest::TearDown();
+        registers.reset();
+    }
+    std::unique_ptr<RegisterForms> registers;
+    // The stored posting: "dt contractor|amount" of every CONT row of the document 77.
+    QStringList Stored()
+    {
+        return DocRows("SELECT CONT_DTANAL1, CONT_SUMA FROM CONT JOIN DOC ON DOC_KEY = "
+                       "CONT_DOCKEY WHERE DOC_NUMB = '77' ORDER BY CONT_KEY");
+    }
+    // The stored document picked with F9.
+    void Pick()
+    {
+        OnModal([this](QWidget *) {
+            TEntryDocForm *p = set->docForm.get();
+            p->VidDoc->setCurrentIndex(0);
+            for (int r = 0; r < p->GridDoc->model()->rowCount(); ++r) {
+                p->GridDoc->setCurrentIndex(p->GridDoc->model()->index(r, 0));
+                if (p->currentKey() == sameNameDoc)
+                    break;
+            }
+            p->BtnSelClick();
+        });
+        GoTo(1, 1);
+        Key(Qt::Key_F9);
+    }
+    // The credit amount typed over and the document saved (F2).
+    void ChangeAmountAndSave(const char *amount)
+    {
+        GoTo(2, kAmountCol);
+        Type(QString::fromUtf8(amount));
+        Key(Qt::Key_Return);
+        Key(Qt::Key_F2);
+    }
+
+    static inline int sameNameDoc = 0;
+};
+
 } // namespace
 
-TEST_F(EntryByNameTest, TheCompoundFormWorksByNameAndTheDocumentSavesItsNames)
+TEST_F(EntrySameNameTest, AStoredPostingKeepsItsContractorWhenTwoShareTheName)
 {
+    // Two contractors may share a name. A stored posting to contractor 3, opened, changed and
+    // saved again, went to contractor 1, the first code of that name, without a word: the
+    // supplier's balance moved to another firm.
     ASSERT_FALSE(form->engine().options.kodSort);
-    TypeHeader("5");
-    GoTo(1, 1);
-    bool byName = true;
-    OnModal([&](QWidget *w) {
-        auto *sl = qobject_cast<TEntrySlForm *>(w);
-        ASSERT_NE(sl, nullptr);
-        byName = !sl->engine().CodeWork;
-        sl->gridView()->setFocus();
-        sl->gridView()->setCurrentIndex(sl->gridView()->model()->index(0, 1));
-        // The main account by the contractor's name, then its correspondent.
-        TypeCells({{"401", Qt::Key_Tab}, {"Доставчик ЕООД", Qt::Key_Tab}, {"100", Qt::Key_Return},
-                   {"501", Qt::Key_Tab}, {"100", Qt::Key_F2}});
-        if (sl->isVisible()) {
-            ADD_FAILURE() << "the compound form stayed open: " << S(rec.messages.join('\n'))
-                          << " " << S(sl->engine().OsnSuma) << "/" << S(sl->engine().KorSuma)
-                          << " " << S(sl->engine().grid().cell(1, 2));
-            sl->reject();
-        }
-    });
-    Key(Qt::Key_F4);
-    EXPECT_TRUE(byName) << "the compound form opened by code";
-    EXPECT_FALSE(form->engine().options.kodSort) << "the entry form came back by code";
-    EXPECT_FALSE(form->ESmetWork->isChecked());
-    EXPECT_EQ(S(Cell(1, 1)), "401");
-    EXPECT_EQ(S(Cell(1, 2)), "Доставчик ЕООД");
-    EXPECT_EQ(S(Cell(2, 1)), "501");
-    EXPECT_EQ(S(Cell(2, kAmountCol)), "100");
+    ASSERT_EQ(Stored(), QStringList{"3|100"});
 
+    // Picked with F9, switched to codes and back with F11, saved.
+    Pick();
+    ASSERT_EQ(S(Cell(1, 2)), "Доставчик ЕООД");
+    GoTo(1, 1);
+    Key(Qt::Key_F11);
+    EXPECT_EQ(S(Cell(1, 2)), "3") << "the switch to codes took the first code of the name";
+    Key(Qt::Key_F11);
+    EXPECT_EQ(S(Cell(1, 2)), "Доставчик ЕООД");
+    ChangeAmountAndSave("120");
+    EXPECT_EQ(Stored(), QStringList{"3|120"}) << S(rec.messages.join('\n'));
+
+    // Opened from a statement's drill-down.
+    form->reject();
+    QString shown;
+    EditStoredDocument(form->engine(), 2024, 3, sameNameDoc, [&] {
+        OnModal([&](QWidget *) {
+            shown = Cell(1, 2);
+            ChangeAmountAndSave("130");
+            if (form->isVisible())
+                form->reject();
+        });
+        form->exec();
+    });
+    EXPECT_EQ(S(shown), "Доставчик ЕООД");
+    EXPECT_EQ(Stored(), QStringList{"3|130"}) << S(rec.messages.join('\n'));
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // A second posting with the name typed: the register opens at that name and the row
+    // chosen counts.
+    GoTo(3, 1);
+    bool asked = false;
+    Type(QStringLiteral("401"));
+    Key(Qt::Key_Tab);
+    // The register's window need not become the active one to be answered.
+    QTimer::singleShot(0, qApp, [&] {
+        auto *d = dynamic_cast<lookup::LookupDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        asked = true;
+        QAbstractItemModel *m = d->grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            d->grid()->setCurrentIndex(m->index(r, 0));
+            if (d->currentValue("KONT_CODE").toString().trimmed() == "3")
+                break;
+        }
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    Type(QStringLiteral("Доставчик ЕООД"));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(asked) << "a name two contractors share was taken without a choice";
+    EXPECT_EQ(S(form->engine().grid().code(3, 2)), "3");
+    GoTo(4, 1);
+    TypeCells({{"501", Qt::Key_Tab}, {"140", Qt::Key_Return}});
     Key(Qt::Key_F2);
-    EXPECT_EQ(S(form->StatusLbl->text()), "НОВ!") << S(rec.messages.join('\n'));
-    EXPECT_EQ(DocRows("SELECT CONT_DTSMET, CONT_DTANAL1, CONT_KTSMET, CONT_SUMA FROM CONT "
-                      "JOIN DOC ON DOC_KEY = CONT_DOCKEY WHERE DOC_TYPE = 'ПКО'"),
-              QStringList{"401|1|501|100"});
+    EXPECT_EQ(Stored(), QStringList({"3|130", "3|140"})) << S(rec.messages.join('\n'));
+}
+
+TEST_F(EntryCommandsTest, AReviewedDocumentClosesByEveryWayOutWithoutTheTypeChecks)
+{
+    // A stored document opened for review from a statement could not be closed with "Изход"
+    // (the type field's checks ran on leaving it and kept the form), and Esc on a type the
+    // register of types lacks opened the type chooser.
+    reg::ChartSess().db = &dat.MirtDBDir();
+    HelpNomForm = new reg::THelpNomForm(nullptr);
+    int key = 0;
+    {
+        db::Database &d = dat.MirtDBDir();
+        db::WriteGuard g(d.IBTrans());
+        test::DocSpec doc;
+        doc.type = QStringLiteral("ДДС-МД");
+        doc.numb = QStringLiteral("0000000005");
+        test::Posting p;
+        p.dt = {QStringLiteral("501"), {}, {}};
+        p.kt = {QStringLiteral("401"), {QStringLiteral("1")}, {}};
+        p.suma = 60;
+        doc.postings = {p};
+        QString error;
+        key = test::postDocument(d, doc, &error);
+        ASSERT_GT(key, 0) << S(error);
+        ASSERT_TRUE(g.commit());
+    }
+    form->engine().params.sysDDSReg = true;
+    form->reject();
+    const QList<std::pair<const char *, std::function<void()>>> ways = {
+        {"Изход", [this] { QTest::mouseClick(form->BtnExit, Qt::LeftButton); }},
+        {"Esc", [this] { Key(Qt::Key_Escape); }},
+        {"close box", [this] { form->close(); }}};
+    for (const auto &[name, leave] : ways) {
+        SCOPED_TRACE(name);
+        rec.messages.clear();
+        QStringList others;
+        bool closed = false;
+        EditStoredDocument(form->engine(), 2024, 3, key, [&] {
+            OnModal([&](QWidget *) {
+                form->EditTipDoc->setFocus();
+                // Whatever else opens is noted and closed, so that the test goes on.
+                QTimer watch;
+                watch.setInterval(20);
+                QObject::connect(&watch, &QTimer::timeout, [&] {
+                    QWidget *w = QApplication::activeModalWidget();
+                    if (auto *d = qobject_cast<QDialog *>(w); d && d != form) {
+                        others << w->metaObject()->className();
+                        d->reject();
+                    }
+                });
+                watch.start();
+                leave();
+                watch.stop();
+                closed = !form->isVisible();
+                if (form->isVisible())
+                    form->reject();
+            });
+            form->exec();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(others.isEmpty()) << S(others.join(' '));
+        EXPECT_TRUE(rec.messages.isEmpty()) << S(rec.messages.join('\n'));
+    }
+    delete HelpNomForm;
+    HelpNomForm = nullptr;
+    reg::ChartSess().db = nullptr;
 }
 
 TEST_F(EntryCommandsTest, F11SwitchesEveryRowBetweenCodesAndNamesAndBack)

@@ -81,7 +81,8 @@ protected:
               "INSERT INTO NOM VALUES (3, '7', 'Обект без име', 7, 'ОБЕКТ БЕЗ ИМЕ')",
               "UPDATE SYSPAR SET SYS_NAME = 'Фирма ООД', SYS_MOL = 'Иван Иванов', SYS_DDSREG = 1",
               "UPDATE KONTR SET KONT_DAN = 'DE123456789' WHERE KONT_CODE = '1'",
-              "INSERT INTO NOM VALUES (2, 'ДДС-ПР', 'Протокол по ДДС', 0, 'ПРОТОКОЛ ПО ДДС')"}) {
+              "UPDATE OR INSERT INTO NOM VALUES (2, 'ДДС-ПР', 'Протокол по ДДС', 0, "
+              "'ПРОТОКОЛ ПО ДДС') MATCHING (NDEF_CODE, NOM_CODE)"}) {
             QSqlQuery q = d.query();
             ASSERT_TRUE(d.exec(q, sql)) << S(d.lastError());
         }

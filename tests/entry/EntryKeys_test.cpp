@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -133,6 +134,9 @@ TEST_F(EntryKeysTest, AfterASaveTheDateTakesTheDayTypedOverItsBlanks)
 
 TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
 {
+    // The registration's refusal belongs to issuing an invoice: the type field and the save
+    // take a stored ФАКТУРА of a registered company, so that it can still be corrected here as
+    // in the batch editor.
     struct Case
     {
         bool registered;
@@ -140,8 +144,8 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
         const char *typed, *kept;
         bool refused;
     } cases[] = {
-        {true, 0, "ФАКТУРА", "ФАКТУРА", true},
-        {true, 0, "КИ", "КИ", true},
+        {true, 0, "ФАКТУРА", "ФАКТУРА", false},
+        {true, 0, "КИ", "КИ", false},
         {true, 3, "ФАКТУРА", "ФАКТУРА", false},  // registered for ВОП only: no journals
         {false, 0, "ФАКТУРА", "ФАКТУРА", false},
         {true, 0, "ДДС-ОФ", "ДДС-ДФ", false},    // a former name of the VAT invoice
@@ -162,8 +166,7 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
                   c.refused)
             << S(rec.messages.join('\n'));
     }
-    // Saving is refused too (a document left in the work tables with such a type): its VAT
-    // would never reach the journal.
+    // The save takes it too.
     form->engine().params.sysDDSReg = false;
     form->EditTipDoc->clear();
     TypeHeader("41");
@@ -174,10 +177,10 @@ TEST_F(EntryKeysTest, AVatRegisteredCompanyKeepsItsInvoicesInTheVatTypes)
     form->RefreshState();
     rec.messages.clear();
     Key(Qt::Key_F2);
-    EXPECT_EQ(rec.messages,
-              QStringList{"Недопустим тип документ за лица, които са регистрирани по ДДС!"})
+    EXPECT_FALSE(rec.messages.contains(
+        QStringLiteral("Недопустим тип документ за лица, които са регистрирани по ДДС!")))
         << S(rec.messages.join('\n'));
-    EXPECT_EQ(form->engine().LastSavedDocKey, 0);
+    EXPECT_GT(form->engine().LastSavedDocKey, 0) << S(rec.messages.join('\n'));
 }
 
 TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtonsAndItsCellEditor)
@@ -252,4 +255,35 @@ TEST_F(EntryKeysTest, TheHeadersDatesAreTheProgramsOwnFields)
     mirt::test::ExpectProgramDateField(form->EditDocDate, "Дата на документа");
     Activate();
     mirt::test::ExpectProgramDateField(form->AccDate, "Дата на осчетоводяване");
+}
+
+TEST_F(EntryKeysTest, ARefusedYearKeepsTheFocusInItsDateAndNothingJumpsThereLater)
+{
+    // A date of another year was refused with its message but the cursor went on to the next
+    // field, and the focus kept pending jumped back into the date at an unrelated command.
+    struct Case
+    {
+        QLineEdit *field;
+        const char *typed;
+    };
+    for (const Case &c : {Case{form->EditDocDate, "05.03.2019"}, Case{form->AccDate, "05.03.2023"}}) {
+        SCOPED_TRACE(c.typed);
+        rec.messages.clear();
+        c.field->setFocus();
+        c.field->setCursorPosition(0);
+        Type(QString::fromUtf8(c.typed));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(rec.messages.size(), 1) << S(rec.messages.join('\n'));
+        EXPECT_EQ(Focused(), c.field) << (Focused() ? Focused()->metaObject()->className() : "");
+        // Corrected, the field lets the cursor go; a later click into the grid stays there.
+        c.field->setCursorPosition(0);
+        Type("05.03.2024");
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Focused(), c.field);
+        GoTo(1, 1);
+        Type("501");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focused() == form->GridSmet || form->GridSmet->isAncestorOf(Focused()), true);
+        EXPECT_EQ(S(Cell(1, 1)), "501");
+    }
 }

@@ -45,7 +45,8 @@ protected:
                   "INSERT INTO SMETDEF (SDEF_SMETKA, SDEF_NAME, SDEF_ANALS) VALUES "
                   "('602', 'Разходи за външни услуги', 0)",
                   "UPDATE KONTR SET KONT_DAN = 'DE123456789' WHERE KONT_CODE = '1'",
-                  "INSERT INTO NOM VALUES (2, 'ДДС-ПР', 'Протокол по ДДС', 0, 'ПРОТОКОЛ ПО ДДС')",
+                  "UPDATE OR INSERT INTO NOM VALUES (2, 'ДДС-ПР', 'Протокол по ДДС', 0, "
+                  "'ПРОТОКОЛ ПО ДДС') MATCHING (NDEF_CODE, NOM_CODE)",
                   "INSERT INTO DDS2007 (GODMES, LOCKMES) VALUES ('202402', '1')"}) {
                 ASSERT_TRUE(d.exec(q, sql)) << sql << S(d.lastError());
             }

@@ -467,7 +467,7 @@ TEST_F(QuantFormsTest, PrintLayoutsShowALinePerLineAndTheTotals)
     TEntryVForm v(db(), wdb, "EVAL");
     v.ShowLayout = capture;
     QuantProtocol p = Protocol("503", 1, true);
-    p.DocType = "ПКО";
+    p.DocType = "ВХ";
     Show(v, p);
     Key(Qt::Key_Insert);
     for (const char *part : {"EURO", "100", "1.9"}) {

@@ -456,3 +456,47 @@ TEST(Report, CollapsedStripsLeaveOutEmptyLinesAndMoveTheRestUp)
     EXPECT_EQ(top("Б") - top("А"), 32);
     EXPECT_EQ(top("В") - top("Б"), 48);
 }
+
+TEST(Report, SumsTakeTheShownValueOfAModelWithoutEditValues)
+{
+    // A model that answers only the display role (the VAT ledgers' rows) printed its totals as
+    // 0.00 while the screen showed the right sums.
+    App();
+    struct Shown : QStandardItemModel
+    {
+        QVariant data(const QModelIndex &i, int role) const override
+        {
+            return role == Qt::DisplayRole ? QStandardItemModel::data(i, Qt::DisplayRole) : QVariant();
+        }
+    } model;
+    for (double v : {500.0, 100.25})
+        model.appendRow(new QStandardItem(QString::number(v)));
+    Report rep;
+    rep.SetModel(&model);
+    rep.AddBand(BandKind::Detail, 20).Number({0, 0, 200, 20}, 0, Money);
+    rep.AddBand(BandKind::Summary, 20).Sum({0, 0, 200, 20}, 0, Money);
+    EXPECT_EQ(rep.PageTexts().value(0).toStdString(), "500.00\n100.25\n600.25\n");
+}
+
+TEST(Report, AGrowingBandTakesTheLinesOfItsWrappedValues)
+{
+    // A long name wraps in its column; the row grows to hold its lines and the next row moves
+    // down, so that neither is cut nor drawn over the other.
+    App();
+    QStandardItemModel model;
+    model.appendRow({new QStandardItem(QString("Разчети с доставчици на материали и услуги от чужбина")),
+                     new QStandardItem("1")});
+    model.appendRow({new QStandardItem("Каса"), new QStandardItem("2")});
+    Report rep;
+    rep.SetModel(&model);
+    Band &d = rep.AddBand(BandKind::Detail, 16);
+    d.grow = true;
+    d.Field({0, 0, 120, 16}, 0, Style().Wrap()).borders = Border::All;
+    d.Field({120, 0, 40, 16}, 1).borders = Border::All;
+    std::vector<PrintedText> texts = rep.Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_GT(texts[0].rect.height(), 16) << "the name's cell grows";
+    EXPECT_EQ(texts[1].rect.height(), texts[0].rect.height()) << "the row's other cells with it";
+    EXPECT_EQ(texts[2].rect.top(), texts[0].rect.bottom()) << "the next row starts under it";
+    EXPECT_EQ(texts[2].rect.height(), 16) << "a short name keeps the row's height";
+}

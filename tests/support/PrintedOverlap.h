@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct TextClash
 {
     report::PrintedText a, b; // b.text empty: a is cut by its own rect
     qreal needed = 0;         // then the rect's width (or wrapped height) it would need
+    bool offPage = false;     // a's rect runs off the paper
     QString Describe() const
     {
         auto one = [](const report::PrintedText &t) {
@@ -54,6 +56,8 @@ struct TextClash
                 .arg(t.rect.width())
                 .arg(t.rect.height());
         };
+        if (offPage)
+            return one(a) + QStringLiteral(" runs off the page");
         return b.text.isEmpty()
                    ? one(a) + QStringLiteral(" does not fit its rect (needs %1)").arg(needed)
                    : one(a) + QStringLiteral(" overlaps ") + one(b);
@@ -71,10 +75,9 @@ inline QRectF PaintedRect(const report::PrintedText &t, bool *fits = nullptr,
         i.setDotsPerMeterY(3780);
         return i;
     }();
-    QFont f(report::Style().family);
-    f.setPointSizeF(t.points);
-    f.setBold(t.bold);
-    const QFontMetricsF fm(f, &device);
+    report::Style style;
+    style.points = t.points;
+    const QFontMetricsF fm(report::PrintFont(style, t.bold), &device);
     const QRectF box = t.rect.adjusted(2, 0, -2, 0);
     const int flags = int(t.align) | (t.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     const QRectF ink = fm.boundingRect(box, flags, t.text);
@@ -117,15 +120,34 @@ inline std::vector<TextClash> OverlappingTexts(const std::vector<report::Printed
     return clashes;
 }
 
-// The clashes among the texts of a page outside the detail bands: the headings, the captions
-// and the totals (the data may be longer than its column by design).
+// The clashes among the texts of a page but the values of the detail rows: the headings, the
+// captions of every band (a group's header too) and the totals.
 inline std::vector<TextClash> HeadingClashes(report::Report &rep, int page = 1)
 {
     std::vector<report::PrintedText> heads;
     for (const report::PrintedText &t : rep.Texts())
-        if (t.band != report::BandKind::Detail)
+        if (t.band != report::BandKind::Detail || t.group || t.caption)
             heads.push_back(t);
     return OverlappingTexts(heads, page);
+}
+
+// The clashes among every text of every page, the values of the rows included: what a layout
+// filled with the longest values its columns hold must print whole.
+inline std::vector<TextClash> AllClashes(report::Report &rep)
+{
+    const std::vector<report::PrintedText> texts = rep.Texts();
+    int pages = 0;
+    for (const report::PrintedText &t : texts)
+        pages = std::max(pages, t.page);
+    std::vector<TextClash> all;
+    const QRectF paper(QPointF(0, 0), rep.PageSize());
+    for (const report::PrintedText &t : texts)
+        if (!paper.contains(t.rect))
+            all.push_back({t, {}, 0, true});
+    for (int p = 1; p <= pages; ++p)
+        for (TextClash &c : OverlappingTexts(texts, p))
+            all.push_back(std::move(c));
+    return all;
 }
 
 inline std::string Describe(const std::vector<TextClash> &clashes)

@@ -13,6 +13,8 @@
 #include "UiRecorder.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <QButtonGroup>
 #include <QSpinBox>
 #include <QLineEdit>
@@ -89,6 +91,17 @@ TEST_F(DeklFormsTest, ReturnFormProcessesAMonthIntoItsCells)
     emit form.cellEdit(43)->editingFinished();
     EXPECT_EQ(S(form.cellEdit(40)->text()), "50.00");
     EXPECT_EQ(S(form.cellEdit(50)->text()), "150.00");
+    // The VIES tab's column titles were cut: each column is as wide as its title.
+    const QTableWidget *vies = nullptr;
+    for (const QTableWidget *g : form.findChildren<QTableWidget *>())
+        if (g->columnCount() == 6 && g->horizontalHeaderItem(1)->text() == "ИН по ДДС")
+            vies = g;
+    ASSERT_NE(vies, nullptr);
+    const QHeaderView *h = vies->horizontalHeader();
+    for (int c = 0; c < vies->columnCount(); ++c) {
+        const QString title = vies->horizontalHeaderItem(c)->text();
+        EXPECT_GE(h->sectionSize(c), QFontMetrics(h->font()).horizontalAdvance(title)) << S(title);
+    }
     form.close();
     Exec("UPDATE SYSPAR SET SYS_TEKMES = 1");
 }

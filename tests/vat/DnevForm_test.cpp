@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace mirt;
@@ -287,4 +288,33 @@ TEST_F(DnevFormTest, TheFiltersDatesAreTheProgramsOwnFields)
     mirt::test::ExpectNoQtDateEdit(f.get(), "ledgers");
     mirt::test::ExpectProgramDateField(f->FromDate, "Документи от дата");
     mirt::test::ExpectProgramDateField(f->ToDate, "Документи до дата");
+}
+
+TEST_F(DnevFormTest, TheControlSumsStayAboveAndUsableWhileALedgerViewIsOpen)
+{
+    // The control sums opened behind the modal ledger views and could not be reached while a
+    // view was open: a modal window blocks every window that is not its own.
+    auto f = Open();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->SumiForm->isVisible());
+    bool ownedByView = false, visible = false, viewSumsOwned = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *view = QApplication::activeModalWidget();
+        ASSERT_NE(view, nullptr);
+        QApplication::processEvents();
+        QWindow *modal = QGuiApplication::modalWindow();
+        visible = f->SumiForm->isVisible();
+        ownedByView = modal && f->SumiForm->windowHandle() &&
+                      modal->isAncestorOf(f->SumiForm->windowHandle(), QWindow::IncludeTransients);
+        // The view's own sums ride on it too.
+        if (auto *ledger = qobject_cast<TPokupForm *>(view))
+            viewSumsOwned = ledger->SumiForm->isVisible() && ledger->SumiForm->parentWidget() == ledger;
+        view->close();
+    });
+    f->BtnPokClick();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(ownedByView) << "КОНТРОЛНИ СУМИ is blocked by the view";
+    EXPECT_TRUE(viewSumsOwned) << "СУМИ НА ПОКУПКИТЕ";
+    EXPECT_EQ(f->SumiForm->parentWidget(), f.get()) << "the sums go back to the journals dialog";
+    EXPECT_TRUE(f->SumiForm->isVisible());
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -247,4 +248,50 @@ TEST_F(ViewTest, ExcelAndWordExportTheLedgerSheet)
     EXPECT_EQ(S(sh.DisplayText(total, 1)), " ОБЩО ");
     EXPECT_DOUBLE_EQ(sh.Value(total, 10).toDouble(), 60.0) << "10 + 20 + 30";
     EXPECT_EQ(sh.Value(total - 3, 4).typeId(), QMetaType::QString) << "numbers of documents stay text";
+}
+
+TEST_F(ViewTest, PrintedLedgersTotalAsTheGridInBothReportKinds)
+{
+    // The printed ledgers' "О Б Щ О" row read 0.00 in every column while the grid, Excel and
+    // the DOS file were right: the report engine summed a value the ledger's rows did not give.
+    // A ledger printed for the tax office must carry its totals.
+    for (Ledger l : {Ledger::Purchases, Ledger::Sales}) {
+        for (int kind : {int(TSprSelForm::Standard), int(TSprSelForm::CurrentView)}) {
+            SCOPED_TRACE(std::string(l == Ledger::Purchases ? "покупки " : "продажби ") +
+                         (kind == TSprSelForm::Standard ? "стандартен" : "в текущия вид"));
+            std::unique_ptr<TPokupForm> f = l == Ledger::Purchases
+                                                ? std::make_unique<TPokupForm>(*dat)
+                                                : std::make_unique<TProdForm>(*dat);
+            f->show();
+            f->AskReportKind = [&](int *k) { *k = kind; return true; };
+            f->AskPrintTarget = [](int *t) { *t = TPrintSelForm::Windows; return true; };
+            QString page;
+            f->ShowLayout = [&](report::Report &r) { page = r.PageTexts().join('\n'); };
+            f->BtnPrintClick();
+            QStringList totals;
+            for (int c = 7; c < f->Model->columnCount(); ++c) {
+                double sum = 0;
+                for (int r = 0; r < f->Model->rowCount(); ++r)
+                    sum += f->Model->index(r, c).data().toString().toDouble();
+                totals << QString::number(sum, 'f', 2);
+            }
+            ASSERT_TRUE(totals.contains("60.00")) << S(totals.join(' '));
+            const QString line = "О Б Щ О | " + totals.join(" | ");
+            EXPECT_TRUE(page.contains(line + '\n')) << S(line) << "\n" << S(page);
+            f->close();
+        }
+    }
+}
+
+TEST_F(ViewTest, TheReportKindIsAskedUnderItsOwnCaption)
+{
+    // The ledger's print asked "Печат под" twice in a row: the report kind, then the target.
+    TSprSelForm kind;
+    EXPECT_EQ(S(kind.windowTitle()), "Вид справка");
+    EXPECT_EQ(S(kind.PrintGroup->title()), "  Вид справка  ");
+    CreatePrintForms();
+    EXPECT_EQ(S(PrintSelForm->PrintGroup->title()), "  Печат под  ");
+    // The letter-spaced caption is shown whole.
+    EXPECT_GE(PrintSelForm->minimumWidth(),
+              QFontMetrics(PrintSelForm->font()).horizontalAdvance("В и д   п е ч а т"));
 }
