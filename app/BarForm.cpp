@@ -48,6 +48,33 @@ void TBarForm::Refresh()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+BarProgress::BarProgress(const QString &caption, int max)
+{
+    if (!BarForm)
+        return;
+    BarForm->setWindowTitle(caption);
+    BarForm->BarFld->setRange(0, qMax(1, max));
+    BarForm->BarFld->setValue(0);
+    BarForm->Show();
+}
+
+BarProgress::~BarProgress()
+{
+    if (BarForm)
+        BarForm->close();
+}
+
+void BarProgress::Update(int pos, int max)
+{
+    if (!BarForm)
+        return;
+    BarForm->BarFld->setRange(0, qMax(1, max));
+    BarForm->BarFld->setValue(pos);
+    // Painting every step would cost more than the step.
+    if (pos == 0 || pos == max || pos % 50 == 0)
+        BarForm->Refresh();
+}
+
 TMessForm::TMessForm(QWidget *parent) : TBarForm(parent)
 {
     setWindowTitle(QStringLiteral("Съобщение"));

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -28,6 +30,22 @@ public:
 
     QProgressBar *BarFld;
     QProgressBar *ProgressBar; // bottom gauge, hidden until a caller shows it
+};
+
+// The progress window of one long piece of work: BarForm shows the caption until the scope
+// ends; Update moves its gauge (a no-op without BarForm). Fn() hands Update to an engine.
+class BarProgress
+{
+public:
+    explicit BarProgress(const QString &caption, int max = 100);
+    ~BarProgress();
+    BarProgress(const BarProgress &) = delete;
+    BarProgress &operator=(const BarProgress &) = delete;
+    void Update(int pos, int max);
+    std::function<void(int pos, int max)> Fn()
+    {
+        return [this](int pos, int max) { Update(pos, max); };
+    }
 };
 
 class TMessForm : public TBarForm

@@ -140,7 +140,7 @@ bool ExportToWord(const QString &workDir, const std::function<bool()> &excelExpo
     const QString path = UniqueExportPath(workDir, FileStem(sheet.Name()), "docx");
     QString error;
     if (!doc.Save(path, &error)) {
-        ShowMessage(MsgKind::Information, failText);
+        ShowMessage(MsgKind::Information, failText + "\n" + error);
         return false;
     }
     if (savedPath)

@@ -237,8 +237,13 @@ void TKursRazlForm::ShowLines(int s)
                                 l.valKurs == 0 ? QString() : AmountText(l.valKurs, 6, 16),
                                 l.fixVal == 0 ? QString() : AmountText(l.fixVal, mDat->totalDec, 16),
                                 AmountText(l.valRazl, mDat->totalDec, 16)};
-        for (int c = 0; c < cells.size(); ++c)
-            g->setItem(i, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            // The unit and every figure read right-aligned, as the print shows them.
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(i, c, item);
+        }
     }
 }
 

@@ -2,14 +2,19 @@
 // years of history before the same working year), both written through the program's writers
 // with forced writes off, then every statement engine run for June and for the whole working
 // year on both: median time over the runs, peak resident memory of the run, and whether the
-// figures of the two databases agree (they must: the working year is the same). With `ledger`
-// installed, `ledger balance` over the same year's postings is timed beside them.
+// figures of the two databases agree (they must: the working year is the same). Beside each
+// run: the statements it executed (counted by the driver) and its floor, the period's postings
+// (of the statement's account) read in one query plus as many work-table lines as its digest
+// holds written in one transaction, with the ratio to it. With `ledger` installed, `ledger
+// balance` over the same year's postings is timed beside them. --one-only runs the one-year
+// database alone (its digests printed instead of the comparison).
 //   scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R]
-//               [--build-only one|ten|both] [--only NAME] [--dump]
+//               [--build-only one|ten|both] [--only NAME] [--dump] [--one-only]
 // DIR keeps the databases (one-N.fdb, ten-N.fdb) for later runs; delete it when done.
 #include "ScaleLedger.h"
 
 #include "Database.h"
+#include "FbDriver.h"
 #include "IndexStats.h"
 #include "LocalDb.h"
 #include "MainDat.h"
@@ -58,13 +63,15 @@ QTextStream out(stdout);
 constexpr int kWorkYear = 2024;
 // With --dump: the lines each digest is made of, for a look at differing figures.
 QTextStream *dump = nullptr;
+// The lines the digests of the run were made of: the work-table lines of its floor.
+qint64 digestLines = 0;
 
 struct Options
 {
     qint64 n = 100000, history = -1;
     int years = 10, runs = 3, yearRuns = -1;
     QString dir, buildOnly, only;
-    bool dump = false, sql = false;
+    bool dump = false, sql = false, oneOnly = false;
 };
 
 // ---- memory: the peak resident size since the last reset
@@ -138,6 +145,7 @@ bool Build(const QString &path, int firstYear, int years, qint64 n, qint64 histo
 QByteArray LinesDigest(QStringList lines)
 {
     lines.sort();
+    digestLines += lines.size();
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const QString &l : std::as_const(lines)) {
         h.addData(l.toUtf8() + '\n');
@@ -195,12 +203,16 @@ struct Ctx
     // The run's time ends when the engine is done, before its figures are read for the digest.
     QElapsedTimer timer;
     double secs = -1, mb = 0;
+    // The result of statements 4 and 6, freed after the digest (the form holds it).
+    chrono::Hron6Result hron6;
+    qint64 queries = 0; // the driver's count when the run ended
     void Done()
     {
         if (secs >= 0)
             return;
         secs = timer.nsecsElapsed() / 1e9;
         mb = PeakMb();
+        queries = db::executedStatements();
     }
 };
 
@@ -210,9 +222,8 @@ struct Statement
 {
     QString name;
     Engine run;
-    // Statements 4 and 6 read the analytics of each posting with queries of their own: June
-    // only, one run (the year takes minutes at a million postings).
-    bool monthOnly = false;
+    // The account the statement reads (its floor reads that account's postings only).
+    QString account;
 };
 
 bool Fail(const accounts::RunResult &r, QString *error)
@@ -312,7 +323,7 @@ QList<Statement> Statements()
                            c.Done();
                            *d = sheet(x.Sheet());
                            return true;
-                       }};
+                       }, "401"};
     s << Statement{"Аналитична ведомост 401 по документи",
                    [=](Ctx &c, const Period &p, QByteArray *d, QString *e) {
                        TSprAnDateDat x(c.db, c.work, c.workDir);
@@ -321,7 +332,7 @@ QList<Statement> Statements()
                        c.Done();
                        *d = sheet(x.Sheet()) + TableDigest(c.work, "SPRANALD");
                        return true;
-                   }};
+                   }, "401"};
     s << Statement{"Дневник на сметка 503", [](Ctx &c, const Period &p, QByteArray *d,
                                               QString *e) {
         TSmetJurDat x(c.db, c.work, c.workDir);
@@ -330,7 +341,7 @@ QList<Statement> Statements()
         c.Done();
         *d = TableDigest(c.work, "SPRANALD");
         return true;
-    }};
+    }, "503"};
     s << Statement{"Аналитични кореспонденции 401 Дт", [](Ctx &c, const Period &p,
                                                          QByteArray *d, QString *e) {
         TSprRefDat x(c.db, c.work, c.workDir);
@@ -340,7 +351,7 @@ QList<Statement> Statements()
         c.Done();
         *d = TableDigest(c.work, "SPRANAL");
         return true;
-    }};
+    }, "401"};
     s << Statement{"Главна книга", [](Ctx &c, const Period &p, QByteArray *d, QString *e) {
         TSprGlavDat x(c.db, c.work);
         if (!RunSheet(x, c, p, nullptr, e))
@@ -357,7 +368,8 @@ QList<Statement> Statements()
             !CreateTblHron1(c.work, e))
             return false;
         Hron1Result r;
-        if (!RunHron1Into(c.db, q, 2, c.work, &r, e))
+        int steps = 0;
+        if (!RunHron1Into(c.db, q, 2, c.work, &r, e, [&steps](int, int) { ++steps; }))
             return false;
         c.Done();
         *d = TableDigest(c.work, "HR1DOC");
@@ -367,10 +379,9 @@ QList<Statement> Statements()
                                                        QString *e) {
         TCondBuilder cond(c.workDir);
         SqlText q;
-        int count = 0;
         QList<Hron2Doc> docs;
         if (!ComposeHron2(Hron(p), CheckNumSort(c.db), cond, &q, e) ||
-            !CountHron2(c.db, q, &count, e) || !LoadHron2Docs(c.db, q, &docs, e))
+            !LoadHron2Docs(c.db, q, &docs, e))
             return false;
         c.Done();
         *d = ListDigest(docs, [](const Hron2Doc &x) {
@@ -400,29 +411,31 @@ QList<Statement> Statements()
         THron2Dat dat(c.db);
         dat.euroRate = 1.95583;
         dat.euroUnits = 1;
-        QList<Hron4Header> heads;
+        // As the form runs it: with its progress callback.
+        int steps = 0;
+        const chrono::Progress progress = [&steps](int, int) { ++steps; };
         if (six) {
-            Hron6Result r;
             if (!CreateHron6Tables(c.work, nullptr, e) ||
-                !FillHron6(c.db, dat, c.workDir, st, rows, &r, e) || !StoreHron6(c.work, r, e))
+                !FillHron6(c.db, dat, c.workDir, st, rows, &c.hron6, e, progress) ||
+                !StoreHron6(c.work, c.hron6, e))
                 return false;
-            heads = r.headers;
         } else {
-            Hron4Result r;
             if (!CreateHron4Tables(c.work, nullptr, e) ||
-                !FillHron4(c.db, dat, c.workDir, st, rows, true, &r, e) ||
-                !StoreHron4(c.work, r, e))
+                !FillHron4(c.db, dat, c.workDir, st, rows, true, &c.hron6, e, progress) ||
+                !StoreHron4(c.work, c.hron6, e))
                 return false;
-            heads = r.headers;
         }
+        rows = {};
         c.Done();
-        *d = ListDigest(heads, [](const Hron4Header &x) { return QStringList{D(x.suma)}; });
+        *d = TableDigest(c.work, six ? "HR4SMET" : "HR6SMET") + TableDigest(c.work, "HR4DTAN") +
+             TableDigest(c.work, "HR4KTAN") + (six ? TableDigest(c.work, "HR6DTDOC") : "");
+        c.hron6 = {};
         return true;
     };
     s << Statement{"Справка 4 аналитични кореспонденции", [=](Ctx &c, const Period &p,
                                                              QByteArray *d, QString *e) {
         return hron4(c, p, false, d, e);
-    }, true};
+    }};
     s << Statement{"Справка 5 сметки и документи", [](Ctx &c, const Period &p, QByteArray *d,
                                                      QString *e) {
         TCondBuilder cond(c.workDir);
@@ -440,15 +453,16 @@ QList<Statement> Statements()
     s << Statement{"Справка 6 аналитични сметки и документи", [=](Ctx &c, const Period &p,
                                                                  QByteArray *d, QString *e) {
         return hron4(c, p, true, d, e);
-    }, true};
+    }};
     s << Statement{"Справка 7 кръстосана", [](Ctx &c, const Period &p, QByteArray *d,
                                              QString *e) {
         TCondBuilder cond(c.workDir);
         SqlText q;
-        int count = 0;
         QList<Hron7Row> rows;
-        if (!ComposeHron7(Hron(p), cond, &q, e) || !CountHron7(c.db, q, &count, e) ||
-            !RunHron7(c.db, q, 2, &rows, e) || !CreateTblHron7(c.work, e) ||
+        int steps = 0;
+        if (!ComposeHron7(Hron(p), cond, &q, e) ||
+            !RunHron7(c.db, q, 2, &rows, e, [&steps](int, int) { ++steps; }) ||
+            !CreateTblHron7(c.work, e) ||
             !StoreHron7(c.work, rows, e))
             return false;
         c.Done();
@@ -519,7 +533,9 @@ struct Figure
     double secs = -1, mb = 0;
     QByteArray digest;
     QString error;
-    Reads reads; // of one run
+    Reads reads;          // of one run
+    qint64 queries = 0;   // statements executed by one run
+    qint64 lines = 0;     // work-table lines of one run's digest
 };
 
 Reads TableReads(db::Database &d)
@@ -611,6 +627,8 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
         const Reads before = TableReads(*d.db);
         ResetPeak();
         c.secs = -1;
+        digestLines = 0;
+        const qint64 executed = db::executedStatements();
         c.timer.start();
         QByteArray digest;
         QString err;
@@ -619,6 +637,8 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
             return f;
         }
         c.Done();
+        f.queries = c.queries - executed;
+        f.lines = digestLines;
         times << c.secs;
         f.mb = std::max(f.mb, c.mb);
         f.digest = digest;
@@ -632,6 +652,63 @@ Figure Time(Db &d, const Statement &s, const Period &p, int runs)
 QString Secs(double s)
 {
     return s < 0 ? QStringLiteral("-") : QString::number(s, 'f', s < 10 ? 3 : 1);
+}
+
+// ---- the floor: the cheapest read of the rows a statement reads, the period's postings (of
+// its account when it has one) with their documents in one query fetched whole, and as many
+// work-table lines as the statement wrote, in one transaction
+double FloorSecs(Db &d, const Period &p, const QString &account, qint64 lines)
+{
+    QElapsedTimer t;
+    t.start();
+    db::Database &db = *d.db;
+    if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
+        return -1;
+    QString sql = QStringLiteral(
+        "SELECT D.DOC_KEY, D.DOC_TYPE, D.DOC_NUMB, D.DOC_DATE, C.CONT_KEY, C.CONT_DTSMET, "
+        "C.CONT_DTANAL1, C.CONT_KTSMET, C.CONT_KTANAL1, C.CONT_SUMA FROM CONT C JOIN DOC D ON "
+        "D.DOC_KEY = C.CONT_DOCKEY WHERE ");
+    QVariantList v;
+    if (account.isEmpty()) {
+        sql += QStringLiteral("C.CONT_DOCACC BETWEEN ? AND ?");
+        v << QDate(kWorkYear, p.from, 1) << QDate(kWorkYear, p.to, 1).addMonths(1).addDays(-1);
+    } else {
+        sql += QStringLiteral("(C.CONT_DTSMET = ? OR C.CONT_KTSMET = ?) AND C.CONT_YEAR = ? AND "
+                              "C.CONT_MESEC BETWEEN ? AND ?");
+        v << account << account << kWorkYear << p.from << p.to;
+    }
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q, sql, v))
+        return -1;
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < 10; ++i)
+            q.value(i);
+        ++rows;
+    }
+    q.finish();
+    db.IBTrans().Commit();
+    QSqlDatabase w = d.work;
+    QSqlQuery ins(w);
+    ins.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FLOORLINES (A, B, C, D, E, F, G, H)"));
+    ins.exec(QStringLiteral("DELETE FROM FLOORLINES"));
+    w.transaction();
+    ins.prepare(QStringLiteral("INSERT INTO FLOORLINES VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (qint64 i = 0; i < lines; ++i) {
+        ins.bindValue(0, int(i));
+        ins.bindValue(1, QStringLiteral("401"));
+        ins.bindValue(2, QString::number(i % 500));
+        ins.bindValue(3, QStringLiteral("Доставчик"));
+        ins.bindValue(4, double(i) / 100);
+        ins.bindValue(5, double(i) / 50);
+        ins.bindValue(6, QStringLiteral("2024-06-30"));
+        ins.bindValue(7, 0.0);
+        ins.exec();
+    }
+    w.commit();
+    ins.exec(QStringLiteral("DELETE FROM FLOORLINES"));
+    return t.nsecsElapsed() / 1e9;
 }
 
 // ---- ledger over the same postings
@@ -706,12 +783,14 @@ int main(int argc, char **argv)
             o.dump = true;
         else if (args[i] == "--sql")
             o.sql = true;
+        else if (args[i] == "--one-only")
+            o.oneOnly = true;
         else
             pos << args[i];
     }
     if (pos.size() < 2) {
         out << "scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R] "
-               "[--build-only one|ten|both] [--only NAME] [--dump]"
+               "[--build-only one|ten|both] [--only NAME] [--dump] [--one-only]"
             << Qt::endl;
         return 2;
     }
@@ -731,14 +810,15 @@ int main(int argc, char **argv)
            QDir(o.dir).filePath(QStringLiteral("ten-%1-%2x%3.fdb").arg(o.n).arg(o.years).arg(o.history)),
            {}, {}, {}, {}};
     const bool buildOne = o.buildOnly.isEmpty() || o.buildOnly == "one" || o.buildOnly == "both";
-    const bool buildTen = o.buildOnly.isEmpty() || o.buildOnly == "ten" || o.buildOnly == "both";
+    const bool buildTen = (o.buildOnly.isEmpty() && !o.oneOnly) || o.buildOnly == "ten" ||
+                          o.buildOnly == "both";
     if (buildOne && !Build(one.path, kWorkYear, 1, o.n, o.history))
         return 1;
     if (buildTen && !Build(ten.path, kWorkYear - o.years + 1, o.years, o.n, o.history))
         return 1;
     if (!o.buildOnly.isEmpty())
         return 0;
-    if (!Open(one) || !Open(ten))
+    if (!Open(one) || (!o.oneOnly && !Open(ten)))
         return 1;
     if (o.sql) {
         PrintChronoSql(*one.db, one.workDir->path());
@@ -746,23 +826,29 @@ int main(int argc, char **argv)
     }
     out << "Working year " << kWorkYear << ": " << o.n << " postings; history " << o.years - 1
         << " years of " << o.history << " postings before it. Median of " << o.runs
-        << " runs (the whole year: " << o.yearRuns << "; statements 4 and 6: 1); memory = the "
-           "process's peak resident size during the run."
+        << " runs (the whole year: " << o.yearRuns << "); memory = the process's peak resident "
+           "size during the run; queries = statements executed by one run on the one-year "
+           "database; floor = its postings (of the statement's account) read in one query and "
+           "its work-table lines written in one transaction."
         << Qt::endl;
     Statistics(one, o.runs);
-    Statistics(ten, o.runs);
+    if (!o.oneOnly)
+        Statistics(ten, o.runs);
 
     const QList<Period> periods = {{"юни", 6, 6, "01.06.2024", "30.06.2024"},
                                    {"година", 1, 12, "01.01.2024", "31.12.2024"}};
-    const QList<Period> month = periods.mid(0, 1);
     out << "Без индекс: records of CONT / DOC read without an index by one run; CONT през "
            "индекс: records of CONT read through an index on the ten-year database."
         << Qt::endl;
-    const QString row = QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11");
+    const QString row =
+        QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14");
     out << row.arg("справка", -42)
                .arg("период", -7)
                .arg("1 г., s", 9)
                .arg("MB", 6)
+               .arg("заявки", 8)
+               .arg("под, s", 8)
+               .arg("x под", 6)
                .arg("без индекс", 13)
                .arg(ten.label + ", s", 12)
                .arg("MB", 6)
@@ -774,21 +860,23 @@ int main(int argc, char **argv)
     for (const Statement &s : Statements()) {
         if (!o.only.isEmpty() && !s.name.contains(o.only))
             continue;
-        for (const Period &p : s.monthOnly ? month : periods) {
+        for (const Period &p : periods) {
             auto timed = [&](Db &d) {
                 QFile f(QDir(o.dir).filePath("dump-" + d.label + "-" + p.label + ".txt"));
                 QTextStream ts(&f);
                 if (o.dump && f.open(QIODevice::WriteOnly))
                     dump = &ts;
-                const int runs = s.monthOnly ? 1 : p.to - p.from == 11 ? o.yearRuns : o.runs;
+                const int runs = p.to - p.from == 11 ? o.yearRuns : o.runs;
                 const Figure fig = Time(d, s, p, runs);
                 dump = nullptr;
                 return fig;
             };
             const Figure a = timed(one);
-            const Figure b = timed(ten);
-            QString same = a.digest == b.digest ? QStringLiteral("еднакви")
-                                                : QStringLiteral("РАЗЛИЧНИ");
+            const Figure b = o.oneOnly ? Figure{} : timed(ten);
+            const double floor = a.error.isEmpty() ? FloorSecs(one, p, s.account, a.lines) : -1;
+            QString same = o.oneOnly ? QString::fromLatin1(a.digest)
+                           : a.digest == b.digest ? QStringLiteral("еднакви")
+                                                  : QStringLiteral("РАЗЛИЧНИ");
             if (!a.error.isEmpty() || !b.error.isEmpty())
                 same = a.error + " " + b.error;
             auto nat = [](const Figure &f) {
@@ -798,12 +886,19 @@ int main(int argc, char **argv)
                        .arg(p.label, -7)
                        .arg(Secs(a.secs), 9)
                        .arg(QString::number(a.mb, 'f', 0), 6)
+                       .arg(a.queries, 8)
+                       .arg(Secs(floor), 8)
+                       .arg(floor > 0 && a.secs > 0 ? QString::number(a.secs / floor, 'f', 1)
+                                                    : "-",
+                            6)
                        .arg(nat(a), 13)
                        .arg(Secs(b.secs), 12)
                        .arg(QString::number(b.mb, 'f', 0), 6)
                        .arg(nat(b), 13)
                        .arg(b.reads.contIdx, 16)
-                       .arg(a.secs > 0 ? QString::number(b.secs / a.secs, 'f', 2) : "-", 5)
+                       .arg(a.secs > 0 && b.secs > 0 ? QString::number(b.secs / a.secs, 'f', 2)
+                                                     : "-",
+                            5)
                        .arg(same)
                 << Qt::endl;
         }
@@ -820,6 +915,8 @@ int main(int argc, char **argv)
         out << "ledger balance, " << p.label << ": " << Secs(l) << " s" << Qt::endl;
     }
     for (Db *d : {&one, &ten}) {
+        if (!d->db)
+            continue;
         d->work = {};
         local::Close(d->conn);
         d->db->close();

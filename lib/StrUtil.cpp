@@ -1,5 +1,7 @@
 #include "StrUtil.h"
 
+#include <cstdint>
+
 #include "CodePage.h"
 
 #include <charconv>
@@ -362,6 +364,45 @@ long double RealRound(unsigned decimals, long double x)
 {
     if (!std::isfinite(x) || x == 0)
         return 0;
+    // The same rounding as of the text below, in integers: the shortest decimal of the value,
+    // rounded half away from zero at `decimals`, read back as the nearest double (a quotient
+    // of two exact doubles is that).
+    const double v = static_cast<double>(x);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const std::string_view t(buf, res.ptr - buf);
+    const size_t e = t.find('e');
+    const bool negative = t[0] == '-';
+    std::string_view mant = t.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    char digits[32];
+    int n = 0;
+    for (char c : mant)
+        if (c != '.' && n < 32)
+            digits[n++] = c;
+    while (n > 0 && digits[n - 1] == '0')
+        --n;
+    int exp = 0;
+    std::from_chars(t.data() + e + 1 + (t[e + 1] == '+' ? 1 : 0), t.data() + t.size(), exp);
+    const int intDigits = exp + 1;
+    if (n - intDigits <= static_cast<int>(decimals))
+        return v; // already within the decimals: the value reads back as itself
+    const int keep = intDigits + static_cast<int>(decimals);
+    if (keep < 0)
+        return 0;
+    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (keep <= 15 && decimals <= 22) {
+        std::uint64_t m = 0;
+        for (int i = 0; i < keep; ++i)
+            m = m * 10 + std::uint64_t(digits[i] - '0');
+        if (digits[keep] >= '5')
+            ++m;
+        if (m == 0)
+            return 0;
+        const double r = double(m) / kPow10[decimals];
+        return negative ? -r : r;
+    }
     double r = std::strtod(FixedText(x, decimals).c_str(), nullptr);
     return r == 0 ? 0.0L : static_cast<long double>(r);
 }

@@ -20,12 +20,16 @@ namespace {
 struct ItemFields
 {
     QString code, name, me;
+    QStringList more;
 };
 
 AnalItem ItemOf(const QVariantMap &rec, const ItemFields &f)
 {
-    return {rec.value(f.code).toString(), rec.value(f.name).toString(),
-            f.me.isEmpty() ? QString() : rec.value(f.me).toString()};
+    AnalItem item{rec.value(f.code).toString(), rec.value(f.name).toString(),
+                  f.me.isEmpty() ? QString() : rec.value(f.me).toString(), {}};
+    for (const QString &m : f.more)
+        item.more << rec.value(m).toString();
+    return item;
 }
 
 // Shows the register of the nomenclature as a modal chooser (multi: several rows may be
@@ -46,14 +50,14 @@ bool RunChooser(int nom, const QString &caption, bool byCode, const QString &sea
         KontrSortMode = byCode ? 1 : 4;
         KontrSearchText = search;
         d = KontrForm;
-        f = {"KONT_CODE", "KONT_NAME", {}};
+        f = {"KONT_CODE", "KONT_NAME", {}, {}};
     } else if (nom == 9) {
         if (!ValForm)
             return false;
         ValSortMode = byCode ? 1 : 2;
         ValSearchText = search;
         d = ValForm;
-        f = {"VAL_CODE", "VAL_NAME", "VAL_ME"};
+        f = {"VAL_CODE", "VAL_NAME", "VAL_ME", {}};
     } else if (nom >= 10 && nom <= 15) {
         if (!MatForm)
             return false;
@@ -75,7 +79,7 @@ bool RunChooser(int nom, const QString &caption, bool byCode, const QString &sea
             MatForm->Tag = 0;
         };
         d = MatForm;
-        f = {"MAT_CODE", "MAT_NAME", "MAT_ME"};
+        f = {"MAT_CODE", "MAT_NAME", "MAT_ME", {}};
     } else {
         if (!HelpNomForm)
             return false;
@@ -84,7 +88,7 @@ bool RunChooser(int nom, const QString &caption, bool byCode, const QString &sea
         HelpNomForm->WorkByCode = byCode;
         HelpNomForm->SearchText = search;
         d = HelpNomForm;
-        f = {"NOM_CODE", "NOM_NAME", {}};
+        f = {"NOM_CODE", "NOM_NAME", {}, {"NOM_INDEX", "NOMNAME"}};
     }
     const lookup::LookupDialog::Options options = d->saveOptions();
     if (multi) {
@@ -157,6 +161,25 @@ std::optional<QList<AnalItem>> ChooseAnalItems(int nom, const QString &caption, 
                     }))
         return std::nullopt;
     return items;
+}
+
+std::optional<QStringList> ChooseLevelList(int nom, const QString &caption, bool byCode,
+                                           bool nomColumns)
+{
+    const std::optional<QList<AnalItem>> items = ChooseAnalItems(nom, caption, byCode);
+    if (!items)
+        return std::nullopt;
+    QStringList lines;
+    for (const AnalItem &it : *items) {
+        const QString code = it.code.trimmed();
+        if (code.isEmpty())
+            continue;
+        QStringList cols{code, it.name.trimmed()};
+        if (nomColumns)
+            cols << it.more;
+        lines << cols.join(u' ');
+    }
+    return lines;
 }
 
 } // namespace mirt::reg

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,7 @@ bool ChooseAnalInto(int nom, const QString &caption, QString *code);
 struct AnalItem
 {
     QString code, name, me;
+    QStringList more; // a nomenclature item's further columns: NOM_INDEX, NOMNAME
 };
 
 // The same chooser giving the chosen row's code, name and unit together.
@@ -36,5 +38,13 @@ std::optional<AnalItem> ChooseAnalItem(int nom, const QString &caption, bool byC
 std::optional<QList<AnalItem>> ChooseAnalItems(int nom, const QString &caption, bool byCode,
                                                const QString &search = QString(),
                                                bool gridFirst = false);
+
+// The pick-list lines of a statement selector's analytic level: the rows chosen in the level's
+// register (contractors, currencies, stock kinds) or among the nomenclature's items, each as
+// its code, a blank and its name (a nomenclature item also its further columns when
+// nomColumns); an empty list when nothing was chosen, nullopt on cancel or for a level that
+// takes no code.
+std::optional<QStringList> ChooseLevelList(int nom, const QString &caption, bool byCode = true,
+                                           bool nomColumns = false);
 
 } // namespace mirt::reg

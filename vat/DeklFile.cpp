@@ -2,10 +2,10 @@
 
 #include "DDSData.h"
 #include "MirtLibQt.h"
+#include "OutputFile.h"
 #include "Prompt.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -108,14 +108,7 @@ QString ViesRoomQuestion(qint64 free)
 
 bool WriteAll(const QString &path, const QByteArray &data)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return output::SaveWhole(path, data);
 }
 
 QString Amount(Money m) { return m.text(2); }

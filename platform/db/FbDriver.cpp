@@ -1,5 +1,7 @@
 #include "FbDriver.h"
 
+#include <atomic>
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
@@ -75,7 +77,14 @@ QDateTime fromTimestamp(const ISC_TIMESTAMP &ts)
                      QTime(0, 0).addMSecs(int(ts.timestamp_time / 10)));
 }
 
+std::atomic<qint64> gExecuted{0};
+
 } // namespace
+
+qint64 executedStatements()
+{
+    return gExecuted.load(std::memory_order_relaxed);
+}
 
 QString fbStatusText(const ISC_STATUS *st)
 {
@@ -596,6 +605,7 @@ bool FbResult::execOnce()
     const ISC_STATUS r = proc ? isc_dsql_execute2(st, tr, &mStmt, kDialect, mIn,
                                                   mOut->sqld > 0 ? mOut : nullptr)
                               : isc_dsql_execute(st, tr, &mStmt, kDialect, mIn);
+    gExecuted.fetch_add(1, std::memory_order_relaxed);
     if (r) {
         fail(st, QStringLiteral("Unable to execute query"), QSqlError::StatementError);
         return finishLocal(false);
@@ -641,16 +651,20 @@ bool FbResult::fetchRow()
         mEof = true;
         return false;
     }
+    if (isForwardOnly() && !mRows.isEmpty()) {
+        // The one row kept is filled in place: no list per row.
+        QVariantList &row = mRows.first();
+        row.resize(mOut->sqld);
+        for (int i = 0; i < mOut->sqld; ++i)
+            row[i] = value(mOut->sqlvar[i], &mTr);
+        ++mRowBase;
+        return true;
+    }
     QVariantList row;
     row.reserve(mOut->sqld);
     for (int i = 0; i < mOut->sqld; ++i)
         row << value(mOut->sqlvar[i], &mTr);
-    if (isForwardOnly() && !mRows.isEmpty()) {
-        mRows.first() = row;
-        ++mRowBase;
-    } else {
-        mRows << row;
-    }
+    mRows << row;
     return true;
 }
 

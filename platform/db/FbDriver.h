@@ -32,6 +32,10 @@ namespace mirt::db {
 
 class FbResult;
 
+// Statements executed through this driver in the process so far (of every connection), for
+// the benchmarks' count of queries.
+qint64 executedStatements();
+
 class FbDriver : public QSqlDriver
 {
 public:

@@ -149,6 +149,27 @@ bool RegisterCollations(const QSqlDatabase &db)
     return ok;
 }
 
+int CompareWin1251(QStringView a, QStringView b)
+{
+    auto next = [](QStringView s, qsizetype &i) -> char32_t {
+        const QChar c = s[i++];
+        if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s[i++]);
+        return c.unicode();
+    };
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int x = ByteOf(next(a, i)), y = ByteOf(next(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
 bool MakeOwnerDir(const QString &path)
 {
     const QFileInfo fi(path);
@@ -385,6 +406,55 @@ bool RepairTable(const QSqlDatabase &db, const QString &table, QString *error)
     }
     s.exec("VACUUM"); // best effort: only reclaims space
     return true;
+}
+
+BulkInsert::BulkInsert(const QSqlDatabase &db, const QString &sql) : mDb(Handle(db))
+{
+    if (!mDb) {
+        mError = QStringLiteral("SQLite handle unavailable");
+        return;
+    }
+    if (sqlite3_prepare16_v2(mDb, sql.utf16(), int(sql.size() * sizeof(QChar)), &mStmt,
+                             nullptr) != SQLITE_OK) {
+        mError = QString::fromUtf8(sqlite3_errmsg(mDb));
+        mStmt = nullptr;
+    }
+}
+
+BulkInsert::~BulkInsert()
+{
+    if (mStmt)
+        sqlite3_finalize(mStmt);
+}
+
+void BulkInsert::bind(int i, const QString &text)
+{
+    if (text.isNull())
+        sqlite3_bind_null(mStmt, i + 1);
+    else
+        sqlite3_bind_text16(mStmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
+                            SQLITE_TRANSIENT);
+}
+
+void BulkInsert::bind(int i, double v)
+{
+    sqlite3_bind_double(mStmt, i + 1, v);
+}
+
+void BulkInsert::bind(int i, int v)
+{
+    sqlite3_bind_int(mStmt, i + 1, v);
+}
+
+bool BulkInsert::exec()
+{
+    if (!mStmt)
+        return false;
+    const int r = sqlite3_step(mStmt);
+    if (r != SQLITE_DONE)
+        mError = QString::fromUtf8(sqlite3_errmsg(mDb));
+    sqlite3_reset(mStmt);
+    return r == SQLITE_DONE;
 }
 
 } // namespace mirt::local

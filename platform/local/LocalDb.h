@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace mirt::local {
 
 // Collation names usable in CREATE TABLE / CREATE INDEX / ORDER BY:
@@ -33,6 +36,10 @@ void Close(const QString &connectionName);
 // when it cannot be made.
 bool MakeOwnerDir(const QString &path);
 
+// Orders two texts as the WIN1251 collation does (-1, 0, 1), for code that must put lines in
+// the order a work table's ORDER BY will read them.
+int CompareWin1251(QStringView a, QStringView b);
+
 // Registers the collations and upper() on an open QSQLITE connection.
 bool RegisterCollations(const QSqlDatabase &db);
 
@@ -51,5 +58,32 @@ bool VerifyTable(const QSqlDatabase &db, const QString &table, Health *health,
 // Rebuilds a table from the rows that can still be read: a fresh table with the same
 // definition and indexes. Returns false (and `error`) when the rows cannot be read.
 bool RepairTable(const QSqlDatabase &db, const QString &table, QString *error = nullptr);
+
+// An INSERT prepared once on an open connection and run row after row through SQLite itself,
+// for the work tables' bulk writes: texts, numbers and NULLs are stored as Qt's driver stores
+// them (a null text is NULL), without its bookkeeping for every value bound. Runs in the
+// connection's open transaction.
+class BulkInsert
+{
+public:
+    BulkInsert(const QSqlDatabase &db, const QString &sql);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert &) = delete;
+    BulkInsert &operator=(const BulkInsert &) = delete;
+
+    bool isValid() const { return mStmt != nullptr; }
+    // Positions from 0.
+    void bind(int i, const QString &text);
+    void bind(int i, double v);
+    void bind(int i, int v);
+    // Runs the row and makes the statement ready for the next; false with lastError.
+    bool exec();
+    QString lastError() const { return mError; }
+
+private:
+    sqlite3 *mDb = nullptr;
+    sqlite3_stmt *mStmt = nullptr;
+    QString mError;
+};
 
 } // namespace mirt::local

@@ -1,5 +1,7 @@
 #include "Office.h"
 
+#include "OutputFile.h"
+
 #include "Mask.h"
 
 #include <QDir>
@@ -273,6 +275,11 @@ Worksheet *Workbook::FindSheet(const QString &name)
 
 bool Workbook::Save(const QString &path, QString *error) const
 {
+    if (const QString problem = output::WriteProblem(path); !problem.isEmpty()) {
+        if (error)
+            *error = output::FailureText(path, problem);
+        return false;
+    }
     const QString temp = TempBeside(path);
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook *wb = workbook_new(tempName.constData());
@@ -379,7 +386,7 @@ bool Workbook::Save(const QString &path, QString *error) const
     if (err != LXW_NO_ERROR) {
         QFile::remove(temp);
         if (error)
-            *error = QString("неуспешен запис на %1: %2").arg(path, lxw_strerror(err));
+            *error = output::FailureText(path, output::FailureReason(path, lxw_strerror(err)));
         return false;
     }
     return true;
@@ -470,12 +477,17 @@ bool Document::Save(const QString &path, QString *error) const
          "w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>")
             .toUtf8();
 
+    if (const QString problem = output::WriteProblem(path); !problem.isEmpty()) {
+        if (error)
+            *error = output::FailureText(path, problem);
+        return false;
+    }
     const QString temp = TempBeside(path);
     int zerr = 0;
     zip_t *z = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &zerr);
     auto fail = [&](const QString &why) {
         if (error)
-            *error = QString("неуспешен запис на %1: %2").arg(path, why);
+            *error = output::FailureText(path, output::FailureReason(path, why));
         QFile::remove(temp);
         return false;
     };

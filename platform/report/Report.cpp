@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "Mask.h"
+#include "OutputFile.h"
 #include "ReportExport.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -681,12 +683,16 @@ void Report::SetupPrinter(QPrinter &printer) const
 
 bool Report::SavePdf(const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    auto fail = [&](const QString &fileError) {
         if (error)
-            *error = file.errorString();
+            *error = output::FailureText(path, output::FailureReason(path, fileError));
         return false;
-    }
+    };
+    if (const QString problem = output::WriteProblem(path); !problem.isEmpty())
+        return fail(problem);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(300);
@@ -696,17 +702,39 @@ bool Report::SavePdf(const QString &path, QString *error)
         pdf.setCreator(QStringLiteral("MIRTUZA5"));
         if (Render(&pdf) == 0) {
             file.cancelWriting();
-            if (error)
-                *error = QStringLiteral("PDF");
-            return false;
+            return fail(QStringLiteral("страниците не могат да бъдат изготвени като PDF"));
         }
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
+}
+
+void Report::TellWriteFailure(QWidget *parent, const QString &text)
+{
+    if (sWriteFailureHook) {
+        sWriteFailureHook(text);
+        return;
+    }
+    QMessageBox::warning(parent, QStringLiteral("ВНИМАНИЕ!"), text);
+}
+
+bool Report::SavePdfTold(QWidget *parent, const QString &path)
+{
+    QString error;
+    if (SavePdf(path, &error))
+        return true;
+    TellWriteFailure(parent, error);
+    return false;
+}
+
+bool Report::ExportTold(QWidget *parent, ExportFormat format, const QString &path)
+{
+    QString error;
+    if (ExportReport(*this, format, path, &error))
+        return true;
+    TellWriteFailure(parent, error);
+    return false;
 }
 
 void Report::Preview(QWidget *parent)
@@ -716,7 +744,14 @@ void Report::Preview(QWidget *parent)
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setWindowTitle(mTitle.isEmpty() ? QStringLiteral("Преглед") : mTitle);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [this](QPrinter *p) { Render(p); });
+                     [this, &dlg](QPrinter *p) {
+                         // The preview paints into a picture; printing into a file is told.
+                         if (p->outputFileName().isEmpty() || !p->paintEngine() ||
+                             p->paintEngine()->type() == QPaintEngine::Picture)
+                             Render(p);
+                         else
+                             PrintTold(&dlg, *p);
+                     });
     if (auto *view = dlg.findChild<QPrintPreviewWidget *>())
         view->setZoomMode(QPrintPreviewWidget::FitToWidth);
     if (auto *bar = dlg.findChild<QToolBar *>()) {
@@ -730,7 +765,7 @@ void Report::Preview(QWidget *parent)
                 return;
             if (QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".pdf");
-            SavePdf(path);
+            SavePdfTold(&dlg, path);
         });
         QAction *exp = bar->addAction(QStringLiteral("Експорт"));
         exp->setToolTip(QStringLiteral("Запис като текст, HTML, CSV, Excel или RTF"));
@@ -744,10 +779,7 @@ void Report::Preview(QWidget *parent)
                     return;
                 if (QFileInfo(path).suffix().isEmpty())
                     path += u'.' + ExportSuffix(f);
-                QString error;
-                if (!ExportReport(*this, f, path, &error))
-                    QMessageBox::warning(&dlg, QStringLiteral("ВНИМАНИЕ!"),
-                                         QStringLiteral("Файлът %1 не може да бъде записан: %2").arg(path, error));
+                ExportTold(&dlg, f, path);
             });
         }
         exp->setMenu(menu);
@@ -770,7 +802,25 @@ bool Report::Print(QWidget *parent)
     QPrintDialog dlg(&printer, parent);
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    return Render(&printer) > 0;
+    return PrintTold(parent, printer);
+}
+
+bool Report::PrintTold(QWidget *parent, QPrinter &printer)
+{
+    // Printing into a file (the print dialog's PDF) fails silently in Qt when the file
+    // cannot be made.
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty()) {
+        if (const QString problem = output::WriteProblem(file); !problem.isEmpty()) {
+            TellWriteFailure(parent, output::FailureText(file, problem));
+            return false;
+        }
+    }
+    if (Render(&printer) > 0)
+        return true;
+    if (!file.isEmpty())
+        TellWriteFailure(parent, output::FailureText(file, output::FailureReason(file, {})));
+    return false;
 }
 
 } // namespace mirt::report

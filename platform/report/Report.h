@@ -60,6 +60,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -70,6 +71,7 @@ class QWidget;
 namespace mirt::report {
 
 enum class PaperSize { A4, A3, Letter };
+enum class ExportFormat; // ReportExport.h
 enum class Orientation { Portrait, Landscape };
 enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
 
@@ -282,6 +284,19 @@ public:
     // The preview (maximised, zoomed to the page width) with print and PDF save.
     void Preview(QWidget *parent = nullptr);
     bool Print(QWidget *parent = nullptr);
+    // The preview's save, export and print: a file that cannot be written is told
+    // (TellWriteFailure) and false returned.
+    bool SavePdfTold(QWidget *parent, const QString &path);
+    bool ExportTold(QWidget *parent, ExportFormat format, const QString &path);
+    bool PrintTold(QWidget *parent, QPrinter &printer);
+    // A warning box over parent, or the hook when one is set (tests); returns the old hook.
+    static void TellWriteFailure(QWidget *parent, const QString &text);
+    using WriteFailureHook = std::function<void(const QString &text)>;
+    static WriteFailureHook SetWriteFailureHook(WriteFailureHook hook)
+    {
+        std::swap(hook, sWriteFailureHook);
+        return hook;
+    }
     void SetupPrinter(QPrinter &printer) const;
 
 protected:
@@ -301,6 +316,7 @@ private:
     std::deque<SubDetail> mSubDetails;
     const QAbstractItemModel *mModel = nullptr;
     QString mTitle;
+    static inline WriteFailureHook sWriteFailureHook;
 };
 
 } // namespace mirt::report

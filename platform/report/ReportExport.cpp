@@ -1,9 +1,10 @@
 #include "ReportExport.h"
 
+#include "OutputFile.h"
+
 #include "Office.h"
 #include "Report.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -161,13 +162,12 @@ QString Rtf(const std::vector<Line> &lines)
 
 bool WriteWhole(const QString &path, const QByteArray &data, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    QString reason;
+    if (output::SaveWhole(path, data, &reason))
+        return true;
+    if (error)
+        *error = output::FailureText(path, reason);
+    return false;
 }
 
 bool Excel(const std::vector<Line> &lines, const QString &title, const QString &path,

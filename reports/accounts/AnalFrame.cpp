@@ -520,6 +520,26 @@ DocLens GetDocLens(db::Database &db, const QDate &from, const QDate &to)
     DocLens lens;
     const char *cols[] = {"DOC_NUMB", "DOC_ARC", "DOC_ARCN"};
     int *out[] = {&lens.numb, &lens.arc, &lens.arcn};
+    auto take = [&](int i, const QVariant &v) {
+        const qint64 max = v.toLongLong();
+        if (max > 0)
+            *out[i] = int(QString::number(max).size());
+    };
+    {
+        // The three in one read of the documents; when a column is not numeric, each alone.
+        QSqlQuery q = db.query();
+        q.setForwardOnly(true);
+        if (db.exec(q,
+                    QStringLiteral("SELECT MAX(CAST(DOC_NUMB AS BIGINT)), MAX(CAST(DOC_ARC AS "
+                                   "BIGINT)), MAX(CAST(DOC_ARCN AS BIGINT)) FROM DOC WHERE "
+                                   "DOC_ACCDATE >= ? AND DOC_ACCDATE <= ?"),
+                    {from, to}) &&
+            q.next()) {
+            for (int i = 0; i < 3; ++i)
+                take(i, q.value(i));
+            return lens;
+        }
+    }
     for (int i = 0; i < 3; ++i) {
         // Each probe on its own: a column that is not numeric keeps its default.
         QSqlQuery q = db.query();
@@ -528,9 +548,7 @@ DocLens GetDocLens(db::Database &db, const QDate &from, const QDate &to)
                                 .arg(QString::fromLatin1(cols[i]));
         if (!db.exec(q, sql, {from, to}) || !q.next())
             continue;
-        const qint64 max = q.value(0).toLongLong();
-        if (max > 0)
-            *out[i] = int(QString::number(max).size());
+        take(i, q.value(0));
     }
     return lens;
 }

@@ -1,11 +1,14 @@
 #include "AnalSheetForm.h"
 
+#include "AnalChooser.h"
+
 #include "BarForm.h"
 #include "HelpNom.h"
 #include "HelpSmet.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
@@ -81,7 +84,8 @@ TAnalSheetForm::TAnalSheetForm(db::Database &db, const QString &workDir, QWidget
     KontBulstatItem->setChecked(true);
 
     mLay = new QVBoxLayout(this);
-    mLay->addLayout(mTop);
+    Panel = ParamPanel(mTop);
+    mLay->addWidget(Panel);
     mLay->addLayout(mButtons);
 
     connect(BtnProcess, &QPushButton::clicked, this, [this] { BtnProcessClick(); });
@@ -286,43 +290,30 @@ void TAnalSheetForm::GridOptDblClick()
 {
     const int row = GridOpt->currentRow();
     const int n = RowLevelAt(row);
-    if (n == 0 || !HelpNomForm)
+    if (n == 0)
         return;
     SmetStru s;
     if (!ReadStru(Smetka->text(), &s))
         return;
-    HelpNomDef = s.LevelCode[n];
-    HelpNomForm->setWindowTitle(s.LevelName[n]);
-    HelpNomForm->WorkByCode = ByCode();
-    const auto saved = HelpNomForm->saveOptions();
-    HelpNomForm->setMultiSelect(true);
-    if (HelpNomForm->ShowModal() == QDialog::Accepted) {
-        AnalList->clear();
-        QStringList lines;
-        const QList<QVariantMap> sel = HelpNomForm->selectedRecords();
-        QString filter;
-        if (sel.size() <= 1) {
-            const QString code = HelpNomForm->GetCode();
-            if (!code.isEmpty()) {
-                lines << code + ' ' + HelpNomForm->GetName();
-                filter = code;
-            }
-        } else {
-            for (const QVariantMap &rec : sel)
-                lines << rec.value(QStringLiteral("NOM_CODE")).toString() + ' ' +
-                             rec.value(QStringLiteral("NOM_NAME")).toString();
-            filter = QStringLiteral("избор");
-        }
-        mLists.Write(n, lines);
-        AnalList->addItems(lines);
-        if (!filter.isEmpty()) {
-            mFilling = true;
-            GridOpt->item(row, 1)->setText(filter);
-            mFilling = false;
-        }
-        HelpNomForm->clearSelection();
+    // Contractors, currencies and stock items come from their own registers.
+    const std::optional<QStringList> chosen =
+        reg::ChooseLevelList(s.LevelCode[n], s.LevelName[n], ByCode());
+    if (!chosen)
+        return;
+    const QStringList &lines = *chosen;
+    AnalList->clear();
+    QString filter;
+    if (lines.size() == 1)
+        filter = lines.first().section(u' ', 0, 0);
+    else if (lines.size() > 1)
+        filter = QStringLiteral("избор");
+    mLists.Write(n, lines);
+    AnalList->addItems(lines);
+    if (!filter.isEmpty()) {
+        mFilling = true;
+        GridOpt->item(row, 1)->setText(filter);
+        mFilling = false;
     }
-    HelpNomForm->restoreOptions(saved);
 }
 
 void TAnalSheetForm::GridOptSetEditText(int row, int col)

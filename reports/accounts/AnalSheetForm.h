@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,8 @@ class TAnalSheetForm : public QDialog
 public:
     ~TAnalSheetForm() override;
     int ShowModal() { return exec(); }
+    // The framed parameters above the grids (titled by the sheets whose panel has a title).
+    QGroupBox *Panel;
     // 0 fresh, 1 active, 2 preset by a caller (period, account and grid kept).
     int Tag = 0;
 

@@ -7,6 +7,7 @@
 #include "OfficeAuto.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace mirt::accounts {
@@ -81,9 +82,23 @@ QList<JurRow> ReadJurRows(const JurOutput &out)
         }
         r.dt = q.value(16).toDouble();
         r.kt = q.value(17).toDouble();
+        r.docKey = q.value(19).toLongLong();
         rows << r;
     }
     return rows;
+}
+
+int JurDocumentCount(const QList<JurRow> &rows)
+{
+    QSet<QString> docs;
+    for (const JurRow &r : rows) {
+        if (r.docKey > 0)
+            docs.insert(QString::number(r.docKey));
+        else // no key: the document's type, number, date and archive name it
+            docs.insert(QStringList{r.fields[1], r.fields[3], r.fields[4], r.fields[5], r.fields[6]}
+                            .join(QChar(0)));
+    }
+    return int(docs.size());
 }
 
 QList<int> JurWidths(const JurOutput &out, const QList<JurRow> &rows)
@@ -171,7 +186,7 @@ TDosReport JurDos(const JurOutput &out)
         kt = RealRound(dec, kt + r.kt);
     }
     rep.Line(Pad(QStringLiteral("| БРОЙ ДОКУМЕНТИ = ") +
-                     (rows.isEmpty() ? QString() : QString::number(rows.size())),
+                     (rows.isEmpty() ? QString() : QString::number(JurDocumentCount(rows))),
                  textSpan) +
              LeftPad(AmountText(dt, w[kDt], dec), w[kDt]) + ' ' +
              LeftPad(AmountText(kt, w[kKt], dec), w[kKt]) + ' ' + QString(w[kSaldo], ' ') + '|');
@@ -246,7 +261,8 @@ void JurWriteSheet(const JurOutput &out, office::Worksheet &sh)
     style(row, 8, 20);
     text(row, 1, QStringLiteral("ОБОРОТИ"));
     text(row, 3,
-         QStringLiteral("ДОКУМЕНТИ: ") + (rows.isEmpty() ? QString() : QString::number(rows.size())));
+         QStringLiteral("ДОКУМЕНТИ: ") +
+             (rows.isEmpty() ? QString() : QString::number(JurDocumentCount(rows))));
     number(row, last - 2, FromCents(out.panel.dtOborot, out.decimals));
     number(row, last - 1, FromCents(out.panel.ktOborot, out.decimals));
     ++row;
@@ -269,7 +285,9 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     const qreal mm = 96.0 / 25.4;
     SetMargins(QMarginsF(15 * mm, 10 * mm, 15 * mm, 15 * mm));
     SetTitle(QStringLiteral("Журнал на сметка"));
-    for (const JurRow &r : ReadJurRows(out)) {
+    const QList<JurRow> rows = ReadJurRows(out);
+    const int documents = JurDocumentCount(rows);
+    for (const JurRow &r : rows) {
         QList<QStandardItem *> items;
         for (int f = 0; f < 12; ++f) {
             auto *it = new QStandardItem;
@@ -352,8 +370,8 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     list.footer.HLine(1, 0, W);
     list.footer.Label({0, 3, x[2], 16}, QStringLiteral("ОБЩО"), Bold());
     list.footer.Label({x[2], 3, 120, 16}, QStringLiteral("Брой документи:"), Bold());
-    list.footer.Expr({x[2] + 120, 3, 80, 16}, [](const Row &r) { return QString::number(r.count); },
-                     Bold());
+    list.footer.Expr({x[2] + 120, 3, 80, 16},
+                     [documents](const Row &) { return QString::number(documents); }, Bold());
     list.footer.Sum(cell(7).translated(0, 3), kDt, mask, Bold().Right());
     list.footer.Sum(cell(8).translated(0, 3), kKt, mask, Bold().Right());
 

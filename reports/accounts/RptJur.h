@@ -38,8 +38,12 @@ struct JurRow
 {
     QStringList fields;
     double dt = 0, kt = 0;
+    qint64 docKey = 0;
 };
 QList<JurRow> ReadJurRows(const JurOutput &out);
+// The documents the lines come from: a document split over several lines (by correspondents
+// or analytic levels) counts once.
+int JurDocumentCount(const QList<JurRow> &rows);
 
 // The display widths of the twelve fields: the widest text of each plus one, the amounts and
 // the balance also as wide as the totals, and at least their titles.

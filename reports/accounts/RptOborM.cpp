@@ -137,7 +137,7 @@ void OborMWriteSheet(const OborMOutput &out, office::Worksheet &sh)
 
 bool OborMExcel(const OborMOutput &out, const QString &workDir)
 {
-    StartExcel(!WordCopy && ExcelSheet == 0);
+    StartExcel();
     OborMWriteSheet(out, ExportSheet(QStringLiteral("Об.ведомост-месеци")));
     return FinishExcel(workDir);
 }

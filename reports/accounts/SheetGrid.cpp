@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSqlRecord>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -17,6 +18,23 @@ void SetupSheetGrid(QTableView *v)
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->verticalHeader()->hide();
     v->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ColourGridTitles(v);
+}
+
+void ColourGridTitles(QTableView *v)
+{
+    // The colour is fixed: a selected row does not light the titles up.
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background-color: rgb(0, 128, 192); color: white; "
+        "font-weight: bold; border: none; border-right: 1px solid white; padding: 1px 3px; }"));
+}
+
+QGroupBox *ParamPanel(QLayout *content, const QString &title)
+{
+    auto *panel = new QGroupBox(title);
+    panel->setLayout(content);
+    return panel;
 }
 
 TDocsModel::TDocsModel(QList<int> amounts, QList<int> dates, QStringList rightFields,

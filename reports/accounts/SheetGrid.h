@@ -6,12 +6,19 @@
 
 #include <QSqlQueryModel>
 
+class QGroupBox;
+class QLayout;
 class QTableView;
 
 namespace mirt::accounts {
 
-// Read-only, whole rows, one at a time, no row numbers, the grid's actions as its context menu.
+// Read-only, whole rows, one at a time, no row numbers, the grid's actions as its context menu,
+// the titles coloured (ColourGridTitles).
 void SetupSheetGrid(QTableView *v);
+// The statements' grid titles: white bold on the fixed colour RGB 0, 128, 192.
+void ColourGridTitles(QTableView *v);
+// The framed panel of a statement's parameters around their layout; title may be empty.
+QGroupBox *ParamPanel(QLayout *content, const QString &title = QString());
 
 // A documents grid over a work-table query: the amount columns at the value decimals and
 // right-aligned, the date columns as the period fields show them, and the fields named in

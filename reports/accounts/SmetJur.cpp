@@ -1,5 +1,9 @@
 #include "SmetJur.h"
 
+#include <numeric>
+
+#include "LocalDb.h"
+
 #include "Database.h"
 #include "MirtLibQt.h"
 
@@ -194,55 +198,76 @@ void TSmetJurDat::Build(const Progress &progress)
 bool TSmetJurDat::Store(QString *error)
 {
     const int dec = params.decimals;
+    // The lines in the table's order (kIndexOrder, as its columns compare), so that the
+    // running balance after each is known before it is written: one insert per line.
+    const auto texts = [](const JurLine &l) {
+        return std::array<QString, 8>{DateSql(l.acc), l.type, l.numb, DateSql(l.date),
+                                      l.arc,          l.arcn, l.dtSmet, l.ktSmet};
+    };
+    std::vector<int> order(mLines.size());
+    std::iota(order.begin(), order.end(), 0);
+    {
+        std::vector<std::array<QString, 8>> keys;
+        keys.reserve(mLines.size());
+        for (const JurLine &l : std::as_const(mLines))
+            keys.push_back(texts(l));
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+            const auto &a = keys[size_t(x)], &b = keys[size_t(y)];
+            for (int i = 0; i < 8; ++i) {
+                // The dates are plain text columns; the others compare as WIN1251.
+                const int c = (i == 0 || i == 3) ? QStringView(a[i]).compare(b[i])
+                                                 : local::CompareWin1251(a[i], b[i]);
+                if (c != 0)
+                    return c < 0;
+            }
+            return mLines[x].docKey < mLines[y].docKey;
+        });
+    }
     QSqlDatabase w = mWork;
     if (!w.transaction()) {
         *error = w.lastError().text();
         return false;
     }
     QSqlQuery q(w);
-    bool ok = q.exec(QStringLiteral("DELETE FROM SPRANALD")) &&
-              q.prepare(QStringLiteral(
-                  "INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, "
-                  "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, "
-                  "KtSuma, DocName, Saldo, DocKey) VALUES ('1', '1', '1', '1', '1', '1', '1', ?, "
-                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"));
-    QHash<qint64, int> byRow;
-    for (int i = 0; ok && i < mLines.size(); ++i) {
-        const JurLine &l = mLines[i];
-        const QVariantList v = {DateSql(l.acc), Text(l.type),         Text(l.numb),
-                                DateSql(l.date), Text(l.arc),         Text(l.arcn),
-                                Text(l.dtSmet),  Text(l.ktSmet),      FromCents(l.dt, dec),
-                                FromCents(l.kt, dec), Text(l.name),   l.docKey};
-        for (int p = 0; p < v.size(); ++p)
-            q.bindValue(p, v[p]);
-        ok = q.exec();
-        if (ok)
-            byRow.insert(q.lastInsertId().toLongLong(), i);
-    }
-    // The running balance after each line in the table's order, debit positive.
+    bool ok = q.exec(QStringLiteral("DELETE FROM SPRANALD"));
+    QString err = ok ? QString() : q.lastError().text();
     QList<JurLine> ordered;
-    QSqlQuery s(w), u(w);
-    ok = ok &&
-         s.exec(QStringLiteral("SELECT rowid FROM SPRANALD ORDER BY ") +
-                QString::fromLatin1(kIndexOrder)) &&
-         u.prepare(QStringLiteral("UPDATE SPRANALD SET Saldo = ? WHERE rowid = ?"));
-    Cents b = mPanel.opening;
-    while (ok && s.next()) {
-        const qint64 rowid = s.value(0).toLongLong();
-        JurLine l = mLines.value(byRow.value(rowid, -1));
-        b += l.dt - l.kt;
-        l.saldo = RunningSaldo(b, dec);
-        u.bindValue(0, Text(l.saldo));
-        u.bindValue(1, rowid);
-        ok = u.exec();
-        ordered << l;
+    ordered.reserve(mLines.size());
+    if (ok) {
+        local::BulkInsert put(
+            w, QStringLiteral(
+                   "INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, "
+                   "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, "
+                   "KtSuma, DocName, Saldo, DocKey) VALUES ('1', '1', '1', '1', '1', '1', '1', ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        ok = put.isValid();
+        if (!ok)
+            err = put.lastError();
+        auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+        // The running balance after each line, debit positive.
+        Cents b = mPanel.opening;
+        for (int i : order) {
+            if (!ok)
+                break;
+            JurLine l = mLines[i];
+            b += l.dt - l.kt;
+            l.saldo = RunningSaldo(b, dec);
+            const std::array<QString, 8> t = texts(l);
+            for (int k = 0; k < 8; ++k)
+                put.bind(k, text(t[size_t(k)]));
+            put.bind(8, double(FromCents(l.dt, dec)));
+            put.bind(9, double(FromCents(l.kt, dec)));
+            put.bind(10, text(l.name));
+            put.bind(11, text(l.saldo));
+            put.bind(12, l.docKey);
+            ok = put.exec();
+            if (!ok)
+                err = put.lastError();
+            ordered << l;
+        }
     }
     if (!ok || !w.commit()) {
-        const QSqlError e = u.lastError().isValid()   ? u.lastError()
-                            : s.lastError().isValid() ? s.lastError()
-                            : q.lastError().isValid() ? q.lastError()
-                                                      : w.lastError();
-        *error = e.text();
+        *error = ok ? w.lastError().text() : err;
         w.rollback();
         return false;
     }

@@ -11,11 +11,14 @@
 
 namespace mirt::accounts {
 
-void MakeSubTotals(QList<SheetRow> &rows, int shown, int sumLevel, bool saldaOnly)
+void MakeSubTotals(QList<SheetRow> &rows, int shown, int sumLevel, bool saldaOnly,
+                   const std::function<void(int r)> &level)
 {
     for (int r = shown - 1; r >= 1; --r) {
         if (r > sumLevel)
             continue;
+        if (level)
+            level(r);
         struct Group
         {
             SheetRow sum;
@@ -261,7 +264,11 @@ RunResult TSprAnalDat::Process(const Progress &progress)
         progress(QStringLiteral("Равнение на салдата"), 0, int(mSheet.Rows().size()));
     QList<SheetRow> &rows = mSheet.Rows();
     BalanceRows(rows, mStru.SmetStat);
-    MakeSubTotals(rows, mShown.ShowCount, p.sumLevel, p.saldaOnly);
+    MakeSubTotals(rows, mShown.ShowCount, p.sumLevel, p.saldaOnly, [&](int r) {
+        if (progress)
+            progress(QStringLiteral("Междинна сума - ") + p.grid[mShown.ShowRow[r] - 1].label, 0,
+                     int(rows.size()));
+    });
     AppendTotals(rows, mStru.SmetStat, p.saldaOnly);
     // The total rows of this sheet carry no keys: a drill-down from them filters nothing.
     for (SheetRow &row : rows)

@@ -5,6 +5,8 @@
 // levels and the two total rows.
 #pragma once
 
+#include <functional>
+
 #include "SprAnDate.h"
 
 namespace mirt::accounts {
@@ -26,7 +28,9 @@ struct SprAnalParams
 
 // Subtotal rows of the levels 1..min(k - 1, sumLevel) for groups of at least two rows, the
 // deepest first; "яяя" after the group's level.
-void MakeSubTotals(QList<SheetRow> &rows, int shown, int sumLevel, bool saldaOnly);
+// level(r) is told before the subtotals of level r are built.
+void MakeSubTotals(QList<SheetRow> &rows, int shown, int sumLevel, bool saldaOnly,
+                   const std::function<void(int r)> &level = {});
 
 // "ЗА МЕСЕЦ МАРТ 2024 ГОД." or "ОТ МЕСЕЦ ЯНУАРИ ДО МЕСЕЦ МАРТ 2024 ГОД."
 QString MonthPeriodText(int from, int to, int year);

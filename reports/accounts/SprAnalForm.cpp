@@ -12,6 +12,7 @@
 #include "SysPar.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -110,6 +111,7 @@ TSprAnalDForm::TSprAnalDForm(db::Database &db, const QSqlDatabase &work, const Q
                              QWidget *parent)
     : TSprAnalForm(db, work, workDir, true, parent)
 {
+    Panel->setTitle(QStringLiteral("ПАРАМЕТРИ"));
 }
 
 void TSprAnalForm::PresetMonths(int from, int to, const QString &smetka)

@@ -95,7 +95,7 @@ bool CreateSprGlav(const QSqlDatabase &work, QString *error)
 
 TSprGlavDat::TSprGlavDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
 
-bool TSprGlavDat::Read(QString *error)
+bool TSprGlavDat::Read(QString *error, const Progress &progress)
 {
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
         *error = mDb.IBTrans().lastError();
@@ -140,29 +140,39 @@ bool TSprGlavDat::Read(QString *error)
     }
     while (q.next())
         mSal.insert(q.value(0).toString(), q.value(1).toDouble());
-    // Turnovers by correspondent: the listed account on the debit side (its credit
-    // correspondents), then on the credit side.
-    const struct
-    {
-        const char *listed, *corr;
-        QHash<QString, QList<Ref>> *into;
-    } sides[] = {{"CONT_DTSMET", "CONT_KTSMET", &mKtRef}, {"CONT_KTSMET", "CONT_DTSMET", &mDtRef}};
-    for (const auto &s : sides) {
-        const QString listed = QString::fromLatin1(s.listed), corr = QString::fromLatin1(s.corr);
-        v = {p.workYear, p.startMes, p.endMes};
-        cond = AccountCond(listed, p, &v);
-        if (!mDb.exec(q,
-                      QStringLiteral("SELECT %1, %2, SUM(CONT_SUMA) AS OBOROT FROM CONT WHERE "
-                                     "CONT_YEAR = ? AND CONT_MESEC BETWEEN ? AND ? AND ")
-                              .arg(listed, corr) +
-                          cond +
-                          QStringLiteral(" GROUP BY %1, %2 ORDER BY %1, %2").arg(listed, corr),
-                      v)) {
-            *error = mDb.lastError();
-            return false;
-        }
-        while (q.next())
-            (*s.into)[q.value(0).toString()].append({q.value(1).toString(), q.value(2).toDouble()});
+    // Turnovers by correspondent, in one read of the pairs of accounts: a listed debit account
+    // gets its credit correspondents, a listed credit account its debit ones.
+    QVariantList dtValues, ktValues;
+    const QString dtCond = AccountCond(QStringLiteral("CONT_DTSMET"), p, &dtValues);
+    const QString ktCond = AccountCond(QStringLiteral("CONT_KTSMET"), p, &ktValues);
+    v = dtValues + ktValues;
+    v << p.workYear << p.startMes << p.endMes;
+    v += dtValues + ktValues;
+    // One read gives both sides; each caption still says which is being gathered.
+    const QString months = MonthString(p.startMes) + QStringLiteral(" до ") + MonthString(p.endMes);
+    if (progress)
+        progress(QStringLiteral("Кредитни корепонденции от ") + months, 0, 100);
+    if (!mDb.exec(q,
+                  QStringLiteral("SELECT CONT_DTSMET, CONT_KTSMET, SUM(CONT_SUMA) AS OBOROT, IIF(") +
+                      dtCond + QStringLiteral(", 1, 0), IIF(") + ktCond +
+                      QStringLiteral(", 1, 0) FROM CONT WHERE CONT_YEAR = ? AND CONT_MESEC "
+                                     "BETWEEN ? AND ? AND ((") +
+                      dtCond + QStringLiteral(") OR (") + ktCond +
+                      QStringLiteral(")) GROUP BY CONT_DTSMET, CONT_KTSMET ORDER BY CONT_DTSMET, "
+                                     "CONT_KTSMET"),
+                  v)) {
+        *error = mDb.lastError();
+        return false;
+    }
+    if (progress)
+        progress(QStringLiteral("Дебитни корепонденции от ") + months, 0, 100);
+    while (q.next()) {
+        const QString dt = q.value(0).toString(), kt = q.value(1).toString();
+        const double sum = q.value(2).toDouble();
+        if (q.value(3).toInt() != 0)
+            mKtRef[dt].append({kt, sum});
+        if (q.value(4).toInt() != 0)
+            mDtRef[kt].append({dt, sum});
     }
     ++mReads;
     return true;
@@ -184,7 +194,7 @@ RunResult TSprGlavDat::Process(const Progress &progress)
     if (NeedRequery) {
         if (progress)
             progress(QStringLiteral("Салда към ") + MonthString(p.startMes), 0, 100);
-        if (!Read(&err)) {
+        if (!Read(&err, progress)) {
             r.error = true;
             r.message = QStringLiteral("Грешка: ") + err;
             return r;

@@ -51,7 +51,7 @@ public:
     int Reads() const { return mReads; }
 
 private:
-    bool Read(QString *error);
+    bool Read(QString *error, const Progress &progress = {});
 
     db::Database &mDb;
     QSqlDatabase mWork;

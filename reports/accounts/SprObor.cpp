@@ -1,5 +1,7 @@
 #include "SprObor.h"
 
+#include <cmath>
+
 #include "Database.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
@@ -198,7 +200,7 @@ bool PostingSums(db::Database &db, const char *col, const QDate &from, const QDa
 
 TSprObDateDat::TSprObDateDat(db::Database &db, const QSqlDatabase &work) : mDb(db), mWork(work) {}
 
-bool TSprObDateDat::Read(QString *error)
+bool TSprObDateDat::Read(QString *error, const Progress &progress)
 {
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
         *error = mDb.IBTrans().lastError();
@@ -232,7 +234,9 @@ bool TSprObDateDat::Read(QString *error)
     while (q.next())
         mSal.insert(q.value(0).toString(), q.value(1).toDouble());
     auto sums = [&](const char *col, const QDate &from, const QDate &to, bool toIncluded,
-                    QHash<QString, double> *out) {
+                    QHash<QString, double> *out, const QString &caption) {
+        if (progress)
+            progress(caption, 0, 100);
         return PostingSums(mDb, col, from, to, toIncluded, p.smetka, p.chosen, p.maskChk, out,
                            error);
     };
@@ -240,13 +244,15 @@ bool TSprObDateDat::Read(QString *error)
     mKtBefore.clear();
     if (mFrom.day() != 1) {
         const QDate first(mFrom.year(), mFrom.month(), 1);
-        if (!sums("CONT_DTSMET", first, mFrom, false, &mDtBefore) ||
-            !sums("CONT_KTSMET", first, mFrom, false, &mKtBefore))
+        if (!sums("CONT_DTSMET", first, mFrom, false, &mDtBefore,
+                  QStringLiteral("Дебитни обороти преди ") + p.startText) ||
+            !sums("CONT_KTSMET", first, mFrom, false, &mKtBefore,
+                  QStringLiteral("Кредитни обороти преди ") + p.startText))
             return false;
     }
-    if (!sums("CONT_DTSMET", mFrom, mTo, true, &mDtIn) ||
-        !sums("CONT_KTSMET", mFrom, mTo, true, &mKtIn))
-        return false;
+    // The period's turnovers are summed by the pass that writes the documents' lines.
+    mDtIn.clear();
+    mKtIn.clear();
     mDocsStored = false;
     ++mReads;
     return true;
@@ -269,12 +275,25 @@ RunResult TSprObDateDat::Process(const Progress &progress)
         mLens = GetDocLens(mDb, mFrom, mTo);
         if (progress)
             progress(QStringLiteral("Салда към ") + params.startText, 0, 100);
-        if (!Read(&err)) {
+        if (!Read(&err, progress)) {
             r.error = true;
             r.message = QStringLiteral("Грешка: ") + err;
             return r;
         }
     }
+    QSqlDatabase w = mWork;
+    const bool docs = !mDocsStored || mDocsFlds != params.smetFldsIn;
+    auto failed = [&]() {
+        if (err.isEmpty())
+            err = w.lastError().text();
+        w.rollback();
+        mDocsStored = false;
+        r.error = true;
+        r.message = QStringLiteral("Грешка: ") + err;
+        return r;
+    };
+    if (!w.transaction() || (docs && !StoreDocs(w, progress, &err)))
+        return failed();
     if (progress)
         progress(QStringLiteral("Подготовка на оборотната ведомост"), 0, int(mSmet.size()));
     mRows.clear();
@@ -302,7 +321,11 @@ RunResult TSprObDateDat::Process(const Progress &progress)
     // The closing pass; the totals count every account, also those without turnover.
     OborRow total;
     total.smetka = Total();
+    int closed = 0;
     for (OborRow &row : mRows) {
+        if (progress)
+            progress(QStringLiteral("Изчисляване на оборотната ведомост"), closed++,
+                     int(mRows.size()));
         CloseRow(row, status.value(row.smetka, 0));
         total.dtNac += row.dtNac;
         total.ktNac += row.ktNac;
@@ -313,18 +336,8 @@ RunResult TSprObDateDat::Process(const Progress &progress)
     }
     mRows.append(total);
 
-    QSqlDatabase w = mWork;
-    const bool docs = !mDocsStored || mDocsFlds != params.smetFldsIn;
-    if (!w.transaction() || !StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) ||
-        (docs && !StoreDocs(w, progress, &err)) || !w.commit()) {
-        if (err.isEmpty())
-            err = w.lastError().text();
-        w.rollback();
-        mDocsStored = false;
-        r.error = true;
-        r.message = QStringLiteral("Грешка: ") + err;
-        return r;
-    }
+    if (!StoreObor(w, QStringLiteral("SPROBOR"), mRows, dec, &err) || !w.commit())
+        return failed();
     mDocsStored = true;
     mDocsFlds = params.smetFldsIn;
     NeedRequery = false;
@@ -338,12 +351,18 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const SprObDateParams &p = params;
     const int dec = p.decimals;
     QSqlQuery ins(work);
+    // The unique index is built once after the inserts rather than kept up at every line.
     if (!ins.exec(QStringLiteral("DELETE FROM SPROBDOC")) ||
-        !ins.prepare(QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, DocDate, "
-                                    "DocArc, DocArcN, DtSmet, KtSmet, DocName, DtSuma, KtSuma, "
-                                    "AccDate, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?)"))) {
+        !ins.exec(QStringLiteral("DROP INDEX IF EXISTS SPROBDOC_Primary"))) {
         *error = ins.lastError().text();
+        return false;
+    }
+    local::BulkInsert put(work, QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, "
+                                               "DocDate, DocArc, DocArcN, DtSmet, KtSmet, "
+                                               "DocName, DtSuma, KtSuma, AccDate, DocKey) VALUES "
+                                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!put.isValid()) {
+        *error = put.lastError();
         return false;
     }
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {
@@ -383,16 +402,23 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     };
     std::map<QString, Doc> docs;
     auto flush = [&]() {
+        auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
         for (const auto &[k, d] : docs) {
-            const QVariantList v = {
-                Text(d.smetka), Text(d.type),         Text(d.numb),         DateSql(d.date),
-                Text(d.arc),    Text(d.arcn),         Text(d.dtSmet),       Text(d.ktSmet),
-                Text(d.name),   FromCents(d.dt, dec), FromCents(d.kt, dec), DateSql(d.acc),
-                d.key};
-            for (int i = 0; i < v.size(); ++i)
-                ins.bindValue(i, v[i]);
-            if (!ins.exec()) {
-                *error = ins.lastError().text();
+            put.bind(0, text(d.smetka));
+            put.bind(1, text(d.type));
+            put.bind(2, text(d.numb));
+            put.bind(3, DateSql(d.date));
+            put.bind(4, text(d.arc));
+            put.bind(5, text(d.arcn));
+            put.bind(6, text(d.dtSmet));
+            put.bind(7, text(d.ktSmet));
+            put.bind(8, text(d.name));
+            put.bind(9, double(FromCents(d.dt, dec)));
+            put.bind(10, double(FromCents(d.kt, dec)));
+            put.bind(11, DateSql(d.acc));
+            put.bind(12, d.key);
+            if (!put.exec()) {
+                *error = put.lastError();
                 return false;
             }
         }
@@ -404,6 +430,9 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const int days = int(mFrom.daysTo(mTo)) + 1;
     if (progress)
         progress(caption, 0, days);
+    // The period's turnover of every account listed, on each side.
+    constexpr double kSumUnit = 10000.0;
+    QHash<QString, qint64> sums[2];
     int key = 0, rows = 0;
     QDate acc;
     QString type, numb, arc, arcn, name;
@@ -424,10 +453,12 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                 progress(caption, int(mFrom.daysTo(acc)), days);
         }
         const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
-        const Cents suma = ToCents(q.value(9).toDouble(), dec);
+        const double amount = q.value(9).toDouble();
+        const Cents suma = ToCents(amount, dec);
         for (int s = 0; s < 2; ++s) {
             if (q.value(11 + s).toInt() == 0)
                 continue;
+            sums[s][s == 0 ? dtSmet : ktSmet] += std::llround(amount * kSumUnit);
             Doc d;
             d.smetka = s == 0 ? dtSmet : ktSmet;
             if (p.smetFldsIn) {
@@ -456,6 +487,18 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     }
     if (!flush())
         return false;
+    if (!ins.exec(QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC (Smetka, AccDate, "
+            "DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DocKey)"))) {
+        *error = ins.lastError().text();
+        return false;
+    }
+    // The turnovers as the server sums the amounts: exactly, in ten-thousandths.
+    mDtIn.clear();
+    mKtIn.clear();
+    for (int s = 0; s < 2; ++s)
+        for (auto it = sums[s].cbegin(); it != sums[s].cend(); ++it)
+            (s == 0 ? mDtIn : mKtIn).insert(it.key(), double(it.value()) / kSumUnit);
     return true;
 }
 

@@ -73,7 +73,7 @@ public:
     int Reads() const { return mReads; }
 
 private:
-    bool Read(QString *error);
+    bool Read(QString *error, const Progress &progress = {});
     // The document lines into SPROBDOC as the postings are read (never the period's postings
     // held at once).
     bool StoreDocs(const QSqlDatabase &work, const Progress &progress, QString *error);

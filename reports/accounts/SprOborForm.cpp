@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -108,7 +109,8 @@ TOborSheetForm::TOborSheetForm(QWidget *parent)
     GridObor->setModel(mObor);
     SetupSheetGrid(GridObor);
     auto *lay = new QVBoxLayout(this);
-    lay->addLayout(mTop);
+    Panel = ParamPanel(mTop);
+    lay->addWidget(Panel);
     lay->addLayout(mButtons);
     lay->addWidget(GridObor, 3);
     connect(smetBtn, &QToolButton::clicked, this, &TOborSheetForm::SmetkaButtonClick);
@@ -460,10 +462,12 @@ TSprOborForm::TSprOborForm(db::Database &db, const QSqlDatabase &work, bool byDa
     // The consolidated sheet's caption writes its first "o" in Latin.
     setWindowTitle(byDates ? QStringLiteral("Сборна oборотна ведомост")
                            : QStringLiteral("Оборотна  ведомост за месечни периоди"));
-    if (byDates)
+    if (byDates) {
+        Panel->setTitle(QStringLiteral("ПАРАМЕТРИ"));
         AddDateRange(&StartDate, &EndDate);
-    else
+    } else {
         AddMonthRange();
+    }
     AddGrouping();
     resize(900, 600);
     connect(GridObor, &QTableView::doubleClicked, this, &TSprOborForm::GridOborDblClick);

@@ -16,6 +16,7 @@
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,8 @@ class TOborSheetForm : public QDialog
 public:
     int ShowModal() { return exec(); }
     int Tag = 0;
+    // The framed parameters above the grid.
+    QGroupBox *Panel;
     QLineEdit *Smetka;
     QCheckBox *MaskChk;
     QPushButton *BtnProcess, *BtnPrint, *BtnExcel, *BtnWord, *BtnExit;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,6 +36,7 @@ TSprOborMForm::TSprOborMForm(db::Database &db, const QSqlDatabase &work, QWidget
     : TOborSheetForm(parent), mDat(std::make_unique<TSprOborMDat>(db, work))
 {
     setWindowTitle(QStringLiteral("Оборотна ведомост по месеци"));
+    Panel->setTitle(QStringLiteral("ПАРАМЕТРИ"));
     mObor->first = 4;
     mObor->last = 9;
     mObor->background = &FirstRowBackground;

@@ -176,9 +176,11 @@ bool TSprRefDat::ReadSums(const Progress &progress, QString *error)
                                         "CONT_%1ANAL4, CONT_%1ANAL5, CONT_%1ANAL6, CONT_%2SMET")
                              .arg(own, other);
     const QString sql = QStringLiteral("SELECT ") + cols +
+                        // The posting's copy of the accounting date lets the account's index
+                        // give the period's postings alone.
                         QStringLiteral(", SUM(CONT_SUMA) AS SUMA FROM DOC INNER JOIN CONT ON "
-                                       "DOC_KEY = CONT_DOCKEY WHERE DOC_ACCDATE >= ? AND "
-                                       "DOC_ACCDATE <= ? AND CONT_%1SMET = ? GROUP BY ")
+                                       "DOC_KEY = CONT_DOCKEY WHERE CONT_DOCACC >= ? AND "
+                                       "CONT_DOCACC <= ? AND CONT_%1SMET = ? GROUP BY ")
                             .arg(own) +
                         cols;
     if (!mDb.IBTrans().InTransaction() && !mDb.IBTrans().StartTransaction()) {

@@ -1,6 +1,8 @@
 #include "SprRefForm.h"
 #include "DateCalendar.h"
 
+#include "SheetGrid.h"
+
 #include "HelpAnal.h"
 #include "MainDat.h"
 #include "MirtLibQt.h"
@@ -115,9 +117,7 @@ TSprRefForm::TSprRefForm(db::Database &db, const QSqlDatabase &work, const QStri
     GridRef->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridRef->setSelectionMode(QAbstractItemView::SingleSelection);
     GridRef->verticalHeader()->hide();
-    GridRef->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background-color: rgb(0, 128, 192); color: white; "
-        "font-weight: bold; }"));
+    ColourGridTitles(GridRef);
     GridRef->setContextMenuPolicy(Qt::ActionsContextMenu);
     AnalDocView = new QAction(QStringLiteral("&Документи за избрана аналитичност"), this);
     GridRef->addActions({AnalDocView, KontCodeItem, KontBulstatItem});

@@ -29,7 +29,7 @@ add_library(mirt_accounts STATIC
     ${CMAKE_CURRENT_LIST_DIR}/SprRefForm.h ${CMAKE_CURRENT_LIST_DIR}/SprRefForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AccountsFeatures.cpp)
 set_target_properties(mirt_accounts PROPERTIES AUTOMOC ON)
-target_link_libraries(mirt_accounts PUBLIC mirt_accounts_out mirt_registers mirt_entry
+target_link_libraries(mirt_accounts PUBLIC mirt_accounts_out mirt_registers mirt_regforms mirt_entry
     mirt_shell_ui mirt_chrono Qt6::Widgets)
 if(TARGET MIRTUZA5)
     target_link_libraries(MIRTUZA5 PRIVATE mirt_accounts)

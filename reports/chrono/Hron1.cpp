@@ -7,6 +7,8 @@
 #include "WorkDb.h"
 
 #include <QFile>
+
+#include <cmath>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -112,10 +114,29 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
         if (i != 9)
             order << SortKey(g, ns);
     }
+    const SqlText where = sql;
     for (int i = 0; i < group.size(); ++i)
         sql.add((i == 0 ? QStringLiteral("GROUP BY ") : QStringLiteral(",")) + group[i]);
     for (int i = 0; i < order.size(); ++i)
         sql.add((i == 0 ? QStringLiteral("ORDER BY ") : QStringLiteral(",")) + order[i]);
+
+    if (!group.isEmpty()) {
+        SqlText &run = out->run;
+        QStringList select;
+        for (int i = 0; i < cols.size(); ++i) {
+            if (cols[i] == 8) {
+                select << QStringLiteral("CONT_SUMA");
+                out->sumCol = i;
+            } else {
+                select << QString::fromLatin1(kCols[cols[i]].group);
+            }
+        }
+        run.add("SELECT " + select.join(','));
+        run.lines << where.lines.mid(int(cols.size()));
+        run.values = where.values;
+        // The statement's order, then every grouped column, so that equal rows are adjacent.
+        run.add("ORDER BY " + (order + group).join(','));
+    }
     return true;
 }
 
@@ -132,50 +153,106 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             *error = db.IBTrans().lastError();
         return false;
     }
-    int max = 0;
-    if (progress) {
-        QSqlQuery c = db.query();
-        if (db.exec(c, "SELECT COUNT(*) FROM (" + q.sql.text() + ")", q.sql.values) && c.next())
-            max = c.value(0).toInt();
-        progress(0, max);
-    }
+    // The rows are counted while they are read: the bar learns its end at the end.
+    if (progress)
+        progress(0, 0);
+    const bool merge = !q.run.lines.isEmpty();
+    const SqlText &text = merge ? q.run : q.sql;
     QSqlQuery qry = db.query();
     qry.setForwardOnly(true);
-    if (!db.exec(qry, q.sql.text(), q.sql.values)) {
+    if (!db.exec(qry, text.text(), text.values)) {
         if (error)
             *error = db.lastError();
         return false;
     }
-    int pos = 0;
-    while (qry.next()) {
+    auto put = [&](const QVariantList &v) {
         QStringList row;
         for (int i = 0; i < n; ++i) {
             Hron1Column &col = out->cols[i];
-            QString text;
+            QString cell;
             if (col.align == 'R') {
-                const double x = RealRound(decimals, qry.value(i).toDouble());
+                const double x = RealRound(decimals, v[i].toDouble());
                 out->totals[i] = RealRound(decimals, out->totals[i] + x);
-                text = Trim(RealToStr(16, decimals, true, x));
+                cell = Trim(RealToStr(16, decimals, true, x));
             } else {
-                text = CellText(qry.value(i));
+                cell = CellText(v[i]);
             }
-            if (text.size() >= col.width)
-                col.width = int(text.size()) + 1;
-            row << text;
+            if (cell.size() >= col.width)
+                col.width = int(cell.size()) + 1;
+            row << cell;
         }
         ++out->rowCount;
         if (!sink)
             out->rows << row;
         else if (!sink(row, error))
             return false;
-        if (progress)
-            progress(++pos, max);
+        return true;
+    };
+    // Texts compare as the server groups them: trailing blanks do not count.
+    auto same = [n, &q](const QVariantList &a, const QVariantList &b) {
+        for (int i = 0; i < n; ++i) {
+            if (i == q.sumCol)
+                continue;
+            const QVariant &x = a[i], &y = b[i];
+            if (x.metaType().id() == QMetaType::QString && y.metaType().id() == QMetaType::QString) {
+                QStringView u(x.toString()), w(y.toString());
+                while (u.endsWith(u' '))
+                    u.chop(1);
+                while (w.endsWith(u' '))
+                    w.chop(1);
+                if (u != w)
+                    return false;
+            } else if (x != y) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
+    constexpr double kUnit = 10000.0;
+    QVariantList cur, row(n);
+    qint64 sum = 0;
+    bool have = false;
+    int pos = 0;
+    while (qry.next()) {
+        for (int i = 0; i < n; ++i)
+            row[i] = qry.value(i);
+        if (progress && ++pos % 1024 == 0)
+            progress(pos, 0);
+        if (!merge) {
+            if (!put(row))
+                return false;
+            continue;
+        }
+        const qint64 amount =
+            q.sumCol >= 0 ? std::llround(row[q.sumCol].toDouble() * kUnit) : 0;
+        if (have && same(cur, row)) {
+            sum += amount;
+            continue;
+        }
+        if (have) {
+            if (q.sumCol >= 0)
+                cur[q.sumCol] = double(sum) / kUnit;
+            if (!put(cur))
+                return false;
+        }
+        cur = row;
+        sum = amount;
+        have = true;
     }
     if (qry.lastError().isValid()) {
         if (error)
             *error = db::errorMessage(qry.lastError());
         return false;
     }
+    if (have) {
+        if (q.sumCol >= 0)
+            cur[q.sumCol] = double(sum) / kUnit;
+        if (!put(cur))
+            return false;
+    }
+    if (progress)
+        progress(out->rowCount, out->rowCount);
     for (int i = 0; i < n; ++i)
         out->totalRow << (out->totals[i] != 0 ? Trim(RealToStr(16, decimals, true, out->totals[i]))
                                               : QString());
@@ -199,6 +276,13 @@ bool PutHron1(QSqlQuery &q, const QStringList &cells)
     return q.exec();
 }
 
+bool PutHron1(local::BulkInsert &q, const QStringList &cells)
+{
+    for (int i = 0; i < Hron1MaxCols; ++i)
+        q.bind(i, cells.value(i));
+    return q.exec();
+}
+
 } // namespace
 
 bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlDatabase &work,
@@ -210,26 +294,29 @@ bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlD
             *error = w.lastError().text();
         return false;
     }
-    QSqlQuery ins(w);
-    bool ok = ins.exec(QStringLiteral("DELETE FROM HR1DOC")) && ins.prepare(kHron1Insert);
+    QSqlQuery del(w);
+    bool ok = del.exec(QStringLiteral("DELETE FROM HR1DOC"));
+    if (!ok && error)
+        *error = del.lastError().text();
     if (ok) {
-        ok = RunHron1(db, q, decimals, out, error, progress,
-                      [&ins](const QStringList &row, QString *e) {
-                          if (PutHron1(ins, row))
-                              return true;
-                          if (e)
-                              *e = ins.lastError().text();
-                          return false;
-                      });
+        local::BulkInsert ins(w, kHron1Insert);
+        ok = ins.isValid();
+        if (!ok && error)
+            *error = ins.lastError();
+        ok = ok && RunHron1(db, q, decimals, out, error, progress,
+                            [&ins](const QStringList &row, QString *e) {
+                                if (PutHron1(ins, row))
+                                    return true;
+                                if (e)
+                                    *e = ins.lastError();
+                                return false;
+                            });
         if (ok && !PutHron1(ins, out->totalRow)) {
             ok = false;
             if (error)
-                *error = ins.lastError().text();
+                *error = ins.lastError();
         }
-    } else if (error) {
-        *error = ins.lastError().text();
     }
-    ins.finish();
     if (ok && !w.commit()) {
         ok = false;
         if (error)

@@ -35,6 +35,11 @@ struct Hron1Sql
 {
     SqlText sql;
     QList<Hron1Column> cols;
+    // The same rows as `sql` read without its GROUP BY, ordered so that a group's rows come
+    // together: the reader sums them (one sort on the server instead of two). Empty when the
+    // statement has no grouped column.
+    SqlText run;
+    int sumCol = -1; // the summed column of `run`
 };
 
 inline constexpr int Hron1MaxCols = 10;

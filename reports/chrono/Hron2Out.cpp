@@ -223,7 +223,7 @@ QString THron2Out::Amount(double x, int width, int dec) const
     return RealToStr(width, dec, true, x);
 }
 
-TDosReport THron2Out::Dos(bool a3) const
+TDosReport THron2Out::Dos(bool a3, const std::function<void(int pos, int max)> &progress) const
 {
     const Widths &w = a3 ? kA3 : kA4;
     const int dec = mP.decimals;
@@ -251,7 +251,14 @@ TDosReport THron2Out::Dos(bool a3) const
         return s;
     };
     const QList<int> &vw = w.values;
+    int docs = 0, done = 0;
+    for (const Hron2Item &it : mItems)
+        docs += it.kind == Hron2Item::Doc;
+    if (progress)
+        progress(0, docs);
     for (const Hron2Item &it : mItems) {
+        if (progress && it.kind == Hron2Item::Doc)
+            progress(++done, docs);
         switch (it.kind) {
         case Hron2Item::Doc: {
             QString l = "|";
@@ -315,9 +322,10 @@ TDosReport THron2Out::Dos(bool a3) const
     return rep;
 }
 
-bool THron2Out::PageView(const QString &workDir, bool a3) const
+bool THron2Out::PageView(const QString &workDir, bool a3,
+                         const std::function<void(int pos, int max)> &progress) const
 {
-    return Dos(a3).PageView(workDir);
+    return Dos(a3, progress).PageView(workDir);
 }
 
 void THron2Out::WriteSheet(office::Worksheet &sh) const

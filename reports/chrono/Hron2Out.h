@@ -5,6 +5,8 @@
 // the quantity rows under their heading and an "ОБЩО" subtotal after each run of them.
 #pragma once
 
+#include <functional>
+
 #include "Hron2.h"
 
 #include "DosReport.h"
@@ -63,8 +65,10 @@ public:
     const QList<Hron2Item> &Items() const { return mItems; }
     QString error() const { return mError; }
 
-    TDosReport Dos(bool a3) const;
-    bool PageView(const QString &workDir, bool a3) const;
+    // progress (pos, max) goes once per document or header row.
+    TDosReport Dos(bool a3, const std::function<void(int pos, int max)> &progress = {}) const;
+    bool PageView(const QString &workDir, bool a3,
+                  const std::function<void(int pos, int max)> &progress = {}) const;
     void WriteSheet(office::Worksheet &sh) const;
     bool ExportExcel(const QString &workDir, QString *savedPath = nullptr) const;
     bool ExportWord(const QString &workDir, QString *savedPath = nullptr) const;

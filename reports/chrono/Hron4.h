@@ -8,6 +8,12 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
+namespace mirt::local {
+class BulkInsert;
+}
+
 namespace mirt::chrono {
 
 struct Hron4Posting
@@ -77,16 +83,55 @@ struct Hron4AnalCond
 };
 bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCond *out,
                        QString *error);
-// The grouped rows of one side (`own` its account) of the postings `where` selects, by the
-// side account's kind; appended to `rows` under `smetKey`. The queries are those of the run.
-bool Hron4SideRows(db::PreparedQueries &db, THron2Dat &dat, const Hron4AnalCond &cond,
-                   const QString &where, const QVariantList &whereValues, int smetKey,
-                   const QString &own, bool debit, QList<Hron4Detail> *rows, QString *error);
+// The FROM and WHERE of the postings query of statements 4 and 6.
+bool ComposeHron4FromWhere(const HronState &st, TCondBuilder &cond, SqlText *out,
+                           QString *error);
+
+// Names of currencies and materials, each read once.
+class Hron4Names
+{
+public:
+    explicit Hron4Names(db::Database &db) : mDb(db) {}
+    QString Val(const QString &code);
+    std::pair<QString, QString> Mat(const QString &key); // name, unit of measure
+
+private:
+    db::Database &mDb;
+    QHash<QString, QString> mVal;
+    QHash<QString, std::pair<QString, QString>> mMat;
+};
+
+// The kind of an account as the detail rows part it: 0 none, 1 currency, 2 stock.
+int Hron4Kind(THron2Dat &dat, const QString &smet);
+
+// The units the side rows are grouped by (CONT_KEY for a posting; CONT_DOCKEY, CONT_DTSMET,
+// CONT_KTSMET for a document's pair of accounts): CONT columns, read as the first columns of
+// every row.
+struct Hron4Units
+{
+    QStringList columns;
+};
+using Hron4SideRow = std::function<void(const QSqlQuery &q, Hron4Detail &&d)>;
+// The grouped rows of one side of every unit of the postings `fromWhere` selects, whose side
+// account is of `kind`, under the selector's analytic conditions: one query, whatever the
+// number of units. `row` gets each (smetKey unset) with the query on it for the unit columns.
+bool ScanHron4Side(db::Database &db, THron2Dat &dat, Hron4Names &names,
+                   const Hron4AnalCond &cond, const SqlText &fromWhere, const Hron4Units &units,
+                   bool debit, int kind, const Hron4SideRow &row, QString *error);
+
+// Both sides' rows of the postings `fromWhere` selects whose side account has no quantities,
+// when the selector names no stock or currency item: each posting's own analytics and amount
+// under the analytic conditions, from one read of the postings (`joined`: the query joins
+// stock or currency lines, which repeat a posting).
+using Hron4PlainRow = std::function<void(int contKey, bool debit, Hron4Detail &&d)>;
+bool ScanHron4Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
+                    const SqlText &fromWhere, bool joined, const Hron4PlainRow &row,
+                    QString *error);
 
 // The insert into HR4DTAN (side "DtSmet") or HR4KTAN ("KtSmet"), and the rows through it,
 // keyed 1.. in their order.
 QString Hron4DetailInsert(const QString &table, const QString &side);
-bool InsertHron4Details(QSqlQuery &ins, const QList<Hron4Detail> &rows, QString *error);
+bool InsertHron4Details(local::BulkInsert &ins, const QList<Hron4Detail> &rows, QString *error);
 
 bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error);
 bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error);

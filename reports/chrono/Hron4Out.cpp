@@ -84,7 +84,7 @@ THron4Out::THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params
     }
 }
 
-TDosReport THron4Out::Dos(bool a3) const
+TDosReport THron4Out::Dos(bool a3, const std::function<void(int pos, int max)> &progress) const
 {
     const Widths &w = a3 ? kA3 : kA4;
     const int dec = mP.decimals;
@@ -121,7 +121,12 @@ TDosReport THron4Out::Dos(bool a3) const
             rep.Line("|" + ConstStr(' ', 11) + levelSlots(names, w.perLine, n) +
                      ConstStr(' ', w.slot) + " |");
     };
+    int done = 0;
+    if (progress)
+        progress(0, int(mGroups.size()));
     for (const Group &g : mGroups) {
+        if (progress)
+            progress(++done, int(mGroups.size()));
         const Hron4Header &h = g.h;
         rep.Line("|" + cell(h.dt + " " + h.dtName, w.acc) + " " + cell(h.kt + " " + h.ktName, w.acc) +
                  " " + (mP.byDates ? Pad(Date(h.refDate), w.date) : ConstStr(' ', w.date)) + " " +
@@ -192,9 +197,10 @@ TDosReport THron4Out::Dos(bool a3) const
     return rep;
 }
 
-bool THron4Out::PageView(const QString &workDir, bool a3) const
+bool THron4Out::PageView(const QString &workDir, bool a3,
+                         const std::function<void(int pos, int max)> &progress) const
 {
-    return Dos(a3).PageView(workDir);
+    return Dos(a3, progress).PageView(workDir);
 }
 
 void THron4Out::WriteSheet(office::Worksheet &sh) const

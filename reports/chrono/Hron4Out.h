@@ -5,6 +5,8 @@
 // header row's document).
 #pragma once
 
+#include <functional>
+
 #include "Hron6.h"
 
 #include "DosReport.h"
@@ -33,8 +35,10 @@ public:
     THron4Out(const THron4Out &) = delete;
     THron4Out &operator=(const THron4Out &) = delete;
 
-    TDosReport Dos(bool a3) const;
-    bool PageView(const QString &workDir, bool a3) const;
+    // progress (pos, max) goes once per document or header row.
+    TDosReport Dos(bool a3, const std::function<void(int pos, int max)> &progress = {}) const;
+    bool PageView(const QString &workDir, bool a3,
+                  const std::function<void(int pos, int max)> &progress = {}) const;
     void WriteSheet(office::Worksheet &sh) const;
     bool ExportExcel(const QString &workDir, QString *savedPath = nullptr) const;
     bool ExportWord(const QString &workDir, QString *savedPath = nullptr) const;

@@ -80,9 +80,9 @@ bool RunHron7(db::Database &db, const SqlText &q, int decimals, QList<Hron7Row> 
     }
     while (n.next())
         names.insert(n.value(0).toString(), n.value(1).toString());
-    int max = 0;
-    if (progress && !CountHron7(db, q, &max, error))
-        return false;
+    // The rows are counted while they are read: the bar learns its end at the end.
+    if (progress)
+        progress(0, 0);
 
     QSqlQuery qry = db.query();
     qry.setForwardOnly(true);
@@ -116,8 +116,9 @@ bool RunHron7(db::Database &db, const SqlText &q, int decimals, QList<Hron7Row> 
         add(row(d, d, k).dtSuma, s);
         // A posting of an account against itself carries the amount on both sides.
         add(row(k, d, k).ktSuma, s);
-        if (progress)
-            progress(++pos, max);
+        ++pos;
+        if (progress && pos % 1024 == 0)
+            progress(pos, 0);
     }
     if (qry.lastError().isValid()) {
         if (error)
@@ -126,6 +127,8 @@ bool RunHron7(db::Database &db, const SqlText &q, int decimals, QList<Hron7Row> 
     }
     for (auto &kv : table)
         rows->append(kv.second);
+    if (progress)
+        progress(pos, pos);
     return true;
 }
 

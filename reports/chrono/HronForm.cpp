@@ -188,11 +188,19 @@ void THronProgress::Step(int pos, int max)
 {
     if (!BarForm)
         return;
-    if (max > 0 && BarForm->BarFld->maximum() != max)
-        BarForm->BarFld->setMaximum(max);
-    BarForm->BarFld->setValue(std::min(pos, BarForm->BarFld->maximum()));
-    if (pos % 50 == 0)
+    if (max == 0 && pos > 0 && BarForm->BarFld->maximum() <= 1) {
+        // Rows counted while they are read, without a known end: a busy bar.
+        if (BarForm->BarFld->maximum() != 0)
+            BarForm->BarFld->setRange(0, 0);
+    } else {
+        if (max > 0 && BarForm->BarFld->maximum() != max)
+            BarForm->BarFld->setRange(0, max);
+        BarForm->BarFld->setValue(std::min(pos, BarForm->BarFld->maximum()));
+    }
+    if (!mPainted.isValid() || mPainted.elapsed() >= 200) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        mPainted.restart();
+    }
 }
 
 QString WorkTableMessage(const QString &table, const QString &tail)

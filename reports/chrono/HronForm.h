@@ -3,6 +3,8 @@
 // and F12 (close), the period fields the caller sets and the Tag protocol (0 fresh, 1 filled).
 #pragma once
 
+#include <QElapsedTimer>
+
 #include "HronCond.h"
 
 #include <QDialog>
@@ -81,6 +83,9 @@ public:
     void Step(int pos, int max);
     THronProgress(const THronProgress &) = delete;
     THronProgress &operator=(const THronProgress &) = delete;
+
+private:
+    QElapsedTimer mPainted; // a few repaints a second, however many steps
 };
 
 // "В работната директория на потребителя не може да бъдесъздадена работната таблица " + name

@@ -2,6 +2,7 @@
 #include "DateCalendar.h"
 
 #include "Database.h"
+#include "AnalChooser.h"
 #include "HelpNom.h"
 #include "HelpSmet.h"
 #include "MainDat.h"
@@ -467,29 +468,22 @@ void TSprHronForm::AnalChoose(bool debit)
     QTableWidget *g = AnalGrid(debit);
     const int row = g->currentRow();
     const AnalRows &rows = SprHronDat().Side(debit);
-    if (row < 0 || row >= rows.count || !HelpNomForm)
+    if (row < 0 || row >= rows.count)
         return;
-    const int code = rows.code[row + 1];
-    if (code >= 9000 && code <= 9999)
+    // Contractors, currencies and stock items come from their own registers.
+    const std::optional<QStringList> chosen =
+        reg::ChooseLevelList(rows.code[row + 1], rows.name[row + 1], true, true);
+    if (!chosen)
         return;
-    HelpNomForm->setWindowTitle(rows.name[row + 1]);
-    HelpNomDef = code;
-    HelpNomForm->WorkByCode = true;
-    if (HelpNomForm->ShowModal() == QDialog::Accepted) {
-        QStringList lines;
-        for (const QVariantMap &rec : HelpNomForm->selectedRecords())
-            lines << ListLine({rec.value("NOM_CODE").toString(), rec.value("NOM_NAME").toString(),
-                               rec.value("NOM_INDEX").toString(), rec.value("NOMNAME").toString()});
-        QString err;
-        if (!WritePickList(ListPath(debit, row), lines, &err))
-            Warn(err);
-        mFilling = true;
-        AnalList(debit)->setPlainText(lines.join('\n'));
-        if (!lines.isEmpty())
-            g->item(row, 1)->setText(kChoice);
-        mFilling = false;
-        HelpNomForm->clearSelection();
-    }
+    const QStringList &lines = *chosen;
+    QString err;
+    if (!WritePickList(ListPath(debit, row), lines, &err))
+        Warn(err);
+    mFilling = true;
+    AnalList(debit)->setPlainText(lines.join('\n'));
+    if (!lines.isEmpty())
+        g->item(row, 1)->setText(kChoice);
+    mFilling = false;
 }
 
 void TSprHronForm::AnalCellEdited(bool debit, int row, int col)
@@ -696,14 +690,9 @@ void TSprHronForm::PrepareHron2(bool /*review*/)
     }
     for (const QString &w : cond.warnings())
         ShowMessage(MsgKind::Warning, w);
-    int count = 0;
-    if (!CountHron2(mDb, q, &count, &err)) {
-        ShowMessage(MsgKind::Error, "Грешка: " + err);
-        return;
-    }
     SprHron2Form->SetPeriod(st.period);
     SprHron2Form->QryDoc = q;
-    SprHron2Form->DocCount = count;
+    SprHron2Form->DocCount = 0; // counted while the form reads the documents
     SprHron2Form->Tag = 0;
     SprHron2Form->ShowModal();
 }
@@ -848,21 +837,9 @@ void TSprHronForm::PrepareHron7(bool /*review*/)
     }
     for (const QString &w : cond.warnings())
         ShowMessage(MsgKind::Warning, w);
-    int count = 0;
-    {
-        THronProgress bar(QStringLiteral("Подготовка на данните"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool ok = CountHron7(mDb, q, &count, &err);
-        QApplication::restoreOverrideCursor();
-        if (!ok) {
-            // The result form is not shown.
-            ShowMessage(MsgKind::Error, "Грешка: " + err);
-            return;
-        }
-    }
     SprHron7Form->SetPeriod(st.period);
     SprHron7Form->QryHron7 = q;
-    SprHron7Form->RowTotal = count;
+    SprHron7Form->RowTotal = 0; // counted while the form reads the rows
     SprHron7Form->Tag = 0;
     SprHron7Form->ShowModal();
 }

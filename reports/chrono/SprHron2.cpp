@@ -1,6 +1,7 @@
 #include "SprHron2.h"
 
 #include "Hron2Out.h"
+#include "BarForm.h"
 #include "HronPages.h"
 #include "MainDat.h"
 #include "Mask.h"
@@ -120,6 +121,7 @@ void TSprHron2Form::FormActivate()
         mDocs.clear();
         ShowMessage(MsgKind::Error, "Грешка: " + err);
     }
+    DocCount = int(mDocs.size());
     mDocModel->clear();
     mDocModel->setHorizontalHeaderLabels(
         {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.номер", "Стойност"});
@@ -396,7 +398,7 @@ void TSprHron2Form::BtnPrintClick()
     int scope = 0;
     const auto out = [&] { return THron2Out(mWork, *mDat, Params(scope)); };
     if (PrintWideSelected([&](bool landscape) { out().Layout(landscape)->Preview(this); },
-                          [&](bool a3) { out().PageView(mWorkDir, a3); },
+                          [&](bool a3) { PageView(out(), a3); },
                           [&] {
                               scope = ScopeDocKey();
                               return PrepareOutput();
@@ -404,11 +406,17 @@ void TSprHron2Form::BtnPrintClick()
         mWorkStale = false;
 }
 
+void TSprHron2Form::PageView(const THron2Out &out, bool a3)
+{
+    BarProgress bar(QStringLiteral("Подготовка за печат под ДОС"));
+    out.PageView(mWorkDir, a3, bar.Fn());
+}
+
 void TSprHron2Form::PageViewA4()
 {
     const int scope = ScopeDocKey();
     if (PrepareOutput())
-        THron2Out(mWork, *mDat, Params(scope)).PageView(mWorkDir, false);
+        PageView(THron2Out(mWork, *mDat, Params(scope)), false);
     mWorkStale = false;
 }
 
@@ -416,7 +424,7 @@ void TSprHron2Form::PageViewA3()
 {
     const int scope = ScopeDocKey();
     if (PrepareOutput())
-        THron2Out(mWork, *mDat, Params(scope)).PageView(mWorkDir, true);
+        PageView(THron2Out(mWork, *mDat, Params(scope)), true);
     mWorkStale = false;
 }
 

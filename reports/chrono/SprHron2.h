@@ -59,6 +59,8 @@ protected:
     void FormClose() override;
 
 private:
+    // The DOS report file under the progress window, and the viewer on it.
+    void PageView(const THron2Out &out, bool a3);
     void PageChanged(int page);
     void LeavePage(int page);
     void EnterPage(int page);

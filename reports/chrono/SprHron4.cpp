@@ -1,5 +1,6 @@
 #include "SprHron4.h"
 
+#include "BarForm.h"
 #include "HronPages.h"
 #include "MainDat.h"
 #include "Mask.h"
@@ -270,7 +271,10 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)
 {
     return PrintWideSelected([&](bool landscape) { out.Layout(landscape)->Preview(parent); },
-                             [&](bool a3) { out.PageView(workDir, a3); });
+                             [&](bool a3) {
+                                 BarProgress bar(QStringLiteral("Подготовка за печат под ДОС"));
+                                 out.PageView(workDir, a3, bar.Fn());
+                             });
 }
 
 Hron4OutParams TSprHron4Form::Params() const

@@ -66,8 +66,11 @@ void TSprHron7Form::FillTable()
     QString err;
     {
         THronProgress bar(QStringLiteral("Подготовка за печат"), RowTotal);
-        if (!RunHron7(mDb, QryHron7, SysTotalDec, &mRows, &err,
-                      [&](int pos, int max) { bar.Step(pos, max); })) {
+        if (!RunHron7(mDb, QryHron7, SysTotalDec, &mRows, &err, [&](int pos, int max) {
+                bar.Step(pos, max);
+                if (max > 0)
+                    RowTotal = max;
+            })) {
             mRows.clear();
             ShowMessage(MsgKind::Error, "Грешка: " + err);
         }

@@ -13,7 +13,7 @@ if(TARGET mirt_chrono_out AND TARGET mirt_registers AND TARGET mirt_shell_ui)
         ${CMAKE_CURRENT_LIST_DIR}/SprHron5.h ${CMAKE_CURRENT_LIST_DIR}/SprHron5.cpp
         ${CMAKE_CURRENT_LIST_DIR}/HronFeatures.h ${CMAKE_CURRENT_LIST_DIR}/HronFeatures.cpp)
     set_target_properties(mirt_chrono PROPERTIES AUTOMOC ON)
-    target_link_libraries(mirt_chrono PUBLIC mirt_chrono_out mirt_registers mirt_shell_ui)
+    target_link_libraries(mirt_chrono PUBLIC mirt_chrono_out mirt_registers mirt_regforms mirt_shell_ui)
     if(TARGET MIRTUZA5)
         target_link_libraries(MIRTUZA5 PRIVATE mirt_chrono)
     endif()

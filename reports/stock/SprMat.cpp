@@ -5,11 +5,13 @@
 
 #include "StockView.h"
 
+#include "AnalChooser.h"
 #include "BarForm.h"
 #include "HelpNom.h"
 #include "HelpSmet.h"
 #include "MainDat.h"
 #include "MatZap.h"
+#include "RowOrderGrid.h"
 #include "SysPar.h"
 #include "ValNom.h"
 
@@ -188,8 +190,7 @@ TSprMatForm::TSprMatForm(Family family, TMatDat &dat, QWidget *parent)
     parLay->addWidget(ByAccounts);
     parLay->addWidget(ByObjects);
     right->addWidget(par);
-    SortGrid = new QListWidget(this);
-    SortGrid->setDragDropMode(QAbstractItemView::InternalMove);
+    SortGrid = new widgets::RowOrderGrid(this);
     right->addWidget(Framed(QStringLiteral(" &Подреждане "), SortGrid, this));
     NameBox = new QCheckBox(cur ? QStringLiteral(" Сор&тиране на валутата по код ")
                                 : QStringLiteral(" Сор&тиране по код "),
@@ -351,16 +352,12 @@ void TSprMatForm::ParListDblClick()
             lines = Picked(HelpSmetForm->selectedRecords(), "SDEF_SMETKA", "SDEF_NAME");
         HelpSmetForm->clearSelection();
         HelpSmetForm->setMultiSelect(false);
-    } else if (mFilterParam == 2 && HelpNomForm) {
-        HelpNomDef = mSel.ObjectNom();
-        HelpNomForm->setWindowTitle(mSel.ObjectChooserCaption());
-        HelpNomForm->WorkByCode = true;
-        HelpNomForm->setMultiSelect(true);
-        ok = HelpNomForm->ShowModal() == QDialog::Accepted;
+    } else if (mFilterParam == 2) {
+        const std::optional<QStringList> chosen =
+            reg::ChooseLevelList(mSel.ObjectNom(), mSel.ObjectChooserCaption(), true, true);
+        ok = chosen.has_value();
         if (ok)
-            lines = Picked(HelpNomForm->selectedRecords(), "NOM_CODE", "NOM_NAME");
-        HelpNomForm->clearSelection();
-        HelpNomForm->setMultiSelect(false);
+            lines = *chosen;
     } else if (mFilterParam == 3 && mFamily == Family::Stock && MatForm) {
         MatKind = mSel.st.stockKind;
         MatForm->setWindowTitle(KindName(mSel.st.stockKind));
@@ -457,26 +454,19 @@ void TSprMatForm::DtAnalClick()
 void TSprMatForm::DtAnalDblClick()
 {
     const int r = DtAnal->currentRow();
-    if (r < 0 || r >= mSel.stru.analCount || !HelpNomForm)
+    if (r < 0 || r >= mSel.stru.analCount)
         return;
-    const int nom = mSel.stru.nomCode[r + 1];
-    if (nom >= 9000 && nom <= 9999)
+    // Contractors, currencies and stock items come from their own registers.
+    const std::optional<QStringList> lines =
+        reg::ChooseLevelList(mSel.stru.nomCode[r + 1], mSel.stru.nomName[r + 1], true, true);
+    if (!lines)
         return;
-    HelpNomDef = nom;
-    HelpNomForm->setWindowTitle(mSel.stru.nomName[r + 1]);
-    HelpNomForm->WorkByCode = true;
-    HelpNomForm->setMultiSelect(true);
-    if (HelpNomForm->ShowModal() == QDialog::Accepted) {
-        const QStringList lines = Picked(HelpNomForm->selectedRecords(), "NOM_CODE", "NOM_NAME");
-        QString err;
-        if (!mSel.WriteList(mSel.DtListPath(r + 1), lines, &err))
-            Warn(err);
-        DtAnalList->setPlainText(lines.join('\n'));
-        if (!lines.isEmpty())
-            SetChoice(r);
-    }
-    HelpNomForm->clearSelection();
-    HelpNomForm->setMultiSelect(false);
+    QString err;
+    if (!mSel.WriteList(mSel.DtListPath(r + 1), *lines, &err))
+        Warn(err);
+    DtAnalList->setPlainText(lines->join('\n'));
+    if (!lines->isEmpty())
+        SetChoice(r);
 }
 
 void TSprMatForm::DtAnalListExit()
@@ -507,8 +497,7 @@ void TSprMatForm::ParBoxClick()
     mSel.st.byAccounts = ByAccounts->isChecked();
     mSel.st.byObjects = ByObjects->isChecked();
     mSel.RebuildSortGrid();
-    SortGrid->clear();
-    SortGrid->addItems(mSel.st.sortGrid);
+    SortGrid->SetCaptions(mSel.st.sortGrid);
 }
 
 void TSprMatForm::CollectState()
@@ -527,8 +516,7 @@ void TSprMatForm::CollectState()
     st.byAccounts = ByAccounts->isChecked();
     st.byObjects = ByObjects->isChecked();
     st.sortGrid.clear();
-    for (int i = 0; i < SortGrid->count(); ++i)
-        st.sortGrid << SortGrid->item(i)->text();
+    st.sortGrid = SortGrid->Captions();
     st.nameBox = NameBox->isChecked();
 }
 
@@ -557,8 +545,7 @@ PrepResult TSprMatForm::RunSelected(bool *ran)
         mLoading = true;
         ByObjects->setChecked(false);
         mLoading = false;
-        SortGrid->clear();
-        SortGrid->addItems(mSel.st.sortGrid);
+        SortGrid->SetCaptions(mSel.st.sortGrid);
     }
     TStockPrep prep(mSel);
     if (BarForm) {

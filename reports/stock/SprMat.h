@@ -17,6 +17,10 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
+namespace mirt::widgets {
+class RowOrderGrid;
+}
+
 namespace mirt::stock {
 
 class TSprMatForm : public QDialog
@@ -29,7 +33,8 @@ public:
     TStockSel &Sel() { return mSel; }
 
     QComboBox *CBoxVid = nullptr;
-    QListWidget *SprGroup, *Param, *Oper1, *Oper2, *SortGrid;
+    QListWidget *SprGroup, *Param, *Oper1, *Oper2;
+    widgets::RowOrderGrid *SortGrid;
     QLineEdit *FromDate, *ToDate, *StartDate, *EndDate;
     QLineEdit *Mask1, *Mask2, *DtSmet;
     QPlainTextEdit *ParList, *DtAnalList;

@@ -15,7 +15,7 @@ if(TARGET mirt_output AND TARGET mirt_registers AND TARGET mirt_regforms AND TAR
         ${CMAKE_CURRENT_LIST_DIR}/SortList.h ${CMAKE_CURRENT_LIST_DIR}/SortList.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SprMat.h ${CMAKE_CURRENT_LIST_DIR}/SprMat.cpp)
     set_target_properties(mirt_stock PROPERTIES AUTOMOC ON)
-    target_link_libraries(mirt_stock PUBLIC mirt_stock_out mirt_registers mirt_regforms mirt_shell_ui
+    target_link_libraries(mirt_stock PUBLIC mirt_stock_out mirt_registers mirt_regforms mirt_shell_ui mirt_widgets
         Qt6::Widgets)
 
     add_library(mirt_stock_features STATIC ${CMAKE_CURRENT_LIST_DIR}/StockFeatures.cpp)

@@ -91,6 +91,12 @@ TEST(KursRazlFormTest, RatesOfTheDateTitlesOfTheCurrentAccountAndThePrint)
     QTest::keyClick(accounts, Qt::Key_Down);
     EXPECT_EQ(S(accounts->horizontalHeaderItem(1)->text()), "ОБЕКТИ");
     EXPECT_EQ(form.Grids[0]->rowCount(), 1) << "the lines of the current account";
+    // The figures stood left-aligned on the screen while the print put them right.
+    for (int c = 0; c < form.Grids[0]->columnCount(); ++c) {
+        const QTableWidgetItem *it = form.Grids[0]->item(0, c);
+        ASSERT_NE(it, nullptr) << c;
+        EXPECT_EQ(bool(it->textAlignment() & Qt::AlignRight), c >= 2) << c << " " << S(it->text());
+    }
 
     QStringList pages;
     form.ShowLayout = [&](report::Report &r) { pages = r.PageTexts(); };

@@ -135,6 +135,8 @@ TEST_F(OpeningForms, EscapeWithATypedAmountAsksAndSavesOnYes)
     // was taken only when the box was left.
     auto form = Open<TSaldaForm>("501");
     form->EditDt->setFocus();
+    // Typed over whatever balance another case left on 501.
+    form->EditDt->selectAll();
     QTest::keyClicks(form->EditDt, "42");
     rec.questions.clear();
     rec.answers = {true};

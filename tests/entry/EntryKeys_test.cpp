@@ -124,7 +124,8 @@ TEST_F(EntryKeysTest, AfterASaveTheDateTakesTheDayTypedOverItsBlanks)
 
     db::Database &d = dat.MirtDBDir();
     QSqlQuery q = d.query();
-    ASSERT_TRUE(d.exec(q, "SELECT DOC_TYPE, DOC_NUMB, DOC_SUMA FROM DOC"));
+    // The suite's company keeps what other tests saved (an invoice 41): this document's rows.
+    ASSERT_TRUE(d.exec(q, "SELECT DOC_TYPE, DOC_NUMB, DOC_SUMA FROM DOC WHERE DOC_NUMB = '12'"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(S(q.value(0).toString()), "ПКО");
     EXPECT_EQ(S(q.value(1).toString()), "12");

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace mirtcore;
@@ -59,6 +61,41 @@ TEST(RealRound, SumOfRoundedHalvesMatchesDecimalSum)
     for (double x : {2.675, 1.005, 0.125})
         sum += RealRound(2, x);
     EXPECT_EQ(static_cast<double>(RealRound(2, sum)), 3.82);
+}
+
+TEST(RealRound, IntegerRoundingGivesTheDigitsOfTheDecimalText)
+{
+    // The rounding works in integers of the smallest unit for speed; it must give, bit for bit,
+    // what reading back the rounded shortest decimal text gives (halves away from zero on the
+    // digits the user typed, never -0), or every rounded amount of the program could move.
+    std::uint64_t seed = 88172645463325252ULL;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    int bad = 0;
+    for (int i = 0; i < 300000 && bad < 5; ++i) {
+        const std::uint64_t r = next();
+        const long long cents = static_cast<long long>(r % 200000000001ULL) - 100000000000LL;
+        const double xs[] = {cents / 100.0, cents / 10000.0, cents / 1000.0 + 0.0005,
+                             cents * 1.95583 / 100.0,
+                             std::ldexp(double(r >> 11) / double(1ULL << 53) - 0.5,
+                                        int(r % 80) - 40)};
+        const unsigned decimals = unsigned(r % 7);
+        for (const double x : xs) {
+            const double got = static_cast<double>(RealRound(decimals, x));
+            double want = x == 0 ? 0 : std::strtod(FixedText(x, decimals).c_str(), nullptr);
+            if (want == 0)
+                want = 0;
+            if (std::signbit(got) != std::signbit(want) || got != want) {
+                ++bad;
+                ADD_FAILURE() << "RealRound(" << decimals << ", " << x << ") = " << got
+                              << ", the text gives " << want;
+            }
+        }
+    }
 }
 
 TEST(IntToStr, ZeroIsEmptyButIntToStrFWritesIt)

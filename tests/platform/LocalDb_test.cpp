@@ -137,3 +137,47 @@ TEST_F(LocalDbTest, DamagedIndexIsFoundAndRepairedKeepingRows)
     EXPECT_EQ(Column("SELECT count(*) FROM sqlite_master WHERE name = 'w_name'"),
               QStringList({"1"}));
 }
+
+TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)
+{
+    // The work tables' bulk writes bypass Qt's binding: a text, an empty text, a null text, a
+    // number and an integer must land with the same types and values as through QSqlQuery, or
+    // the statements' tables (and their sorts and sums) would change with the faster writer.
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE T (Src, A VARCHAR(20), B, C, D REAL, E INTEGER, "
+                       "UNIQUE (Src, E))"));
+    const QString sql = "INSERT INTO T (Src, A, B, C, D, E) VALUES (?, ?, ?, ?, ?, ?)";
+    ASSERT_TRUE(q.prepare(sql));
+    q.bindValue(0, "qt");
+    q.bindValue(1, QString::fromUtf8("Доставчик ЕООД"));
+    q.bindValue(2, QString(""));
+    q.bindValue(3, QString());
+    q.bindValue(4, 1234.56);
+    q.bindValue(5, 7);
+    ASSERT_TRUE(q.exec());
+    {
+        ASSERT_TRUE(db.transaction());
+        BulkInsert b(db, sql);
+        ASSERT_TRUE(b.isValid()) << b.lastError().toStdString();
+        b.bind(0, QString("bulk"));
+        b.bind(1, QString::fromUtf8("Доставчик ЕООД"));
+        b.bind(2, QString(""));
+        b.bind(3, QString());
+        b.bind(4, 1234.56);
+        b.bind(5, 7);
+        ASSERT_TRUE(b.exec()) << b.lastError().toStdString();
+        EXPECT_FALSE(b.exec()) << "the same row again breaks the unique key";
+        EXPECT_FALSE(b.lastError().isEmpty());
+        ASSERT_TRUE(db.commit());
+    }
+    const QString row = "SELECT A || '|' || typeof(A) || '|' || quote(B) || '|' || quote(C) || "
+                        "'|' || D || '|' || typeof(D) || '|' || E || '|' || typeof(E) FROM T "
+                        "WHERE Src = '%1'";
+    const QStringList qt = Column(row.arg("qt")), bulk = Column(row.arg("bulk"));
+    ASSERT_EQ(qt.size(), 1);
+    EXPECT_EQ(bulk, qt);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM T"), QStringList{"2"});
+    BulkInsert bad(db, "INSERT INTO NOWHERE VALUES (?)");
+    EXPECT_FALSE(bad.isValid());
+    EXPECT_FALSE(bad.lastError().isEmpty());
+}

@@ -188,8 +188,9 @@ TEST(Passwords, NewHashesAreArgon2AndOldOnesAskForAnUpgrade)
     const QString current = seed::HashPassword("тайна");
     EXPECT_TRUE(current.startsWith("$argon2id$v=19$m=65536,t=3,p=1$")) << current.toStdString();
     EXPECT_FALSE(current.contains("тайна"));
-    const QString tampered = QString(current).replace(current.size() - 2, 1,
-                                                      current.endsWith('A') ? "B" : "A");
+    // One character of the hash changed (to another: a random hash may already hold an 'A').
+    const int at = current.size() - 2;
+    const QString tampered = QString(current).replace(at, 1, current[at] == 'A' ? "B" : "A");
     struct Case
     {
         const char *name;

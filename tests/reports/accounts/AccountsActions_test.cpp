@@ -2,6 +2,7 @@
 // fresh company: enabled once the account statements register them, each opens its form with
 // the form set around it and frees the whole set when the form closes.
 #include "AccountsForms.h"
+#include "PrintSel.h"
 #include "Features.h"
 #include "MainForm.h"
 #include "PrintSel.h"
@@ -61,6 +62,9 @@ TEST(AccountsActions, MonthSheetAndJournalOpenAndCloseFromTheMainWindow)
     FreePrintForms();
     dat.CloseAll();
     MirtDat = nullptr;
+    // The session's global forms would outlive the test: a later test's F10 would meet the
+    // print choice and wait for it.
+    FreePrintForms();
 }
 
 } // namespace

@@ -103,6 +103,7 @@ TEST_F(RptJurTest, ExcelSheetColumnsFollowTheCorrespondents)
         int last;
         int lines;
     } cases[] = {{false, 10, 4}, {true, 12, 5}};
+    const int documents = 4; // document 40 gives two lines with correspondents
     for (const Case &c : cases) {
         const JurOutput o = Run("401", "10.03.2024", "20.03.2024", c.smetFldsIn);
         mirt::office::Worksheet sh("Журнал-сметка1");
@@ -133,7 +134,7 @@ TEST_F(RptJurTest, ExcelSheetColumnsFollowTheCorrespondents)
         EXPECT_EQ(sh.DisplayText(8, c.last), "Кт 119.80");
         const int turnover = 8 + c.lines;
         EXPECT_EQ(sh.DisplayText(turnover, 1), "ОБОРОТИ");
-        EXPECT_EQ(sh.DisplayText(turnover, 3), QStringLiteral("ДОКУМЕНТИ: %1").arg(c.lines));
+        EXPECT_EQ(sh.DisplayText(turnover, 3), QStringLiteral("ДОКУМЕНТИ: %1").arg(documents));
         EXPECT_DOUBLE_EQ(sh.Value(turnover, c.last - 2).toDouble(), 35.55);
         EXPECT_DOUBLE_EQ(sh.Value(turnover, c.last - 1).toDouble(), 10.30);
         EXPECT_EQ(sh.DisplayText(turnover + 1, 1), "САЛДО В КРАЯ НА ПЕРИОДА");
@@ -179,6 +180,31 @@ TEST_F(RptJurTest, LayoutPrintsTheBalancesAroundTheLines)
     EXPECT_FALSE(e.contains("САЛДО В НАЧАЛОТО")) << e.toStdString();
     EXPECT_TRUE(e.contains("Дебит | Кредит | САЛДО\nСАЛДО В КРАЯ НА ПЕРИОДА | Кт 124.85\n"))
         << e.toStdString();
+}
+
+TEST_F(RptJurTest, EveryOutputCountsDocumentsNotLines)
+{
+    // With the correspondents shown, document 40 splits into two lines (against 302 and 501),
+    // and the footers said "Брой документи: 5" for four documents.
+    const JurOutput o = Run("401", "10.03.2024", "20.03.2024", true);
+    const QList<JurRow> rows = ReadJurRows(o);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(JurDocumentCount(rows), 4);
+
+    TRepJurForm rep(o);
+    const QStringList pages = rep.PageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("ОБЩО | Брой документи: | 4 | 35.55 | 10.30\n")) << pages[0].toStdString();
+
+    bool dos = false;
+    for (const QString &l : DosLines(JurDos(o).Bytes()))
+        if (l.startsWith("| БРОЙ ДОКУМЕНТИ = "))
+            dos = l.startsWith("| БРОЙ ДОКУМЕНТИ = 4 ");
+    EXPECT_TRUE(dos);
+
+    mirt::office::Worksheet sh("Журнал-сметка1");
+    JurWriteSheet(o, sh);
+    EXPECT_EQ(sh.DisplayText(8 + 5, 3), "ДОКУМЕНТИ: 4");
 }
 
 } // namespace

@@ -96,6 +96,17 @@ TEST_F(SprAnalTest, StockAccountWithItsMaterialLevel)
     ExpectAmounts(rows[0].second, {100, 0, 0, 0, 100, 0}, rows[0].first);
 }
 
+TEST_F(SprAnalTest, SubtotalsShowTheirLevelInTheProgress)
+{
+    // The progress window never said which level's subtotals were being built.
+    TSprAnalDat e = Dates("302", "05.03.2024", "31.03.2024");
+    e.params.sumLevel = 1;
+    QStringList captions;
+    ASSERT_TRUE(e.Process([&](const QString &c, int, int) { captions << c; }).ok);
+    EXPECT_TRUE(captions.contains("Междинна сума - " + e.params.grid[0].label))
+        << captions.join('|').toStdString();
+}
+
 TEST_F(SprAnalTest, RefusedRuns)
 {
     EXPECT_EQ(Months("401", 3, 2).Process().message,

@@ -3,6 +3,8 @@
 // account selections and the period's total.
 #include "SprGlav.h"
 
+#include "MirtLibQt.h"
+
 #include "AccountsLedger.h"
 
 #include <QSqlQuery>
@@ -85,6 +87,18 @@ TEST_F(SprGlavTest, PrefixAndChosenAccounts)
     EXPECT_EQ(t[0], "1 302 Материали 0.00 0.00");
     EXPECT_EQ(t[4], "1 501 Каса в левове 0.00 0.00");
     EXPECT_EQ(t.last(), "6 ОБОРОТИ ЗА ПЕРИОДА 1069.60 30.30");
+}
+
+TEST_F(SprGlavTest, TheReadsShowTheirCaptions)
+{
+    // The progress window of the main book never named its reads of the correspondences.
+    TSprGlavDat e = Engine(2, 3);
+    QStringList captions;
+    ASSERT_TRUE(e.Process([&](const QString &c, int, int) { captions << c; }).ok);
+    const QString months = mirt::MonthString(2) + " до " + mirt::MonthString(3);
+    for (const QString &c : {"Салда към " + mirt::MonthString(2), "Кредитни корепонденции от " + months,
+                             "Дебитни корепонденции от " + months})
+        EXPECT_TRUE(captions.contains(c)) << c.toStdString() << ": " << captions.join('|').toStdString();
 }
 
 TEST_F(SprGlavTest, AccountsWithoutTurnoversAndTheRefusedPeriod)

@@ -7,10 +7,14 @@
 #include "AccountsForms.h"
 #include "SprAnDateForm.h"
 #include "SprAnalForm.h"
+#include "OfficeAuto.h"
+#include "OutputHooks.h"
 #include "SysPar.h"
+#include "platform/ZipRead.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -158,6 +162,39 @@ TEST_F(SprOborMFormTest, RowsOpenTheirAccountsDocumentsAndAnalyticalSheet)
     EXPECT_FALSE(anal.isVisible());
     ASSERT_FALSE(mUi.messages.isEmpty());
     EXPECT_EQ(mUi.messages.last().text, "Сметката не е аналитична!");
+    form.reject();
+}
+
+TEST_F(SprOborMFormTest, EachExcelExportOfOneActivationIsItsOwnWorkbook)
+{
+    // The second export of one activation used to go on in the first export's workbook, so
+    // the user got a file with both sheets and the second run's figures beside stale ones.
+    QStringList opened, told;
+    const mirt::OpenHook old = mirt::SetOpenHook([&](const QString &p) {
+        opened << p;
+        return true;
+    });
+    const mirt::MessageHook oldMsg =
+        mirt::SetMessageHook([&](mirt::MsgKind, const QString &t) { told << t; });
+    TSprOborMForm form(db(), mWork);
+    form.show();
+    ReplaceKeys(form.StartMes, "2");
+    QTest::mouseClick(form.BtnProcess, Qt::LeftButton);
+    ASSERT_TRUE(form.BtnExcel->isEnabled()) << mUi.Texts().join('\n').toStdString();
+    QTest::mouseClick(form.BtnExcel, Qt::LeftButton);
+    ReplaceKeys(form.Smetka, "401");
+    QTest::mouseClick(form.BtnProcess, Qt::LeftButton);
+    QTest::mouseClick(form.BtnExcel, Qt::LeftButton);
+    mirt::SetOpenHook(old);
+    mirt::SetMessageHook(oldMsg);
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    ASSERT_EQ(opened.size(), 2) << mUi.Texts().join('\n').toStdString();
+    EXPECT_NE(opened[0], opened[1]);
+    for (const QString &path : opened) {
+        const QString book = QString::fromUtf8(ZipMember(path, "xl/workbook.xml"));
+        EXPECT_EQ(book.count("<sheet "), 1) << path.toStdString() << book.toStdString();
+        EXPECT_TRUE(book.contains("name=\"Об.ведомост-месеци1\"")) << book.toStdString();
+    }
     form.reject();
 }
 

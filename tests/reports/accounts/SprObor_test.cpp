@@ -108,6 +108,29 @@ TEST_F(SprOborTest, ByDocumentsOpeningsTurnoversAndDocuments)
     EXPECT_EQ(Table("SPROBOR").size(), 2); // 401 and the total; 411/1 and 411/2 are hidden
 }
 
+TEST_F(SprOborTest, ByDocumentsShowsEachReadInItsProgress)
+{
+    // The turnover sheet by documents read its turnovers and closed its rows without a word in
+    // the progress window.
+    TSprObDateDat e(db(), mWork);
+    e.params.startText = "10.03.2024";
+    e.params.endText = "20.03.2024";
+    e.params.workYear = 2024;
+    QStringList captions;
+    ASSERT_TRUE(e.Process([&](const QString &c, int, int) {
+                     if (!captions.contains(c))
+                         captions << c;
+                 }).ok);
+    EXPECT_EQ(captions.mid(0, 6),
+              QStringList({"Салда към 10.03.2024", "Дебитни обороти преди 10.03.2024",
+                           "Кредитни обороти преди 10.03.2024",
+                           "Дебитни обороти от 10.03.2024 до 20.03.2024",
+                           "Кредитни обороти от 10.03.2024 до 20.03.2024",
+                           "Подготовка на оборотната ведомост"}))
+        << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains("Изчисляване на оборотната ведомост"));
+}
+
 TEST_F(SprOborTest, MonthRangeWithSummaryRowsAndTheTotal)
 {
     TSprOborDat e(db(), mWork);

@@ -8,7 +8,7 @@ if(TARGET mirt_accounts_out AND TARGET mirt_seed_main)
 endif()
 if(TARGET mirt_accounts AND TARGET mirt_seed_main)
     mirt_add_test(spranaldateform_test SOURCES SprAnDateForm_test.cpp SmetJurForm_test.cpp
-        SprOborMForm_test.cpp AccountsActions_test.cpp LIBS mirt_accounts mirt_test_fb Qt6::Test
+        SprOborMForm_test.cpp AccountsActions_test.cpp SheetTitles_test.cpp LIBS mirt_accounts mirt_test_fb Qt6::Test
         GUI)
     mirt_add_test(sprrefform_test SOURCES SprRefForm_test.cpp LIBS mirt_accounts mirt_test_fb
         Qt6::Test GUI)

@@ -291,3 +291,36 @@ TEST_F(Hron1Test, RowsStreamedIntoTheWorkTableAreTheRowsOfTheRun)
 }
 
 } // namespace
+
+TEST_F(Hron1Test, OrderedReadSumsTheGroupsTheServerWouldGroup)
+{
+    // The statement reads its rows ordered and sums adjacent equal ones instead of grouping on
+    // the server: for every choice of fields its rows and totals must be those of the grouped
+    // statement itself, or the figures would change with the faster read.
+    const QList<QList<int>> choices = {{0, 7},       {1, 7},    {0, 1, 7},    {5, 6, 7},
+                                       {2, 5, 7},    {0, 1, 2}, {3, 4, 6, 7}, {7},
+                                       {0, 1, 5, 6, 7}};
+    for (const QList<int> &marked : choices) {
+        HronState st = Month3();
+        for (int r : marked)
+            st.marked[r] = true;
+        for (bool byMonths : {true, false}) {
+            st.period.byMonths = byMonths;
+            TCondBuilder cond(fb->dir());
+            Hron1Sql q;
+            QString err;
+            ASSERT_TRUE(ComposeHron1(st, CheckNumSort(db()), cond, &q, &err)) << err.toStdString();
+            Hron1Result ordered, grouped;
+            ASSERT_TRUE(RunHron1(db(), q, 2, &ordered, &err)) << err.toStdString();
+            Hron1Sql plain = q;
+            plain.run = {};
+            ASSERT_TRUE(RunHron1(db(), plain, 2, &grouped, &err)) << err.toStdString();
+            QList<QStringList> a = ordered.rows, b = grouped.rows;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(a, b) << q.run.text().toStdString();
+            EXPECT_EQ(ordered.totalRow, grouped.totalRow);
+            EXPECT_EQ(ordered.rowCount, grouped.rowCount);
+        }
+    }
+}

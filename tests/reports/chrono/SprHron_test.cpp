@@ -3,6 +3,7 @@
 #include "support/TestApp.h"
 #include "support/DateFields.h"
 #include "HronFeatures.h"
+#include "BarForm.h"
 #include "SprHron.h"
 #include "SprHron1.h"
 #include "SprHron2.h"
@@ -29,13 +30,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+
+#include <memory>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <QTimer>
 
 using namespace mirt;
@@ -269,11 +274,23 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
     int headers = -1, dtRows = -1, docs = -1;
     bool outputs = false;
     QStringList all, one;
+    QString barCaption;
+    int barMax = -1;
     Run(f, [&] {
         TSprHron6Form &v = *SprHron6Form;
         headers = int(v.Result().headers.size());
         outputs = v.BtnPrint->isEnabled() && v.BtnExcel->isEnabled() && v.BtnWord->isEnabled();
-        all = printA3(v);
+        {
+            // The DOS file is written under a progress window of its own caption (it never
+            // showed one).
+            TBarForm bar;
+            TBarForm *const previousBar = BarForm;
+            BarForm = &bar;
+            all = printA3(v);
+            barCaption = bar.windowTitle();
+            barMax = bar.BarFld->maximum();
+            BarForm = previousBar;
+        }
         v.Hron6Pages->setCurrentIndex(TSprHron6Form::AnalSheet);
         dtRows = v.DtAnalGrid->model()->rowCount();
         v.Hron6Pages->setCurrentIndex(TSprHron6Form::DocSheet);
@@ -282,6 +299,8 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
         v.close();
     });
     SetStartHook(oldStart);
+    EXPECT_EQ(barCaption, "Подготовка за печат под ДОС");
+    EXPECT_EQ(barMax, 1) << "one header row";
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
     EXPECT_EQ(dtRows, 1);
     EXPECT_EQ(docs, 1) << "the document behind the group";

@@ -2,7 +2,12 @@
 // controls, and the result view shows the rows with the subtotal rows coloured.
 #include "StockGuiFixture.h"
 
+#include "ChartForms.h"
+#include "LookupDialog.h"
 #include "MainDat.h"
+#include "RegForms.h"
+#include "RegSession.h"
+#include "RowOrderGrid.h"
 #include "SprMat.h"
 #include "StockView.h"
 #include "SysPar.h"
@@ -21,6 +26,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QMouseEvent>
+#include <QTimer>
 
 using namespace mirt::stock;
 
@@ -137,6 +144,109 @@ TEST_F(StockFormsTest, TypingALevelConditionClearsItsPickList)
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_TRUE(list.readAll().isEmpty());
     form.close();
+}
+
+TEST_F(StockFormsTest, LevelChoosersListTheLevelsOwnRegisters)
+{
+    // The analytic levels of contractors, currencies and stock items opened the nomenclature
+    // items' dialog, which never holds their items: the chooser came up empty and the codes
+    // could only be typed.
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    mirt::reg::Session().db = &db();
+    mirt::reg::Session().WorkYear = 2024;
+    mirt::reg::CreateRegisterForms(nullptr);
+    mirt::reg::CreateChartForms(nullptr);
+    struct Case
+    {
+        Family family;
+        const char *account;
+        int row;
+        QStringList listed; // names the chooser shows
+        const char *line;   // the pick-list line of its first row
+    } cases[] = {
+        {Family::Stock, "401", 0, {"Доставчик ЕООД", "Клиент АД"}, "1 Доставчик ЕООД"},
+        {Family::Stock, "302", 1, {"Брашно", "Захар"}, "125 Брашно"},
+        {Family::Currency, "503", 0, {"Евро", "Щатски долар"}, "EURO Евро"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.account);
+        TSprMatForm form(c.family, *dat);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QApplication::processEvents();
+        form.DtSmet->setFocus();
+        for (QChar ch : QString::fromUtf8(c.account))
+            QTest::sendKeyEvent(QTest::Click, form.DtSmet, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        ASSERT_GT(form.Sel().stru.analCount, c.row);
+        form.DtAnal->setFocus();
+        form.DtAnal->setCurrentCell(c.row, 1);
+        QStringList shown;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<mirt::lookup::LookupDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            opened = true;
+            const QAbstractItemModel *m = d->grid()->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int col = 0; col < m->columnCount(); ++col)
+                    shown << m->index(r, col).data().toString();
+            d->grid()->setCurrentIndex(m->index(0, 0));
+            d->accept();
+        });
+        QTest::keyClick(form.DtAnal, Qt::Key_F1);
+        ASSERT_TRUE(opened);
+        for (const QString &name : c.listed)
+            EXPECT_TRUE(shown.contains(name)) << name.toStdString() << ": " << shown.join(", ").toStdString();
+        EXPECT_EQ(form.DtAnalList->toPlainText(), QString::fromUtf8(c.line));
+        EXPECT_EQ(form.DtAnal->item(c.row, 1)->text(), "избор");
+        form.close();
+    }
+    mirt::reg::FreeChartForms();
+    mirt::reg::FreeRegisterForms();
+    mirt::reg::Session().db = nullptr;
+}
+
+TEST_F(StockFormsTest, TheGroupingOrderNumbersItsRowsWhateverTheirOrder)
+{
+    // The ordering list of the stock and currency selectors had no column of row numbers, so
+    // the user could not see which level comes first once a row was dragged.
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    struct Case
+    {
+        Family family;
+        QStringList captions;
+    } cases[] = {{Family::Stock, {"Сметка", "Обект", "Материали"}},
+                 {Family::Currency, {"Сметка", "Банка", "Валута"}}};
+    for (const Case &c : cases) {
+        TSprMatForm form(c.family, *dat);
+        form.show();
+        QApplication::processEvents();
+        for (QCheckBox *box : {form.ByAccounts, form.ByObjects}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        ASSERT_TRUE(form.ByAccounts->isChecked() && form.ByObjects->isChecked());
+        auto rows = [&] {
+            QStringList out;
+            for (int r = 0; r < form.SortGrid->rowCount(); ++r)
+                out << form.SortGrid->item(r, 0)->text() + ' ' + form.SortGrid->item(r, 1)->text();
+            return out;
+        };
+        EXPECT_EQ(rows(), (QStringList{"1 " + c.captions[0], "2 " + c.captions[1], "3 " + c.captions[2]}));
+        // The last row dragged to the top: the captions move, the numbers stay.
+        QWidget *vp = form.SortGrid->viewport();
+        const QPoint from = form.SortGrid->visualItemRect(form.SortGrid->item(2, 1)).center();
+        const QPoint to = form.SortGrid->visualItemRect(form.SortGrid->item(0, 1)).center();
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        EXPECT_EQ(rows(), (QStringList{"1 " + c.captions[2], "2 " + c.captions[0], "3 " + c.captions[1]}));
+        form.CollectState();
+        EXPECT_EQ(form.Sel().st.sortGrid, (QStringList{c.captions[2], c.captions[0], c.captions[1]}));
+        form.close();
+    }
 }
 
 TEST_F(StockFormsTest, EveryMnemonicOfTheSelectorHasItsField)
