@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDir>
 #include <QSqlQuery>
+
+#include <functional>
 #include <QVariant>
 
 namespace mirt::shell {
@@ -95,6 +97,89 @@ bool ConnectDatabase()
     return true;
 }
 
+namespace {
+
+// Asks for the password of `who` until it matches `stored` (three attempts); false when the
+// user cancels or gives it wrong three times. `renew` gets a fresh hash when the stored one is
+// of an older kind; `given` (optional) the accepted password. Never shown or logged.
+bool AskPassword(const QString &who, const QString &stored,
+                 const std::function<void(const QString &)> &renew, QString *accepted_ = nullptr)
+{
+    bool accepted = false, upgrade = false;
+    QString given;
+    for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
+        if (!Ui().AskPassword(QStringLiteral("Парола на ") + who + ":", &given))
+            return false;
+        accepted = seed::CheckPassword(given, stored, &upgrade);
+        if (!accepted)
+            Ui().Message(Icon::Error, QStringLiteral("Грешна парола."));
+    }
+    if (!accepted)
+        return false;
+    // A hash of an older kind is replaced now that the password is known.
+    if (upgrade) {
+        const QString renewed = seed::HashPassword(given);
+        if (!renewed.isEmpty())
+            renew(renewed);
+    }
+    if (accepted_)
+        *accepted_ = given;
+    return true;
+}
+
+bool AdminChecked = false;
+
+} // namespace
+
+bool CheckAdminPassword()
+{
+    if (AdminChecked)
+        return true;
+    QSqlQuery q(MirtDat->Config());
+    if (!q.exec("SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_USERID = -1 ORDER BY rowid LIMIT 1") ||
+        !q.next() || q.value(0).toString().isEmpty()) {
+        Ui().Message(Icon::Error, QStringLiteral("Паролата на администратора не може да бъде "
+                                                 "прочетена от конфигурацията."));
+        return false;
+    }
+    const QString stored = q.value(0).toString();
+    q.finish();
+    QString given;
+    const bool ok = AskPassword(
+        QStringLiteral("АДМИНИСТРАТОР"), stored,
+        [](const QString &h) {
+            QSqlQuery u(MirtDat->Config());
+            u.prepare("UPDATE CFGITEMS SET CFG_PERSPW = ? WHERE CFG_USERID = -1");
+            u.addBindValue(h);
+            u.exec();
+        },
+        &given);
+    if (!ok)
+        return false;
+    // The administrator's workplace carries the same password: an old hash there is renewed
+    // as well.
+    QSqlQuery w(MirtDat->Config());
+    if (w.exec("SELECT CFG_PASSWORD FROM CONFIG WHERE CFG_USERID = -1 ORDER BY rowid LIMIT 1") &&
+        w.next()) {
+        const QString cfgStored = w.value(0).toString();
+        w.finish();
+        bool upgrade = false;
+        if (seed::CheckPassword(given, cfgStored, &upgrade) && upgrade) {
+            const QString renewed = seed::HashPassword(given);
+            QSqlQuery u(MirtDat->Config());
+            u.prepare("UPDATE CONFIG SET CFG_PASSWORD = ? WHERE CFG_USERID = -1");
+            u.addBindValue(renewed);
+            if (!renewed.isEmpty())
+                u.exec();
+        }
+    }
+    given.fill(QChar(0));
+    AdminChecked = true;
+    return true;
+}
+
+void ForgetAdminPassword() { AdminChecked = false; }
+
 bool SetSessionUser()
 {
     const User1 user = ReadUser1();
@@ -106,29 +191,16 @@ bool SetSessionUser()
     const bool found = q.exec() && q.next();
     if (found) {
         const QString stored = q.value("CFG_PERSPW").toString();
-        if (!stored.isEmpty()) {
-            bool accepted = false, upgrade = false;
-            QString given;
-            for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
-                if (!Ui().AskPassword(QStringLiteral("Парола на ") + person + ":", &given))
-                    return false;
-                accepted = seed::CheckPassword(given, stored, &upgrade);
-                if (!accepted)
-                    Ui().Message(Icon::Error, QStringLiteral("Грешна парола."));
-            }
-            if (!accepted)
-                return false;
-            // A hash of an older kind is replaced now that the password is known.
-            const QString renewed = upgrade ? seed::HashPassword(given) : QString();
-            if (!renewed.isEmpty()) {
+        if (!stored.isEmpty() &&
+            !AskPassword(person, stored, [&user](const QString &renewed) {
                 QSqlQuery u(MirtDat->Config());
                 u.prepare("UPDATE CFGITEMS SET CFG_PERSPW = ? WHERE CFG_USERID = ? AND "
                           "CFG_WORKID = 1 AND CFG_PERSID = 1");
                 u.addBindValue(renewed);
                 u.addBindValue(user.userId);
                 u.exec();
-            }
-        }
+            }))
+            return false;
     }
     CurUserID = IntToStr(user.userId);
     CurUserName = user.userName;
@@ -157,6 +229,7 @@ void OpenWorkDatabase()
 
 void CloseSession()
 {
+    ForgetAdminPassword();
     if (!CurUserID.isEmpty() && !CurWorkID.isEmpty()) {
         QSqlQuery q(MirtDat->Config());
         q.prepare("UPDATE CONFIG SET CFG_PERSON = '' WHERE CFG_USERID = ? AND CFG_WORKID = ?");

@@ -20,6 +20,15 @@ QString DatabaseTarget();
 // give it (the session globals stay empty and the program ends).
 bool SetSessionUser();
 
+// The administrator's password (CFGITEMS.CFG_PERSPW of the administrator), asked before the
+// administrator's work (the database service: check, analysis, reorganisation, archive and
+// restore, which also write the configuration's archive) the first time in a session; an old
+// hash is renewed at the first successful check, in CFGITEMS and in CONFIG. False when the
+// user cancels or fails three times.
+bool CheckAdminPassword();
+// The next administrator's work asks again (a new session).
+void ForgetAdminPassword();
+
 // Points MirtDir at WorkDir and verifies the work tables.
 void OpenWorkDatabase();
 

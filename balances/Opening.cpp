@@ -201,6 +201,7 @@ TOpeningDoc::Stru TOpeningDoc::SmetStru(const QString &boxText)
         SmetText.clear();
         return Stru::None;
     }
+    db::ReadWatch watch(mDb);
     QSqlQuery q = mDb.query();
     const bool found =
         BeginRead(mDb) &&
@@ -211,7 +212,8 @@ TOpeningDoc::Stru TOpeningDoc::SmetStru(const QString &boxText)
                  {code}) &&
         q.next();
     if (!found) {
-        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Непозната сметка ") + text);
+        prompt().message(PromptIcon::Error, QString(),
+                         watch.told(QStringLiteral("Непозната сметка ") + text));
         CurSmetka.clear();
         SmetText.clear();
         return Stru::Unknown;

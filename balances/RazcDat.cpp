@@ -102,6 +102,12 @@ bool TRazcDM::FillTblRazc()
 {
     rows.clear();
     SortIndex = 0;
+    db::StatementRead read(mDb);
+    if (!read.ok()) {
+        mError = read.lastError();
+        prompt().message(PromptIcon::Error, QString(), QStringLiteral("Грешка: ") + mError);
+        return false;
+    }
     if (!BeginRead(mDb))
         return false;
     const bool currency = mMode == RazcMode::Currency;

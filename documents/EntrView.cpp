@@ -1179,12 +1179,13 @@ bool TEntryViewDoc::SetSmetStru(const QString &smetka, bool report)
     const QString acc = smetka.trimmed();
     if (acc.isEmpty())
         return false;
+    db::ReadWatch watch(mDb.database());
     const std::optional<entry::SmetInfo> s = mDb.Smet(acc);
     if (!s) {
         if (report) {
             prompt().beep();
             prompt().message(PromptIcon::Error, QString(),
-                             QStringLiteral("Непозната сметка ") + acc);
+                             watch.told(QStringLiteral("Непозната сметка ") + acc));
         }
         return false;
     }

@@ -66,13 +66,16 @@ entry::DocFields FieldsOf(const BatchDoc &d, double suma)
 } // namespace
 
 TEntryViewSave::TEntryViewSave(TEntryViewDoc &view, entry::TDBProc &proc, entry::TDDSData &dds)
-    : mView(view), mProc(proc), mDds(dds)
+    : mView(view), mProc(proc), mDds(dds), mWatch(view.db().database())
 {
 }
 
 void TEntryViewSave::Info(const QString &text)
 {
-    prompt().message(PromptIcon::Information, QString(), text);
+    if (mWatch.failed())
+        prompt().message(PromptIcon::Error, QString(), mWatch.told(text));
+    else
+        prompt().message(PromptIcon::Information, QString(), text);
 }
 
 // ---- Check -------------------------------------------------------------------------------------
@@ -112,6 +115,7 @@ bool TEntryViewSave::DocValidate(bool quiet)
     focusCol = LcStatia;
     focusField.clear();
     mPairs.clear();
+    mWatch.restart();
     const std::optional<BatchDoc> cur = mView.CurrentDoc();
     if (!cur)
         return false;

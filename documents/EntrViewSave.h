@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DBUnit.h"
+#include "Database.h"
 #include "DDS.h"
 #include "EntrView.h"
 
@@ -76,6 +77,8 @@ private:
     TEntryViewDoc &mView;
     entry::TDBProc &mProc;
     entry::TDDSData &mDds;
+    // The check's lookups: a refusal after a failed read tells the failure instead.
+    db::ReadWatch mWatch;
     QList<BatchPair> mPairs;
 };
 

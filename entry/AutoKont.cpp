@@ -313,9 +313,10 @@ bool AutoKont::Holdings(int kind, int linkKey, QList<Holding> *out)
 void AutoKont::FillEnd(const QString &line1, const QString &line2, AutoKontTarget &target)
 {
     const ClosingPair p = SplitPair(line1, line2);
+    const db::ReadWatch watch(mDb.database());
     const std::optional<SmetInfo> closedSmet = mDb.Smet(p.closedAcc);
     if (!closedSmet)
-        return Error(QStringLiteral("Непозната сметка ") + p.closedAcc);
+        return Error(watch.told(QStringLiteral("Непозната сметка ") + p.closedAcc));
     const int kind = closedSmet->stru.quant;
     QString align = QStringLiteral("L");
     int maxLen = 0;
@@ -323,7 +324,7 @@ void AutoKont::FillEnd(const QString &line1, const QString &line2, AutoKontTarge
         mDb.NomDefAlign(kind + 8, &align, &maxLen);
     const std::optional<SmetInfo> counterSmet = mDb.Smet(p.counterAcc);
     if (!counterSmet)
-        return Error(QStringLiteral("Непозната сметка ") + p.counterAcc);
+        return Error(watch.told(QStringLiteral("Непозната сметка ") + p.counterAcc));
     const int counterKind = counterSmet->stru.quant;
     if (kind == 0 && counterKind >= 1)
         return Error(QStringLiteral("Не се допуска приключване на сметка без натури в сметка с "

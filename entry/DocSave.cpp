@@ -80,7 +80,7 @@ QString CalcVal(const QSqlDatabase &work, const QString &table, int row, int dec
 }
 
 TDocSave::TDocSave(TEntryDoc &doc, TDBProc &proc, TDDSData &dds)
-    : mDoc(doc), mProc(proc), mDds(dds)
+    : mDoc(doc), mProc(proc), mDds(dds), mWatch(doc.db().database())
 {
 }
 
@@ -133,7 +133,7 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
         }
         const std::optional<SmetInfo> s = Smet(acc);
         if (!s) {
-            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
+            prompt().message(PromptIcon::Error, QString(), mWatch.told(UnknownAccountText(acc)));
             return std::nullopt;
         }
         std::array<QString, 6> &out = debit ? codes.dt : codes.kt;
@@ -162,11 +162,11 @@ std::optional<PairCodes> TDocSave::CheckAnalCont(int r)
             }
             if (code.isEmpty()) {
                 prompt().message(PromptIcon::Error, QString(),
-                                 QStringLiteral("В счетоводната статия на ред ") +
+                                 mWatch.told(QStringLiteral("В счетоводната статия на ред ") +
                                      QString::number(row) + QStringLiteral(" за сметка ") + acc +
                                      QStringLiteral(" въведената аналитична сметка ") + text +
                                      QStringLiteral(" липсва в номеклатура ") +
-                                     QString::number(nom) + "-" + nomName);
+                                     QString::number(nom) + "-" + nomName));
                 return std::nullopt;
             }
             out[i] = code;
@@ -183,6 +183,7 @@ bool TDocSave::CheckDoc(int *pairCount)
     mSmet.clear();
     mNomDef.clear();
     mItems.clear();
+    mWatch.restart();
     auto info = [](const QString &t) { prompt().message(PromptIcon::Information, QString(), t); };
     if (h.month.trimmed().isEmpty() || mDoc.DocMonth < 1) {
         info(QStringLiteral("Моля изберете месец за обработка."));
@@ -364,6 +365,11 @@ bool TDocSave::BtnSaveDocClick()
     int docKey = 0;
     const int found = mDoc.db().DocKey(
         {mDoc.DocYear, mDoc.DocMonth, h.tip, h.numb, h.docDate, h.arc, h.arcN}, false);
+    // A check or a lookup that could not read decides nothing: the document stays as typed.
+    if (mWatch.failed()) {
+        prompt().message(PromptIcon::Error, QString(), mWatch.told(QString()));
+        return false;
+    }
     if (found > 0) {
         if (found != mDoc.StoredDocKey) {
             prompt().beep();

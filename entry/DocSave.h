@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DBUnit.h"
+#include "Database.h"
 #include "DDS.h"
 #include "EntryDoc.h"
 
@@ -80,6 +81,8 @@ private:
     TEntryDoc &mDoc;
     TDBProc &mProc;
     TDDSData &mDds;
+    // The save's lookups: "not found" only when their reads ran.
+    db::ReadWatch mWatch;
     QString mError;
     // Postings of the check, reused by the write.
     QHash<int, PairCodes> mCodes;

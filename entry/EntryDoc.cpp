@@ -294,12 +294,20 @@ bool TEntryDoc::FormClose()
         // The question said the data will be lost: they do not come back at the next start.
         discarded = answer == 0;
     }
+    // Unless the user discarded it, the typed document waits in the work tables for the next
+    // opening: when they cannot be written (a full disk) the user chooses between keeping it
+    // on the screen and losing it.
     if (WorkTablesOk && discarded) {
         const WorkTables &t = mWork->tables();
         mWork->EmptyTables({t.main, t.smet, t.mat, t.val});
-    } else if (WorkTablesOk) {
-        mWork->SaveAllMain(header);
-        mWork->SaveAllWork(mGrid);
+    } else if (WorkTablesOk && !(mWork->SaveAllMain(header) && mWork->SaveAllWork(mGrid)) &&
+               !prompt().ask(PromptIcon::Warning, QString(),
+                             QStringLiteral("Въведеният документ не може да бъде запазен в "
+                                            "работните таблици:\r") +
+                                 mWork->lastError() +
+                                 QStringLiteral("\rЗатваряне без запазване на документа?"),
+                             true)) {
+        return false;
     }
     if (optionsPersistent)
         SaveOptions(params.workDir, options);  // a failed write keeps the old options: harmless
@@ -598,6 +606,7 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
     if (smetka.isEmpty())
         return;
     // 3..5.
+    db::ReadWatch watch(mDb.database());
     std::optional<SmetInfo> s = mDb.Smet(smetka);
     auto refuse = [&](PromptIcon icon, const QString &text) {
         prompt().beep();
@@ -607,7 +616,10 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
         curCol = 1;
     };
     if (!s) {
-        if (reportUnknown)
+        // A failed read keeps the row as typed: the account may well exist.
+        if (watch.failed())
+            prompt().message(PromptIcon::Error, QString(), watch.told(QString()));
+        else if (reportUnknown)
             refuse(PromptIcon::Error, QStringLiteral("Непозната сметка ") + smetka);
         return;
     }
@@ -921,6 +933,7 @@ void TEntryDoc::RavnNaturi()
 bool TEntryDoc::ESmetWorkClick()
 {
     // 1. The structure of every filled row first: a refusal changes nothing.
+    db::ReadWatch watch(mDb.database());
     QHash<QString, std::optional<SmetInfo>> smet;
     auto structure = [&](const QString &acc) {
         auto it = smet.find(acc);
@@ -934,7 +947,7 @@ bool TEntryDoc::ESmetWorkClick()
             continue;
         const std::optional<SmetInfo> s = structure(acc);
         if (!s) {
-            prompt().message(PromptIcon::Error, QString(), UnknownAccountText(acc));
+            prompt().message(PromptIcon::Error, QString(), watch.told(UnknownAccountText(acc)));
             return false;
         }
         for (int n = 0; n < std::clamp(s->stru.anals, 0, 6); ++n)

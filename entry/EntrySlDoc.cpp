@@ -1,7 +1,7 @@
 #include "EntrySlDoc.h"
 
+#include "Database.h"
 #include "EntryDoc.h"
-
 #include "MirtLibQt.h"
 #include "Prompt.h"
 
@@ -163,6 +163,7 @@ void TEntrySlDoc::SetSmetStru()
         mGrid.setTitle(c, QString());
     if (smetka.isEmpty())
         return;
+    db::ReadWatch watch(mDb.database());
     std::optional<SmetInfo> s = mDb.Smet(smetka);
     auto refuse = [&](PromptIcon icon, const QString &text) {
         prompt().message(icon, QString(), text);
@@ -171,6 +172,8 @@ void TEntrySlDoc::SetSmetStru()
         mGrid.setLevels(r, 0);
         curCol = 1;
     };
+    if (!s && watch.failed())
+        return prompt().message(PromptIcon::Error, QString(), watch.told(QString()));
     if (!s)
         return refuse(PromptIcon::Error, QStringLiteral("Непозната сметка ") + smetka);
     if (s->subSmets >= 1)

@@ -159,7 +159,7 @@ bool EntryWork::SaveWork(const PostingGrid &grid, int row)
         q.addBindValue(grid.cell(row, c).left(size));
     }
     if (!q.exec()) {
-        mError = q.lastError().text();
+        mError = local::ErrorText(mDb, q.lastError());
         return false;
     }
     return true;
@@ -174,7 +174,7 @@ bool EntryWork::SaveAllWork(const PostingGrid &grid)
     QSqlQuery del(mDb);
     bool ok = del.exec(QStringLiteral("DELETE FROM ") + mT.smet);
     if (!ok)
-        mError = del.lastError().text();
+        mError = local::ErrorText(mDb, del.lastError());
     QSqlQuery q(mDb);
     q.prepare(QStringLiteral("INSERT INTO ") + mT.smet +
               QStringLiteral(" (Row, Smet, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Suma, "
@@ -187,14 +187,16 @@ bool EntryWork::SaveAllWork(const PostingGrid &grid)
             q.addBindValue(empty ? QString("") : grid.cell(r, c).left(size));
         }
         if (!q.exec()) {
-            mError = q.lastError().text();
+            mError = local::ErrorText(mDb, q.lastError());
             ok = false;
         }
     }
     if (own) {
-        if (ok)
+        if (ok) {
             ok = db.commit();
-        else
+            if (!ok)
+                mError = local::ErrorText(mDb, db.lastError());
+        } else
             db.rollback();
     }
     return ok;
@@ -208,7 +210,7 @@ bool EntryWork::LoadWork(PostingGrid &grid)
     if (!q.exec(QStringLiteral("SELECT Row, Smet, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, Suma, "
                                "Naturi FROM ") +
                 mT.smet + QStringLiteral(" WHERE Smet <> '' ORDER BY Row"))) {
-        mError = q.lastError().text();
+        mError = local::ErrorText(mDb, q.lastError());
         return false;
     }
     while (q.next()) {
@@ -249,7 +251,7 @@ bool EntryWork::SaveMain(MainField field, const WorkHeader &h)
     QSqlQuery q(mDb);
     if (!q.exec(QStringLiteral("INSERT OR IGNORE INTO ") + mT.main +
                 QStringLiteral(" (MainKey) VALUES (1)"))) {
-        mError = q.lastError().text();
+        mError = local::ErrorText(mDb, q.lastError());
         return false;
     }
     const QString column = QString::fromLatin1(kMainColumns[int(field)]);
@@ -257,7 +259,7 @@ bool EntryWork::SaveMain(MainField field, const WorkHeader &h)
               QStringLiteral("=? WHERE MainKey=1"));
     q.addBindValue(FieldValue(field, h));
     if (!q.exec()) {
-        mError = q.lastError().text();
+        mError = local::ErrorText(mDb, q.lastError());
         return false;
     }
     return true;
@@ -277,7 +279,7 @@ bool EntryWork::SaveAllMain(const WorkHeader &h)
         q.addBindValue(FieldValue(f, h));
     q.addBindValue(h.kodSort);
     if (!q.exec()) {
-        mError = q.lastError().text();
+        mError = local::ErrorText(mDb, q.lastError());
         return false;
     }
     return true;

@@ -70,19 +70,21 @@ int MonitoredNumber(db::Database &db, const QString &sql, QString *error)
     return n;
 }
 
-// A file copied under the backup lock still says it is locked; nbackup -F clears that.
-bool FixUpCopy(const QString &file, QString *error)
+// A Firebird tool by its name, or by the name Debian gives it.
+QString Tool(const char *name, const char *debianName)
 {
-    QString tool = QStandardPaths::findExecutable(QStringLiteral("nbackup"));
+    QString tool = QStandardPaths::findExecutable(QString::fromLatin1(name));
     if (tool.isEmpty())
-        tool = QStandardPaths::findExecutable(QStringLiteral("nbackup-fb"));
-    if (tool.isEmpty()) {
-        SetError(error, QStringLiteral("Липсва програмата nbackup на Firebird."));
-        return false;
-    }
+        tool = QStandardPaths::findExecutable(QString::fromLatin1(debianName));
+    return tool;
+}
+
+// Runs a Firebird tool to its end; false with its output in `error`.
+bool RunTool(const QString &tool, const QStringList &args, QString *error)
+{
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(tool, {QStringLiteral("-F"), file});
+    p.start(tool, args);
     if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit ||
         p.exitCode() != 0) {
         SetError(error, QString::fromLocal8Bit(p.readAll()).trimmed());
@@ -91,10 +93,45 @@ bool FixUpCopy(const QString &file, QString *error)
     return true;
 }
 
-bool CopyUnderBackupLock(db::Database &db, const QString &file, const QString &copy,
-                         QString *error)
+// A file copied under the backup lock still says it is locked; nbackup -F clears that.
+bool FixUpCopy(const QString &file, QString *error)
 {
-    if (!ExecCommitted(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"), error))
+    const QString tool = Tool("nbackup", "nbackup-fb");
+    if (tool.isEmpty()) {
+        SetError(error, QStringLiteral("Липсва програмата nbackup на Firebird."));
+        return false;
+    }
+    return RunTool(tool, {QStringLiteral("-F"), file}, error);
+}
+
+// The engine may refuse BEGIN BACKUP as "already in the physical backup mode" while its
+// MON$BACKUP_STATE reads 0 (seen after archives and restores killed on a server that kept
+// running): an END BACKUP clears what the engine kept of the old mode, then the lock is taken
+// again. `stuck` tells that the engine still refuses it.
+bool BeginBackup(db::Database &db, QString *error, bool *stuck)
+{
+    *stuck = false;
+    QString first;
+    if (ExecCommitted(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"), &first))
+        return true;
+    if (!first.contains(QLatin1String("already in the physical backup mode"),
+                        Qt::CaseInsensitive)) {
+        SetError(error, first);
+        return false;
+    }
+    QString ignored;
+    ExecCommitted(db, QStringLiteral("ALTER DATABASE END BACKUP"), &ignored);
+    if (ExecCommitted(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"), &ignored))
+        return true;
+    *stuck = true;
+    SetError(error, StuckBackupText());
+    return false;
+}
+
+bool CopyUnderBackupLock(db::Database &db, const QString &file, const QString &copy,
+                         QString *error, bool *stuck)
+{
+    if (!BeginBackup(db, error, stuck))
         return false;
     QFile::remove(copy);
     const bool copied = QFile::copy(file, copy);
@@ -125,6 +162,50 @@ QString StalledBackupText()
     return QStringLiteral("Базата данни е останала в режим на архивиране от прекъснато "
                           "архивиране.\rРежимът ще бъде прекратен при следващото архивиране "
                           "на базата данни.");
+}
+
+bool CopyThroughBackupService(db::Database &db, const QString &password, const QString &copy,
+                              QString *error)
+{
+    const QString gbak = Tool("gbak", "gbak-fb");
+    if (gbak.isEmpty()) {
+        SetError(error, QStringLiteral("Липсва програмата gbak на Firebird."));
+        return false;
+    }
+    const QString dir = QFileInfo(copy).absolutePath();
+    const QString backup = copy + QStringLiteral(".fbk");
+    // The password goes through a file only the user can read, never on a command line.
+    QFile secret(dir + QStringLiteral("/.pw"));
+    if (!secret.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !secret.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        secret.write(password.toUtf8()) < 0) {
+        SetError(error, QStringLiteral("Файлът ") + secret.fileName() +
+                            QStringLiteral(" не може да бъде записан."));
+        return false;
+    }
+    secret.close();
+    QFile::remove(copy);
+    QFile::remove(backup);
+    db::prepareEmbeddedEnvironment(); // the local engine writes the copy
+    const QStringList login = {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                               QStringLiteral("-fetch_password"), secret.fileName()};
+    const bool ok =
+        RunTool(gbak, QStringList{QStringLiteral("-b"), QStringLiteral("-g")} + login +
+                          QStringList{db.target(), backup},
+                error) &&
+        RunTool(gbak, QStringList{QStringLiteral("-c")} + login + QStringList{backup, copy},
+                error);
+    secret.remove();
+    QFile::remove(backup);
+    return ok;
+}
+
+QString StuckBackupText()
+{
+    return QStringLiteral("Сървърът на базата данни отказва архивирането: смята, че базата "
+                          "данни вече е в режим на архивиране, макар че не е.\rМоля затворете "
+                          "програмата на всички работни места, рестартирайте сървъра на "
+                          "Firebird и архивирайте отново.");
 }
 
 bool EndStalledBackup(db::Database &db, QString *error)
@@ -236,8 +317,13 @@ bool ArchiveDatabase(db::Database &db, const QString &password, const QString &z
         return false;
     }
     const QString copy = tmp.filePath(QString::fromLatin1(kDbEntry));
-    if (!CopyUnderBackupLock(db, file, copy, error))
-        return false;
+    bool stuck = false;
+    if (!CopyUnderBackupLock(db, file, copy, error, &stuck)) {
+        // The engine keeps refusing the lock: its own backup needs none.
+        QString serviceError;
+        if (!stuck || !CopyThroughBackupService(db, password, copy, &serviceError))
+            return false;
+    }
     return ZipOneFile(copy, QString::fromLatin1(kDbEntry), zipPath, progress, error);
 }
 

@@ -42,6 +42,14 @@ QString StalledBackupText();
 // Ends a backup mode that no running archive owns (only while nobody else is attached: an
 // archive always runs alone). True when the database is in the normal mode afterwards.
 bool EndStalledBackup(db::Database &db, QString *error);
+// The engine refuses the backup lock as taken while it is not, and an END BACKUP did not
+// clear that (the archive then copies through the engine's backup service): what the user
+// does when that fails too.
+QString StuckBackupText();
+// A copy of the server's database made by the engine's own backup (gbak, which needs no
+// backup lock) and restored into the file `copy` by the local engine.
+bool CopyThroughBackupService(db::Database &db, const QString &password, const QString &copy,
+                              QString *error);
 // Removes what archives killed part-way left in `dir`: unfinished archive files and the
 // copies of the database made for them.
 void RemoveArchiveLeftovers(const QString &dir);

@@ -12,6 +12,7 @@
 #include "Features.h"
 #include "MainDat.h"
 #include "Rights.h"
+#include "Session.h"
 #include "ShellUi.h"
 
 
@@ -23,10 +24,11 @@ namespace {
 
 bool AdminOnly()
 {
-    if (CfgAdmin)
-        return true;
-    shell::Ui().Message(shell::Icon::Error, reg::NoRightText());
-    return false;
+    if (!CfgAdmin) {
+        shell::Ui().Message(shell::Icon::Error, reg::NoRightText());
+        return false;
+    }
+    return shell::CheckAdminPassword();
 }
 
 void ArcExecute(bool restore)

@@ -464,6 +464,11 @@ bool TAnalDDSDat::Process(int year, int month, QList<AnalRow> *rows)
         prompt().message(PromptIcon::Error, {}, QStringLiteral("Грешка: ") + error);
         return false;
     };
+    db::StatementRead read(mDb);
+    if (!read.ok()) {
+        error = read.lastError();
+        return fail();
+    }
     {
         ProgressScope prep(QStringLiteral("Подготовка..."), QStringLiteral("Избор на документи по ДДС..."), 0);
         if (!Begin(mDb, &error) || !LoadOpers(&error) || !EmptyWTable(&error))

@@ -216,6 +216,11 @@ TDeklarEngine::Result TDeklarEngine::Process(int month)
     Defaults(month);
     QString error;
     bool found = false;
+    db::StatementRead read(mDb);
+    if (!read.ok()) {
+        ShowDbError(read.lastError());
+        return Result::Failed;
+    }
     if (!LoadDeclarant(mDb, Period, &Header, &found, &error) ||
         !mDat.LoadDeklMonth(Period, &error)) {
         ShowDbError(error);

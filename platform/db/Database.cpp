@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "FbDriver.h"
+#include "LocalDb.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -19,6 +20,11 @@ namespace {
 
 // Attempts of a commit refused for a conflict, and the pause before each new one.
 constexpr int kCommitAttempts = 6;
+// Snapshots a statement takes at most while other workplaces' commits keep leaving balance
+// changes unapplied in them.
+constexpr int kSettleAttempts = 60;
+// The balance upkeep after a commit that wrote (seed/sql/02_balances.sql).
+constexpr char kUpkeep[] = "EXECUTE PROCEDURE BAL_APPLY";
 
 void PauseBeforeAttempt(int attempt)
 {
@@ -42,7 +48,8 @@ QString Sentence(const QString &engineText)
         const char *sentence;
     } kinds[] = {
         {"invalid database handle|connection shutdown|connection lost|no connection|"
-         "error writing data to the connection|error reading data from the connection",
+         "error writing data to the connection|error reading data from the connection|"
+         "unable to complete network request",
          "Връзката с базата данни е прекъсната."},
         {"string right truncation", "Текстът е по-дълъг от полето в базата данни."},
         {"violation of primary or unique key|attempt to store duplicate value|unique constraint",
@@ -52,12 +59,22 @@ QString Sentence(const QString &engineText)
         {"lock conflict|deadlock|update conflicts|database is locked",
          "Данните се променят в момента от друг потребител."},
         {"user name and password", "Достъпът до базата данни е отказан."},
-        {"i/o error|unavailable database|unable to open|no such file|malformed",
+        {"unavailable database|unable to open|no such file|during \"open\"|malformed|"
+         "not a valid database|wrong page type|corrupt",
          "Файлът на базата данни не може да бъде отворен или е повреден."},
         {"conversion error|arithmetic exception|out of range|overflow",
          "Стойността не е допустима за полето в базата данни."},
     };
     const QString t = engineText.toLower();
+    // A full disk or a file size limit is no damage: the path says which disk (the database's
+    // or the engine's sort files').
+    static const QRegularExpression file(QStringLiteral("file \"([^\"]+)\""));
+    const QString path = file.match(engineText).captured(1);
+    if (t.contains(QLatin1String("no space left on device")) ||
+        t.contains(QLatin1String("disk is full")) || t.contains(QLatin1String("file too large")))
+        return local::DiskFullText(path);
+    if (t.contains(QLatin1String("i/o error")) && !t.contains(QLatin1String("\"open\"")))
+        return local::DiskErrorText(path);
     for (const auto &k : kinds)
         for (const QString &w : QString::fromUtf8(k.words).split('|'))
             if (t.contains(w))
@@ -153,7 +170,11 @@ bool Transaction::Begin(bool snapshot)
         return false;
     }
     FbDriver *drv = mDb.driver();
-    if (!(snapshot ? drv->startSnapshot() : drv->beginTransaction())) {
+    if (snapshot) {
+        if (!mDb.settledSnapshot([drv] { return drv->startSnapshot(); },
+                                 [drv] { drv->rollbackWrite(); }, &mError))
+            return false;
+    } else if (!drv->beginTransaction()) {
         mError = errorText(drv->lastError());
         return false;
     }
@@ -162,6 +183,42 @@ bool Transaction::Begin(bool snapshot)
 }
 
 bool Transaction::StartTransaction() { return Begin(false); }
+
+bool Database::settledSnapshot(const std::function<bool()> &start,
+                               const std::function<void()> &end, QString *error)
+{
+    FbDriver *drv = mDriver;
+    for (int attempt = 1; attempt <= kSettleAttempts; ++attempt) {
+        if (!start()) {
+            *error = errorText(drv->lastError());
+            return false;
+        }
+        QSqlQuery q(sql());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT FIRST 1 1 FROM BAL_PEND"))) {
+            *error = errorText(q.lastError());
+            q.finish();
+            end();
+            return false;
+        }
+        const bool pending = q.next();
+        q.finish();
+        if (!pending)
+            return true;
+        end();
+        // Another workplace's upkeep may be under way: applying waits for it, then applies
+        // what is left (a killed workplace's changes).
+        if (!drv->runAfterCommit() && !Transient(drv->lastCodes())) {
+            *error = errorText(drv->lastError());
+            return false;
+        }
+        if (attempt > 2)
+            PauseBeforeAttempt(qMin(attempt, 4));
+    }
+    *error = QStringLiteral("Други работни места записват документи в момента и салдата не "
+                            "могат да бъдат прочетени в едно състояние. Моля, опитайте отново.");
+    return false;
+}
 
 bool Transaction::StartSnapshot() { return Begin(true); }
 
@@ -272,6 +329,61 @@ void WriteGuard::rollback()
     q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + mSavepoint);
 }
 
+// ---- ReadWatch
+
+ReadWatch::ReadWatch(Database &db) : mDb(db) { restart(); }
+
+void ReadWatch::restart()
+{
+    mMark = mDb.failures();
+    mOwnMark = mDb.mFailures;
+}
+
+bool ReadWatch::failed() const { return mDb.failures() != mMark; }
+
+QString ReadWatch::told(const QString &notFound) const
+{
+    if (!failed())
+        return notFound;
+    QString text = mDb.mFailures != mOwnMark || !mDb.driver() ? mDb.mFailureText
+                                                              : errorText(mDb.driver()->lastError());
+    if (text.isEmpty())
+        text = QStringLiteral("Базата данни не изпълни операцията.");
+    return QStringLiteral("Грешка: ") + text;
+}
+
+// ---- StatementRead
+
+StatementRead::StatementRead(Database &db) : mDb(db)
+{
+    if (mDb.mStatements++ > 0) {
+        mOk = true;
+        return;
+    }
+    FbDriver *drv = mDb.driver();
+    if (!drv || !mDb.isOpen()) {
+        mError = QStringLiteral("Няма връзка с базата данни.");
+        return;
+    }
+    // A connection found lost is opened again here, as a statement's first query would.
+    if (drv->broken() && !drv->writeStarted() && !drv->reconnect()) {
+        mError = errorText(drv->lastError());
+        return;
+    }
+    if (drv->writeStarted()) {
+        mOk = true;
+        return;
+    }
+    mOk = mDb.settledSnapshot([drv] { return drv->beginReadSnapshot(); },
+                              [drv] { drv->endReadSnapshot(); }, &mError);
+}
+
+StatementRead::~StatementRead()
+{
+    if (--mDb.mStatements == 0 && mDb.driver())
+        mDb.driver()->endReadSnapshot();
+}
+
 // ---- Database
 
 struct Database::Cache
@@ -319,7 +431,7 @@ bool Database::open(const QString &target, const QString &password, const QStrin
             QStringLiteral("\\b(OBOR|ANAL|VNAL|MNAL|SPRANAL\\w*)\\b"),
             QRegularExpression::CaseInsensitiveOption);
         mDriver->setPendingFlush(balances, QStringLiteral("EXECUTE PROCEDURE BAL_FLUSH"));
-        mDriver->setAfterCommit(QStringLiteral("EXECUTE PROCEDURE BAL_APPLY"));
+        mDriver->setAfterCommit(QString::fromLatin1(kUpkeep));
         mDriver->setReconnected([this] {
             mCache->procs.clear();
             if (mWorkYear > 0)
@@ -339,6 +451,12 @@ bool Database::open(const QString &target, const QString &password, const QStrin
     return true;
 }
 
+void Database::setUpkeepAfterCommit(bool on)
+{
+    if (mDriver)
+        mDriver->setAfterCommit(on ? QString::fromLatin1(kUpkeep) : QString());
+}
+
 bool Database::applyPendingBalances()
 {
     mError.clear();
@@ -350,6 +468,14 @@ bool Database::applyPendingBalances()
     return false;
 }
 
+quint64 Database::failures() const { return mFailures + (mDriver ? mDriver->failures() : 0); }
+
+void Database::noteFailure(const QString &text)
+{
+    ++mFailures;
+    mFailureText = text;
+}
+
 bool Database::lastFailureTransient() const { return mDriver && Transient(mDriver->lastCodes()); }
 
 bool Database::broken() const { return mDriver && mDriver->broken(); }
@@ -359,6 +485,7 @@ bool Database::ensureConnected()
     mError.clear();
     if (!mDriver || mTarget.isEmpty()) {
         mError = QStringLiteral("Няма връзка с базата данни.");
+        noteFailure(mError);
         return false;
     }
     if (isOpen() && !mDriver->broken())
@@ -370,10 +497,12 @@ bool Database::ensureConnected()
     mCache->procs.clear();
     if (!d.open()) {
         mError = QStringLiteral("Няма връзка с базата данни: ") + errorText(d.lastError());
+        noteFailure(mError);
         return false;
     }
     if (mWorkYear > 0 && !setWorkYear(*this, mWorkYear)) {
         mError = QStringLiteral("Няма връзка с базата данни: ") + mError;
+        noteFailure(mError);
         return false;
     }
     return true;
@@ -404,12 +533,14 @@ bool Database::exec(QSqlQuery &q, const QString &sqlText, const QVariantList &va
     mError.clear();
     if (!q.prepare(sqlText)) {
         mError = errorText(q.lastError());
+        noteFailure(mError);
         return false;
     }
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec()) {
         mError = errorText(q.lastError());
+        noteFailure(mError);
         return false;
     }
     return true;

@@ -37,6 +37,13 @@
 //   dropped), so the engine never keeps the transaction and its locks. A connection found
 //   lost is opened again at the next transaction.
 //
+// - What a statement or a check reads: every document committed before it starts, and all
+//   its figures from one state of the database. A StatementRead scope (or StartSnapshot)
+//   reads in one read-only snapshot taken when no balance change noted by a committed
+//   document is left unapplied in it; when some are (a workplace between its commit and its
+//   upkeep, or killed there), it applies them and takes the snapshot again. So a statement
+//   never shows balances without postings it can see, nor figures of two moments.
+//
 // Rules the layer keeps:
 // - Every statement runs inside a transaction of the connection (above): a statement that is
 //   not a SELECT outside IBTrans runs in a transaction of its own committed at once.
@@ -64,6 +71,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -95,7 +103,8 @@ public:
     // Starts it; false (with lastError) when one is already active or the start fails.
     bool StartTransaction();
     // Starts it as a read-only snapshot: its reads see one moment of the database, whatever
-    // other workplaces commit meanwhile (a check across many tables). End it with Rollback.
+    // other workplaces commit meanwhile (a check across many tables), with every committed
+    // document's balances applied (above). End it with Rollback.
     bool StartSnapshot();
     // Commits; a commit refused for a conflict is tried again (above). On failure the work is
     // rolled back and lastError holds the engine's message.
@@ -143,6 +152,48 @@ private:
     QString mError;
 };
 
+// The reads of one statement (a sheet, a book, a report): from its construction to its end
+// every SELECT outside a write transaction sees one state of the database that holds every
+// document committed before it, balances included (rules above). Scopes nest: the outermost
+// one takes the snapshot. Inside a write transaction it changes nothing (that transaction sees
+// its own postings applied).
+class StatementRead
+{
+public:
+    explicit StatementRead(Database &db);
+    ~StatementRead();
+    StatementRead(const StatementRead &) = delete;
+    StatementRead &operator=(const StatementRead &) = delete;
+    bool ok() const { return mOk; }
+    // What went wrong (the text that follows "Грешка: ").
+    QString lastError() const { return mError; }
+
+private:
+    Database &mDb;
+    bool mOk = false;
+    QString mError;
+};
+
+// A lookup that found nothing says "not found" only when its reads ran: a read that failed
+// since the watch began (a lost connection, a server that is down) is told as what it is.
+//   db::ReadWatch watch(db);
+//   if (!lookup(code)) message(watch.told(QStringLiteral("Непозната сметка ") + code));
+class ReadWatch
+{
+public:
+    explicit ReadWatch(Database &db);
+    // Some read on the connection failed since the watch began (or restart()).
+    bool failed() const;
+    // `notFound` when every read since the watch began ran; else "Грешка: " and the failure
+    // ("Връзката с базата данни е прекъсната. (...)").
+    QString told(const QString &notFound) const;
+    void restart();
+
+private:
+    Database &mDb;
+    quint64 mMark = 0, mOwnMark = 0;
+};
+
 // One connection to the main database with its transaction.
 class Database
 {
@@ -169,6 +220,13 @@ public:
     // between a commit and the upkeep that follows it); does nothing once the transaction has
     // begun to write.
     bool applyPendingBalances();
+    // Off: this connection's commits leave their balance changes unapplied, as a workplace
+    // killed between its commit and its upkeep leaves them (for tests of the readers).
+    void setUpkeepAfterCommit(bool on);
+
+    // Failures on this connection so far (a statement, a fetch, a transaction or a new
+    // connection that failed), for ReadWatch.
+    quint64 failures() const;
 
     Transaction &IBTrans() { return *mTrans; }
     QSqlDatabase sql() const;
@@ -196,8 +254,18 @@ public:
 private:
     friend class Transaction;
     friend class WriteGuard;
+    friend class StatementRead;
     friend bool setWorkYear(Database &db, int year);
     FbDriver *driver() const;
+    // Takes a snapshot by `start` until it holds no unapplied balance change of a committed
+    // document (`end` drops one that does); false with `error` when it cannot.
+    bool settledSnapshot(const std::function<bool()> &start, const std::function<void()> &end,
+                         QString *error);
+    int mStatements = 0; // open StatementRead scopes
+    friend class ReadWatch;
+    void noteFailure(const QString &text);
+    quint64 mFailures = 0;  // failures the driver does not count (no connection at all)
+    QString mFailureText;
 
     QString mName;
     QString mTarget;

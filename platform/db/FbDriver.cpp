@@ -211,12 +211,16 @@ bool FbResult::prepare(const QString &query)
     FbDriver *d = mDrv;
     if (d->mBroken && !d->mWrite)
         d->reconnect();
+    const quint64 failures = d->mFailures;
     if (prepareNow())
         return true;
     if (!(d->mBroken && !d->mWrite && d->reconnect()))
         return false;
     cleanup();
-    return prepareNow();
+    if (!prepareNow())
+        return false;
+    d->mFailures = failures; // the loss was mended: the caller met no failure
+    return true;
 }
 
 bool FbResult::prepareNow()
@@ -549,10 +553,14 @@ bool FbResult::exec()
     // transaction went with it.
     if (d->mBroken && !d->mWrite)
         d->reconnect();
+    const quint64 failures = d->mFailures;
     if (execOnce())
         return true;
-    return d->mBroken && !d->mWrite && mKind != FbDriver::Tr::Write && d->reconnect() &&
-           execOnce();
+    if (!(d->mBroken && !d->mWrite && mKind != FbDriver::Tr::Write && d->reconnect() &&
+          execOnce()))
+        return false;
+    d->mFailures = failures; // the loss was mended: the caller met no failure
+    return true;
 }
 
 bool FbResult::execOnce()
@@ -777,6 +785,7 @@ bool FbDriver::failed(const ISC_STATUS *st, const QString &what, QSqlError::Erro
 {
     if (st[0] != 1 || st[1] <= 0)
         return false;
+    ++mFailures;
     QString text;
     absorb(st, &text);
     const_cast<FbDriver *>(this)->setLastError(
@@ -820,7 +829,7 @@ bool FbDriver::open(const QString &db, const QString &user, const QString &passw
     ++mGeneration;
     mBroken = false;
     mReadCursors = 0;
-    mRead = mWrite = 0;
+    mRead = mWrite = mSnap = 0;
     mLogical = false;
     setOpen(true);
     setOpenError(false);
@@ -834,6 +843,7 @@ void FbDriver::close()
         return;
     }
     ISC_STATUS st[20];
+    endReadSnapshot();
     if (mWrite && isc_rollback_transaction(st, &mWrite))
         mWrite = 0;
     if (mRead && isc_commit_transaction(st, &mRead))
@@ -844,7 +854,7 @@ void FbDriver::close()
         mDb = 0;
     }
     mDb = 0;
-    mRead = mWrite = 0;
+    mRead = mWrite = mSnap = 0;
     mReadCursors = 0;
     mLogical = false;
     ++mGeneration;
@@ -942,6 +952,10 @@ isc_tr_handle *FbDriver::transactionFor(int stmtType, Tr *kind, isc_tr_handle *l
         *kind = Tr::Write;
         return &mWrite;
     }
+    if (isSelectType(stmtType) && mSnap) {
+        *kind = Tr::None; // ended by endReadSnapshot(), never by the statement
+        return &mSnap;
+    }
     if (isSelectType(stmtType)) {
         *kind = Tr::Read;
         return ensureRead() ? &mRead : nullptr;
@@ -1000,6 +1014,26 @@ bool FbDriver::startSnapshot()
         return true;
     mLogical = false;
     return false;
+}
+
+bool FbDriver::beginReadSnapshot()
+{
+    if (!mDb)
+        return false;
+    endReadSnapshot();
+    return startTr(&mSnap, Kind::Snapshot);
+}
+
+void FbDriver::endReadSnapshot()
+{
+    if (!mSnap)
+        return;
+    ISC_STATUS st[20];
+    if (isc_commit_transaction(st, &mSnap)) {
+        ISC_STATUS st2[20];
+        isc_rollback_transaction(st2, &mSnap);
+    }
+    mSnap = 0;
 }
 
 bool FbDriver::tryCommit()

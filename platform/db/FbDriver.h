@@ -76,6 +76,11 @@ public:
     // Opens the logical transaction as a read-only snapshot: every statement until its end
     // sees the database as it was at this moment (a check that reads many tables).
     bool startSnapshot();
+    // While it is on, every SELECT outside a write transaction runs in one read-only snapshot
+    // (a statement whose figures come from one state); off ends it.
+    bool beginReadSnapshot();
+    void endReadSnapshot();
+    bool readSnapshot() const { return mSnap != 0; }
     // One commit attempt. On failure the transaction stays as the engine left it: alive after
     // a refused commit (a commit trigger, a conflict), so that the caller may retry or roll
     // back. True when there was nothing to commit.
@@ -84,6 +89,9 @@ public:
     // lost) the handle is dropped and the connection marked broken.
     bool rollbackWrite();
 
+    // Failures on this connection so far (statements, fetches, transactions, attaching); a
+    // statement that met a lost connection and ran again on a new one counts none.
+    quint64 failures() const { return mFailures; }
     // The engine's error codes of the last failure on this connection (primary first).
     const QList<long> &lastCodes() const { return mCodes; }
     bool lastFailureHas(long code) const { return mCodes.contains(code); }
@@ -118,6 +126,7 @@ private:
     mutable isc_db_handle mDb = 0;
     mutable isc_tr_handle mRead = 0;
     mutable isc_tr_handle mWrite = 0;
+    mutable isc_tr_handle mSnap = 0; // beginReadSnapshot()
     mutable bool mLogical = false;
     mutable bool mBroken = false;
     mutable int mReadCursors = 0; // cursors open in mRead
@@ -129,6 +138,7 @@ private:
     bool flushPending() const;
     void afterCommit();
     mutable QList<long> mCodes;
+    mutable quint64 mFailures = 0;
     int mLockTimeout = 10;
     QString mTarget, mHost, mUser, mPassword;
     int mPort = 0;

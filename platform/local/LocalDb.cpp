@@ -21,6 +21,30 @@
 
 namespace mirt::local {
 
+QString DiskFullText(const QString &path)
+{
+    return QStringLiteral("Няма свободно място на диска") +
+           (path.isEmpty() ? QString() : QStringLiteral(" (файл ") + path + ')') +
+           QStringLiteral(": записът не е извършен. Освободете място и запишете отново.");
+}
+
+QString DiskErrorText(const QString &path)
+{
+    return QStringLiteral("Грешка при четене или запис на диска") +
+           (path.isEmpty() ? QString() : QStringLiteral(" (файл ") + path + ')') + '.';
+}
+
+QString ErrorText(const QSqlDatabase &db, const QSqlError &err)
+{
+    const QString text = err.text().trimmed();
+    const QString t = text.toLower();
+    if (t.contains(QLatin1String("database or disk is full")))
+        return DiskFullText(db.databaseName()) + QStringLiteral(" (") + text + ')';
+    if (t.contains(QLatin1String("disk i/o error")))
+        return DiskErrorText(db.databaseName()) + QStringLiteral(" (") + text + ')';
+    return text;
+}
+
 namespace {
 
 // Windows-1251 byte of a code point; unknown characters sort after every known one.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,14 @@ inline constexpr const char *kWorkFile = "MirtMain.db";   // in the work directo
 QSqlDatabase Open(const QString &path, const QString &connectionName, bool privateFile,
                   QString *error = nullptr);
 void Close(const QString &connectionName);
+
+// What the user reads when a write met a full disk (or a file size limit) or the disk failed:
+// the file it was, never "damaged". `path` may be empty.
+QString DiskFullText(const QString &path);
+QString DiskErrorText(const QString &path);
+// The error of a statement on a SQLite file for the user: a full disk or a disk error as
+// above with the file's path, any other as the driver gives it.
+QString ErrorText(const QSqlDatabase &db, const QSqlError &err);
 
 // Creates a directory of the company's data (DAT, WORK) owner-only, as the configuration file
 // is; missing parents are made as usual and a directory that exists is left as it is. False

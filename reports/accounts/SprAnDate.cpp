@@ -484,6 +484,10 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
 
 RunResult TSprAnDateDat::Process(const Progress &progress)
 {
+    // Every figure of the statement from one state that holds every committed document.
+    db::StatementRead read(mDb);
+    if (!read.ok())
+        return RunError(QStringLiteral("Грешка: ") + read.lastError());
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;

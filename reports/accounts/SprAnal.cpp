@@ -1,5 +1,6 @@
 #include "SprAnal.h"
 
+#include "Database.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
 #include "WorkDb.h"
@@ -168,6 +169,10 @@ bool TSprAnalDat::Read(Pass pass, const Progress &progress, QString *error)
 
 RunResult TSprAnalDat::Process(const Progress &progress)
 {
+    // Every figure of the statement from one state that holds every committed document.
+    db::StatementRead read(mDb);
+    if (!read.ok())
+        return RunError(QStringLiteral("Грешка: ") + read.lastError());
     RunResult r;
     const SprAnalParams &p = params;
     if (p.byDates) {

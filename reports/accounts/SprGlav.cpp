@@ -180,6 +180,10 @@ bool TSprGlavDat::Read(QString *error, const Progress &progress)
 
 RunResult TSprGlavDat::Process(const Progress &progress)
 {
+    // Every figure of the statement from one state that holds every committed document.
+    db::StatementRead read(mDb);
+    if (!read.ok())
+        return RunError(QStringLiteral("Грешка: ") + read.lastError());
     RunResult r = CheckMonths(params.startMes, params.endMes);
     if (!r.ok)
         return r;

@@ -260,6 +260,10 @@ bool TSprObDateDat::Read(QString *error, const Progress &progress)
 
 RunResult TSprObDateDat::Process(const Progress &progress)
 {
+    // Every figure of the statement from one state that holds every committed document.
+    db::StatementRead read(mDb);
+    if (!read.ok())
+        return RunError(QStringLiteral("Грешка: ") + read.lastError());
     RunResult r = CheckPeriod(params.startText, params.endText, params.workYear, &mFrom, &mTo);
     if (!r.ok)
         return r;
@@ -628,6 +632,10 @@ QString TSprOborDat::GroupName(const QString &g, const QString &own)
 
 RunResult TSprOborDat::Process(const Progress &progress)
 {
+    // Every figure of the statement from one state that holds every committed document.
+    db::StatementRead read(mDb);
+    if (!read.ok())
+        return RunError(QStringLiteral("Грешка: ") + read.lastError());
     RunResult r;
     const SprOborParams &p = params;
     if (p.byDates) {

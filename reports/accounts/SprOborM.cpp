@@ -185,6 +185,10 @@ void TSprOborMDat::Fill(const QList<Balance> &balances, const Progress &progress
 
 RunResult TSprOborMDat::Process(const Progress &progress)
 {
+    // Every figure of the statement from one state that holds every committed document.
+    db::StatementRead read(mDb);
+    if (!read.ok())
+        return RunError(QStringLiteral("Грешка: ") + read.lastError());
     RunResult r = CheckMonths(params.startMes, params.endMes);
     if (!r.ok)
         return r;

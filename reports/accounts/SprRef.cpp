@@ -87,6 +87,10 @@ TSprRefDat::TSprRefDat(db::Database &db, const QSqlDatabase &work, const QString
 
 RunResult TSprRefDat::Process(const Progress &progress)
 {
+    // Every figure of the statement from one state that holds every committed document.
+    db::StatementRead read(mDb);
+    if (!read.ok())
+        return RunError(QStringLiteral("Грешка: ") + read.lastError());
     QDate from, to;
     // The postings carry their dates; no year is implied.
     RunResult r = CheckPeriod(params.startText, params.endText, 0, &from, &to);

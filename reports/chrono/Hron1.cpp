@@ -1,6 +1,7 @@
 #include "Hron1.h"
 
 #include "Database.h"
+#include "HronQuery.h"
 #include "HronWork.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
@@ -143,6 +144,9 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
 bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *out, QString *error,
               const Progress &progress, const Hron1Sink &sink)
 {
+    db::StatementRead read(db);
+    if (!read.ok())
+        return Fail(error, read.lastError());
     *out = {};
     out->cols = q.cols;
     out->decimals = decimals;

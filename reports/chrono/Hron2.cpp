@@ -102,6 +102,9 @@ bool CountHron2(db::Database &db, const SqlText &q, int *count, QString *error)
 
 bool LoadHron2Docs(db::Database &db, const SqlText &q, QList<Hron2Doc> *docs, QString *error)
 {
+    db::StatementRead read(db);
+    if (!read.ok())
+        return Fail(error, read.lastError());
     docs->clear();
     if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
         return Fail(error, db.IBTrans().lastError());

@@ -26,6 +26,9 @@ bool ComposeHron3(const HronState &st, TCondBuilder &cond, SqlText *out, QString
 bool RunHron3(db::Database &db, const SqlText &q, int decimals, QList<Hron3Row> *rows,
               QString *error)
 {
+    db::StatementRead read(db);
+    if (!read.ok())
+        return Fail(error, read.lastError());
     rows->clear();
     auto fail = [error](const QString &e) {
         if (error)

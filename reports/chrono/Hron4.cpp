@@ -53,6 +53,9 @@ bool ComposeHron4Postings(const HronState &st, TCondBuilder &cond, const QString
 bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *rows,
                        QString *error)
 {
+    db::StatementRead read(db);
+    if (!read.ok())
+        return Fail(error, read.lastError());
     rows->clear();
     if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())
         return Fail(error, db.IBTrans().lastError());

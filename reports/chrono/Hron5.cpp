@@ -65,6 +65,9 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
 bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
               QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error)
 {
+    db::StatementRead read(db);
+    if (!read.ok())
+        return Fail(error, read.lastError());
     pairRows->clear();
     docRows->clear();
     if (!db.IBTrans().InTransaction() && !db.IBTrans().StartTransaction())

@@ -68,6 +68,9 @@ bool CountHron7(db::Database &db, const SqlText &q, int *count, QString *error)
 bool RunHron7(db::Database &db, const SqlText &q, int decimals, QList<Hron7Row> *rows,
               QString *error, const Progress &progress)
 {
+    db::StatementRead read(db);
+    if (!read.ok())
+        return Fail(error, read.lastError());
     rows->clear();
     if (!Begin(db, error))
         return false;

@@ -454,6 +454,12 @@ PrepResult TStockPrep::PrepareMat8()
 
 PrepResult TStockPrep::Run()
 {
+    db::StatementRead read(mSel.Db());
+    if (!read.ok()) {
+        PrepResult failed;
+        failed.message = QStringLiteral("Грешка: ") + read.lastError();
+        return failed;
+    }
     const int r = mSel.st.report;
     const bool cur = mSel.currency();
     const bool whole = mSel.run.wholeMonths;

@@ -5,6 +5,7 @@
 #include "MainDat.h"
 #include "MainForm.h"
 #include "PrintSel.h"
+#include "Session.h"
 #include "ShellFixture.h"
 #include "SysPar.h"
 
@@ -265,15 +266,19 @@ TEST_F(ActivationTest, PersonWithAPasswordMustGiveIt)
     EXPECT_EQ(s.ui.Texts().count("Грешна парола."), 1);
 }
 
+// Salted SHA-256, as earlier builds stored a password.
+QString LegacyHash(const QString &password)
+{
+    const QByteArray salt = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    return "$s1$" + QString::fromLatin1(salt.toHex()) + "$" +
+           QString::fromLatin1(
+               QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256)
+                   .toHex());
+}
+
 TEST_F(ActivationTest, AnOldPasswordHashIsRenewedAtTheNextLogin)
 {
-    // Salted SHA-256, as earlier builds stored it.
-    const QByteArray salt = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
-    const QString legacy = "$s1$" + QString::fromLatin1(salt.toHex()) + "$" +
-                           QString::fromLatin1(QCryptographicHash::hash(
-                                                   salt + QStringLiteral("тайна").toUtf8(),
-                                                   QCryptographicHash::Sha256)
-                                                   .toHex());
+    const QString legacy = LegacyHash(QStringLiteral("тайна"));
     ASSERT_TRUE(co.Exec("UPDATE CFGITEMS SET CFG_PERSPW = ? WHERE CFG_PERSID = 1", {legacy}));
     s.ui.passwords = {"грешна", "тайна"};
     {
@@ -293,6 +298,44 @@ TEST_F(ActivationTest, AnOldPasswordHashIsRenewedAtTheNextLogin)
     f.FormActivate();
     EXPECT_EQ(CurUserID, "1");
     EXPECT_EQ(co.Value("SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_PERSID = 1").toString(), renewed);
+}
+
+// The administrator's password was stored but never compared, so anybody with the right could
+// run the administrator's work and an old hash was never renewed. It is asked before that work
+// once a session, and an old hash is renewed in both configuration tables at the first check.
+TEST_F(ActivationTest, TheAdministratorsPasswordIsCheckedAndAnOldHashRenewed)
+{
+    const QString legacy = LegacyHash(QStringLiteral("админ"));
+    ASSERT_TRUE(co.Exec("UPDATE CFGITEMS SET CFG_PERSPW = ? WHERE CFG_USERID = -1", {legacy}));
+    ASSERT_TRUE(co.Exec("UPDATE CONFIG SET CFG_PASSWORD = ? WHERE CFG_USERID = -1", {legacy}));
+    shell::ForgetAdminPassword();
+    s.ui.passwords = {"a", "b", "c"};
+    EXPECT_FALSE(shell::CheckAdminPassword());
+    EXPECT_EQ(s.ui.Texts().count("Грешна парола."), 3);
+    EXPECT_EQ(co.Value("SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_USERID = -1").toString(), legacy);
+
+    s.ui.passwords = {"грешна", "админ"};
+    EXPECT_TRUE(shell::CheckAdminPassword());
+    const QString person = co.Value("SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_USERID = -1").toString();
+    const QString place = co.Value("SELECT CFG_PASSWORD FROM CONFIG WHERE CFG_USERID = -1").toString();
+    for (const QString &renewed : {person, place}) {
+        EXPECT_TRUE(renewed.startsWith("$argon2id$")) << renewed.toStdString();
+        bool upgrade = true;
+        EXPECT_TRUE(seed::CheckPassword("админ", renewed, &upgrade));
+        EXPECT_FALSE(upgrade);
+    }
+    // Asked once a session: no prompt now (an empty queue would cancel).
+    EXPECT_TRUE(shell::CheckAdminPassword());
+    // A new session asks again; a hash of the current kind stays.
+    shell::ForgetAdminPassword();
+    s.ui.passwords = {"админ"};
+    EXPECT_TRUE(shell::CheckAdminPassword());
+    EXPECT_EQ(co.Value("SELECT CFG_PERSPW FROM CFGITEMS WHERE CFG_USERID = -1").toString(), person);
+    s.ui.passwords = {};
+    shell::ForgetAdminPassword();
+    EXPECT_FALSE(shell::CheckAdminPassword()) << "cancelled";
+    for (const auto &m : s.ui.messages)
+        EXPECT_FALSE(m.text.contains("админ")) << "a password is never shown";
 }
 
 TEST_F(ActivationTest, FailedConnectionEndsTheProgramWithItsMessage)

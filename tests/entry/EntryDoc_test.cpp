@@ -273,6 +273,31 @@ TEST_F(EntryDocTest, ClosingQuestionCancelKeepsTheFormOpen)
     EXPECT_EQ(doc->Tag, 0);
 }
 
+// The typed document waits in the work tables for the next opening; a write there that
+// failed (a full disk, here a connection that may not write) let the form close and the
+// document was lost without a word. The user is told why and chooses.
+TEST_F(EntryDocTest, ClosingWhenTheWorkTablesCannotBeWrittenAsksBeforeTheDocumentIsLost)
+{
+    LeaveDocument(WorkSet::User, "ФАКТУРА", "0000000009");
+    ASSERT_TRUE(Activate());
+    // The closing question answered "save" (the save itself stands in here).
+    CloseAnswer() = [](const QString &) { return 1; };
+    doc->saveDocument = [] { return true; };
+    QSqlQuery q(wdb);
+    ASSERT_TRUE(q.exec("PRAGMA query_only = ON"));
+    rec.answers = {false};
+    EXPECT_FALSE(doc->FormClose()) << "No keeps the form with the document";
+    ASSERT_EQ(rec.questions.size(), 1);
+    EXPECT_TRUE(rec.questions[0].startsWith(
+        "Въведеният документ не може да бъде запазен в работните таблици:\r"));
+    EXPECT_TRUE(rec.questions[0].endsWith("\rЗатваряне без запазване на документа?"));
+    EXPECT_EQ(S(doc->header.numb), "0000000009");
+    rec.answers = {true};
+    EXPECT_TRUE(doc->FormClose());
+    ASSERT_TRUE(q.exec("PRAGMA query_only = OFF"));
+    CloseAnswer() = nullptr;
+}
+
 TEST_F(EntryDocTest, HeaderHandlers)
 {
     ASSERT_TRUE(Activate());

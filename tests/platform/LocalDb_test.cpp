@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 using namespace mirt::local;
 
 namespace {
@@ -180,4 +182,35 @@ TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)
     BulkInsert bad(db, "INSERT INTO NOWHERE VALUES (?)");
     EXPECT_FALSE(bad.isValid());
     EXPECT_FALSE(bad.lastError().isEmpty());
+}
+
+// A full disk under the work tables read as a bare engine text, or as damage. On a small
+// file system (mounted here when the process may, skipped otherwise) the write that meets the
+// end says there is no space and names the file.
+TEST(LocalDbDisk, AWriteOnAFullDiskSaysSoWithTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray where = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    QString error, shown;
+    {
+        const QString path = dir.filePath("w.db");
+        QSqlDatabase db = Open(path, "full", true, &error);
+        ASSERT_TRUE(db.isValid()) << error.toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE T (V BLOB)"));
+        ASSERT_TRUE(q.prepare("INSERT INTO T VALUES (?)"));
+        for (int i = 0; i < 100 && shown.isEmpty(); ++i) {
+            q.addBindValue(QByteArray(16 * 1024, char('a' + i % 26)));
+            if (!q.exec())
+                shown = ErrorText(db, q.lastError());
+        }
+        EXPECT_TRUE(shown.startsWith(DiskFullText(path))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("повреден")));
+    }
+    Close("full");
+    ::umount2(where.constData(), MNT_DETACH);
+    EXPECT_FALSE(shown.isEmpty()) << "the file system never filled";
 }

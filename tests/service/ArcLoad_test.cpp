@@ -455,6 +455,36 @@ TEST(ArcServerTest, ArchiveOnAServerEndsTheBackupModeOfAKilledArchive)
     ArchiveAfterAKilledOne(db, "arc-pw", arc.path());
 }
 
+// A server that refuses the backup lock as taken while its backup state reads normal leaves
+// the archive the engine's own backup: the copy it makes holds the database.
+TEST(ArcServerTest, TheEnginesBackupServiceCopiesTheDatabaseWithoutTheBackupLock)
+{
+    FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    QString err;
+    ASSERT_TRUE(fb.loadSmallChart(&err)) << err.toStdString();
+    {
+        mirt::db::WriteGuard g(fb.db().IBTrans());
+        ASSERT_GT(mirt::test::postDocument(fb.db(), mirt::test::sampleDocument(), &err), 0);
+        ASSERT_TRUE(g.commit());
+    }
+    fb.close();
+    mirt::test::FbServer srv;
+    MIRT_START_SERVER_OR_SKIP(srv, "svc-pw");
+    mirt::db::Database db;
+    ASSERT_TRUE(db.open(srv.Host() + ":" + fb.path(), "svc-pw")) << db.lastError().toStdString();
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("MIRTUZA.FDB");
+    ASSERT_TRUE(CopyThroughBackupService(db, "svc-pw", copy, &err)) << err.toStdString();
+    // Only the copy is left: no backup file, no password file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"MIRTUZA.FDB"});
+    mirt::db::Database c;
+    ASSERT_TRUE(c.open(copy, "")) << c.lastError().toStdString();
+    EXPECT_EQ(mirt::test::queryRows(c, "SELECT COUNT(*) FROM DOC"), QStringList{"1"});
+    c.IBTrans().Rollback();
+    EXPECT_FALSE(StuckBackupText().isEmpty());
+}
+
 TEST_F(ArcLoadTest, ArchiveRemovesWhatKilledArchivesLeft)
 {
     const QDir d(arc.path());

@@ -80,7 +80,9 @@ public:
         *error = "firebird does not listen: " + QString::fromLocal8Bit(server.readAll());
         return false;
     }
-    ~FbServer()
+    ~FbServer() { Stop(); }
+    // Stops the server (a server that went down under the workplaces).
+    void Stop()
     {
         if (server.state() == QProcess::NotRunning)
             return;
@@ -89,6 +91,19 @@ public:
             server.kill();
             server.waitForFinished(3000);
         }
+    }
+    // Starts the stopped server again on the same port and files.
+    bool Restart()
+    {
+        server.start(kBinary, {});
+        if (!server.waitForStarted(10000))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (Listening())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
     }
     QString Host() const { return QString("localhost/%1").arg(port); }
 

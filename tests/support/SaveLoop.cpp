@@ -6,6 +6,8 @@
 // Prints "ready" once the form is open and starts when a line arrives on standard input (so
 // that several workplaces start together), then one line per document: "saved <number>" or
 // "refused <number>: <messages>" ("saved" with the milliseconds it took), and "done" at the end.
+// A negative pause saves one document per line that arrives, and a refused document stays as
+// it was typed for the next line's save (a user trying again).
 //   mirt_save_loop <database> <password> <workplace> <count> [pause]
 //   mirt_save_loop --create <file>     a company with the small chart, for runs by hand
 #include "DBUnit.h"
@@ -127,10 +129,14 @@ int main(int argc, char **argv)
         char line[16];
         if (!std::fgets(line, sizeof line, stdin))
             return 2;
-        for (int i = 1; i <= count; ++i) {
+        bool filled = false;
+        for (int i = 1; i <= count;) {
             const int number = workplace * 10000 + i;
-            if (!Fill(doc, wdb, number, i % 2 == 0))
+            if (pause < 0 && !std::fgets(line, sizeof line, stdin))
                 return 2;
+            if (!filled && !Fill(doc, wdb, number, i % 2 == 0))
+                return 2;
+            filled = true;
             // The form's lookups, then the user looks at the screen before saving.
             doc.db().Smet(QStringLiteral("302"));
             doc.db().Smet(QStringLiteral("401"));
@@ -139,12 +145,17 @@ int main(int argc, char **argv)
             said.texts.clear();
             QElapsedTimer t;
             t.start();
-            if (save.BtnSaveDocClick())
+            const bool saved = save.BtnSaveDocClick();
+            if (saved)
                 std::printf("saved %d in %lld ms\n", number, t.elapsed());
             else
                 std::printf("refused %d: %s\n", number,
                             qPrintable(said.texts.join(QStringLiteral(" | ")).replace('\r', ' ')));
             std::fflush(stdout);
+            if (saved || pause >= 0) {
+                ++i;
+                filled = false;
+            }
         }
     }
     std::printf("done\n");

@@ -443,6 +443,94 @@ TEST(DatabaseBalances, ChangesACommitLeftUnappliedAreAppliedByTheNextCommitAndBy
     }
 }
 
+// A workplace killed between its commit and the balance upkeep leaves its document's balance
+// changes as notes; every other workplace's statements then showed the old balances beside
+// the new postings until somebody saved again. A statement must show the balances of every
+// committed document, and all its figures must come from one state, whatever is committed
+// while it runs.
+TEST(DatabaseBalances, AStatementSeesEveryCommittedDocumentInOneState)
+{
+    mirt::test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    QString err;
+    ASSERT_TRUE(fb.loadSmallChart(&err)) << err.toStdString();
+    Database dying;
+    ASSERT_TRUE(dying.open(fb.path(), QString())) << dying.lastError().toStdString();
+    dying.setUpkeepAfterCommit(false);
+    int number = 0;
+    auto postDying = [&] {
+        mirt::test::DocSpec doc = mirt::test::sampleDocument();
+        doc.numb = QString::number(++number);
+        WriteGuard g(dying.IBTrans());
+        ASSERT_GT(mirt::test::postDocument(dying, doc, &err), 0)
+            << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    };
+    postDying();
+
+    Database &d = fb.db();
+    auto one = [&d](const char *sql) {
+        QSqlQuery q = d.query();
+        const double v = d.exec(q, sql) && q.next() ? q.value(0).toDouble() : -1.0;
+        q.finish();
+        return v;
+    };
+    const char *balance = "SELECT COALESCE(SUM(OBOR_DTOBOROT), 0) FROM OBOR WHERE "
+                          "OBOR_SMETKA = '302' AND OBOR_YEAR = 2024";
+    const char *postings = "SELECT COALESCE(SUM(CONT_SUMA), 0) FROM CONT WHERE "
+                           "CONT_DTSMET = '302' AND CONT_YEAR = 2024";
+    ASSERT_TRUE(d.IBTrans().StartTransaction()); // as the statements open it, for reads only
+    ASSERT_GT(one("SELECT COUNT(*) FROM BAL_PEND"), 0);
+    {
+        mirt::db::StatementRead read(d);
+        ASSERT_TRUE(read.ok()) << read.lastError().toStdString();
+        EXPECT_DOUBLE_EQ(one(balance), 100.0);
+        EXPECT_DOUBLE_EQ(one(postings), 100.0);
+        // A document committed while the statement runs is in none of its figures.
+        postDying();
+        mirt::db::StatementRead inner(d);
+        ASSERT_TRUE(inner.ok());
+        EXPECT_DOUBLE_EQ(one(postings), 100.0);
+        EXPECT_DOUBLE_EQ(one(balance), 100.0);
+    }
+    {
+        mirt::db::StatementRead read(d);
+        ASSERT_TRUE(read.ok()) << read.lastError().toStdString();
+        EXPECT_DOUBLE_EQ(one(postings), 200.0);
+        EXPECT_DOUBLE_EQ(one(balance), 200.0);
+    }
+    // The ledger check reads one state that holds every committed document as well.
+    postDying();
+    d.IBTrans().Rollback();
+    ASSERT_TRUE(d.IBTrans().StartSnapshot()) << d.IBTrans().lastError().toStdString();
+    EXPECT_DOUBLE_EQ(one(postings), 300.0);
+    EXPECT_DOUBLE_EQ(one(balance), 300.0);
+    d.IBTrans().Rollback();
+    MIRT_EXPECT_CONSISTENT(fb.problems(2024));
+}
+
+// A lookup that could not run its query found nothing, and the save told the user of a
+// missing account while the connection was gone.
+TEST(DatabaseErrors, AFailedReadIsToldAsTheFailureAndNotAsNotFound)
+{
+    mirt::test::FbDatabase fb;
+    ASSERT_TRUE(fb.ok()) << fb.error().toStdString();
+    Database &d = fb.db();
+    mirt::db::ReadWatch watch(d);
+    ASSERT_TRUE(d.IBTrans().StartTransaction());
+    QSqlQuery q = d.query();
+    ASSERT_TRUE(d.exec(q, "SELECT 1 FROM OPER WHERE TOPER_VID = 'NONE'"));
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(watch.told("Непозната сметка 302"), "Непозната сметка 302") << "it ran: not found";
+    EXPECT_FALSE(d.exec(q, "SELECT NO_SUCH_COLUMN FROM OPER"));
+    EXPECT_TRUE(watch.failed());
+    EXPECT_TRUE(watch.told("Непозната сметка 302").startsWith("Грешка: "));
+    EXPECT_FALSE(watch.told("Непозната сметка 302").contains("Непозната"));
+    watch.restart();
+    EXPECT_FALSE(watch.failed());
+    d.IBTrans().Rollback();
+}
+
 TEST(DatabaseErrors, TheEnginesTextComesAfterABulgarianSentence)
 {
     const struct
@@ -464,6 +552,20 @@ TEST(DatabaseErrors, TheEnginesTextComesAfterABulgarianSentence)
         {"lock conflict on no wait transaction",
          "Данните се променят в момента от друг потребител. (lock conflict on no wait transaction)"},
         {"Dynamic SQL Error", "Базата данни не изпълни операцията. (Dynamic SQL Error)"},
+        // A full disk or a size limit is no damaged database: which file, and what to do.
+        {"I/O error during \"write\" operation for file \"/d/DAT/MIRTUZA.FDB\" - Error while "
+         "trying to write to file - No space left on device",
+         "Няма свободно място на диска (файл /d/DAT/MIRTUZA.FDB): записът не е извършен. "
+         "Освободете място и запишете отново. (I/O error during \"write\" operation for file "
+         "\"/d/DAT/MIRTUZA.FDB\" - Error while trying to write to file - No space left on "
+         "device)"},
+        {"I/O error during \"write\" operation for file \"/tmp/fb_sort_x\" - File too large",
+         "Няма свободно място на диска (файл /tmp/fb_sort_x): записът не е извършен. Освободете "
+         "място и запишете отново. (I/O error during \"write\" operation for file "
+         "\"/tmp/fb_sort_x\" - File too large)"},
+        {"I/O error during \"read\" operation for file \"/d/x.fdb\" - Input/output error",
+         "Грешка при четене или запис на диска (файл /d/x.fdb). (I/O error during \"read\" "
+         "operation for file \"/d/x.fdb\" - Input/output error)"},
         // The procedures' own refusals are already Bulgarian.
         {"Сметката не е от дебитната сметка", "Сметката не е от дебитната сметка"},
     };

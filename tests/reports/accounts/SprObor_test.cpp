@@ -121,11 +121,10 @@ TEST_F(SprOborTest, ByDocumentsShowsEachReadInItsProgress)
                      if (!captions.contains(c))
                          captions << c;
                  }).ok);
-    EXPECT_EQ(captions.mid(0, 6),
+    // The period's turnovers are summed in the documents' pass.
+    EXPECT_EQ(captions.mid(0, 5),
               QStringList({"Салда към 10.03.2024", "Дебитни обороти преди 10.03.2024",
-                           "Кредитни обороти преди 10.03.2024",
-                           "Дебитни обороти от 10.03.2024 до 20.03.2024",
-                           "Кредитни обороти от 10.03.2024 до 20.03.2024",
+                           "Кредитни обороти преди 10.03.2024", "Подготовка на документите",
                            "Подготовка на оборотната ведомост"}))
         << captions.join('|').toStdString();
     EXPECT_TRUE(captions.contains("Изчисляване на оборотната ведомост"));
