@@ -85,8 +85,9 @@ TEST(CellTyping, KeysTypedRightAfterAClickOnTheSelectedCellLandInIt)
         click(1);
         view->setCurrentIndex(model.index(2, 1));
         QTest::qWait(QApplication::doubleClickInterval() + 100);
-        if (!c.triggers.testFlag(V::CurrentChanged))
+        if (!c.triggers.testFlag(V::CurrentChanged)) {
             EXPECT_EQ(view->indexWidget(model.index(1, 1)), nullptr);
+        }
         EXPECT_EQ(model.item(1, 1)->text().toStdString(), "USD");
     }
 }
