@@ -1,4 +1,5 @@
 #include "DnevForm.h"
+#include "DateCalendar.h"
 
 #include "Dnev.h"
 #include "DnevRep.h"
@@ -214,6 +215,8 @@ TDnevForm::TDnevForm(TDDSDat &dat, QWidget *parent) : QDialog(parent), mDat(dat)
     ToDate = edit();
     for (QLineEdit *e : {FromDate, ToDate})
         widgets::UseDateMask(e);
+    shell::AddDateCalendar(FromDate, QStringLiteral("От дата"));
+    shell::AddDateCalendar(ToDate, QStringLiteral("До дата"));
     FromDate->setToolTip(QStringLiteral("Документи от дата"));
     ToDate->setToolTip(QStringLiteral("Документи до дата"));
     Arc = edit();

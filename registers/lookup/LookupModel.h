@@ -50,6 +50,7 @@ struct Column
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool editable = true; // in editor mode
     int maxLength = 0;    // characters a typed cell takes; 0: the field's own size
+    int valueType = 0;    // QMetaType of the values (QDate, double) when a new row has none yet
     int decimals = -1;    // a number shows with this many decimals; -1: as stored
 };
 

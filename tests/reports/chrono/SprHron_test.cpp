@@ -1,6 +1,7 @@
 // The selector on screen over a real database: a fresh activation's period, an account's
 // analytic rows, the statement choice rule, and statement 1 run from it into its result form.
 #include "support/TestApp.h"
+#include "support/DateFields.h"
 #include "HronFeatures.h"
 #include "BarForm.h"
 #include "SprHron.h"
@@ -23,7 +24,7 @@
 #include "WorkDb.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "DateCalendar.h"
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -378,4 +379,17 @@ TEST(Hron4Grids, FollowTheDecimals)
 int main(int argc, char **argv)
 {
     return mirt::test::runGuiTests(argc, argv);
+}
+
+TEST_F(SprHronFormTest, TheSelectorsDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    TSprHronForm &f = Selector();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    mirt::test::ExpectNoQtDateEdit(&f, "chronological selector");
+    for (QLineEdit *d : {static_cast<QLineEdit *>(f.StartDate), static_cast<QLineEdit *>(f.EndDate)})
+        if (d->isEnabled())
+            mirt::test::ExpectProgramDateField(d, "Документи от / до дата");
 }
