@@ -1,5 +1,7 @@
 #include "DateCalendar.h"
 
+#include "DateEdit.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,15 +67,22 @@ void ShowCalendar(QLineEdit *field, const QString &title)
     QObject::connect(cal, &QCalendarWidget::currentPageChanged, &dlg, show);
     // The day chosen is the user's edit of the field, as a typed one.
     auto choose = [&dlg, field](QDate d) {
-        field->setText(d.toString(kFormat));
-        emit field->textEdited(field->text());
+        if (field) {
+            field->setText(d.toString(kFormat));
+            emit field->textEdited(field->text());
+        }
         dlg.accept();
     };
     QObject::connect(cal, &QCalendarWidget::activated, &dlg, choose);
     QObject::connect(cal, &QCalendarWidget::clicked, &dlg, choose);
     show();
     cal->setFocus();
+    // A grid's cell editor stays open while its calendar has the focus.
+    field->setProperty(kCalendarOpen, true);
+    const QPointer<QLineEdit> keep(field);
     dlg.exec();
+    if (keep)
+        keep->setProperty(kCalendarOpen, false);
 }
 
 // Alt+Down in the field opens its calendar.
@@ -107,5 +117,20 @@ void AddDateCalendar(QLineEdit *field, const QString &title)
     QObject::connect(open, &QAction::triggered, field, [field, title] { ShowCalendar(field, title); });
     field->installEventFilter(new CalendarKey(field, title));
 }
+
+TDateField::TDateField(const QString &title, QWidget *parent) : QLineEdit(parent)
+{
+    widgets::UseDateMask(this);
+    AddDateCalendar(this, title);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const QDate d = date();
+        if (d.isValid())
+            emit dateChanged(d);
+    });
+}
+
+QDate TDateField::date() const { return QDate::fromString(displayText(), kFormat); }
+
+void TDateField::setDate(const QDate &date) { setText(date.toString(kFormat)); }
 
 } // namespace mirt::shell

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Features.h"
 #include "IndexStats.h"
+#include "Widen.h"
 #include "LocalDb.h"
 #include "SysPar.h"
 #include "ShellUi.h"
@@ -127,6 +128,11 @@ bool TMirtDat::ConnectMain(const QString &target, const QString &password, QStri
         mDb->close();
         return false;
     }
+    // A company made before a column was widened gets its new width, nothing lost.
+    // A failure (another workplace holds the table) leaves the old width until the next start.
+    QString widen;
+    if (!db::widenTextColumns(*mDb, &widen))
+        qWarning("%s", qPrintable(widen));
     // Statistics older than the ledger's growth are measured again; a failure only costs speed.
     db::refreshIndexStatisticsIfStale(*mDb, nullptr);
     return db::ensureRead(*mDb);

@@ -1,4 +1,5 @@
 #include "PrintSel.h"
+#include "RadioKeys.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -23,6 +24,8 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, QWidg
         lay->addWidget(b);
     }
     connect(mButtons, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
+    // The arrows check the radio button they move to.
+    widgets::ArrowsCheckRadios(this);
 }
 
 QAbstractButton *TRadioGroup::Button(int index) const { return mButtons->button(index); }

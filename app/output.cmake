@@ -13,6 +13,6 @@ if(TARGET Qt6::Widgets AND TARGET Qt6::PrintSupport AND TARGET mirt_report AND T
     target_include_directories(mirt_output PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     # mirtcore only for the errno-to-DOS-code mapping behind DosMessage.
     target_link_libraries(mirt_output PUBLIC MirtLibQt Qt6::Widgets Qt6::PrintSupport
-        mirt_report mirt_office
+        mirt_report mirt_office mirt_widgets
         PRIVATE mirtcore)
 endif()

@@ -33,7 +33,7 @@ add_library(mirt_shell_ui STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/MainForm.h
     ${CMAKE_CURRENT_SOURCE_DIR}/MainForm.cpp)
 set_target_properties(mirt_shell_ui PROPERTIES AUTOMOC ON)
-target_link_libraries(mirt_shell_ui PUBLIC mirt_shell_core mirt_output Qt6::Widgets)
+target_link_libraries(mirt_shell_ui PUBLIC mirt_shell_core mirt_output mirt_widgets Qt6::Widgets)
 
 # The run of the program (start-up, message loop, signals, shut-down); MIRTUZA5 is its main()
 # with the lists of what the subsystems add, and the subsystems link their features into it.

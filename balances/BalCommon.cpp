@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Database.h"
+#include "ItemNames.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
 #include "WorkDb.h"
@@ -84,23 +85,7 @@ QString ItemName(db::Database &db, int nom, const QString &code)
         return {};
     if (FreeText(nom))
         return code;
-    if (!db::ensureRead(db))
-        return {};
-    QSqlQuery q = db.query();
-    bool ok = false;
-    if (nom == 8)
-        ok = db.exec(q, QStringLiteral("SELECT KONT_NAME FROM KONTR WHERE KONT_CODE = ?"), {code});
-    else if (nom == 9)
-        ok = db.exec(q, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {code});
-    else if (nom >= 10 && nom <= 15)
-        ok = db.exec(q, QStringLiteral("SELECT MAT_NAME FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?"),
-                     {nom - 9, code});
-    else
-        ok = db.exec(q, QStringLiteral("SELECT NOM_NAME FROM NOM WHERE NDEF_CODE = ? AND NOM_CODE = ?"),
-                     {nom, code});
-    if (ok && q.next())
-        return q.value(0).toString();
-    return {};
+    return db::ensureRead(db) ? db::AnalItemName(db, nom, code) : QString();
 }
 
 QString ItemCode(db::Database &db, int nom, const QString &name)

@@ -1,4 +1,5 @@
 #include "KursRazl.h"
+#include "DateCalendar.h"
 
 #include "ShellUi.h"
 
@@ -30,6 +31,7 @@ TKursRazlForm::TKursRazlForm(db::Database &db, const QSqlDatabase &work, QWidget
     setWindowTitle(QStringLiteral("Преоценка на валута, задължения и вземания"));
     CBoxMesec = new QComboBox(this);
     AccDate = widgets::DateEdit(this);
+    shell::AddDateCalendar(AccDate, QStringLiteral("Дата на осчетоводяване"));
     ProcessBtn = new QPushButton(QStringLiteral("&Подготовка"), this);
     SaveBtn = new QPushButton(QStringLiteral("&Запис в БД"), this);
     PrintBtn = new QPushButton(QStringLiteral("&Печат"), this);

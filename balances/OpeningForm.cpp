@@ -1,4 +1,5 @@
 #include "OpeningForm.h"
+#include "CellTyping.h"
 
 #include "CloseGuard.h"
 
@@ -195,8 +196,8 @@ TOpeningForm::TOpeningForm(db::Database &db, const QSqlDatabase &work, OpeningMo
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->verticalHeader()->setDefaultSectionSize(20);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
-        g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                           QAbstractItemView::SelectedClicked);
+        widgets::SetEditTriggers(g, QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                        QAbstractItemView::SelectedClicked);
         auto *keys = new widgets::GridKeys(g, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter},
                                            [this, g](int key, Qt::KeyboardModifiers m) {
                                                Step(g, key, m);

@@ -1,4 +1,5 @@
 #include "Razceti.h"
+#include "RadioKeys.h"
 
 #include "BalCommon.h"
 #include "MainDat.h"
@@ -133,6 +134,8 @@ TRazcForm::TRazcForm(db::Database &db, const QSqlDatabase &work, RazcMode mode, 
         TblRazcAfterScroll();
         Enables();
     });
+    // The arrows check the radio button they move to.
+    widgets::ArrowsCheckRadios(this);
 }
 
 TRazcForm::~TRazcForm() = default;

@@ -1,4 +1,5 @@
 #include "CashBook.h"
+#include "DateCalendar.h"
 
 #include "CashBookOut.h"
 #include "MainDat.h"
@@ -42,6 +43,8 @@ TCashBookForm::TCashBookForm(db::Database &db, const QSqlDatabase &work, QWidget
     pl->addWidget(EDate);
     for (QLineEdit *e : {SDate, EDate})
         widgets::UseDateMask(e);
+    shell::AddDateCalendar(SDate, QStringLiteral("От дата"));
+    shell::AddDateCalendar(EDate, QStringLiteral("До дата"));
 
     auto *buttons = new QHBoxLayout;
     btnProcess = new QPushButton(QStringLiteral("&Обработка"));

@@ -1,4 +1,5 @@
 #include "DDSProt.h"
+#include "DateCalendar.h"
 
 #include "CloseGuard.h"
 
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -199,9 +199,7 @@ TDDSProtForm::TDDSProtForm(db::Database &db, const ProtParams &params, QWidget *
         return e;
     };
     OldProt = edit(20);
-    DanData = new QDateEdit(this);
-    DanData->setDisplayFormat(kDateFormat);
-    DanData->setCalendarPopup(true);
+    DanData = new shell::TDateField(QStringLiteral("Дата"), this);
     DDSDost = edit(20);
     DDSDostBtn = new QToolButton(this);
     DDSDostBtn->setText(QStringLiteral("..."));
@@ -311,7 +309,7 @@ TDDSProtForm::TDDSProtForm(db::Database &db, const ProtParams &params, QWidget *
     };
     for (QLineEdit *e : {OldProt, FakDost, KontrName, SastFld, DDSStavka, DDSOsn->lineEdit()})
         connect(e, &QLineEdit::textChanged, this, unsaved);
-    connect(DanData, &QDateEdit::dateChanged, this, unsaved);
+    connect(DanData, &shell::TDateField::dateChanged, this, unsaved);
     // Every change of a line clears the saved mark, also while the activation loads them.
     connect(mItems, &ProtItemsModel::lineChanged, this, [this] {
         ProtSaved = false;

@@ -2,6 +2,10 @@
 // The form shows and collects; the lines, checks, files and writes are TDDSProtDoc's.
 #pragma once
 
+namespace mirt::shell {
+class TDateField;
+}
+
 #include "DDSProtDoc.h"
 #include "Facturi.h"
 
@@ -12,7 +16,6 @@
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -100,7 +103,7 @@ public:
 
     QLabel *TitleLbl, *OsnLbl;
     QLineEdit *OldProt, *DDSDost, *FakDost, *KontrName, *DDSStavka, *SastFld, *TotalVal;
-    QDateEdit *DanData;
+    shell::TDateField *DanData;
     QComboBox *DDSOsn;
     QToolButton *DDSDostBtn;
     QTableView *Grid;

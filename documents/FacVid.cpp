@@ -1,4 +1,5 @@
 #include "FacVid.h"
+#include "RadioKeys.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -26,6 +27,8 @@ TFacVidForm::TFacVidForm(QWidget *parent) : QDialog(parent)
     auto *l = new QVBoxLayout(this);
     l->addWidget(group);
     l->addWidget(buttons);
+    // The arrows check the radio button they move to.
+    widgets::ArrowsCheckRadios(this);
 }
 
 bool TFacVidForm::Original() const { return OriginalBtn->isChecked(); }

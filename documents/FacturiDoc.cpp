@@ -642,7 +642,7 @@ bool TFacDoc::WriteKontr(const QString &kontrCode, const FacHeader &h)
                                  "KONT_CITY = ?, KONT_ADRES = ?, KONTNAME = ?");
     if (h.payKind != QString::fromUtf8(kPayCash)) {
         sql += QStringLiteral(", KONT_BANKA = ?, KONT_BANKSMET = ?, KONT_BANKCODE = ?");
-        v << Cut(h.banka, 30) << Cut(IbanToStored(h.bankSmet), 20) << Cut(h.bankKod, 20);
+        v << Cut(h.banka, 30) << Cut(IbanToStored(h.bankSmet), 34) << Cut(h.bankKod, 20);
     }
     sql += QStringLiteral(" WHERE KONT_CODE = ?");
     v << kontrCode;

@@ -170,7 +170,6 @@ bool LoadDoc(TEntryDoc &doc, int DocKey, bool deleted)
 {
     const Source s = deleted ? Source{"DOCD", "CONTD", "VDOCD", "MDOCD"}
                              : Source{"DOC", "CONT", "VDOC", "MDOC"};
-    // 1.
     doc.ClearAllFields();
     db::Database &d = doc.db().database();
     QString why;
@@ -178,7 +177,7 @@ bool LoadDoc(TEntryDoc &doc, int DocKey, bool deleted)
         prompt().message(PromptIcon::Error, QString(), db::errorMessage(why));
         return false;
     }
-    // 2. The header by its key.
+    // The header by its key.
     QSqlQuery h = d.query();
     if (!d.exec(h,
                 QStringLiteral("SELECT DOC_TEXT, DOC_TYPE, DOC_NUMB, DOC_DATE, DOC_ACCDATE, "
@@ -200,7 +199,6 @@ bool LoadDoc(TEntryDoc &doc, int DocKey, bool deleted)
                                                 "функции."));
         return false;
     }
-    // 3.
     WorkHeader &w = doc.header;
     w.opis = h.value(0).toString();
     w.numb = h.value(2).toString();  // before the type: no number is proposed over it
@@ -212,7 +210,7 @@ bool LoadDoc(TEntryDoc &doc, int DocKey, bool deleted)
     w.arc = h.value(5).toString();
     w.arcN = h.value(6).toString();
     w.total = Amount(doc.params.totalDec, h.value(7).toDouble());
-    // 4. The postings in their order in the document.
+    // The postings in their order in the document.
     QSqlQuery c = d.query();
     const bool ok = d.exec(c, QStringLiteral("SELECT * FROM ") + s.cont +
                                   QStringLiteral(" WHERE CONT_DOCKEY=? ORDER BY CONT_STATIA, "
@@ -224,7 +222,6 @@ bool LoadDoc(TEntryDoc &doc, int DocKey, bool deleted)
         LoadRow(doc, s, c, row + 1, 2, DocKey);
         row += 2;
     }
-    // 5.
     doc.curRow = std::min(row, kGridRows);
     doc.curCol = 1;
     if (doc.WorkTablesOk)

@@ -1,4 +1,5 @@
 #include "Entry.h"
+#include "DateCalendar.h"
 
 #include "CloseGuard.h"
 
@@ -36,6 +37,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     EditDocNumb->setMaxLength(20);
     EditDocDate = widgets::DateEdit(this);
     AccDate = widgets::DateEdit(this);
+    shell::AddDateCalendar(EditDocDate, QStringLiteral("Дата на документа"));
+    shell::AddDateCalendar(AccDate, QStringLiteral("Дата на осчетоводяване"));
     EditArc = new QComboBox(this);
     EditArc->setEditable(true);
     EditArc->lineEdit()->setMaxLength(10);
@@ -191,6 +195,8 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     LblTipOper = new QLabel(QStringLiteral("Тип операция"), this);
     EditTotal = new QLineEdit(this);
     EditTotal->setReadOnly(true);
+    // Shown, not typed in: Tab goes past it from the header into the grid.
+    EditTotal->setFocusPolicy(Qt::NoFocus);
     StatusLbl = new QLabel(this);
     label(QStringLiteral("Месец"), 0, 0);
     head->addWidget(CBoxMesec, 0, 1);
@@ -315,7 +321,7 @@ TEntryForm::TEntryForm(db::Database &db, const QSqlDatabase &work, EntryChoosers
     for (QWidget *w : {static_cast<QWidget *>(EditTipDoc), static_cast<QWidget *>(EditDocNumb),
                        static_cast<QWidget *>(EditDocDate), static_cast<QWidget *>(AccDate),
                        static_cast<QWidget *>(EditArcNumb), static_cast<QWidget *>(CBoxMesec),
-                       static_cast<QWidget *>(EditOpis)})
+                       static_cast<QWidget *>(EditOpis), static_cast<QWidget *>(GridSmet)})
         w->installEventFilter(this);
     widgets::InstallKeyPreview(this, [this](QKeyEvent *k, QWidget *target) {
         return PreviewKey(k->key(), k->modifiers() & ~Qt::KeypadModifier, target);
@@ -698,7 +704,20 @@ bool TEntryForm::eventFilter(QObject *o, QEvent *e)
         Refresh();
         return true;
     }
-    if (e->type() == QEvent::FocusIn) {
+    if (e->type() == QEvent::FocusIn && o == GridSmet) {
+        // Tab from the header enters the grid on its first account cell, as F7 does: the
+        // cursor left on the row's number column took the typed account nowhere.
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        const QModelIndex i = GridSmet->currentIndex();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))) {
+            SyncFromView();
+            mDoc->GridFocused = true;
+            mDoc->curRow = 1;
+            mDoc->curCol = 1;
+            SyncToView();
+        }
+    } else if (e->type() == QEvent::FocusIn) {
         if (o == EditDocNumb) {
             mDoc->NumberEntered();
         } else if (o == EditDocDate) {

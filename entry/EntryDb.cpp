@@ -1,6 +1,7 @@
 #include "EntryDb.h"
 
 #include "Database.h"
+#include "ItemNames.h"
 #include "MirtLibQt.h"
 
 #include <QDate>
@@ -88,16 +89,7 @@ QString EntryDb::ItemName(int nom, const QString &code)
         return NomName(nom, code);
     if (code.isEmpty() || !Begin())
         return {};
-    QSqlQuery q = mDb.query();
-    bool ok;
-    if (nom == 8)
-        ok = mDb.exec(q, "SELECT KONT_NAME FROM KONTR WHERE KONT_CODE = ?", {code});
-    else if (nom == 9)
-        ok = mDb.exec(q, "SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?", {code});
-    else
-        ok = mDb.exec(q, "SELECT MAT_NAME FROM MAT WHERE MAT_VID = ? AND MAT_CODE = ?",
-                      {nom - 9, code});
-    return ok && q.next() ? q.value(0).toString() : QString();
+    return db::AnalItemName(mDb, nom, code);
 }
 
 QString EntryDb::ItemCode(int nom, const QString &name) { return ItemCodes(nom, name).value(0); }

@@ -123,19 +123,57 @@ bool TEntryDoc::FormActivate(const QDate &today)
         return true;
     OpenedByOther = Tag == 2;
     controls = EntryControls{};
-    // 1. Parameters and the work tables.
+    LoadParamsAndWorkTables();
+    LoadSpecialAccounts();
+    LoadOptionsForOpening();
+    FixedFields = QStringLiteral("00000");
+    editDate = DateText(today);
+    defaultDate = DefaultDate(today, params.workYear, params.sysTekMes);
+    WorkTablesOk = mWork->CreateWorks();
+    if (LoadDocKey == 0 && !mWork->CreateWTables())
+        return false;
+    archives = mDb.Archives();
+    operations = mDb.Operations();
+    DocYear = params.workYear;
+    mGrid.clearAll();
+    DropLeftOverQuantLines();
+    for (int m = 1; m <= 12; ++m)
+        monthList[m - 1] = m > params.sysTekMes ? QString() : MonthName(m);
+    RestoreDocument(today);
+    LookupStatus();
+    ApplyLocks();
+    GridFocused = false;
+    if (LoadDocKey > 0)
+        OpenStoredDocument();
+    if (PreparedDoc)
+        controls.select = controls.docPaste = controls.newDoc = controls.del = controls.oper =
+            controls.autoKont = controls.slStatia = false;
+    CheckDateColors();
+    Tag = 1;
+    return true;
+}
+
+void TEntryDoc::LoadParamsAndWorkTables()
+{
     if (reloadParams)
         reloadParams();
     params = EntryParams::FromSession();
     mWork = std::make_unique<EntryWork>(mWorkDb, params.workDir,
                                         OpenedByOther ? WorkSet::HandOver : WorkSet::User);
     mWork->RepairWTables();
-    // 2. Special accounts.
+}
+
+void TEntryDoc::LoadSpecialAccounts()
+{
     VATPurchaseAcc = mDb.SpecSmet(QStringLiteral("4531"), QStringLiteral("453"));
     VATSalesAcc = mDb.SpecSmet(QStringLiteral("4532"), QStringLiteral("453"));
     SupplierAcc = mDb.SpecSmet(QStringLiteral("401"), QStringLiteral("401"));
     ClientAcc = mDb.SpecSmet(QStringLiteral("411"), QStringLiteral("411"));
-    // 3. Options: not persistent and no print items for another feature's opening.
+}
+
+// Another feature's opening keeps no options and offers no print items.
+void TEntryDoc::LoadOptionsForOpening()
+{
     if (OpenedByOther) {
         optionsPersistent = false;
         options.kodSort = params.sysNom == 0;
@@ -145,28 +183,19 @@ bool TEntryDoc::FormActivate(const QDate &today)
         controls.printItems = true;
         options = LoadOptions(params.workDir, params.sysNom);
     }
-    // 4..5.
-    FixedFields = QStringLiteral("00000");
-    editDate = DateText(today);
-    defaultDate = DefaultDate(today, params.workYear, params.sysTekMes);
-    // 6. Work tables.
-    WorkTablesOk = mWork->CreateWorks();
-    if (LoadDocKey == 0 && !mWork->CreateWTables())
-        return false;
-    // 7.
-    archives = mDb.Archives();
-    operations = mDb.Operations();
-    // 8.
-    DocYear = params.workYear;
-    mGrid.clearAll();
-    // 9. Quantity lines without a document are left-overs.
+}
+
+// Quantity lines without a document are left-overs.
+void TEntryDoc::DropLeftOverQuantLines()
+{
     const WorkTables &t = mWork->tables();
     if (!WorkTablesOk || mWork->IsEmpty(t.main) || mWork->IsEmpty(t.smet))
         mWork->EmptyTables({t.mat, t.val});
-    // 10.
-    for (int m = 1; m <= 12; ++m)
-        monthList[m - 1] = m > params.sysTekMes ? QString() : MonthName(m);
-    // 11..12.
+}
+
+// The document the work tables kept from the last closing, or a new one on the default date.
+void TEntryDoc::RestoreDocument(const QDate &today)
+{
     header = WorkHeader{};
     header.kodSort = options.kodSort;
     std::optional<WorkHeader> stored = WorkTablesOk ? mWork->LoadMain() : std::nullopt;
@@ -200,9 +229,10 @@ bool TEntryDoc::FormActivate(const QDate &today)
         header.docDate = defaultDate;
     if (DateEmpty(header.accDate))
         header.accDate = defaultDate;
-    // 13.
-    LookupStatus();
-    // 14..15.
+}
+
+void TEntryDoc::ApplyLocks()
+{
     PeriodLockWarning(QStringLiteral("Тези функции за посочения период няма да са достъпни."));
     if (params.sysDocLock) {
         controls.del = false;
@@ -211,27 +241,21 @@ bool TEntryDoc::FormActivate(const QDate &today)
                          QStringLiteral("Включена е забрана за корекция и изтриване на документи."
                                         "Някои от функциите на системата няма да са достъпни."));
     }
-    // 16.
-    GridFocused = false;
-    // 17. A stored document named by the caller.
-    if (LoadDocKey > 0) {
-        controls.month = false;
-        controls.facBtn = controls.select = controls.newDoc = controls.docPrint =
-            controls.contPrint = controls.docPaste = false;
-        controls.printItems = false;
-        DocYear = LoadYear;
-        DocMonth = LoadMonth >= 1 && LoadMonth <= 12 ? LoadMonth : DocMonth;
-        header.month = MonthName(DocMonth);
-        if (loadDocument)
-            loadDocument(LoadDocKey);
-    }
-    if (PreparedDoc)
-        controls.select = controls.docPaste = controls.newDoc = controls.del = controls.oper =
-            controls.autoKont = controls.slStatia = false;
-    // 18.
-    CheckDateColors();
-    Tag = 1;
-    return true;
+}
+
+// A stored document named by the caller: shown in its own month, without the commands that
+// would make another document of it.
+void TEntryDoc::OpenStoredDocument()
+{
+    controls.month = false;
+    controls.facBtn = controls.select = controls.newDoc = controls.docPrint = controls.contPrint =
+        controls.docPaste = false;
+    controls.printItems = false;
+    DocYear = LoadYear;
+    DocMonth = LoadMonth >= 1 && LoadMonth <= 12 ? LoadMonth : DocMonth;
+    header.month = MonthName(DocMonth);
+    if (loadDocument)
+        loadDocument(LoadDocKey);
 }
 
 void TEntryDoc::LookupStatus()
@@ -591,11 +615,11 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
 {
     const int r = curRow;
     const QString smetka = mGrid.cell(r, 1).trimmed();
-    // 1.
+    // An emptied account clears its row.
     if (smetka.isEmpty()) {
         mGrid.clearRow(r);
     }
-    // 2.
+    // The level titles and the quantity kind are the row's account's, or none.
     LevelNomCode.fill(0);
     LevelNomName.fill(QString());
     QuantMaxLen = 0;
@@ -605,7 +629,6 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
         mGrid.setLevelTitle(c, QString());
     if (smetka.isEmpty())
         return;
-    // 3..5.
     db::ReadWatch watch(mDb.database());
     std::optional<SmetInfo> s = mDb.Smet(smetka);
     auto refuse = [&](PromptIcon icon, const QString &text) {
@@ -630,7 +653,6 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
         return refuse(PromptIcon::Information,
                       QStringLiteral("Не се допуска въвеждане на документи по сметка със "
                                      "подсметки!"));
-    // 6.
     const int anals = std::clamp(s->stru.anals, 0, 6);
     mGrid.setRowLevels(r, anals);
     for (int n = 0; n < anals; ++n) {
@@ -638,7 +660,6 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
         LevelNomName[n] = mDb.NomDefName(s->stru.anal[n]);
         mGrid.setLevelTitle(n + 2, LevelNomName[n] + ">");
     }
-    // 7.
     QuantKind = s->stru.quant;
     for (int c = anals + 2; c <= 7; ++c)
         mGrid.setCell(r, c, QString());
@@ -646,7 +667,6 @@ void TEntryDoc::SetSmetStru(bool reportUnknown)
     QuantDecimals = QuantKind >= 1 && QuantKind <= 7 ? params.quantDec[QuantKind] : 0;
     if (mGrid.cell(r, kAmountCol).isEmpty())
         mGrid.setCell(r, kAmountCol, QStringLiteral("0"));
-    // 8.
     if (QuantKind > 0)
         mDb.NomDefAlign(QuantKind + 8, &QuantAlign, &QuantMaxLen);
 }
@@ -734,7 +754,7 @@ bool TEntryDoc::GridSmetKeyDown(int key)
 {
     const int r = curRow, c = curCol;
     const QString cell = mGrid.cell(r, c);
-    // 1. Contractor by identification number.
+    // A contractor typed by its identification number.
     if (IsNavKey(key) && IsLevelCol(c) && LevelNom(c) == 8 && options.kodSort &&
         !cell.trimmed().isEmpty()) {
         const QString v = cell.trimmed();
@@ -746,7 +766,7 @@ bool TEntryDoc::GridSmetKeyDown(int key)
     if (IsNavKey(key) && IsLevelCol(c) && !options.kodSort && !FreeTextNom(LevelNom(c)) &&
         !mGrid.cell(r, c).trimmed().isEmpty() && !NamedCellCode(r, c, LevelNom(c)))
         return true;
-    // 2. Analytic control.
+    // The analytic control of the level cell just left.
     if (options.analCheck && IsNavKey(key) && WorkTablesOk && !mGrid.cell(r, 1).isEmpty() &&
         IsLevelCol(c) && !mGrid.cell(r, c).trimmed().isEmpty() && !FreeTextNom(LevelNom(c))) {
         const int nom = LevelNom(c);
@@ -778,10 +798,8 @@ bool TEntryDoc::GridSmetKeyDown(int key)
             return true;
         }
     }
-    // 3.
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && c == 1)
         SetSmetStru(false);
-    // 4.
     if (key == Qt::Key_F1) {
         if (c == 1) {
             if (mChoosers)
@@ -791,7 +809,7 @@ bool TEntryDoc::GridSmetKeyDown(int key)
             HelpActivate(c, r);
         }
     }
-    // 5. F12: the kind column and back (its lines open with the quantity sub-forms).
+    // F12: the kind column and back (its lines open with the quantity sub-forms).
     if (key == Qt::Key_F12) {
         if (QuantKind > 0) {
             curCol = kKindCol;
@@ -800,7 +818,6 @@ bool TEntryDoc::GridSmetKeyDown(int key)
         }
         return true;
     }
-    // 6.
     if (key == Qt::Key_F5 && r > 1) {
         CopyRow = F5Source(r);
         CopyFrom(CopyRow);
@@ -808,7 +825,6 @@ bool TEntryDoc::GridSmetKeyDown(int key)
         CopyRow = F6Source(r);
         CopyFrom(CopyRow);
     }
-    // 7.
     Hints();
     return false;
 }
@@ -915,14 +931,14 @@ void TEntryDoc::RavnNaturi()
     const int r = curRow, p = PartnerRow(r);
     if (p < 1 || p > kGridRows)
         return;
-    // 1. Both rows kept in the same kind: the partner takes the row's lines.
+    // Both rows kept in the same kind: the partner takes the row's lines.
     const QString kind = mGrid.cell(r, kKindCol);
     if (copyQuantLines && !kind.isEmpty() && kind == mGrid.cell(p, kKindCol)) {
         curRow = p;
         copyQuantLines(r);
         curRow = r;
     }
-    // 2.
+    // A partner without quantity lines takes the amount.
     if (mGrid.cell(p, 1).trimmed().isEmpty() || !mGrid.cell(p, kKindCol).isEmpty())
         return;
     mGrid.setCell(p, kAmountCol, mGrid.cell(r, kAmountCol));
@@ -932,7 +948,7 @@ void TEntryDoc::RavnNaturi()
 
 bool TEntryDoc::ESmetWorkClick()
 {
-    // 1. The structure of every filled row first: a refusal changes nothing.
+    // The structure of every filled row first: a refusal changes nothing.
     db::ReadWatch watch(mDb.database());
     QHash<QString, std::optional<SmetInfo>> smet;
     auto structure = [&](const QString &acc) {
@@ -958,7 +974,7 @@ bool TEntryDoc::ESmetWorkClick()
                 return false;
             }
     }
-    // 2.
+    // Each level cell converted, keeping the code it stands for.
     const bool toNames = options.kodSort;
     std::vector<std::array<AnalCell, 6>> cells(kGridRows + 1);
     for (int r = 1; r <= kGridRows; ++r) {
@@ -981,7 +997,6 @@ bool TEntryDoc::ESmetWorkClick()
                                     });
         }
     }
-    // 3.
     options.kodSort = !options.kodSort;
     header.kodSort = options.kodSort;
     for (int r = 1; r <= kGridRows; ++r)

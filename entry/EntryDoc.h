@@ -263,6 +263,14 @@ public:
 
 private:
     void LookupStatus();
+    // The steps of FormActivate.
+    void LoadParamsAndWorkTables();
+    void LoadSpecialAccounts();
+    void LoadOptionsForOpening();
+    void DropLeftOverQuantLines();
+    void RestoreDocument(const QDate &today);
+    void ApplyLocks();
+    void OpenStoredDocument();
     void PeriodLockWarning(const QString &lastSentence);
     bool PeriodLocked() const;
     void SaveMain(MainField f);

@@ -1,4 +1,5 @@
 #include "EntryDocForm.h"
+#include "DateCalendar.h"
 
 #include "Prompt.h"
 #include "TwoListDialog.h"
@@ -44,6 +45,8 @@ TEntryDocForm::TEntryDocForm(db::Database &db, QWidget *parent)
     ToDate = new QLineEdit(this);
     for (QLineEdit *e : {FromDate, ToDate})
         widgets::UseDateMask(e);
+    shell::AddDateCalendar(FromDate, QStringLiteral("От дата"));
+    shell::AddDateCalendar(ToDate, QStringLiteral("До дата"));
     Arc = new QComboBox(this);
     Arc->setEditable(true);
     ArcNumb = new QLineEdit(this);

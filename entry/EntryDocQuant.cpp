@@ -85,14 +85,13 @@ bool TEntryDoc::OpenQuantLines()
 {
     const int r = curRow;
     const QString acc = mGrid.cell(r, 1).trimmed();
-    // 1.
     if (!HeaderComplete()) {
         prompt().beep();
         prompt().message(PromptIcon::Information, QString(),
                          QStringLiteral("Не са въведени основни данни за документа!"));
         return false;
     }
-    // 2., 3.
+    // Every analytic level of the row filled.
     std::array<QString, 6> codes;
     QString text;
     if (!RowCodes(r, &codes, &text)) {
@@ -102,7 +101,7 @@ bool TEntryDoc::OpenQuantLines()
                              acc + QStringLiteral(". Въвеждането на количества не се допуска."));
         return false;
     }
-    // 4. The LINK row of the account and codes (created when missing), committed: it is the
+    // The LINK row of the account and codes (created when missing), committed: it is the
     // ledger's register of analytic accounts, not part of the document.
     const std::optional<SmetInfo> s = mDb.Smet(acc);
     if (!s)
@@ -125,11 +124,11 @@ bool TEntryDoc::OpenQuantLines()
         }
         linkKey = sp.param("LINK_KEY").toInt();
     }
-    // 5.
+    // The amount as typed, with a decimal point for the sub-form.
     QString amount = mGrid.cell(r, kAmountCol);
     amount.replace(',', '.');
     mGrid.setCell(r, kAmountCol, amount);
-    // 6., 7.
+    // The protocol the quantity sub-form works by.
     QuantProtocol p;
     p.WorkMonth = DocMonth;
     p.DocType = header.tip;
@@ -155,7 +154,7 @@ bool TEntryDoc::OpenQuantLines()
     if (!showQuantForm)
         return false;
     showQuantForm(p);
-    // 8.
+    // The row's amount is what its lines came to.
     mGrid.setCell(r, kAmountCol,
                   mirt::Trim(mirt::RealToStr(20, params.totalDec, true, p.TotalSum)));
     if (WorkTablesOk)

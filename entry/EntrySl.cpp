@@ -1,4 +1,5 @@
 #include "EntrySl.h"
+#include "RadioKeys.h"
 
 #include "EntryDoc.h"
 #include "Calculator.h"
@@ -111,6 +112,8 @@ TEntrySlForm::TEntrySlForm(EntryDb &db, EntryChoosers *choosers, QWidget *parent
     item(QStringLiteral("&Вмъкване на контировка"), [this] { SyncFromView(); mDoc.PasteLine(); });
     item(QStringLiteral("&Изтриване на контировка"), [this] { SyncFromView(); mDoc.DeleteLine(); });
     resize(760, 480);
+    // The arrows check the radio button they move to.
+    widgets::ArrowsCheckRadios(this);
 }
 
 void TEntrySlForm::showEvent(QShowEvent *e)

@@ -215,7 +215,7 @@ void TEntrySlDoc::BtnRecalcClick()
 {
     QList<CompoundLine> lines;
     for (int r = 1; r <= kSlRows; ++r)
-        lines << CompoundLine{mGrid.cell(r, 1), {}, mGrid.cell(r, 8)};
+        lines << CompoundLine{mGrid.cell(r, 1), {}, mGrid.cell(r, 8), {}};
     CompoundSums s = SumCompound(lines, totalDec);
     for (const QString &e : s.errors)
         prompt().message(PromptIcon::Error, QString(), e);

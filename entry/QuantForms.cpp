@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +160,8 @@ TQuantForm::TQuantForm(QuantSubDoc &doc, const QString &creditLabel, QWidget *pa
             SyncToView();
         RefreshIndicator();
     };
+    Grid->installEventFilter(this);
+    Grid->viewport()->installEventFilter(this);
     connect(Keys, &widgets::GridKeys::ellipsisClicked, this, [this](const QModelIndex &i) {
         Grid->setCurrentIndex(i);
         EditButtonClick(i.column() + 1, true);
@@ -546,6 +550,34 @@ bool TQuantForm::GridKey(int key, Qt::KeyboardModifiers modifiers)
     default:
         return false;
     }
+}
+
+bool TQuantForm::eventFilter(QObject *o, QEvent *e)
+{
+    // An empty grid takes a click or a typed character as its first line: the character lands
+    // in the new line's code cell.
+    if ((e->type() != QEvent::MouseButtonPress && e->type() != QEvent::KeyPress) ||
+        !Grid->model() || LineCount() > 0)
+        return QDialog::eventFilter(o, e);
+    if (o == Grid->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        Grid->setFocus(Qt::MouseFocusReason);
+        NewMenuClick();
+        return true;
+    }
+    if (o == Grid && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->text().isEmpty() || !k->text().at(0).isPrint() ||
+            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return QDialog::eventFilter(o, e);
+        NewMenuClick();
+        if (LineCount() == 0)
+            return true;
+        QKeyEvent again(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        QCoreApplication::sendEvent(Grid, &again);
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TQuantForm::keyPressEvent(QKeyEvent *e)

@@ -107,6 +107,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void done(int r) override;
     // The engine's text typed into a line's column.
     virtual bool TypeText(int i, int col, const QString &text) = 0;

@@ -1,4 +1,6 @@
 #include "NomForm.h"
+#include "CellTyping.h"
+#include "KeyPreview.h"
 
 #include "Database.h"
 #include "GridNavigator.h"
@@ -75,7 +77,7 @@ QTableView *MakeGrid(LookupModel *model, QWidget *parent)
     g->setModel(model);
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    widgets::SetEditTriggers(g, QAbstractItemView::AllEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(20);
     g->horizontalHeader()->setStretchLastSection(true);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -85,9 +87,7 @@ QTableView *MakeGrid(LookupModel *model, QWidget *parent)
 // Hands an open cell editor's text to the model before the row is written.
 void CommitOpenEditor(QTableView *grid)
 {
-    QWidget *ed = QApplication::focusWidget();
-    if (ed && ed != grid && ed != grid->viewport() && grid->isAncestorOf(ed))
-        QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, ed));
+    widgets::CommitCellEditor(grid, false);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Oper.h"
+#include "CellTyping.h"
 #include "Database.h"
 
 #include "GridNavigator.h"
@@ -99,7 +100,7 @@ QTableView *MakeGrid(QAbstractItemModel *model, QWidget *parent)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+    widgets::SetEditTriggers(g, QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     return g;
 }

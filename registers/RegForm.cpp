@@ -1,5 +1,7 @@
 #include "RegForm.h"
 
+#include "DateCalendar.h"
+
 #include "Prompt.h"
 #include "RegSession.h"
 
@@ -43,6 +45,8 @@ TRegisterForm::TRegisterForm(QWidget *parent) : lookup::LookupDialog(parent)
     setWriter(this);
     setNotFoundText(QStringLiteral("Не са намерени записи."));
     setFilterButtons(QStringLiteral("Избор"), QStringLiteral("Филтър"));
+    // A date cell is typed as every date field of the program, with its calendar.
+    setDateFieldSetup([](QLineEdit *e) { shell::AddDateCalendar(e, QStringLiteral("Дата")); });
 }
 
 int TRegisterForm::ShowAsEditor()

@@ -182,7 +182,7 @@ const QList<TextColumn> &KontrColumns()
         {"KONT_CITY", "Населено място", 40},
         {"KONT_ADRES", "Адрес", 60},
         {"KONT_BANKA", "Банка", 30},
-        {"KONT_BANKSMET", "IBAN сметка", 20},
+        {"KONT_BANKSMET", "IBAN сметка", 34},
         {"KONT_BANKCODE", "BIC код", 20},
         {"KONT_MOL", "Материално-отговорно лице", 40},
         {"KONT_OBEKT", "Обект", 40},

@@ -4,9 +4,11 @@
 #include "ChartSession.h"
 #include "Help.h"
 #include "Prompt.h"
+#include "RadioKeys.h"
 #include "RptSmet.h"
 #include "SmetTbl.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,6 +42,7 @@ QButtonGroup *radioGroup(QWidget *parent, const QString &title, const QStringLis
         l->addWidget(b);
     }
     g->button(0)->setChecked(true);
+    widgets::ArrowsCheckRadios(g);
     return g;
 }
 
@@ -108,8 +111,14 @@ TSmetForm::TSmetForm(QWidget *parent) : QDialog(parent)
             ShowAccount(nodeCode(cur));
     });
     connect(SmetEdit, &QLineEdit::editingFinished, this, [this] {
-        if (!mFilling && !SmetEdit->text().trimmed().isEmpty())
-            ShowAccount(SmetEdit->text().trimmed());
+        // Leaving the code for a command leaves the form to it ("&Запис" saves what was
+        // typed), and the account shown is not read again over the user's edits.
+        QWidget *to = QApplication::focusWidget();
+        if (qobject_cast<QPushButton *>(to) && to->window() == this)
+            return;
+        const QString code = SmetEdit->text().trimmed();
+        if (!mFilling && !code.isEmpty() && code != mShown)
+            ShowAccount(code);
     });
     connect(LevelGrid, &QTableWidget::cellChanged, this, [this](int row, int col) {
         if (!mFilling && col == 0)
@@ -194,6 +203,7 @@ QTreeWidgetItem *TSmetForm::findNode(const QString &smetka) const
 void TSmetForm::clearForm()
 {
     mFilling = true;
+    mShown.clear();
     SmetEdit->clear();
     NameEdit->clear();
     StatusGroup->button(0)->setChecked(true);
@@ -215,6 +225,7 @@ void TSmetForm::ShowAccount(const QString &smetka)
     clearForm();
     mFilling = true;
     SmetEdit->setText(smetka);
+    mShown = smetka;
     if (row.exists()) {
         NameEdit->setText(row.name);
         if (auto *b = StatusGroup->button(row.status))

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<TSmetDM> mDm;
     std::unique_ptr<TSmetPlanDat> mPlan;
     bool mFilling = false;
+    QString mShown; // the code of the account the form shows
 };
 
 } // namespace mirt::reg

@@ -1,5 +1,6 @@
 #include "VKurs.h"
 #include "Database.h"
+#include "RadioKeys.h"
 
 #include "MirtLibQt.h"
 #include "Prompt.h"
@@ -29,11 +30,12 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
     setWindowTitle(QStringLiteral("Валутни курсове"));
     setSearchLabel(QStringLiteral("&Шаблон"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    model()->setColumns({{"VALK_DATA", "Дата"},
+    model()->setColumns({{"VALK_DATA", "Дата", Qt::AlignLeft | Qt::AlignVCenter, true, 0, QMetaType::QDate},
                          {"VALK_VAL", "Валута"},
                          {"VAL_NAME", "Наименование", Qt::AlignLeft | Qt::AlignVCenter, false},
                          {"VAL_ME", "Мярка", right, false},
-                         {"VALK_BNBKURS", "Курс БНБ", right}});
+                         {"VALK_BNBKURS", "Курс БНБ", right, true, 0, QMetaType::Double,
+                          lookup::kRateDecimals}});
     setLoader([](lookup::LookupModel &m, QString *error) {
         if (!Session().db || !db::ensureRead(*Session().db))
             return false;
@@ -73,6 +75,8 @@ TVKursForm::TVKursForm(QWidget *parent) : TRegisterForm(parent)
             &TVKursForm::ImportClick);
     connect(AddButton(QStringLiteral("&БНБ-курсове от файл")), &QPushButton::clicked, this,
             &TVKursForm::BnbFileClick);
+    // The arrows check the radio button they move to.
+    widgets::ArrowsCheckRadios(this);
 }
 
 VKursDb TVKursForm::Db() const

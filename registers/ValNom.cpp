@@ -25,7 +25,7 @@ TValForm::TValForm(QWidget *parent) : THoldingsRegisterForm(parent)
                          {"VAL_NAME", "Наименование"},
                          {"VAL_METOD", "Метод", Qt::AlignLeft | Qt::AlignVCenter, false},
                          {"VAL_ME", "Мярка", right},
-                         {"VAL_BNB", "Курс БНБ", right},
+                         {"VAL_BNB", "Курс БНБ", right, true, 0, QMetaType::Double, lookup::kRateDecimals},
                          {"VAL_MINZAPAS", "Мин.запас", right},
                          {"VAL_SROK", "Без движение", right}});
     setLoader([](lookup::LookupModel &m, QString *error) {

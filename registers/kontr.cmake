@@ -40,7 +40,7 @@ if(TARGET mirt_regprint AND TARGET mirt_lookup AND TARGET mirt_output)
     target_include_directories(mirt_regforms PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     # The analytic-code chooser routes to the nomenclature items' dialog of the chart forms.
     target_link_libraries(mirt_regforms PUBLIC mirt_regprint mirt_lookup mirt_output mirt_registers
-        Qt6::Widgets)
+        mirt_shell_ui Qt6::Widgets)
 endif()
 
 # The program: the main menu's actions and the session bridge.

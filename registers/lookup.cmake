@@ -17,6 +17,6 @@ if(TARGET Qt6::Sql AND TARGET MirtLibQt)
             ${CMAKE_CURRENT_LIST_DIR}/lookup/PromptBoxes.h
             ${CMAKE_CURRENT_LIST_DIR}/lookup/PromptBoxes.cpp)
         set_target_properties(mirt_lookup PROPERTIES AUTOMOC ON)
-        target_link_libraries(mirt_lookup PUBLIC mirt_lookup_core Qt6::Widgets)
+        target_link_libraries(mirt_lookup PUBLIC mirt_lookup_core mirt_widgets Qt6::Widgets)
     endif()
 endif()

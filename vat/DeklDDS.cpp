@@ -1,4 +1,5 @@
 #include "DeklDDS.h"
+#include "RadioKeys.h"
 
 #include "DDSData.h"
 #include "DeklClose.h"
@@ -72,6 +73,8 @@ TDeklDDSForm::TDeklDDSForm(db::Database &db, QWidget *parent) : QDialog(parent),
         return QFileDialog::getOpenFileName(this, {}, DialogDir(),
                                             QStringLiteral("XML  files (*.xml)"));
     };
+    // The arrows check the radio button they move to.
+    widgets::ArrowsCheckRadios(this);
 }
 
 void TDeklDDSForm::ProcessBtnClick()

@@ -1,4 +1,5 @@
 #include "DeklStartForm.h"
+#include "CellTyping.h"
 
 #include "Database.h"
 #include "MainDat.h"
@@ -196,8 +197,8 @@ void TDeklStartForm::SetEditable(bool on)
     StartPer->setReadOnly(!on);
     StartSuma->setReadOnly(!on);
     const auto triggers = on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers;
-    SprGrid->setEditTriggers(triggers);
-    OborGrid->setEditTriggers(triggers);
+    widgets::SetEditTriggers(SprGrid, triggers);
+    widgets::SetEditTriggers(OborGrid, triggers);
     OkBtn->setEnabled(on);
     LockLbl->setText(on ? QString()
                         : QStringLiteral("Данните от справката-декларация за избрания период са "

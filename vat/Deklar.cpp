@@ -1,4 +1,5 @@
 #include "Deklar.h"
+#include "DateCalendar.h"
 #include "MirtLibQt.h"
 #include "ShellUi.h"
 
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,8 +108,8 @@ TDeklarForm::TDeklarForm(db::Database &db, QWidget *parent) : QDialog(parent), m
     SprMes = new QSpinBox;
     SprMes->setRange(1, 12);
     f->addRow(QStringLiteral("Месец"), SprMes);
-    TodayDate = new QDateEdit(QDate::currentDate());
-    TodayDate->setDisplayFormat("dd.MM.yyyy");
+    TodayDate = new shell::TDateField(QStringLiteral("Дата"));
+    TodayDate->setDate(QDate::currentDate());
     f->addRow(QStringLiteral("Дата"), TodayDate);
     OutDrive = new QLineEdit;
     f->addRow(QStringLiteral("Устройство / папка"), OutDrive);

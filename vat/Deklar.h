@@ -2,6 +2,10 @@
 // numbered cells, takes the few hand corrections, and writes DEKLAR.TXT and VIES.TXT.
 #pragma once
 
+namespace mirt::shell {
+class TDateField;
+}
+
 #include "DeklProcess.h"
 
 #include <QDialog>
@@ -9,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -58,7 +61,7 @@ private:
     QMap<int, QLineEdit *> mCells;
     QMap<QString, QLineEdit *> mTexts;
     QSpinBox *SprMes = nullptr;
-    QDateEdit *TodayDate = nullptr;
+    shell::TDateField *TodayDate = nullptr;
     QLineEdit *OutDrive = nullptr;
     QComboBox *FormOut = nullptr;
     QCheckBox *cbDDS166 = nullptr;

@@ -1,5 +1,6 @@
 #include "DnevForm.h"
 #include "Database.h"
+#include "DateCalendar.h"
 
 #include "Dnev.h"
 #include "DnevRep.h"
@@ -215,6 +216,8 @@ TDnevForm::TDnevForm(TDDSDat &dat, QWidget *parent) : QDialog(parent), mDat(dat)
     ToDate = edit();
     for (QLineEdit *e : {FromDate, ToDate})
         widgets::UseDateMask(e);
+    shell::AddDateCalendar(FromDate, QStringLiteral("От дата"));
+    shell::AddDateCalendar(ToDate, QStringLiteral("До дата"));
     FromDate->setToolTip(QStringLiteral("Документи от дата"));
     ToDate->setToolTip(QStringLiteral("Документи до дата"));
     Arc = edit();

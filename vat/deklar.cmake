@@ -21,7 +21,7 @@ if(TARGET Qt6::Widgets AND TARGET mirt_lookup AND TARGET mirt_shell_core AND TAR
         ${CMAKE_CURRENT_LIST_DIR}/RepDekl.h ${CMAKE_CURRENT_LIST_DIR}/RepDekl.cpp)
     set_target_properties(mirt_vat_dekl_forms PROPERTIES AUTOMOC ON)
     target_link_libraries(mirt_vat_dekl_forms PUBLIC mirt_vat_dekl mirt_lookup mirt_shell_core
-        mirt_report Qt6::Widgets)
+        mirt_shell_ui mirt_report Qt6::Widgets)
     if(TARGET MIRTUZA5)
         target_link_libraries(MIRTUZA5 PRIVATE mirt_vat_dekl_forms)
     endif()

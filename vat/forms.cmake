@@ -22,7 +22,7 @@ add_library(mirt_vat_ledger STATIC
     ${CMAKE_CURRENT_LIST_DIR}/DnevForm.h ${CMAKE_CURRENT_LIST_DIR}/DnevForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalDDSForm.h ${CMAKE_CURRENT_LIST_DIR}/AnalDDSForm.cpp)
 set_target_properties(mirt_vat_ledger PROPERTIES AUTOMOC ON)
-target_link_libraries(mirt_vat_ledger PUBLIC mirt_widgets)
+target_link_libraries(mirt_vat_ledger PUBLIC mirt_widgets mirt_shell_ui)
 target_link_libraries(mirt_vat_ledger PUBLIC mirt_vat_ledger_core mirt_output Qt6::Widgets
     Qt6::Gui)
 

@@ -1,7 +1,10 @@
 #include "GridKeys.h"
 
+#include "KeyPreview.h"
+
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -168,8 +171,17 @@ bool GridKeys::commit()
         return true;
     mWritten = mRefused = false;
     const bool hadFocus = editor->hasFocus();
-    emit commitData(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (EditorOfView(mView, editor)) {
+        emit commitData(editor);
+        // A write that rebuilt the rows has closed the editor already; it only waits for its
+        // deletion and must not be written or closed again when it loses the focus.
+        if (mEditor == editor && EditorOfView(mView, editor)) {
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        } else if (editor) {
+            editor->removeEventFilter(this);
+            editor->hide();
+        }
+    }
     mEditor = nullptr;
     // A message box of the check may have taken the focus from the editor: it comes back to
     // the grid, not to whatever the window finds first.
@@ -186,7 +198,8 @@ void GridKeys::cancel()
     if (!editor)
         return;
     const bool hadFocus = editor->hasFocus();
-    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    if (EditorOfView(mView, editor))
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     mEditor = nullptr;
     if (hadFocus)
         mView->setFocus();
@@ -241,11 +254,19 @@ bool GridKeys::eventFilter(QObject *o, QEvent *e)
         // that must not write it a second time.
         if (mWriting)
             return false;
-        mWritten = mRefused = false;
-        const bool r = QStyledItemDelegate::eventFilter(o, e);
-        if (mWritten && !mEditor)
-            AfterCommit();
-        return r;
+        // The focus gone out of the editor (not to a part of it, nor to its completion list)
+        // commits and closes it, as Qt's delegate does, but through commit(): a write that
+        // rebuilt the rows has closed the editor already and must not close it again.
+        auto *editor = static_cast<QWidget *>(o);
+        if (!mView->isVisible() || mView->window()->isHidden()) // the window closing: Qt's rule
+            return QStyledItemDelegate::eventFilter(o, e);
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == editor)
+                return false;
+        if (QApplication::activePopupWidget())
+            return false;
+        commit();
+        return false;
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace mirt::widgets {
@@ -42,15 +43,34 @@ void InstallKeyPreview(QWidget *form, std::function<bool(QKeyEvent *, QWidget *)
     new KeyPreview(form, std::move(handler));
 }
 
-bool CommitCellEditor(QAbstractItemView *view)
+bool EditorOfView(const QAbstractItemView *view, const QWidget *editor)
+{
+    if (!editor || editor->parentWidget() != view->viewport())
+        return false;
+    const QModelIndex at = view->indexAt(editor->geometry().center());
+    return at.isValid() && view->indexWidget(at) == editor;
+}
+
+bool CommitCellEditor(QAbstractItemView *view, bool close)
 {
     const QModelIndex current = view->currentIndex();
-    QWidget *editor = view->indexWidget(current);
+    QPointer<QWidget> editor = view->indexWidget(current);
+    // The editor with the focus (the focus may sit in a part of it, a combo box's line).
+    for (QWidget *w = QApplication::focusWidget(); w && w != view; w = w->parentWidget())
+        if (w->parentWidget() == view->viewport()) {
+            editor = w;
+            break;
+        }
     QAbstractItemDelegate *delegate = view->itemDelegateForIndex(current);
-    if (!editor || !delegate)
+    if (!editor || !delegate || editor == view->viewport())
+        return false;
+    // Only an editor the grid still holds: a write that rebuilt the rows has closed it.
+    const auto owned = [view, &editor] { return editor && EditorOfView(view, editor); };
+    if (!owned())
         return false;
     emit delegate->commitData(editor);
-    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (close && owned())
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 

@@ -20,7 +20,12 @@ void InstallKeyPreview(QWidget *form, std::function<bool(QKeyEvent *key, QWidget
 
 // Stores the text of the grid's open cell editor into its model and closes the editor, as the
 // grid does when the user leaves the cell; false when no editor was open. For a form that
-// takes a key before the editor does (the grid has no index widgets of its own).
-bool CommitCellEditor(QAbstractItemView *view);
+// takes a key before the editor does, or a command that writes the row (close false: the
+// write itself rebuilds the rows and with them the editor). The editor is the grid's own
+// one that holds the focus, or else the current cell's.
+bool CommitCellEditor(QAbstractItemView *view, bool close = true);
+// Whether `editor` is a cell editor the view still holds (a view closes its editors when its
+// model is reset; a closed one must not be committed or closed again).
+bool EditorOfView(const QAbstractItemView *view, const QWidget *editor);
 
 } // namespace mirt::widgets

@@ -1,8 +1,12 @@
 #include "LookupDialog.h"
+#include "CellTyping.h"
+#include "DateEdit.h"
+#include "KeyPreview.h"
 
 #include "Prompt.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -22,14 +27,52 @@ namespace mirt::lookup {
 
 namespace {
 
-// Cell editors take no more characters than their column allows.
+// Cell editors take no more characters than their column allows. Dates and amounts are typed
+// as text: a date dd.mm.yyyy over the mask (Qt's own date editor is English and hands over a
+// value the checks cannot read), an amount with every decimal it has (Qt's spin box keeps two:
+// 1.95583 became 1.95).
 class LengthDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LengthDelegate(QObject *parent, const std::function<void(QLineEdit *)> &dateSetup)
+        : QStyledItemDelegate(parent), mDateSetup(dateSetup)
+    {
+    }
+    enum class Kind { Text, Date, Number };
+    static Kind KindOf(const QModelIndex &index)
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        int type = v.metaType().id();
+        auto *m = qobject_cast<const LookupModel *>(index.model());
+        if (m && index.column() < m->columns().size() && m->columns()[index.column()].valueType)
+            type = m->columns()[index.column()].valueType;
+        switch (type) {
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return Kind::Date;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Kind::Number;
+        case QMetaType::QString: {
+            // A new row's default date comes as its text.
+            static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+            return date.match(v.toString()).hasMatch() ? Kind::Date : Kind::Text;
+        }
+        default:
+            return Kind::Text;
+        }
+    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
+        const Kind kind = KindOf(index);
+        if (kind != Kind::Text) {
+            QLineEdit *e = kind == Kind::Date ? widgets::DateEdit(parent) : new QLineEdit(parent);
+            e->setFrame(false);
+            if (kind == Kind::Date && mDateSetup)
+                mDateSetup(e);
+            return e;
+        }
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
         auto *m = qobject_cast<const LookupModel *>(index.model());
         auto *edit = qobject_cast<QLineEdit *>(w);
@@ -40,6 +83,55 @@ public:
         }
         return w;
     }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        const Kind kind = KindOf(index);
+        if (!e || kind == Kind::Text)
+            return QStyledItemDelegate::setEditorData(editor, index);
+        if (kind == Kind::Date)
+            e->setText(v.metaType().id() == QMetaType::QString
+                           ? v.toString()
+                           : v.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+        else
+            e->setText(QString::number(v.toDouble(), 'g', 15));
+        e->setProperty("mirtShown", e->displayText()); // an untouched editor writes nothing
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        mWriting = true;
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        const Kind kind = KindOf(index);
+        if (!e || kind == Kind::Text) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        } else if (e->property("mirtShown").toString() == e->displayText()) {
+            // untouched
+        } else if (kind == Kind::Date) {
+            model->setData(index, e->displayText(), Qt::EditRole);
+        } else {
+            // The number typed (a comma as the decimal sign too); a text that is none goes to
+            // the register's check as typed.
+            bool ok = false;
+            const double d = e->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            model->setData(index, ok ? QVariant(d) : QVariant(e->text()), Qt::EditRole);
+        }
+        mWriting = false;
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A cell check's message takes the focus while the text is being written: that must
+        // not write it again nor close the editor under the write.
+        if (mWriting && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide))
+            return false;
+        // Nor the focus a date cell's calendar takes (the calendar sets the property).
+        if (e->type() == QEvent::FocusOut && o->property("mirtCalendarOpen").toBool())
+            return false;
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+    mutable bool mWriting = false;
+    const std::function<void(QLineEdit *)> &mDateSetup;
 };
 
 } // namespace
@@ -68,7 +160,7 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
 
     mGrid = new QTableView(this);
     mGrid->setModel(mModel);
-    mGrid->setItemDelegate(new LengthDelegate(mGrid));
+    mGrid->setItemDelegate(new LengthDelegate(mGrid, mDateSetup));
     mGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     mGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     mGrid->horizontalHeader()->setStretchLastSection(true);
@@ -318,7 +410,7 @@ void LookupDialog::applyModeFlags()
     // A double click chooses in the chooser; the editor edits on it.
     const auto dbl = mMode == Mode::Editor ? QAbstractItemView::DoubleClicked
                                            : QAbstractItemView::NoEditTriggers;
-    mGrid->setEditTriggers(editable ? dbl | QAbstractItemView::SelectedClicked
+    widgets::SetEditTriggers(mGrid, editable ? dbl | QAbstractItemView::SelectedClicked
                                           | QAbstractItemView::EditKeyPressed
                                           | QAbstractItemView::AnyKeyPressed
                                     : QAbstractItemView::NoEditTriggers);
@@ -429,16 +521,16 @@ void LookupDialog::onCurrentChanged(int row, int previous)
 
 bool LookupDialog::postEdit()
 {
+    // An open cell editor's text goes to the buffer first: a text typed into a stored row
+    // begins its edit, so that the command writes it.
+    if (mWriter && mModel->isEditable())
+        widgets::CommitCellEditor(mGrid, false);
     if (!mModel->editing())
         return true;
     if (!mWriter) {
         mModel->cancelEdit();
         return true;
     }
-    // Hand an open cell editor's text to the buffer first.
-    QWidget *ed = QApplication::focusWidget();
-    if (ed && ed != mGrid && ed != mGrid->viewport() && mGrid->isAncestorOf(ed))
-        QMetaObject::invokeMethod(mGrid, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, ed));
     mInPost = true;
     QVariantMap rec = mModel->editRecord();
     QString focus;

@@ -137,6 +137,8 @@ public:
     void restoreOptions(const Options &o);
 
     void setWriter(LookupWriter *writer); // not owned; nullptr: read-only
+    // What a date cell's editor gets besides its mask (the program's calendar).
+    void setDateFieldSetup(std::function<void(QLineEdit *)> setup) { mDateSetup = std::move(setup); }
 
     // The current row (or -1) and its values.
     int currentRow() const;
@@ -206,6 +208,7 @@ private:
     bool mInPost = false;
     bool mRebuilding = false;
     QList<int> mSelected; // source rows, in selection order
+    std::function<void(QLineEdit *)> mDateSetup;
 };
 
 } // namespace mirt::lookup

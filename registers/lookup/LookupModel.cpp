@@ -426,7 +426,12 @@ QVariant LookupModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: {
         QVariant v = rawValue(mShown[index.row()], f);
-        return role == Qt::DisplayRole ? QVariant(ShownText(v)) : v;
+        if (role == Qt::EditRole)
+            return v;
+        const int dec = mColumns[index.column()].decimals;
+        if (dec >= 0 && !v.isNull() && isNumber(v))
+            return QString::number(v.toDouble(), 'f', dec);
+        return ShownText(v);
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(mColumns[index.column()].align);

@@ -40,6 +40,9 @@
 namespace mirt::lookup {
 
 // One column of the grid: a field of the rows, its title and alignment.
+// Exchange rates show with six decimals wherever a grid lists them.
+inline constexpr int kRateDecimals = 6;
+
 struct Column
 {
     QString field;
@@ -47,6 +50,8 @@ struct Column
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool editable = true; // in editor mode
     int maxLength = 0;    // characters a typed cell takes; 0: the field's own size
+    int valueType = 0;    // QMetaType of the values (QDate, double) when a new row has none yet
+    int decimals = -1;    // a number shows with this many decimals; -1: as stored
 };
 
 // One order: the fields that sort the rows, and the field searched, filtered and located.

@@ -65,7 +65,9 @@ public:
         mBar->setCancelButton(nullptr);
         mBar->setValue(0);
         mBar->show();
-        QApplication::processEvents();
+        // Painted, not run: a click or key the user gives meanwhile waits for the command's
+        // end instead of running inside it (a second command would work on half-done rows).
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     void progressStep() override
     {
@@ -73,7 +75,7 @@ public:
             return;
         mBar->setValue(mBar->value() + 1);
         if (mBar->value() % 50 == 0)
-            QApplication::processEvents();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     void progressEnd() override { mBar.reset(); }
 

@@ -7,10 +7,26 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTableView>
 #include <QToolButton>
 
 namespace mirt::lookup {
+
+namespace {
+
+// A field that takes no typing looks so: the form's own colour, no text cursor.
+void ShowReadOnly(QLineEdit *e, bool readOnly)
+{
+    e->setReadOnly(readOnly);
+    QPalette p = e->palette();
+    const QPalette base = e->parentWidget() ? e->parentWidget()->palette() : QPalette();
+    p.setColor(QPalette::Base, readOnly ? base.color(QPalette::Window) : base.color(QPalette::Base));
+    e->setPalette(p);
+    e->setCursor(readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
+}
+
+} // namespace
 
 RecordPanel::RecordPanel(LookupDialog *dialog, const QList<Field> &fields, bool editable, int columns)
     : QWidget(dialog), mDialog(dialog), mFields(fields), mEditable(editable)
@@ -21,7 +37,7 @@ RecordPanel::RecordPanel(LookupDialog *dialog, const QList<Field> &fields, bool 
         auto *edit = new QLineEdit(this);
         edit->setObjectName(mFields[i].field);
         const bool readOnly = !mEditable || mFields[i].readOnly;
-        edit->setReadOnly(readOnly);
+        ShowReadOnly(edit, readOnly);
         if (readOnly)
             edit->setFocusPolicy(Qt::ClickFocus);
         auto *label = new QLabel(mFields[i].caption, this);
@@ -79,7 +95,7 @@ void RecordPanel::refresh()
         e->setModified(false);
         // An edit panel edits only while its register does.
         if (mEditable && !mFields[i].readOnly)
-            e->setReadOnly(!m->isEditable() || row < 0);
+            ShowReadOnly(e, !m->isEditable() || row < 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "SprRefForm.h"
+#include "DateCalendar.h"
 
 #include "SheetGrid.h"
 
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFont>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -92,12 +92,8 @@ TSprRefForm::TSprRefForm(db::Database &db, const QSqlDatabase &work, const QStri
       mDat(std::make_unique<TSprRefDat>(db, work, workDir)), mSheet(new LinesModel(this))
 {
     setWindowTitle(QStringLiteral("Аналитични кореспонденции на сметка"));
-    StartDate = new QDateEdit;
-    EndDate = new QDateEdit;
-    for (QDateEdit *d : {StartDate, EndDate}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-    }
+    StartDate = new shell::TDateField(QStringLiteral("От дата"));
+    EndDate = new shell::TDateField(QStringLiteral("До дата"));
     StartDate->setToolTip(QStringLiteral("От дата"));
     EndDate->setToolTip(QStringLiteral("До дата"));
     mTop->addWidget(new QLabel(QStringLiteral("От дата")), 0, 0);

@@ -4,13 +4,16 @@
 // chronological statement 6 preset for the current line.
 #pragma once
 
+namespace mirt::shell {
+class TDateField;
+}
+
 #include "AnalSheetForm.h"
 #include "RptRef.h"
 #include "SprRef.h"
 
 #include <memory>
 
-class QDateEdit;
 class QTableView;
 
 namespace mirt::chrono {
@@ -28,7 +31,7 @@ public:
                 QWidget *parent = nullptr);
     ~TSprRefForm() override;
 
-    QDateEdit *StartDate, *EndDate;
+    shell::TDateField *StartDate, *EndDate;
     TRadioGroup *VidGroup;
     QTableView *GridRef;
     QAction *AnalDocView;

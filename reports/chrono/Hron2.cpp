@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "HronQuery.h"
+#include "ItemNames.h"
 #include "HronWork.h"
 #include "MirtLibQt.h"
 
@@ -169,18 +170,13 @@ const Hron2Smet &THron2Dat::Smet(const QString &smet)
 
 QString THron2Dat::ItemName(int nom, const QString &code)
 {
-    if (nom >= 9000 && nom <= 9999)
+    if (db::FreeTextNom(nom))
         return code;
     const QString key = QString::number(nom) + '\x1f' + code;
     auto it = mNames.find(key);
     if (it != mNames.end())
         return *it;
-    QString name;
-    QSqlQuery q = mDb.query();
-    if (mDb.exec(q, QStringLiteral("SELECT NOM_NAME FROM NOM WHERE NDEF_CODE = ? AND NOM_CODE = ?"),
-                 {nom, code}) &&
-        q.next())
-        name = q.value(0).toString();
+    const QString name = db::AnalItemName(mDb, nom, code);
     mNames.insert(key, name);
     return name;
 }

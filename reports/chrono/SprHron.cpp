@@ -1,4 +1,5 @@
 #include "SprHron.h"
+#include "DateCalendar.h"
 
 #include "Database.h"
 #include "AnalChooser.h"
@@ -18,7 +19,6 @@
 #include "SysPar.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,12 +94,8 @@ TSprHronForm::TSprHronForm(db::Database &db, QSqlDatabase work, QString workDir,
     EndMes = new QSpinBox(this);
     for (QSpinBox *s : {StartMes, EndMes})
         s->setRange(1, 12);
-    StartDate = new QDateEdit(this);
-    EndDate = new QDateEdit(this);
-    for (QDateEdit *d : {StartDate, EndDate}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-    }
+    StartDate = new shell::TDateField(QStringLiteral("От дата"), this);
+    EndDate = new shell::TDateField(QStringLiteral("До дата"), this);
     StartDate->setToolTip(QStringLiteral("Документи от дата"));
     EndDate->setToolTip(QStringLiteral("Документи до дата"));
 

@@ -4,6 +4,10 @@
 // lists, and the choice of statement. The rules live in TSprHronDat; the form shows them.
 #pragma once
 
+namespace mirt::shell {
+class TDateField;
+}
+
 #include "Hron4.h"
 #include "LookupDialog.h"
 #include "SprHronDat.h"
@@ -15,7 +19,6 @@
 #include <array>
 #include <optional>
 
-class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -50,7 +53,7 @@ public:
 
     TRadioGroup *PeriodGroup, *LogGroup, *SprGroup;
     QSpinBox *StartMes, *EndMes;
-    QDateEdit *StartDate, *EndDate;
+    shell::TDateField *StartDate, *EndDate;
     QTableWidget *Param, *SortPar, *DtAnal, *KtAnal;
     QListWidget *Oper1, *Oper2;
     QLineEdit *Mask1, *Mask2, *DtSmet, *KtSmet;

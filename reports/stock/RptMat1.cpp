@@ -83,7 +83,7 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
                         {},
                         true};
     } else if (code == 5) {
-        const QString mask = currency ? QStringLiteral("#.#") : QStringLiteral("###.###");
+        const QString mask = QuantMask();
         extras << Extra{extra1, QStringLiteral("МИН. ЗАПАС"), MINZAP, mask, false}
                << Extra{c.extra2, QStringLiteral("РАЗЛИКА"), RAZL, mask, false};
     } else if (code == 8 && currency) {
@@ -97,8 +97,7 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
 
     const QString suma = QStringLiteral("0.00;;#.#");
     QList<NumCol> nums;
-    nums << Num(c.quant, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(ENDQ)), QStringLiteral("###.###"),
-                true)
+    nums << Num(c.quant, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(ENDQ)), QuantMask(), true)
          << Num(c.price, QStringLiteral("СР. ЦЕНА"), ItemValue(SrCena),
                 currency ? QStringLiteral("0.000000;;#.#") : QStringLiteral("0.0000;;#.#"), false)
          << Num(c.value, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(ENDS)), suma, true);

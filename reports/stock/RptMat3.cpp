@@ -50,7 +50,7 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
     Page(Orientation::Landscape, 15, 15);
     PageHeader({60, 130}, 12, 10);
 
-    const QString q = QStringLiteral("###.###"), v = QStringLiteral("0.00;;#.#");
+    const QString q = QuantMask(), v = QStringLiteral("0.00;;#.#");
     const QList<NumCol> nums = {
         Num(c.saq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(SALQ)), q, true),
         Num(c.sas, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(SALS)), v, true),

@@ -43,7 +43,6 @@ enum
 };
 
 const Span kTip{1.3, 18.5}, kNumb{20.4, 36.0}, kArc{57.0, 24.0};
-const QString kQuant = QStringLiteral("###.###");
 const QString kAmount = QStringLiteral("0.00;;#.#");
 const QString kPrice = QStringLiteral("0.00##;;#.#");
 
@@ -154,8 +153,8 @@ TRepMat6Form::TRepMat6Form(const LayoutInput &in) : TMovementLayout(in)
     s.unit = {78.0, 13.5};
     s.numbHead = QStringLiteral("Номер и дата на документa");
     s.arcHead = QStringLiteral("Архив и арх. No");
-    s.nums << Num({92.1, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), kQuant, true,
-                  DocValue(Cell(QU)), kQuant);
+    s.nums << Num({92.1, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), QuantMask(), true,
+                  DocValue(Cell(QU)), QuantMask());
     if (in.valView) {
         s.nums << Num({108.2, 15.0}, QStringLiteral("  Валута"), ItemValue(Text(VALKEY)), {}, false,
                       DocValue(Text(VAL)))
@@ -191,14 +190,14 @@ TRepMat6SForm::TRepMat6SForm(const LayoutInput &in) : TMovementLayout(in)
     s.amountSample = QStringLiteral("999999.99");
     s.sideMm = 8;
     s.numPt = 7;
-    s.nums << Num({86.5, 14.4}, QStringLiteral("Колич-во"), ItemValue(Cell(QUANT)), kQuant, true,
-                  DocValue(Cell(QU)), kQuant)
+    s.nums << Num({86.5, 14.4}, QStringLiteral("Колич-во"), ItemValue(Cell(QUANT)), QuantMask(), true,
+                  DocValue(Cell(QU)), QuantMask())
            << Num({101.3, 13.1}, QStringLiteral("Цена"), ItemValue(Price(DOCST, QUANT)), kPrice,
                   false, DocValue(Cell(DEDCENA)), kPrice)
            << Num({114.8, 18.4}, QStringLiteral("Стойност"), ItemValue(Cell(DOCST)), kAmount, true,
                   DocValue(Cell(DOCS)), kAmount)
-           << Num({133.6, 17.1}, QStringLiteral("Отчет. кол-во"), ItemValue(Cell(OTCQUANT)), kQuant,
-                  true, DocValue(Cell(QU)), kQuant)
+           << Num({133.6, 17.1}, QStringLiteral("Отчет. кол-во"), ItemValue(Cell(OTCQUANT)), QuantMask(),
+                  true, DocValue(Cell(QU)), QuantMask())
            << Num({151.1, 12.8}, QStringLiteral("Отч.цена"), ItemValue(Price(DOSTST, OTCQUANT)),
                   kPrice, false, DocValue(Cell(DOTCCENA)), kPrice)
            << Num({164.3, 18.4}, QStringLiteral("Отчет.стойн."), ItemValue(Cell(DOSTST)), kAmount,
@@ -221,8 +220,8 @@ TRepMat6VForm::TRepMat6VForm(const LayoutInput &in) : TMovementLayout(in)
     s.unit = {88.0, 15.0};
     s.numbHead = QStringLiteral("Номер и дата на документа");
     s.arcHead = QStringLiteral("Архив и архивен No");
-    s.nums << Num({103.5, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), kQuant, true,
-                  DocValue(Cell(QU)), kQuant);
+    s.nums << Num({103.5, 15.7}, QStringLiteral("Кол-во"), ItemValue(Cell(QUANT)), QuantMask(), true,
+                  DocValue(Cell(QU)), QuantMask());
     if (in.valView)
         s.nums << Num({119.6, 13.3}, QStringLiteral("  Валута"), ItemValue(Text(VALKEY)), {}, false,
                       DocValue(Text(VAL)))
@@ -257,8 +256,8 @@ TRepVal6Form::TRepVal6Form(const LayoutInput &in) : TMovementLayout(in)
     s.titlePt = 10;
     s.docPt = 8;
     const int r = in.reportNo;
-    s.nums << Num({126.2, 22.8}, QStringLiteral("КОЛИЧЕСТВО"), ItemValue(Cell(QUANT)), kQuant, true,
-                  DocValue(Cell(QU)), kQuant)
+    s.nums << Num({126.2, 22.8}, QStringLiteral("КОЛИЧЕСТВО"), ItemValue(Cell(QUANT)), QuantMask(), true,
+                  DocValue(Cell(QU)), QuantMask())
            << Num({149.5, 24.1}, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(DOCST)), kAmount, true,
                   DocValue(Cell(DOCS)), kAmount);
     QStringList heads = {QStringLiteral("Тип док."), QStringLiteral("Номер и дата на документа"),

@@ -22,7 +22,7 @@ TRepMat8Form::TRepMat8Form(const LayoutInput &in) : TStockLayout(in)
     PageHeader({79.9, 171.2 - 79.9}, 12, 10, Mm(16.1));
 
     const QList<NumCol> nums = {
-        Num(kQuant, {}, ItemValue(Cell(ENDQ)), QStringLiteral("#,###.###"), true),
+        Num(kQuant, {}, ItemValue(Cell(ENDQ)), QuantMask(true), true),
         Num(kValue, {}, ItemValue(Cell(ENDS)), QStringLiteral("#,##0.00"), true),
     };
     const int price = ItemValue([](const OutRow &r) {

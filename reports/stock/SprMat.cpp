@@ -1,5 +1,8 @@
 #include "SprMat.h"
 
+#include "DateCalendar.h"
+#include "DateEdit.h"
+
 #include "StockView.h"
 
 #include "AnalChooser.h"
@@ -15,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,13 +51,17 @@ const QStringList kValReports = {
 const QStringList kOper1 = {"не", "=", ">", ">=", "<", "<=", "<>", "от", "започва с", "съдържа", "избор"};
 const QStringList kOper2 = {"не", "<", "<=", "до"};
 
-QDateEdit *DateEdit(QWidget *parent)
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+// The program's own date field: dd.mm.yyyy typed over the mask, the Bulgarian calendar.
+QLineEdit *DateField(const QString &caption, QWidget *parent)
 {
-    auto *d = new QDateEdit(parent);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+    QLineEdit *d = widgets::DateEdit(parent);
+    shell::AddDateCalendar(d, caption);
     return d;
 }
+
+QDate DateOf(const QLineEdit *d) { return QDate::fromString(d->text(), kDateFormat); }
 
 QListWidget *List(const QStringList &items, QWidget *parent)
 {
@@ -129,10 +135,10 @@ TSprMatForm::TSprMatForm(Family family, TMatDat &dat, QWidget *parent)
         label->setBuddy(field);
         return label;
     };
-    FromDate = DateEdit(this);
-    ToDate = DateEdit(this);
-    StartDate = DateEdit(this);
-    EndDate = DateEdit(this);
+    FromDate = DateField(QStringLiteral("От дата"), this);
+    ToDate = DateField(QStringLiteral("До дата"), this);
+    StartDate = DateField(QStringLiteral("Начална дата"), this);
+    EndDate = DateField(QStringLiteral("Крайна дата"), this);
     dates->addWidget(Buddy(QStringLiteral(" &От дата"), FromDate), 0, 0);
     dates->addWidget(FromDate, 0, 1);
     dates->addWidget(Buddy(QStringLiteral(" &До дата"), ToDate), 0, 2);
@@ -258,10 +264,10 @@ void TSprMatForm::FormActivate()
     if (mFamily == Family::Currency)
         mDat.RelabelForCurrency();
     mLoading = true;
-    FromDate->setDate(mSel.st.fromDate);
-    ToDate->setDate(mSel.st.toDate);
-    StartDate->setDate(mSel.st.startDate);
-    EndDate->setDate(mSel.st.endDate);
+    FromDate->setText(mSel.st.fromDate.toString(kDateFormat));
+    ToDate->setText(mSel.st.toDate.toString(kDateFormat));
+    StartDate->setText(mSel.st.startDate.toString(kDateFormat));
+    EndDate->setText(mSel.st.endDate.toString(kDateFormat));
     if (CBoxVid)
         CBoxVid->setCurrentIndex(0);
     Param->item(2)->setText(mSel.ParamNames().at(2));
@@ -498,10 +504,10 @@ void TSprMatForm::CollectState()
 {
     SelState &st = mSel.st;
     st.report = SprGroup->currentRow();
-    st.fromDate = FromDate->date();
-    st.toDate = ToDate->date();
-    st.startDate = StartDate->date();
-    st.endDate = EndDate->date();
+    st.fromDate = DateOf(FromDate);
+    st.toDate = DateOf(ToDate);
+    st.startDate = DateOf(StartDate);
+    st.endDate = DateOf(EndDate);
     st.dtSmet = DtSmet->isEnabled() ? DtSmet->text().trimmed() : QString();
     for (int i = 1; i <= 7; ++i) {
         const QTableWidgetItem *it = DtAnal->item(i - 1, 1);
@@ -517,6 +523,14 @@ void TSprMatForm::CollectState()
 PrepResult TSprMatForm::RunSelected(bool *ran)
 {
     *ran = false;
+    // A typed date that is no date stops the run, on its field.
+    for (QLineEdit *d : {FromDate, ToDate, StartDate, EndDate})
+        if (d->isEnabled() && !DateOf(d).isValid()) {
+            QApplication::beep();
+            Warn(QStringLiteral("Невалидна дата! Моля използвайте формат: дд.мм.гггг"));
+            d->setFocus();
+            return {};
+        }
     CollectState();
     QStringList warnings;
     QString err;

@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -36,7 +35,7 @@ public:
     QComboBox *CBoxVid = nullptr;
     QListWidget *SprGroup, *Param, *Oper1, *Oper2;
     widgets::RowOrderGrid *SortGrid;
-    QDateEdit *FromDate, *ToDate, *StartDate, *EndDate;
+    QLineEdit *FromDate, *ToDate, *StartDate, *EndDate;
     QLineEdit *Mask1, *Mask2, *DtSmet;
     QPlainTextEdit *ParList, *DtAnalList;
     QTableWidget *DtAnal;

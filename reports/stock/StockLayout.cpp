@@ -38,6 +38,13 @@ QString CellString(const OutRow &r, int fieldIndex)
     return r.cells.value(fieldIndex).text;
 }
 
+QString TStockLayout::QuantMask(bool thousands) const
+{
+    const int dec = std::max(0, mIn.quantDec);
+    return (thousands ? QStringLiteral("#,##0") : QStringLiteral("0")) +
+           (dec > 0 ? "." + QString(dec, '0') : QString()) + QStringLiteral(";;#.#");
+}
+
 TStockLayout::TStockLayout(const LayoutInput &in) : mIn(in)
 {
     if (in.subtotalMode == 0) {
@@ -99,7 +106,11 @@ void TStockLayout::FitSpans(Span &code, Span &name, Span &unit, const QList<NumC
     widen(unit, QStringList{QStringLiteral("килограм")} + unitHeads, 8);
     qreal fixed = code.width + unit.width + 2 * gap;
     for (NumCol *n : nums) {
-        const QString sample = n->mask.startsWith(QStringLiteral("###.###")) ? QStringLiteral("999999.999")
+        // A quantity mask has three or more decimals ("0.000;;#.#"), the view's.
+        const qsizetype point = n->mask.indexOf('.');
+        const bool quantity = n->mask.startsWith(QStringLiteral("###.###")) ||
+                              n->mask.mid(point).startsWith(QStringLiteral(".000"));
+        const QString sample = quantity ? "999999." + QString(std::max<qsizetype>(3, n->mask.indexOf(';') - point - 1), '9')
                                : n->mask.startsWith(QStringLiteral("0.00##")) ? QStringLiteral("99999.9999")
                                : n->mask.isEmpty()                           ? QStringLiteral("EUR")
                                                                              : amountSample;

@@ -30,6 +30,7 @@ struct LayoutInput
     bool valView = false; // "Колони за валута"
     QString company;
     int valueDec = 2;
+    int quantDec = 3; // the view's quantity decimals (the kind's, or SysValDec)
     QList<OutRow> rows;
     QList<QList<OutRow>> docs; // the document lines of each row, in the view's order
     std::function<QString(const QString &)> accountName; // SMETNAME
@@ -68,6 +69,9 @@ protected:
     {
         return {at, head, item, mask, sum, doc, docMask, docHead};
     }
+
+    // A quantity with the view's decimals, as the screen shows it; nothing for zero.
+    QString QuantMask(bool thousands = false) const;
 
     static qreal Mm(qreal mm) { return mm * 96.0 / 25.4; }
     // A span given in layout units (screen pixels of the designer).

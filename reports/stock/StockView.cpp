@@ -373,6 +373,7 @@ std::unique_ptr<TStockLayout> TStockViewForm::Layout()
     in.valView = ValView && ValView->isChecked();
     in.company = SysName;
     in.valueDec = mDat.ValueDec;
+    in.quantDec = mDec.quant;
     in.rows = mRows;
     if (mTwoGrids)
         for (int i = 0; i < mRows.size(); ++i)

@@ -1,4 +1,5 @@
 #include "CashBook.h"
+#include "support/DateFields.h"
 #include "CashBookDat.h"
 #include "CashBookOut.h"
 #include "RptKasa.h"
@@ -311,4 +312,17 @@ TEST_F(CashBookTest, FormOpensOnTheWorkingMonthAndEnablesOutputsAfterProcessing)
         EXPECT_EQ(ui.messages[0], "Моля изберете начална дата за периода.");
         f.close();
     }
+}
+
+TEST_F(CashBookTest, ThePeriodsDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    test::UiRecorder ui;
+    TCashBookForm f(db(), wdb);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    test::ExpectNoQtDateEdit(&f, "cash book");
+    test::ExpectProgramDateField(f.SDate, "от");
+    test::ExpectProgramDateField(f.EDate, "до");
 }

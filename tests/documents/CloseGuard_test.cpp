@@ -230,8 +230,9 @@ TEST_F(FormsCloseTest, EveryWayOutAsksAndCancelKeepsTheForm)
         ui.choice = shell::Choice::No;
         Escape(f);
         EXPECT_FALSE(f->isVisible());
-        if (c.stored)
+        if (c.stored) {
             EXPECT_FALSE(c.stored());
+        }
         batchtest::DrainModalWatchers();
     }
 }

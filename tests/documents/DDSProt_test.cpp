@@ -2,6 +2,7 @@
 // lines taken over, lines typed, saved, printed (the layout's page text), reopened and deleted;
 // the completeness check and a failed save that keeps the lines. The layout by its page text.
 #include "DDSProt.h"
+#include "support/DateFields.h"
 #include "RptProt.h"
 
 #include "LocalDb.h"
@@ -15,7 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateCalendar.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -329,4 +330,14 @@ TEST_F(ProtFormTest, AFailedSaveKeepsTheLinesInTheWorkFileForTheNextOpening)
         ASSERT_TRUE(db().exec(q, ddl)) << S(db().lastError());
         ASSERT_TRUE(gd.commit());
     }
+}
+
+TEST_F(ProtFormTest, TheProtocolsDateIsTheProgramsOwnField)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    std::unique_ptr<TDDSProtForm> f = Form("0000000123", 80, 1);
+    Show(*f);
+    mirt::test::ExpectNoQtDateEdit(f.get(), "protocol");
+    mirt::test::ExpectProgramDateField(f->DanData, "Дата");
 }

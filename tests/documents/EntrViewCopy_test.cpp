@@ -142,9 +142,9 @@ TEST_F(BatchCopyTest, CopiedDocumentPastedIntoAnotherMonthIsStoredAsTheSameDocum
     TEntryViewDoc &e = form->engine();
     ASSERT_TRUE(e.NewDocument());
     const qint64 typed = e.curDoc;
-    for (BatchLine l : {BatchLine{typed, 0, 1, "Дт", "501", {}, 0, {}},
-                        BatchLine{typed, 0, 1, "Кт", "702", {}, 80, {}},
-                        BatchLine{typed, 0, 1, "Кт", "4532", {}, 20, {}}})
+    for (BatchLine l : {BatchLine{typed, 0, 1, "Дт", "501", {}, 0, {}, {}},
+                        BatchLine{typed, 0, 1, "Кт", "702", {}, 80, {}, {}},
+                        BatchLine{typed, 0, 1, "Кт", "4532", {}, 20, {}, {}}})
         ASSERT_TRUE(e.work().PutLine(l));
     form->Refresh();
     form->GridDoc->setFocus();
@@ -243,10 +243,10 @@ TEST_F(BatchCopyTest, QuantityPostingCopiesTheRowsAndPricesTheCreditStockLineFor
     ASSERT_TRUE(e.work().PutDoc(d));
     // A transfer from object 2 to object 1 with the rows on the debit line only, and a
     // currency posting with its rows on the debit line.
-    BatchLine dt{d.WKey, 0, 1, "Дт", "302", {"1"}, 50, "Матер."};
-    BatchLine kt{d.WKey, 0, 1, "Кт", "302", {"2"}, 0, "Матер."};
-    BatchLine vdt{d.WKey, 0, 2, "Дт", "503", {}, 195.58, "Валута"};
-    BatchLine vkt{d.WKey, 0, 2, "Кт", "503", {}, 0, "Валута"};
+    BatchLine dt{d.WKey, 0, 1, "Дт", "302", {"1"}, 50, "Матер.", {}};
+    BatchLine kt{d.WKey, 0, 1, "Кт", "302", {"2"}, 0, "Матер.", {}};
+    BatchLine vdt{d.WKey, 0, 2, "Дт", "503", {}, 195.58, "Валута", {}};
+    BatchLine vkt{d.WKey, 0, 2, "Кт", "503", {}, 0, "Валута", {}};
     for (BatchLine *l : {&dt, &kt, &vdt, &vkt})
         ASSERT_TRUE(e.work().PutLine(*l));
     entry::MatLine m;

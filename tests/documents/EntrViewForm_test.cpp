@@ -335,8 +335,8 @@ TEST_F(BatchFormTest, RefusedSavePutsTheCursorOnTheField)
         d.DocArcN = c.emptyArcN ? "" : "7";
         d.DocText = "Доставка";
         ASSERT_TRUE(e.work().PutDoc(d));
-        BatchLine dt{d.WKey, 0, 1, "Дт", "501", {}, 0, {}};
-        BatchLine kt{d.WKey, 0, 1, "Кт", "401", {}, 10, {}};
+        BatchLine dt{d.WKey, 0, 1, "Дт", "501", {}, 0, {}, {}};
+        BatchLine kt{d.WKey, 0, 1, "Кт", "401", {}, 10, {}, {}};
         if (c.emptyArcN)
             kt.AnalName[0] = "1";
         ASSERT_TRUE(e.work().PutLine(dt) && e.work().PutLine(kt));

@@ -1,4 +1,5 @@
 #include "support/TestApp.h"
+#include "support/DateFields.h"
 #include "Database.h"
 #include "DocPrint.h"
 #include "EntryDocForm.h"
@@ -187,4 +188,16 @@ TEST(DocPrintTest, LayoutsPrintThePostingsAndTheirLines)
 int main(int argc, char **argv)
 {
     return mirt::test::runGuiTests(argc, argv);
+}
+
+TEST_F(EntryDocFormTest, TheSelectionsDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    TEntryDocForm f(db());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    mirt::test::ExpectNoQtDateEdit(&f, "documents");
+    mirt::test::ExpectProgramDateField(f.FromDate, "От дата");
+    mirt::test::ExpectProgramDateField(f.ToDate, "До дата");
 }

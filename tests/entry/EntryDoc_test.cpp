@@ -475,7 +475,8 @@ TEST_F(EntryDocTest, CompoundPostingFillsFreeRowsAndStopsAtRow600)
     Type(2, 1, "703");
     doc->grid().setCell(2, 8, "5");
     Type(3, 1, "501");
-    QList<CompoundLine> lines = {{"411", {"1", "1"}, "30"}, {"703", {}, "10"}, {"702", {}, "20"}};
+    QList<CompoundLine> lines = {
+        {"411", {"1", "1"}, "30", {}}, {"703", {}, "10", {}}, {"702", {}, "20", {}}};
     doc->ApplyCompound(lines, true);
     // Row 4 is a credit row: the transfer starts at row 5.
     EXPECT_EQ(S(doc->grid().cell(5, 1)), "703");

@@ -1,6 +1,7 @@
 // The entry form set as the program creates it, driven by the keyboard: key events into the
 // focused widget, whether that is a header field, a button, the grid or its open cell editor.
 #include "EntryFormSuite.h"
+#include "support/DateFields.h"
 #include "EntrySl.h"
 #include "QtWarnings.h"
 
@@ -123,7 +124,8 @@ TEST_F(EntryKeysTest, AfterASaveTheDateTakesTheDayTypedOverItsBlanks)
 
     db::Database &d = dat.MirtDBDir();
     QSqlQuery q = d.query();
-    ASSERT_TRUE(d.exec(q, "SELECT DOC_TYPE, DOC_NUMB, DOC_SUMA FROM DOC"));
+    // The suite's company keeps what other tests saved (an invoice 41): this document's rows.
+    ASSERT_TRUE(d.exec(q, "SELECT DOC_TYPE, DOC_NUMB, DOC_SUMA FROM DOC WHERE DOC_NUMB = '12'"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(S(q.value(0).toString()), "ПКО");
     EXPECT_EQ(S(q.value(1).toString()), "12");
@@ -215,6 +217,45 @@ TEST_F(EntryKeysTest, TheCompoundFormsKeysWorkFromItsButtonsAndItsCellEditor)
     EXPECT_EQ(step, qMakePair(1, 8));
     EXPECT_FALSE(set->slForm->isVisible());
     EXPECT_EQ(S(Cell(1, 1)), "5") << "the typed text was stored before the form opened";
+}
+
+TEST_F(EntryKeysTest, TabOrAClickFromTheHeaderTakesTheFirstAccountTyped)
+{
+    // Tab from the header left the grid's cursor on the row's number column (after a stop
+    // on the read-only total), so the first account typed went nowhere; the grid is entered
+    // on its first account cell, by Tab as by a click, and the account typed is stored.
+    TypeHeader("12");
+    ASSERT_EQ(Focused(), form->EditOpis);
+    for (int i = 0; i < 3 && Focused() != form->GridSmet; ++i)
+        Key(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), form->GridSmet);
+    EXPECT_EQ(Current(), qMakePair(1, 1));
+    Type("501");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(S(Cell(1, 1)), "501");
+    EXPECT_EQ(S(form->EditOpis->text()), "Плащане");
+
+    // A click into the grid from the type field.
+    form->EditTipDoc->setFocus();
+    const QRect r = form->GridSmet->visualRect(form->GridSmet->model()->index(1, 1));
+    QTest::mouseClick(form->GridSmet->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(Focused(), form->GridSmet);
+    EXPECT_EQ(Current(), qMakePair(2, 1));
+    Type("401");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(S(Cell(2, 1)), "401");
+    EXPECT_EQ(S(form->EditTipDoc->text()), "ПКО");
+}
+
+TEST_F(EntryKeysTest, TheHeadersDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    Activate();
+    mirt::test::ExpectNoQtDateEdit(form, "entry form");
+    mirt::test::ExpectProgramDateField(form->EditDocDate, "Дата на документа");
+    Activate();
+    mirt::test::ExpectProgramDateField(form->AccDate, "Дата на осчетоводяване");
 }
 
 TEST_F(EntryKeysTest, ARefusedYearKeepsTheFocusInItsDateAndNothingJumpsThereLater)

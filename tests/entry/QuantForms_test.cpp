@@ -529,6 +529,53 @@ TEST_F(QuantFormsTest, InvoiceTakesOverTheLinesOfASalesRow)
 
 } // namespace
 
+TEST_F(QuantFormsTest, TheFirstCharactersTypedIntoANewLineLandInItsCode)
+{
+    // A click into an empty sub-form made no line (only the pop-up "Нов ред" did), and the
+    // characters typed into a new line's code after a click went missing: in the currency and
+    // the stock sub-forms alike, the click makes the line and every character lands.
+    test::QtWarnings qt;
+    TEntryVForm val(db(), wdb, "EVAL");
+    TEntryMForm mat(db(), wdb, "EMAT");
+    const struct
+    {
+        const char *form;
+        TQuantForm *f;
+        QuantProtocol p;
+        int code;
+        const char *typed;
+    } cases[] = {
+        {"currency", &val, Protocol("503", 1, true), VcVal, "USD"},
+        {"stock", &mat, Protocol("302", 2, false, "1"), McMat, "125"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        Show(*c.f, c.p);
+        ASSERT_EQ(c.f->model.rowCount(), 0);
+        // A click into the empty grid makes the first line, its code current.
+        QTest::mouseClick(c.f->Grid->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+        ASSERT_EQ(c.f->model.rowCount(), 1);
+        EXPECT_EQ(Col(*c.f), c.code);
+        // A click on the code cell, then the code typed.
+        const QRect cell = c.f->Grid->visualRect(c.f->model.index(0, c.code - 1));
+        QTest::mouseClick(c.f->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+        Type(c.typed);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(S(Cell(*c.f, 0, c.code)), c.typed) << S(rec.messages.join("|"));
+        // Delete the line, and an empty grid takes a typed character as its first line too.
+        rec.answers = {true};
+        Key(Qt::Key_F3, Qt::AltModifier);
+        ASSERT_EQ(c.f->model.rowCount(), 0);
+        c.f->Grid->setFocus();
+        Type(c.typed);
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(c.f->model.rowCount(), 1);
+        EXPECT_EQ(S(Cell(*c.f, 0, c.code)), c.typed) << S(rec.messages.join("|"));
+        c.f->close();
+    }
+    EXPECT_TRUE(qt.messages.isEmpty()) << S(qt.messages.join('\n'));
+}
+
 TEST_F(QuantFormsTest, SalesWriteOffWithoutStoredSalesSaysWhy)
 {
     // On the write-off row of a document not yet saved, whose own rows hold the sale,

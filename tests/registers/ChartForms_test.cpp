@@ -16,6 +16,7 @@
 
 #include <QMenu>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,6 +205,66 @@ TEST_F(ChartForms, TreeEditorSavesSubAccountsAndClosesLevelGaps)
     ASSERT_TRUE(f.DelBtnClick());
     EXPECT_EQ(Row("611").subSmets, 0);
     EXPECT_TRUE(f.SmetEdit->text().isEmpty());
+}
+
+TEST_F(ChartForms, TreeEditorCommandsByClicksAndRadioArrows)
+{
+    // Clicked as a user does, "&Нов" was lost to a reload of the shown account (the next
+    // account's name then went onto 702) and "&Запис" after a typed code read the account
+    // again over the typed name; the arrows of the radio groups moved the focus but did not
+    // check the button, so a kind chosen by the keys was never saved.
+    TSmetForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto type = [](const QString &text) {
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
+    };
+    auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+    const QString name702 = Row("702").name;
+    ASSERT_FALSE(name702.isEmpty());
+    f.ShowAccount("702");
+    QTest::mouseClick(f.SmetEdit, Qt::LeftButton);
+    QTest::mouseClick(f.NewBtn, Qt::LeftButton);
+    EXPECT_TRUE(f.SmetEdit->text().isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), f.SmetEdit);
+    type("304");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.NameEdit);
+    type(QStringLiteral("Стоки"));
+    // The status by the arrows, from a button that is not the checked one (an account shown
+    // while the focus was in the group checks another): " пасивна".
+    f.StatusGroup->button(1)->setChecked(true);
+    f.StatusGroup->button(0)->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(f.StatusGroup->checkedId(), 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(f.StatusGroup->checkedId(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.StatusGroup->button(2));
+    key(Qt::Key_Up);
+    key(Qt::Key_Down);
+    EXPECT_EQ(f.StatusGroup->checkedId(), 2);
+    f.QuantGroup->button(3)->setChecked(true);
+    f.QuantGroup->button(0)->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(f.QuantGroup->checkedId(), 1);
+    key(Qt::Key_Up);
+    EXPECT_EQ(f.QuantGroup->checkedId(), 0);
+    QTest::mouseClick(f.SaveBtn, Qt::LeftButton);
+    EXPECT_EQ(Row("304").name, QStringLiteral("Стоки")) << rec.messages.join("|").toStdString();
+    EXPECT_EQ(Row("304").status, 2);
+    EXPECT_EQ(Row("702").name, name702);
+
+    // The name typed first, then the code, then one click on "&Запис".
+    QTest::mouseClick(f.NewBtn, Qt::LeftButton);
+    QTest::mouseClick(f.NameEdit, Qt::LeftButton);
+    type(QStringLiteral("Продукция"));
+    QTest::mouseClick(f.SmetEdit, Qt::LeftButton);
+    type("303");
+    QTest::mouseClick(f.SaveBtn, Qt::LeftButton);
+    EXPECT_EQ(Row("303").name, QStringLiteral("Продукция")) << rec.messages.join("|").toStdString();
+    EXPECT_EQ(Row("702").name, name702);
 }
 
 TEST_F(ChartForms, ChartPrintHasOneLinePerLevel)

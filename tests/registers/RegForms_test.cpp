@@ -1,4 +1,5 @@
 // The register forms offscreen on a fresh database: activation rules of the chooser protocol.
+#include "DateFields.h"
 #include "support/TestApp.h"
 #include "FbFixture.h"
 #include "Kontr.h"
@@ -8,6 +9,7 @@
 #include "RegForms.h"
 #include "RegSession.h"
 #include "RateTestSupport.h"
+#include "ValNom.h"
 #include "VKurs.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 
 #include <deque>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace mirt::reg;
@@ -136,6 +139,39 @@ TEST_F(RegFormsTest, RateImportGoesOnPastAFailingRowAndShowsTheCounts)
     VKursForm->reject();
 }
 
+// The rate grids showed a stored rate as its shortest text: "1.7" in one row beside
+// "1.95583" in the next, so the user could not compare rates digit by digit.
+TEST_F(RegFormsTest, RateGridsShowEveryRateWithSixDecimals)
+{
+    const auto shown = [](QAbstractItemModel *m, const QString &title) {
+        QStringList out;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == title)
+                for (int r = 0; r < m->rowCount(); ++r)
+                    out << m->index(r, c).data().toString();
+        return out;
+    };
+    {
+        mirt::db::Database &d = fb.db();
+        EnsureRead(d);
+        QSqlQuery q = d.query();
+        ASSERT_TRUE(d.exec(q, "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_KURS, VALK_BNBKURS) "
+                              "VALUES ('2024-05-01', 'EURO', 0, 1.7)"))
+            << d.lastError().toStdString();
+        ASSERT_TRUE(d.exec(q, "UPDATE VAL SET VAL_BNB = 1.7 WHERE VAL_CODE = 'EURO'"));
+        ASSERT_TRUE(d.IBTrans().Commit());
+    }
+    VKursForm->show();
+    EXPECT_EQ(shown(VKursForm->model(), "Курс БНБ"), QStringList{"1.700000"});
+    VKursForm->reject();
+    ValForm->show();
+    const QStringList vals = shown(ValForm->model(), "Курс БНБ");
+    EXPECT_TRUE(vals.contains("1.700000")) << vals.join('|').toStdString();
+    for (const QString &v : vals)
+        EXPECT_EQ(v.section('.', 1).size(), 6) << v.toStdString();
+    ValForm->reject();
+}
+
 TEST_F(RegFormsTest, ContractorActivation)
 {
     // No sort mode, no search text: identification-number order at the first row.
@@ -172,6 +208,82 @@ TEST_F(RegFormsTest, PrefilledContractorIsSavedWithItsName)
     EXPECT_EQ(KontrForm->GetName(), "Нов контрагент");
     EXPECT_EQ(One("SELECT KONT_DAN FROM KONTR WHERE KONT_CODE = '3'").toString(), "BG111222333");
     KontrForm->accept();
+}
+
+TEST_F(RegFormsTest, ContractorTakesAWholeIbanAndItsPanelTakesNoTyping)
+{
+    // A 22-character Bulgarian IBAN typed into the contractors' grid was refused ("допуска
+    // най-много 20 знака", a column of 20), and the fields above the grid looked editable but
+    // dropped what was typed into them.
+    KontrForm->setMode(mirt::lookup::LookupDialog::Mode::Editor);
+    KontrForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(KontrForm));
+    const int row = KontrForm->model()->find("KONT_CODE", "1");
+    ASSERT_GE(row, 0);
+    QTableView *g = KontrForm->grid();
+    g->setFocus();
+    g->setCurrentIndex(KontrForm->model()->index(row, KontrForm->model()->columnOf("KONT_BANKSMET")));
+    const QString iban = QStringLiteral("BG80BNBG96611020345678");
+    for (QChar ch : iban)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
+    ASSERT_TRUE(KontrForm->postEdit()) << rec.messages.join("|").toStdString();
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join("|").toStdString();
+    EXPECT_EQ(One("SELECT KONT_BANKSMET FROM KONTR WHERE KONT_CODE = '1'").toString(), iban);
+    const int shown = KontrForm->model()->find("KONT_CODE", "1");
+    EXPECT_EQ(KontrForm->model()->value(shown, "KONT_BANKSMET").toString(), iban);
+
+    // The panel's fields are read-only and look so.
+    const QList<QLineEdit *> panel = KontrForm->findChildren<QLineEdit *>("KONT_NAME");
+    ASSERT_EQ(panel.size(), 1);
+    QLineEdit *name = panel[0];
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->palette().color(QPalette::Base), KontrForm->palette().color(QPalette::Window));
+    const QString before = name->text();
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("Х"), Qt::NoModifier);
+    EXPECT_EQ(name->text(), before);
+    KontrForm->reject();
+}
+
+TEST_F(RegFormsTest, RateTypedWithItsDateAndFiveDecimals)
+{
+    // The rates' cell editors were Qt's own: the date in English ("1 Nov 2026"), refused as
+    // an invalid date when written back, and the rate in a spin box of two decimals, so
+    // 1.95583 was stored as 1.95.
+    VKursForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(VKursForm));
+    QToolBar *nav = VKursForm->navigator();
+    QTest::mouseClick(nav->widgetForAction(nav->actions()[4]), Qt::LeftButton); // "+"
+    ASSERT_TRUE(VKursForm->model()->editingNew());
+    const int row = VKursForm->currentRow();
+    auto cell = [&](const char *field, const QString &text) {
+        const QRect r = VKursForm->grid()->visualRect(
+            VKursForm->model()->index(row, VKursForm->model()->columnOf(field)));
+        QTest::mouseClick(VKursForm->grid()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseClick(VKursForm->grid()->viewport(), Qt::LeftButton, {}, r.center());
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
+        QLineEdit *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return e ? e->displayText() : QString();
+    };
+    EXPECT_EQ(cell("VALK_DATA", "02112026"), "02.11.2026");
+    // The date cell's editor is the program's date field, calendar and all.
+    mirt::test::ExpectProgramDateField(qobject_cast<QLineEdit *>(QApplication::focusWidget()),
+                                       "rate date");
+    mirt::test::ExpectNoQtDateEdit(VKursForm, "rates");
+    // The form active again after the calendar (the offscreen platform hands it back by events).
+    VKursForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(VKursForm));
+    EXPECT_EQ(cell("VALK_VAL", "USD"), "USD");
+    EXPECT_EQ(cell("VALK_BNBKURS", "1,95583"), "1,95583");
+    QTest::mouseClick(nav->widgetForAction(nav->actions()[7]), Qt::LeftButton); // "✓"
+    EXPECT_FALSE(VKursForm->model()->editing()) << rec.messages.join("|").toStdString();
+    EXPECT_DOUBLE_EQ(One("SELECT VALK_BNBKURS FROM VKURS WHERE VALK_VAL = 'USD' AND "
+                         "VALK_DATA = '2026-11-03'").toDouble(),
+                     1.95583);
+    VKursForm->reject();
 }
 
 TEST_F(RegFormsTest, HalfFilledRowAsksBeforeItIsDropped)

@@ -1,6 +1,7 @@
 // What Qt warns of while a test runs (warnings and critical messages, in order), so that a
 // test can require none: each such line on standard error is a fault in the code. The
-// offscreen platform's own notes are left out.
+// offscreen platform's own notes (and the test machine's missing runtime directory) are left
+// out.
 //
 //     mirt::test::QtWarnings qt;
 //     ... drive the form ...
@@ -30,7 +31,8 @@ private:
     static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
         if ((type == QtWarningMsg || type == QtCriticalMsg) &&
-            !text.startsWith(QLatin1String("This plugin does not support"))) {
+            !text.startsWith(QLatin1String("This plugin does not support")) &&
+            !text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
             sCurrent->messages << text;
         } else if (sCurrent->mPrevious) {
             sCurrent->mPrevious(type, context, text);

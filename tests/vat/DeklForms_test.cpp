@@ -1,6 +1,8 @@
 // Smoke tests of the VAT return forms offscreen: the menu's action is registered, the return
 // form processes a month into its cells, the start-data form shows its rows.
 #include "DeklDDS.h"
+#include "support/DateFields.h"
+#include "DateCalendar.h"
 #include "DeklStartForm.h"
 #include "DeklSuite.h"
 #include "Deklar.h"
@@ -182,3 +184,13 @@ TEST_F(DeklFormsTest, SavedCorrectionsAreSaidToBeSaved)
     Exec("UPDATE SYSPAR SET SYS_TEKMES = 1");
 }
 
+TEST_F(DeklFormsTest, TheReturnsDateIsTheProgramsOwnField)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    TDeklarForm form(fb->db());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    mirt::test::ExpectNoQtDateEdit(&form, "return");
+    mirt::test::ExpectProgramDateField(form.findChild<mirt::shell::TDateField *>(), "Дата");
+}

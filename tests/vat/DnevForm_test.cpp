@@ -2,6 +2,7 @@
 // journal's columns and orders (archives by number only when every one is numeric), the
 // control sums, the ledgers prepared and written, the work tables removed on close.
 #include "DnevForm.h"
+#include "support/DateFields.h"
 #include "DnevPok.h"
 
 #include "DDSTables.h"
@@ -275,6 +276,18 @@ TEST_F(DnevFormTest, LedgerButtonsPrepareShowAndWriteTheLedgers)
     EXPECT_TRUE(shownViews.isEmpty());
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(S(rec.messages[0]), "ВНИМАНИЕ! Моля изберете изходното устройство за запис на файлове по ДДС.");
+}
+
+TEST_F(DnevFormTest, TheFiltersDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    auto f = Open();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    mirt::test::ExpectNoQtDateEdit(f.get(), "ledgers");
+    mirt::test::ExpectProgramDateField(f->FromDate, "Документи от дата");
+    mirt::test::ExpectProgramDateField(f->ToDate, "Документи до дата");
 }
 
 TEST_F(DnevFormTest, TheControlSumsStayAboveAndUsableWhileALedgerViewIsOpen)

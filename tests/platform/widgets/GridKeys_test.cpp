@@ -3,6 +3,7 @@
 // asks for.
 #include "support/TestApp.h"
 #include "GridKeys.h"
+#include "support/QtWarnings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using mirt::widgets::GridKeys;
@@ -239,4 +241,66 @@ TEST_F(GridKeysTest, EllipsisOpensTheChooserAfterTheTypedText)
     const QRect plain = view.visualRect(model.index(2, 0));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(plain.right() - 4, plain.center().y()));
     EXPECT_EQ(clicked.size(), 2);
+}
+
+namespace {
+
+// A model that rebuilds its rows on every write, as the entry and register grids do.
+class ResettingModel : public QStandardItemModel
+{
+public:
+    ResettingModel() : QStandardItemModel(2, 2)
+    {
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                setItem(r, c, new QStandardItem(QString("%1%2").arg(r).arg(c)));
+    }
+    bool setData(const QModelIndex &i, const QVariant &v, int role) override
+    {
+        beginResetModel();
+        const bool ok = QStandardItemModel::setData(i, v, role);
+        endResetModel();
+        return ok;
+    }
+};
+
+} // namespace
+
+TEST(GridKeysReset, AWriteThatRebuildsTheRowsClosesTheEditorOnce)
+{
+    // A write that rebuilt the rows closed the editor with them, and the grid was then asked to
+    // close it again: "closeEditor called with an editor that does not belong to this view" on
+    // standard error at each such cell, by a step key and by a click elsewhere alike.
+    App();
+    mirt::test::QtWarnings qt;
+    ResettingModel model;
+    QWidget form;
+    auto *view = new QTableView(&form);
+    auto *other = new QLineEdit(&form);
+    auto *lay = new QVBoxLayout(&form);
+    lay->addWidget(view);
+    lay->addWidget(other);
+    view->setModel(&model);
+    auto *keys = new GridKeys(view, {Qt::Key_Tab}, [](int, Qt::KeyboardModifiers) { return true; });
+    view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto type = [](const QString &text) {
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
+    };
+    view->setFocus();
+    view->setCurrentIndex(model.index(0, 0));
+    type("a");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(model.item(0, 0)->text().toStdString(), "a");
+    view->setFocus();
+    view->setCurrentIndex(model.index(1, 1));
+    type("b");
+    QTest::mouseClick(other, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(model.item(1, 1)->text().toStdString(), "b");
+    EXPECT_FALSE(keys->editing());
+    EXPECT_TRUE(qt.messages.isEmpty()) << qt.messages.join('\n').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "LookupDialog.h"
 
 #include "../RegTestSupport.h"
+#include "support/QtWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,94 @@ TEST(LookupDialog, ChooserKeysAndOptionsRestore)
     f.d.show();
     QTest::keyClick(&f.d, Qt::Key_F12);
     EXPECT_EQ(f.d.result(), QDialog::Rejected);
+}
+
+TEST(LookupDialog, FirstCharacterAfterPlusAndAClickLandsInTheCell)
+{
+    // "+" and then a click on the new row's cell opened the editor only a double-click
+    // interval later, and the keys typed meanwhile went to the grid's search: "USD" was
+    // stored as "SD" in every register built on this dialog.
+    Fixture f;
+    Writer w;
+    f.d.setWriter(&w);
+    f.d.setMode(LookupDialog::Mode::Editor);
+    f.d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.d));
+    QToolBar *nav = f.d.navigator();
+    QTest::mouseClick(nav->widgetForAction(nav->actions()[4]), Qt::LeftButton); // "+"
+    ASSERT_TRUE(f.d.model()->editingNew());
+    const int row = f.d.currentRow();
+    auto click = [&](int col) {
+        const QRect cell = f.d.grid()->visualRect(f.d.model()->index(row, col));
+        QTest::mouseClick(f.d.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    auto type = [](const QString &text) {
+        for (QChar ch : text)
+            TypeText(QApplication::focusWidget(), ch);
+    };
+    auto post = [&] {
+        QTest::mouseClick(nav->widgetForAction(nav->actions()[7]), Qt::LeftButton); // "✓"
+        return f.d.model()->value(f.d.model()->find("CODE", "999"), "NAME").toString().toStdString();
+    };
+    click(1);
+    type(QStringLiteral("USD"));
+    EXPECT_EQ(post(), "USD");
+    EXPECT_EQ(w.posted, QStringList{"999+"});
+    // Typed into the selected cell again, the text replaces the cell's.
+    click(1);
+    type(QStringLiteral("ИСК"));
+    EXPECT_EQ(post(), "ИСК");
+    // A click waiting to open its editor opens none on the row once "+" has left it.
+    click(1);
+    QTest::mouseClick(nav->widgetForAction(nav->actions()[4]), Qt::LeftButton);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(f.d.grid()->indexWidget(f.d.model()->index(f.d.model()->find("CODE", "999"), 1)), nullptr);
+    EXPECT_EQ(f.d.grid()->indexWidget(f.d.grid()->currentIndex()), nullptr);
+}
+
+TEST(LookupDialog, PlusRightAfterPostWritesTheNewRowOnly)
+{
+    // "+" clicked soon after "✓" left a cell editor open on the row just written, and the keys
+    // typed for the new row overwrote it (a contractor's IBAN became the next one's name); the
+    // grid also warned that it was asked to close an editor it no longer held.
+    mirt::test::QtWarnings qt;
+    Fixture f;
+    Writer w;
+    f.d.setWriter(&w);
+    f.d.setMode(LookupDialog::Mode::Editor);
+    f.d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.d));
+    QToolBar *nav = f.d.navigator();
+    auto button = [&](int i) { QTest::mouseClick(nav->widgetForAction(nav->actions()[i]), Qt::LeftButton); };
+    auto type = [](const QString &text) {
+        for (QChar ch : text)
+            TypeText(QApplication::focusWidget(), ch);
+    };
+    // The name of the first row edited in its cell and written.
+    f.d.grid()->setFocus();
+    f.d.grid()->setCurrentIndex(f.d.model()->index(0, 1));
+    type(QStringLiteral("Доставчици ООД"));
+    button(7); // "✓"
+    ASSERT_EQ(w.posted, QStringList{"401"});
+    // A click on the written cell, "✓" and "+" within a second, then the new name.
+    const QRect cell = f.d.grid()->visualRect(f.d.model()->index(0, 1));
+    QTest::mouseClick(f.d.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    button(7);
+    QTest::qWait(300);
+    button(4); // "+"
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(f.d.model()->editingNew());
+    // The keys go to the new row's cell (its code), then its name by a click.
+    type(QStringLiteral("998"));
+    const QRect name = f.d.grid()->visualRect(f.d.model()->index(f.d.currentRow(), 1));
+    QTest::mouseClick(f.d.grid()->viewport(), Qt::LeftButton, {}, name.center());
+    QTest::mouseClick(f.d.grid()->viewport(), Qt::LeftButton, {}, name.center());
+    type(QStringLiteral("ТЪРГОВИЯ АД"));
+    button(7);
+    EXPECT_EQ(w.posted, (QStringList{"401", "998+"}));
+    EXPECT_EQ(f.d.model()->value(f.d.model()->find("CODE", "998"), "NAME").toString(),
+              QStringLiteral("ТЪРГОВИЯ АД"));
+    EXPECT_EQ(f.d.model()->value(f.d.model()->find("CODE", "401"), "NAME").toString(),
+              QStringLiteral("Доставчици ООД"));
+    EXPECT_TRUE(qt.messages.isEmpty()) << qt.messages.join('\n').toStdString();
 }

@@ -114,8 +114,9 @@ TEST_F(SheetTitlesTest, PanelsAndGridTitlesOfTheSheets)
         QApplication::processEvents();
         if (c.run)
             c.run(form.get());
-        if (c.panel)
+        if (c.panel) {
             EXPECT_EQ(c.panel(form.get())->title(), "ПАРАМЕТРИ");
+        }
         for (QTableView *g : c.grids(form.get())) {
             ASSERT_GT(g->horizontalHeader()->count(), 0) << mUi.Texts().join('\n').toStdString();
             double blue = 0;

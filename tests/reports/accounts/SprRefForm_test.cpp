@@ -2,6 +2,7 @@
 // analytic-account chooser, the checks of F10, the result grid, the DOS report through F11, and
 // the drill-down into chronological statement 6 showing the postings of the line.
 #include "support/TestApp.h"
+#include "support/DateFields.h"
 #include "HelpAnal.h"
 #include "SprRefForm.h"
 
@@ -19,9 +20,13 @@
 #include "app/ShellFixture.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include <QLineEdit>
+
+#include "DateCalendar.h"
 #include <QFile>
 #include <QLineEdit>
+
+#include "DateCalendar.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -56,11 +61,11 @@ protected:
         for (QChar ch : text)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    // As after tabbing into the field: the day selected, each full section moving on.
-    static void TypeDate(QDateEdit *d, const QString &digits)
+    // As after tabbing into the field: the digits typed over the mask from its start.
+    static void TypeDate(QLineEdit *d, const QString &digits)
     {
         d->setFocus();
-        d->setSelectedSection(QDateTimeEdit::DaySection);
+        d->home(false);
         QTest::keyClicks(d, digits);
     }
     QString Cell(const TSprRefForm &f, int row, int col)
@@ -239,4 +244,16 @@ TEST_F(SprRefFormTest, DrillDownShowsTheLinesPostingsInStatementSix)
 int main(int argc, char **argv)
 {
     return mirt::test::runGuiTests(argc, argv);
+}
+
+TEST_F(SprRefFormTest, ThePeriodsDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    TSprRefForm form(db(), mWork, mDir.path());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    mirt::test::ExpectNoQtDateEdit(&form, "correspondences");
+    mirt::test::ExpectProgramDateField(form.StartDate, "От дата");
+    mirt::test::ExpectProgramDateField(form.EndDate, "До дата");
 }

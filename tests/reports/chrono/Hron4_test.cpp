@@ -219,7 +219,8 @@ TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
           "401 | Доставчик ЕООД | 150.00\n",
           // Two rows on each side of the last group: a total under each side.
           "126 Захар | кг | 2 | 0.00 | 20.00 | 0.00 | 0.00 | 0.00 | 20.00\nО Б Щ О | 30.00\n"
-          "401 | 20.00\n401 | Доставчик ЕООД | 10.00\nО Б Щ О | 30.00\nО  Б  Щ   О | 210.00\n"})
+          "401 | Доставчик ЕООД | 10.00\n401 | Клиент АД | 20.00\nО Б Щ О | 30.00\n"
+          "О  Б  Щ   О | 210.00\n"})
         EXPECT_TRUE(land.contains(QString::fromUtf8(t))) << t << "\n" << land.toStdString();
     EXPECT_EQ(land.count("О Б Щ О"), 2) << "a side with one row has no total";
     for (const mirt::report::PrintedText &t : landscape->Texts()) {

@@ -1,6 +1,7 @@
 // The selector on screen over a real database: a fresh activation's period, an account's
 // analytic rows, the statement choice rule, and statement 1 run from it into its result form.
 #include "support/TestApp.h"
+#include "support/DateFields.h"
 #include "HronFeatures.h"
 #include "BarForm.h"
 #include "SprHron.h"
@@ -23,7 +24,7 @@
 #include "WorkDb.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "DateCalendar.h"
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -33,7 +34,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 #include <QTableView>
@@ -201,6 +204,48 @@ TEST_F(SprHronFormTest, DocumentViewWalksFromDocumentsToAnalytics)
     f.close();
 }
 
+// The analytics page named each item through NOM alone, where contractors, currencies and
+// materials never are: the contractor cell of 401 stayed empty while its amount showed, so the
+// user could not tell whom the document was with.
+TEST_F(SprHronFormTest, AnalyticsPageNamesTheContractorAndKeepsItsCaptions)
+{
+    TSprHronForm &f = SelectorInMarch(1);
+    QStringList dtCaps, ktCaps, ktRow;
+    Run(f, [&] {
+        TSprHron2Form &v = *SprHron2Form;
+        QTabBar *tabs = v.HronPages->tabBar();
+        const auto click = [&](int page) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        };
+        click(TSprHron2Form::SmetSheet);
+        click(TSprHron2Form::AnalSheet);
+        const auto caps = [](QTableView *g) {
+            QStringList out;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (!g->isColumnHidden(c))
+                    out << g->model()->headerData(c, Qt::Horizontal).toString();
+            return out;
+        };
+        dtCaps = caps(v.DtAnalGrid);
+        ktCaps = caps(v.KtAnalGrid);
+        QAbstractItemModel *kt = v.KtAnalGrid->model();
+        for (int c = 0; c < kt->columnCount() && kt->rowCount() > 0; ++c)
+            if (!v.KtAnalGrid->isColumnHidden(c))
+                ktRow << kt->index(0, c).data().toString();
+        v.close();
+    });
+    EXPECT_EQ(ktRow, (QStringList{"401", "Доставчик ЕООД", "100.00"}))
+        << messages.join('|').toStdString();
+    ASSERT_GE(dtCaps.size(), 3);
+    EXPECT_EQ(dtCaps.first(), "Дт сметка");
+    EXPECT_EQ(dtCaps.mid(dtCaps.size() - 3),
+              (QStringList{"Мярка", "Количество", "Стпйност"}))
+        << dtCaps.join('|').toStdString();
+    EXPECT_EQ(ktCaps.first(), "Кт сметка");
+    EXPECT_EQ(ktCaps.last(), "Стойност");
+    f.close();
+}
+
 TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
 {
     TSprHronForm &f = SelectorInMarch(3);
@@ -334,4 +379,17 @@ TEST(Hron4Grids, FollowTheDecimals)
 int main(int argc, char **argv)
 {
     return mirt::test::runGuiTests(argc, argv);
+}
+
+TEST_F(SprHronFormTest, TheSelectorsDatesAreTheProgramsOwnFields)
+{
+    // Every date field of the program is its own: dd.mm.yyyy over the mask with the
+    // Bulgarian calendar, never Qt's English date editor.
+    TSprHronForm &f = Selector();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    mirt::test::ExpectNoQtDateEdit(&f, "chronological selector");
+    for (QLineEdit *d : {static_cast<QLineEdit *>(f.StartDate), static_cast<QLineEdit *>(f.EndDate)})
+        if (d->isEnabled())
+            mirt::test::ExpectProgramDateField(d, "Документи от / до дата");
 }

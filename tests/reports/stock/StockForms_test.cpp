@@ -15,7 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateCalendar.h"
+#include "DateFields.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardItemModel>
@@ -268,4 +269,26 @@ TEST_F(StockFormsTest, EveryMnemonicOfTheSelectorHasItsField)
     ASSERT_NE(from, nullptr);
     EXPECT_EQ(from->buddy(), static_cast<QWidget *>(form.FromDate));
     form.close();
+}
+
+TEST_F(StockFormsTest, TheSelectorsDatesAreTheProgramsOwnFields)
+{
+    // The stock and currency selectors' dates were Qt's date editors with their own English
+    // calendar, unlike every other date field of the program.
+    ASSERT_NO_FATAL_FAILURE(OpenDat());
+    for (Family family : {Family::Stock, Family::Currency}) {
+        TSprMatForm form(family, *dat);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        mirt::test::ExpectNoQtDateEdit(&form, "selector");
+        form.SprGroup->setCurrentRow(1); // a report over a period of documents
+        ASSERT_TRUE(form.FromDate->isEnabled());
+        mirt::test::ExpectProgramDateField(form.FromDate, " &От дата");
+        mirt::test::ExpectProgramDateField(form.ToDate, " &До дата");
+        form.SprGroup->setCurrentRow(3); // stock without issues between two dates
+        ASSERT_TRUE(form.StartDate->isEnabled());
+        mirt::test::ExpectProgramDateField(form.StartDate, "&Начална дата");
+        mirt::test::ExpectProgramDateField(form.EndDate, "&Крайна дата");
+        form.close();
+    }
 }
