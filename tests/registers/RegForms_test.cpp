@@ -153,7 +153,7 @@ TEST_F(RegFormsTest, RateGridsShowEveryRateWithSixDecimals)
     };
     {
         mirt::db::Database &d = fb.db();
-        EnsureRead(d);
+        mirt::db::ensureRead(d);
         QSqlQuery q = d.query();
         ASSERT_TRUE(d.exec(q, "INSERT INTO VKURS (VALK_DATA, VALK_VAL, VALK_KURS, VALK_BNBKURS) "
                               "VALUES ('2024-05-01', 'EURO', 0, 1.7)"))
