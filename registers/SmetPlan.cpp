@@ -160,8 +160,26 @@ void TSmetForm::FormActivate()
 
 void TSmetForm::done(int r)
 {
+    // Typed changes of an account are not lost without a word, by any way out.
+    if (!CurrentCode().isEmpty() && InputText() != mShownInput &&
+        prompt().ask(PromptIcon::Question, QString(),
+                     QStringLiteral("Промените по сметка ") + CurrentCode() +
+                         QStringLiteral(" не са записани и ще бъдат загубени.\nЗапис на промените?"),
+                     false) &&
+        !SaveBtnClick())
+        return;
     Tag = 0;
     QDialog::done(r);
+}
+
+QString TSmetForm::InputText() const
+{
+    const AccountInput in = Input();
+    QStringList parts{in.smetka.trimmed(), in.name, QString::number(in.status),
+                      QString::number(in.quant)};
+    for (const auto &l : in.levels)
+        parts << QString::number(l.code);
+    return parts.join(QChar(0x1f));
 }
 
 void TSmetForm::LoadTree()
@@ -212,6 +230,7 @@ void TSmetForm::clearForm()
         for (int c = 0; c < 2; ++c)
             LevelGrid->setItem(r, c, new QTableWidgetItem(QString()));
     mFilling = false;
+    mShownInput = InputText();
 }
 
 void TSmetForm::ShowAccount(const QString &smetka)
@@ -239,6 +258,7 @@ void TSmetForm::ShowAccount(const QString &smetka)
         }
     }
     mFilling = false;
+    mShownInput = InputText();
 }
 
 QString TSmetForm::CurrentCode() const { return SmetEdit->text().remove(QLatin1Char(' ')); }

@@ -68,6 +68,8 @@ private:
     std::unique_ptr<TSmetPlanDat> mPlan;
     bool mFilling = false;
     QString mShown; // the code of the account the form shows
+    QString mShownInput; // the fields as shown or saved, to tell typed changes at closing
+    QString InputText() const;
 };
 
 } // namespace mirt::reg

@@ -267,6 +267,51 @@ TEST_F(ChartForms, TreeEditorCommandsByClicksAndRadioArrows)
     EXPECT_EQ(Row("702").name, name702);
 }
 
+TEST_F(ChartForms, TreeEditorAsksBeforeTypedChangesAreLostAndSavesOnYes)
+{
+    // The chart editor closed by Escape or its exit button with a typed name and dropped it
+    // without a word.
+    const QString name702 = Row("702").name;
+    struct Case
+    {
+        const char *how;
+        bool answer;
+        QString stored;
+    } cases[] = {{"escape, No", false, name702}, {"exit button, Yes", true, QStringLiteral("Приходи")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        TSmetForm f;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.ShowAccount("702");
+        rec.questions.clear();
+        f.NameEdit->setText(QStringLiteral("Приходи"));
+        rec.answers = {c.answer};
+        if (QString(c.how).startsWith("escape"))
+            QTest::keyClick(f.NameEdit, Qt::Key_Escape);
+        else
+            QTest::mouseClick(f.ExitBtn, Qt::LeftButton);
+        ASSERT_EQ(rec.questions.size(), 1);
+        EXPECT_TRUE(rec.questions[0].startsWith("Промените по сметка 702 не са записани"));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(Row("702").name, c.stored);
+    }
+    {
+        TSmetForm f;
+        f.show();
+        f.ShowAccount("702");
+        rec.questions.clear();
+        QTest::keyClick(f.SmetEdit, Qt::Key_Escape);
+        EXPECT_TRUE(rec.questions.isEmpty()) << "nothing typed, nothing asked";
+        EXPECT_FALSE(f.isVisible());
+    }
+    // The name goes back, for the suite's other cases.
+    TSmetForm f;
+    f.ShowAccount("702");
+    f.NameEdit->setText(name702);
+    ASSERT_TRUE(f.SaveBtnClick()) << rec.messages.join("|").toStdString();
+}
+
 TEST_F(ChartForms, ChartPrintHasOneLinePerLevel)
 {
     TSmetForm f;
