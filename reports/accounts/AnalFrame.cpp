@@ -1,6 +1,7 @@
 #include "AnalFrame.h"
 
 #include "Database.h"
+#include "ItemNames.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
 #include "WorkDb.h"
@@ -319,13 +320,7 @@ QString ElementNames::ValName(const QString &code)
     auto it = mVal.constFind(code);
     if (it != mVal.constEnd())
         return *it;
-    QString name;
-    QSqlQuery q = mDb.query();
-    if (mDb.exec(q, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {code}) &&
-        q.next())
-        name = q.value(0).toString();
-    mVal.insert(code, name);
-    return name;
+    return *mVal.insert(code, db::AnalItemName(mDb, 9, code));
 }
 
 bool ElementNames::Mat(const QString &key, QString *code, QString *name)

@@ -1,5 +1,7 @@
 #include "Hron4.h"
 
+#include "ItemNames.h"
+
 #include "Database.h"
 #include "HronQuery.h"
 #include "HronWork.h"
@@ -167,12 +169,7 @@ QString Hron4Names::Val(const QString &code)
     auto it = mVal.find(code);
     if (it != mVal.end())
         return *it;
-    QString name;
-    QSqlQuery q = mDb.query();
-    if (mDb.exec(q, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"), {code}) &&
-        q.next())
-        name = q.value(0).toString();
-    return *mVal.insert(code, name);
+    return *mVal.insert(code, db::AnalItemName(mDb, 9, code));
 }
 
 std::pair<QString, QString> Hron4Names::Mat(const QString &key)
