@@ -253,7 +253,7 @@ bool TSmetJurDat::Store(QString *error)
         ok = put.isValid();
         if (!ok)
             err = put.lastError();
-        auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+        const auto text = &local::NotNull;
         // The running balance after each line, debit positive.
         Cents b = mPanel.opening;
         for (int i : order) {

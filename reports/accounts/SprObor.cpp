@@ -406,7 +406,7 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     };
     std::map<QString, Doc> docs;
     auto flush = [&]() {
-        auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+        const auto text = &local::NotNull;
         for (const auto &[k, d] : docs) {
             put.bind(0, text(d.smetka));
             put.bind(1, text(d.type));

@@ -1,4 +1,5 @@
 #include "Hron2.h"
+#include "LocalDb.h"
 
 #include "Database.h"
 #include "HronQuery.h"
@@ -376,7 +377,7 @@ bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const QList<Hron
     ok = ok && dtl.prepare("INSERT INTO HR2DTAN " + lineCols.arg("DtSmet", "KtSmet"));
     ok = ok && ktl.prepare("INSERT INTO HR2KTAN " + lineCols.arg("KtSmet", "DtSmet"));
     QString err;
-    auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    const auto text = &local::NotNull;
     auto putLines = [&](QSqlQuery &ins, int key, const QList<Hron2Line> &lines) {
         for (const Hron2Line &l : lines) {
             const QVariantList v = {key,

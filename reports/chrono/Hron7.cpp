@@ -1,4 +1,5 @@
 #include "Hron7.h"
+#include "LocalDb.h"
 
 #include "Database.h"
 #include "HronQuery.h"
@@ -156,7 +157,7 @@ bool StoreHron7(const QSqlDatabase &work, const QList<Hron7Row> &rows, QString *
         if (!ok)
             break;
         // The key's empty texts are stored as texts, not as nulls.
-        auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+        const auto text = &local::NotNull;
         q.bindValue(0, text(r.smet));
         q.bindValue(1, text(r.smetName));
         q.bindValue(2, text(r.dtSmet));

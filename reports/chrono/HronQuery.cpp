@@ -1,4 +1,5 @@
 #include "HronQuery.h"
+#include "LocalDb.h"
 
 namespace mirt::chrono {
 
@@ -16,10 +17,6 @@ QDate DateOf(const QVariant &v)
     return v.toDate();
 }
 
-QString NotNull(const QString &s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
 
 bool AddStatementWhere(const HronState &st, TCondBuilder &cond, bool accounts, SqlText *out,
                        QString *error)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Hron1.h"
+#include "LocalDb.h"
 
 namespace mirt::chrono {
 
@@ -11,7 +12,7 @@ bool Fail(QString *error, const QString &text);
 // The date of a DATE or TIMESTAMP column.
 QDate DateOf(const QVariant &v);
 // A text bound into a work table: an empty one, never NULL.
-QString NotNull(const QString &s);
+using local::NotNull;
 
 // The period condition and the filter block; with `accounts`, when the selector names an
 // account, its account and analytic lines too. False (the builder's error) when a filter or
