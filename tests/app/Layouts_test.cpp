@@ -8,6 +8,7 @@
 // A new layout joins by a line in Layouts(): its name, how it is built and what it is filled
 // with.
 #include "PrintedOverlap.h"
+#include "layouts/LayoutCase.h"
 
 #include "DnevRep.h"
 #include "DocButtons.h"
@@ -37,19 +38,9 @@
 #include <memory>
 
 using namespace mirt;
-using report::Orientation;
+using namespace mirt::test::layouts;
 
 namespace {
-
-// The longest values the columns hold.
-const QString kDocNumb = QStringLiteral("0000000001"); // ten digits
-const QString kDate = QStringLiteral("31.12.2024");
-const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen characters
-const QString kAccount = QStringLiteral("9999");
-const QString kAnal = QStringLiteral("9999999999"); // an analytic level's code
-const double kAmount = 999999999.99;                // nine digits before the point
-// A name of 52 letters: the layouts wrap names.
-const QString kLongName = QStringLiteral("Разчети с доставчици на материали и услуги от чужбина");
 
 // The session's parameters the ledgers print, as they were before a test.
 struct KeepParams
@@ -61,21 +52,6 @@ struct KeepParams
         DDSDluznost = dluznost;
         SysMol = mol;
     }
-};
-
-// A layout with whatever it prints from, kept for as long as the layout lives.
-struct Built
-{
-    std::shared_ptr<void> data;
-    std::unique_ptr<report::Report> rep;
-};
-
-struct LayoutCase
-{
-    const char *name;
-    // The layout for an orientation (the layouts with one orientation ignore it).
-    std::function<Built(Orientation)> make;
-    bool bothOrientations = false;
 };
 
 vat::LedgerRow LongestLedgerRow(vat::Ledger l, int red)
@@ -221,34 +197,6 @@ const reg::Row kRate = {{"VALK_DATA", QDate(2024, 12, 31)},
                         {"VAL_NAME", "Евро"},
                         {"VAL_ME", 1000},
                         {"VALK_BNBKURS", 1.95583}};
-
-// A model of rows of the given values: numbers keep their type for the masks.
-std::shared_ptr<QStandardItemModel> Rows(const QList<QVariantList> &rows)
-{
-    auto m = std::make_shared<QStandardItemModel>();
-    for (const QVariantList &row : rows) {
-        QList<QStandardItem *> items;
-        for (const QVariant &v : row) {
-            auto *it = new QStandardItem;
-            it->setData(v, Qt::DisplayRole);
-            items << it;
-        }
-        m->appendRow(items);
-    }
-    return m;
-}
-
-// A work database with no tables: the layouts read their rows from the model given them.
-QSqlDatabase NoWork()
-{
-    const QString name = QStringLiteral("layouts_nowork");
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(QStringLiteral(":memory:"));
-    db.open();
-    return db;
-}
 
 Built TurnoverByMonths()
 {
@@ -434,45 +382,55 @@ Built DocumentCorrespondences()
 
 const std::vector<LayoutCase> &Layouts()
 {
-    static const std::vector<LayoutCase> all = {
-        {"дневник на покупките", [](Orientation) { return Ledger(vat::Ledger::Purchases); }},
-        {"дневник на продажбите", [](Orientation) { return Ledger(vat::Ledger::Sales); }},
-        {"разчети с контрагенти", [](Orientation o) { return SettlementsList(false, o); }, true},
-        {"разчети във валута", [](Orientation o) { return SettlementsList(true, o); }, true},
-        {"касова книга", [](Orientation) { return CashBook(); }},
-        {"аналитични кореспонденции", [](Orientation) { return References(); }},
-        {"VIES декларация", [](Orientation) { return Vies(); }},
-        {"оборотна ведомост по месеци", [](Orientation) { return TurnoverByMonths(); }},
-        {"журнал на сметка", [](Orientation) { return AccountJournal(); }},
-        {"работна партида от документи", [](Orientation) { return BatchPrint(); }},
-        {"хронологична ведомост за документ", [](Orientation) { return DocumentPrint(); }},
-        {"детайлни обороти на материали",
-         [](Orientation) {
-             return Built{nullptr, std::make_unique<stock::TRepMat6Form>(StockMovement(false))};
-         }},
-        {"детайлни обороти в стойност",
-         [](Orientation) {
-             return Built{nullptr, std::make_unique<stock::TRepMat6VForm>(StockMovement(false))};
-         }},
-        {"детайлни обороти със себестойност",
-         [](Orientation) {
-             return Built{nullptr,
-                          std::make_unique<stock::TRepMat6SForm>(StockMovement(false, 999999.99))};
-         }},
-        {"детайлни обороти на валути",
-         [](Orientation) {
-             return Built{nullptr, std::make_unique<stock::TRepVal6Form>(StockMovement(true))};
-         }},
-        {"приходен касов ордер", [](Orientation) { return CashOrder(docs::kReceipt); }},
-        {"разходен касов ордер", [](Orientation) { return CashOrder(docs::kPayment); }},
-        {"банкови сметки на доставчиците", [](Orientation) { return BankAccounts(); }},
-        {"кореспонденции в документа", [](Orientation) { return DocumentCorrespondences(); }},
-        {"валутни разлики", [](Orientation) { return Revaluation(); }},
-        {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
-        {"материали", [](Orientation) { return Register<reg::TRepMatForm>(kMaterial); }},
-        {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
-        {"курсове на валутите", [](Orientation) { return Register<reg::TRepVKursForm>(kRate); }},
-    };
+    static const std::vector<LayoutCase> all = [] {
+        std::vector<LayoutCase> all = {
+            {"дневник на покупките", [](Orientation) { return Ledger(vat::Ledger::Purchases); }},
+            {"дневник на продажбите", [](Orientation) { return Ledger(vat::Ledger::Sales); }},
+            {"разчети с контрагенти", [](Orientation o) { return SettlementsList(false, o); },
+             true},
+            {"разчети във валута", [](Orientation o) { return SettlementsList(true, o); }, true},
+            {"касова книга", [](Orientation) { return CashBook(); }},
+            {"аналитични кореспонденции", [](Orientation) { return References(); }},
+            {"VIES декларация", [](Orientation) { return Vies(); }},
+            {"оборотна ведомост по месеци", [](Orientation) { return TurnoverByMonths(); }},
+            {"журнал на сметка", [](Orientation) { return AccountJournal(); }},
+            {"работна партида от документи", [](Orientation) { return BatchPrint(); }},
+            {"хронологична ведомост за документ", [](Orientation) { return DocumentPrint(); }},
+            {"детайлни обороти на материали",
+             [](Orientation) {
+                 return Built{nullptr, std::make_unique<stock::TRepMat6Form>(StockMovement(false))};
+             }},
+            {"детайлни обороти в стойност",
+             [](Orientation) {
+                 return Built{nullptr,
+                              std::make_unique<stock::TRepMat6VForm>(StockMovement(false))};
+             }},
+            {"детайлни обороти със себестойност",
+             [](Orientation) {
+                 return Built{nullptr, std::make_unique<stock::TRepMat6SForm>(
+                                           StockMovement(false, 999999.99))};
+             }},
+            {"детайлни обороти на валути",
+             [](Orientation) {
+                 return Built{nullptr, std::make_unique<stock::TRepVal6Form>(StockMovement(true))};
+             }},
+            {"приходен касов ордер", [](Orientation) { return CashOrder(docs::kReceipt); }},
+            {"разходен касов ордер", [](Orientation) { return CashOrder(docs::kPayment); }},
+            {"банкови сметки на доставчиците", [](Orientation) { return BankAccounts(); }},
+            {"кореспонденции в документа", [](Orientation) { return DocumentCorrespondences(); }},
+            {"валутни разлики", [](Orientation) { return Revaluation(); }},
+            {"контрагенти", [](Orientation) { return Register<reg::TRepKontrForm>(kContractor); }},
+            {"материали", [](Orientation) { return Register<reg::TRepMatForm>(kMaterial); }},
+            {"валути", [](Orientation) { return Register<reg::TRepValForm>(kCurrency); }},
+            {"курсове на валутите",
+             [](Orientation) { return Register<reg::TRepVKursForm>(kRate); }},
+        };
+        for (auto more : {StatementLayouts, StockLayouts, BalanceLayouts, DocumentLayouts,
+                          VatLayouts, RegisterLayouts})
+            for (LayoutCase &c : more())
+                all.push_back(std::move(c));
+        return all;
+    }();
     return all;
 }
 
