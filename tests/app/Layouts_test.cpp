@@ -425,8 +425,8 @@ const std::vector<LayoutCase> &Layouts()
             {"курсове на валутите",
              [](Orientation) { return Register<reg::TRepVKursForm>(kRate); }},
         };
-        for (auto more : {StatementLayouts, StockLayouts, BalanceLayouts, DocumentLayouts,
-                          VatLayouts, RegisterLayouts})
+        for (auto more : {StatementLayouts, AccountLayouts, StockLayouts, BalanceLayouts,
+                          DocumentLayouts, VatLayouts, RegisterLayouts})
             for (LayoutCase &c : more())
                 all.push_back(std::move(c));
         return all;

@@ -75,6 +75,7 @@ inline QSqlDatabase NoWork()
 
 // The cases of each area.
 std::vector<LayoutCase> StatementLayouts();
+std::vector<LayoutCase> AccountLayouts();
 std::vector<LayoutCase> StockLayouts();
 std::vector<LayoutCase> BalanceLayouts();
 std::vector<LayoutCase> DocumentLayouts();
