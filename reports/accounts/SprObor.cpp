@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
 
 namespace mirt::accounts {
@@ -573,19 +574,72 @@ bool TSprOborDat::Read(const Progress &progress, QString *error)
             for (auto it = kt.cbegin(); it != kt.cend(); ++it)
                 mBefore[it.key()].second = it.value();
         }
+        // The period's turnovers: whole months of the working year from the month balances,
+        // the days of a partial month at either end from the postings. Both sides agree: every
+        // posting is kept in OBOR under the month and year of its accounting date (the writers
+        // refuse a document whose accounting date lies in another month or year than the one
+        // it is saved in). A month without documents is left out, as the postings leave it:
+        // turnovers entered by hand, which only such a month can take, have none behind them.
+        QList<std::pair<QDate, QDate>> days;
+        int wholeFrom = 0, wholeTo = 0;
+        for (QDate m(mFrom.year(), mFrom.month(), 1); m <= mTo; m = m.addMonths(1)) {
+            const QDate last = m.addMonths(1).addDays(-1);
+            const QDate s = std::max(mFrom, m), e = std::min(mTo, last);
+            if (s == m && e == last && m.year() == p.workYear) {
+                wholeFrom = wholeFrom ? wholeFrom : m.month();
+                wholeTo = m.month();
+            } else if (!days.isEmpty() && days.last().second.addDays(1) == s) {
+                days.last().second = e;
+            } else {
+                days.append({s, e});
+            }
+        }
+        // Summed exactly, in the ten-thousandths the amounts are kept in. (The ORDER BY walks
+        // the index and stops at the first document; without it the engine collects every
+        // document of the month first.)
+        constexpr double kUnit = 10000.0;
+        QHash<QString, std::pair<qint64, qint64>> sums;
+        auto add = [&](const QHash<QString, double> &h, bool debit) {
+            for (auto it = h.cbegin(); it != h.cend(); ++it)
+                (debit ? sums[it.key()].first : sums[it.key()].second) +=
+                    std::llround(it.value() * kUnit);
+        };
         const QString range = p.startText + QStringLiteral(" до ") + p.endText;
         caption(QStringLiteral("Дебитни обороти от ") + range);
-        if (!PostingSums(mDb, "CONT_DTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &dt,
-                         error))
-            return false;
+        if (wholeFrom) {
+            v = {p.workYear, wholeFrom, wholeTo};
+            c = cond("OBOR_SMETKA", &v);
+            if (!Query(mDb, q,
+                       QStringLiteral("SELECT OBOR_SMETKA, SUM(OBOR_DTOBOROT), SUM(OBOR_KTOBOROT) "
+                                      "FROM OBOR WHERE OBOR_YEAR = ? AND OBOR_MESEC BETWEEN ? AND "
+                                      "? AND EXISTS (SELECT 1 FROM DOC WHERE DOC_YEAR = OBOR_YEAR "
+                                      "AND DOC_MESEC = OBOR_MESEC ORDER BY DOC_YEAR, DOC_MESEC) "
+                                      "AND ") +
+                           c + QStringLiteral(" GROUP BY OBOR_SMETKA"),
+                       v, error))
+                return false;
+            while (q.next()) {
+                auto &s = sums[q.value(0).toString()];
+                s.first += std::llround(q.value(1).toDouble() * kUnit);
+                s.second += std::llround(q.value(2).toDouble() * kUnit);
+            }
+        }
+        for (const auto &[s, e] : std::as_const(days)) {
+            if (!PostingSums(mDb, "CONT_DTSMET", s, e, true, p.smetka, p.chosen, p.maskChk, &dt,
+                             error))
+                return false;
+            add(dt, true);
+        }
         caption(QStringLiteral("Кредитни обороти от ") + range);
-        if (!PostingSums(mDb, "CONT_KTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &kt,
-                         error))
-            return false;
-        for (auto it = dt.cbegin(); it != dt.cend(); ++it)
-            mObor[it.key()].first = it.value();
-        for (auto it = kt.cbegin(); it != kt.cend(); ++it)
-            mObor[it.key()].second = it.value();
+        for (const auto &[s, e] : std::as_const(days)) {
+            if (!PostingSums(mDb, "CONT_KTSMET", s, e, true, p.smetka, p.chosen, p.maskChk, &kt,
+                             error))
+                return false;
+            add(kt, false);
+        }
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            mObor.insert(it.key(), {double(it.value().first) / kUnit,
+                                    double(it.value().second) / kUnit});
         mGroupNames.clear();
         ++mReads;
         return true;
