@@ -187,6 +187,11 @@ bool WriteScaleYear(db::Database &db, int year, qint64 postings, QString *error,
     return true;
 }
 
+// The balance triggers off for the rest of the write transaction (an executed statement, so
+// that it runs in that transaction and not in the connection's read one).
+constexpr char kBalancesOff[] =
+    "EXECUTE BLOCK AS BEGIN RDB$SET_CONTEXT('USER_TRANSACTION', 'MIRT_BAL_OFF', '1'); END";
+
 bool WriteScaleHistoryYear(db::Database &db, int year, qint64 postings, QString *error,
                            const std::function<void(qint64)> &progress)
 {
@@ -224,11 +229,8 @@ bool WriteScaleHistoryYear(db::Database &db, int year, qint64 postings, QString 
     for (int i = 0; written < postings;) {
         db::WriteGuard g(db.IBTrans());
         QSqlQuery off = db.query();
-        if (!off.exec(QStringLiteral(
-                "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'MIRT_BAL_OFF', '1') FROM "
-                "RDB$DATABASE")))
+        if (!off.exec(QString::fromLatin1(kBalancesOff)))
             return fail(off);
-        off.finish();
         QSqlQuery doc = db.query(), cont = db.query();
         if (!doc.prepare(QStringLiteral(
                 "INSERT INTO DOC (DOC_KEY, DOC_YEAR, DOC_MESEC, DOC_STATUS, DOC_TYPE, DOC_NUMB, "
@@ -296,10 +298,8 @@ bool WriteScaleHistoryYear(db::Database &db, int year, qint64 postings, QString 
     // The month balances: the opening of a month is the net of the months before it.
     db::WriteGuard g(db.IBTrans());
     QSqlQuery q = db.query();
-    if (!q.exec(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'MIRT_BAL_OFF', '1') "
-                               "FROM RDB$DATABASE")))
+    if (!q.exec(QString::fromLatin1(kBalancesOff)))
         return fail(q);
-    q.finish();
     auto store = [&](const auto &turns, const QString &sql) {
         QSqlQuery ins = db.query();
         if (!ins.prepare(sql))
