@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace mirt::accounts {
 
@@ -398,36 +400,40 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                    QStringLiteral(")) ORDER BY DOC_ACCDATE, DOC_KEY"),
                values, error))
         return false;
-    struct Doc
+    // The current document's header, as written, and its lines (one per account and
+    // correspondent pair; a document has a few).
+    struct Line
     {
-        QString smetka, type, numb, arc, arcn, dtSmet, ktSmet, name;
-        QDate acc, date;
-        int key = 0;
+        QString smetka, dtSmet, ktSmet;
         Cents dt = 0, kt = 0;
     };
-    std::map<QString, Doc> docs;
+    std::vector<Line> lines;
+    QString acc, type, numb, arc, arcn, name, date;
+    int key = 0;
     auto flush = [&]() {
-        const auto text = &local::NotNull;
-        for (const auto &[k, d] : docs) {
-            put.bind(0, text(d.smetka));
-            put.bind(1, text(d.type));
-            put.bind(2, text(d.numb));
-            put.bind(3, DateSql(d.date));
-            put.bind(4, text(d.arc));
-            put.bind(5, text(d.arcn));
-            put.bind(6, text(d.dtSmet));
-            put.bind(7, text(d.ktSmet));
-            put.bind(8, text(d.name));
-            put.bind(9, double(FromCents(d.dt, dec)));
-            put.bind(10, double(FromCents(d.kt, dec)));
-            put.bind(11, DateSql(d.acc));
-            put.bind(12, d.key);
+        std::sort(lines.begin(), lines.end(), [](const Line &x, const Line &y) {
+            return std::tie(x.smetka, x.dtSmet, x.ktSmet) < std::tie(y.smetka, y.dtSmet, y.ktSmet);
+        });
+        for (const Line &l : lines) {
+            put.bind(0, l.smetka);
+            put.bind(1, type);
+            put.bind(2, numb);
+            put.bind(3, date);
+            put.bind(4, arc);
+            put.bind(5, arcn);
+            put.bind(6, l.dtSmet);
+            put.bind(7, l.ktSmet);
+            put.bind(8, name);
+            put.bind(9, double(FromCents(l.dt, dec)));
+            put.bind(10, double(FromCents(l.kt, dec)));
+            put.bind(11, acc);
+            put.bind(12, key);
             if (!put.exec()) {
                 *error = put.lastError();
                 return false;
             }
         }
-        docs.clear();
+        lines.clear();
         return true;
     };
     // The progress goes by the accounting dates read.
@@ -438,52 +444,41 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     // The period's turnover of every account listed, on each side.
     constexpr double kSumUnit = 10000.0;
     QHash<QString, qint64> sums[2];
-    int key = 0, rows = 0;
-    QDate acc;
-    QString type, numb, arc, arcn, name;
-    QDate date;
+    const auto text = &local::NotNull;
+    const QString none = QStringLiteral("");
+    int rows = 0;
     while (q.next()) {
         if (q.value(10).toInt() != key) {
             if (!flush())
                 return false;
-            acc = q.value(0).toDate();
+            const QDate accDate = q.value(0).toDate();
+            acc = DateSql(accDate);
             key = q.value(10).toInt();
-            type = Trim(q.value(1).toString());
-            name = q.value(2).toString().left(40);
-            numb = LeftPad(Trim(q.value(3).toString()), mLens.numb);
-            date = q.value(4).toDate();
-            arc = LeftPad(Trim(q.value(5).toString()), mLens.arc);
-            arcn = LeftPad(Trim(q.value(6).toString()), mLens.arcn);
+            type = text(Trim(q.value(1).toString()));
+            name = text(q.value(2).toString().left(40));
+            numb = text(LeftPad(Trim(q.value(3).toString()), mLens.numb));
+            date = DateSql(q.value(4).toDate());
+            arc = text(LeftPad(Trim(q.value(5).toString()), mLens.arc));
+            arcn = text(LeftPad(Trim(q.value(6).toString()), mLens.arcn));
             if (progress && ++rows % 1000 == 0)
-                progress(caption, int(mFrom.daysTo(acc)), days);
+                progress(caption, int(mFrom.daysTo(accDate)), days);
         }
-        const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
+        const QString dtSmet = text(q.value(7).toString()), ktSmet = text(q.value(8).toString());
         const double amount = q.value(9).toDouble();
         const Cents suma = ToCents(amount, dec);
         for (int s = 0; s < 2; ++s) {
             if (q.value(11 + s).toInt() == 0)
                 continue;
-            sums[s][s == 0 ? dtSmet : ktSmet] += std::llround(amount * kSumUnit);
-            Doc d;
-            d.smetka = s == 0 ? dtSmet : ktSmet;
-            if (p.smetFldsIn) {
-                d.dtSmet = dtSmet;
-                d.ktSmet = ktSmet;
-            }
-            const QString k = QStringList{d.smetka, d.dtSmet, d.ktSmet}.join(QChar(0x1f));
-            auto it = docs.find(k);
-            if (it == docs.end()) {
-                d.acc = acc;
-                d.type = type;
-                d.numb = numb;
-                d.date = date;
-                d.arc = arc;
-                d.arcn = arcn;
-                d.name = name;
-                d.key = key;
-                it = docs.emplace(k, d).first;
-            }
-            (s == 0 ? it->second.dt : it->second.kt) += suma;
+            const QString &smetka = s == 0 ? dtSmet : ktSmet;
+            sums[s][smetka] += std::llround(amount * kSumUnit);
+            const QString &dtPair = p.smetFldsIn ? dtSmet : none;
+            const QString &ktPair = p.smetFldsIn ? ktSmet : none;
+            auto it = std::find_if(lines.begin(), lines.end(), [&](const Line &l) {
+                return l.smetka == smetka && l.dtSmet == dtPair && l.ktSmet == ktPair;
+            });
+            if (it == lines.end())
+                it = lines.insert(lines.end(), Line{smetka, dtPair, ktPair});
+            (s == 0 ? it->dt : it->kt) += suma;
         }
     }
     if (q.lastError().isValid()) {
