@@ -179,13 +179,19 @@ bool TSprRefDat::ReadSums(const Progress &progress, QString *error)
     const QString cols = QStringLiteral("CONT_%1SMET, CONT_%1ANAL1, CONT_%1ANAL2, CONT_%1ANAL3, "
                                         "CONT_%1ANAL4, CONT_%1ANAL5, CONT_%1ANAL6, CONT_%2SMET")
                              .arg(own, other);
+    const QDate from = QDate::fromString(params.startText, QStringLiteral("dd.MM.yyyy"));
+    const QDate to = QDate::fromString(params.endText, QStringLiteral("dd.MM.yyyy"));
+    // The posting's copy of the accounting date and its year (a posting's year is that of its
+    // accounting date: the writers refuse any other) let the account's index (account, year,
+    // accounting date) give the period's postings alone, in a database of many years too.
+    const bool oneYear = from.year() == to.year();
     const QString sql = QStringLiteral("SELECT ") + cols +
-                        // The posting's copy of the accounting date lets the account's index
-                        // give the period's postings alone.
                         QStringLiteral(", SUM(CONT_SUMA) AS SUMA FROM DOC INNER JOIN CONT ON "
-                                       "DOC_KEY = CONT_DOCKEY WHERE CONT_DOCACC >= ? AND "
-                                       "CONT_DOCACC <= ? AND CONT_%1SMET = ? GROUP BY ")
+                                       "DOC_KEY = CONT_DOCKEY WHERE CONT_%1SMET = ? AND ")
                             .arg(own) +
+                        (oneYear ? QStringLiteral("CONT_YEAR = ?")
+                                 : QStringLiteral("CONT_YEAR BETWEEN ? AND ?")) +
+                        QStringLiteral(" AND CONT_DOCACC >= ? AND CONT_DOCACC <= ? GROUP BY ") +
                         cols;
     if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
@@ -193,9 +199,11 @@ bool TSprRefDat::ReadSums(const Progress &progress, QString *error)
     }
     QSqlQuery q = mDb.query();
     q.setForwardOnly(true);
-    const QDate from = QDate::fromString(params.startText, QStringLiteral("dd.MM.yyyy"));
-    const QDate to = QDate::fromString(params.endText, QStringLiteral("dd.MM.yyyy"));
-    if (!mDb.exec(q, sql, {from, to, params.smetka})) {
+    QVariantList values = {params.smetka, from.year()};
+    if (!oneYear)
+        values << to.year();
+    values << from << to;
+    if (!mDb.exec(q, sql, values)) {
         *error = mDb.lastError();
         return false;
     }
