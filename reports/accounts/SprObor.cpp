@@ -182,14 +182,25 @@ bool PostingSums(db::Database &db, const char *col, const QDate &from, const QDa
                  QHash<QString, double> *out, QString *error)
 {
     out->clear();
-    QVariantList values = {from, to};
+    // Every account: the period's documents and their postings. Chosen accounts: on the
+    // postings' own dates, so that the accounts' indexes give their postings alone (over every
+    // account that walk would cost more than the documents' index).
+    QVariantList values;
+    QString period;
+    if (smetka.isEmpty()) {
+        period = toIncluded ? QStringLiteral("DOC_ACCDATE >= ? AND DOC_ACCDATE <= ?")
+                            : QStringLiteral("DOC_ACCDATE >= ? AND DOC_ACCDATE < ?");
+        values << from << to;
+    } else {
+        period = AccountedIn(from, to, toIncluded, &values);
+    }
     const QString c = AccountCondition(QString::fromLatin1(col), smetka, chosen, prefix, &values);
     const QString sql =
         QStringLiteral("SELECT %1, SUM(CONT_SUMA) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY "
-                       "WHERE DOC_ACCDATE >= ? AND DOC_ACCDATE %2 ? AND ")
-            .arg(QString::fromLatin1(col),
-                 toIncluded ? QStringLiteral("<=") : QStringLiteral("<")) +
-        c + QStringLiteral(" GROUP BY %1").arg(QString::fromLatin1(col));
+                       "WHERE ")
+            .arg(QString::fromLatin1(col)) +
+        period + QStringLiteral(" AND ") + c +
+        QStringLiteral(" GROUP BY %1").arg(QString::fromLatin1(col));
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
     if (!Query(db, q, sql, values, error))
@@ -386,7 +397,13 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const QString ktCond =
         AccountCondition(QStringLiteral("CONT_KTSMET"), p.smetka, p.chosen, p.maskChk, &ktValues);
     QVariantList values = dtValues + ktValues;
-    values << mFrom << mTo;
+    // Every account: the documents in the order of their index, no sort. Chosen accounts: the
+    // accounts' indexes give their postings alone, sorted then.
+    const QString period = p.smetka.isEmpty()
+                               ? QStringLiteral("DOC_ACCDATE >= ? AND DOC_ACCDATE <= ?")
+                               : AccountedIn(mFrom, mTo, true, &values);
+    if (p.smetka.isEmpty())
+        values << mFrom << mTo;
     values += dtValues + ktValues;
     QSqlQuery q = mDb.query();
     q.setForwardOnly(true);
@@ -394,9 +411,8 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, DOC_ARC, "
                               "DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY, IIF(") +
                    dtCond + QStringLiteral(", 1, 0), IIF(") + ktCond +
-                   QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE "
-                                  "DOC_ACCDATE >= ? AND DOC_ACCDATE <= ? AND ((") +
-                   dtCond + QStringLiteral(") OR (") + ktCond +
+                   QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE ") +
+                   period + QStringLiteral(" AND ((") + dtCond + QStringLiteral(") OR (") + ktCond +
                    QStringLiteral(")) ORDER BY DOC_ACCDATE, DOC_KEY"),
                values, error))
         return false;

@@ -181,28 +181,19 @@ bool TSprRefDat::ReadSums(const Progress &progress, QString *error)
                              .arg(own, other);
     const QDate from = QDate::fromString(params.startText, QStringLiteral("dd.MM.yyyy"));
     const QDate to = QDate::fromString(params.endText, QStringLiteral("dd.MM.yyyy"));
-    // The posting's copy of the accounting date and its year (a posting's year is that of its
-    // accounting date: the writers refuse any other) let the account's index (account, year,
-    // accounting date) give the period's postings alone, in a database of many years too.
-    const bool oneYear = from.year() == to.year();
+    // Through the account's index: the period's postings of the account alone.
+    QVariantList values = {params.smetka};
     const QString sql = QStringLiteral("SELECT ") + cols +
                         QStringLiteral(", SUM(CONT_SUMA) AS SUMA FROM DOC INNER JOIN CONT ON "
                                        "DOC_KEY = CONT_DOCKEY WHERE CONT_%1SMET = ? AND ")
                             .arg(own) +
-                        (oneYear ? QStringLiteral("CONT_YEAR = ?")
-                                 : QStringLiteral("CONT_YEAR BETWEEN ? AND ?")) +
-                        QStringLiteral(" AND CONT_DOCACC >= ? AND CONT_DOCACC <= ? GROUP BY ") +
-                        cols;
+                        AccountedIn(from, to, true, &values) + QStringLiteral(" GROUP BY ") + cols;
     if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }
     QSqlQuery q = mDb.query();
     q.setForwardOnly(true);
-    QVariantList values = {params.smetka, from.year()};
-    if (!oneYear)
-        values << to.year();
-    values << from << to;
     if (!mDb.exec(q, sql, values)) {
         *error = mDb.lastError();
         return false;
