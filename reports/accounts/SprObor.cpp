@@ -24,6 +24,37 @@ QString Total()
     return QStringLiteral("ОБЩО");
 }
 
+// A text of printable ASCII and Cyrillic letters that MirtLib's Trim leaves as it is (no blank
+// or control character at either end, no two blanks in a row, within its 255 characters):
+// most document fields, which then skip the round trip through the code page.
+bool TrimmedAlready(const QString &s)
+{
+    if (s.size() > 255)
+        return false;
+    QChar last = QLatin1Char(' ');
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (!((u > 0x20 && u < 0x7F) || (u >= 0x0410 && u <= 0x044F) ||
+              (u == 0x20 && last != QLatin1Char(' '))))
+            return false;
+        last = c;
+    }
+    return last != QLatin1Char(' ') || s.isEmpty();
+}
+
+QString TrimText(const QString &s)
+{
+    return TrimmedAlready(s) ? s : Trim(s);
+}
+
+// LeftPad(Trim(s), n) of a document field.
+QString PadField(const QString &s, int n)
+{
+    if (!TrimmedAlready(s))
+        return LeftPad(Trim(s), n);
+    return s.size() >= n ? s : QString(n - s.size(), QLatin1Char(' ')) + s;
+}
+
 const char *const kObDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
                                     "DocArcN", "DtSmet",  "KtSmet",  "DtSuma",  "KtSuma"};
 
@@ -470,12 +501,12 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
             const QDate accDate = q.value(0).toDate();
             acc = DateSql(accDate);
             key = q.value(10).toInt();
-            type = text(Trim(q.value(1).toString()));
+            type = text(TrimText(q.value(1).toString()));
             name = text(q.value(2).toString().left(40));
-            numb = text(LeftPad(Trim(q.value(3).toString()), mLens.numb));
+            numb = text(PadField(q.value(3).toString(), mLens.numb));
             date = DateSql(q.value(4).toDate());
-            arc = text(LeftPad(Trim(q.value(5).toString()), mLens.arc));
-            arcn = text(LeftPad(Trim(q.value(6).toString()), mLens.arcn));
+            arc = text(PadField(q.value(5).toString(), mLens.arc));
+            arcn = text(PadField(q.value(6).toString(), mLens.arcn));
             if (progress && ++rows % 1000 == 0)
                 progress(caption, int(mFrom.daysTo(accDate)), days);
         }
