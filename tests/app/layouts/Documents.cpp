@@ -99,7 +99,7 @@ LayoutCase Protocol(const char *name, bool correcting)
                 h.danData = kDate;
                 h.oldProt = correcting ? kDocNumb : QString();
                 h.ddsDost = kVatNumber;
-                h.fakDost = kDocNumb + QStringLiteral(" / ") + kDate;
+                h.fakDost = kBasis; // the supplier's invoice as typed, 60 letters
                 h.kontrName = kFirm;
                 h.rateText = QStringLiteral("20");
                 h.basis = kBasis;
