@@ -163,7 +163,7 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
         const qreal pt = k == 0 ? 9 : 8;
         Rule(g.header, 0);
         g.header.Expr(
-            At(codeAt, 2, 18), [k](const Row &r) { return LevelCode(r, k); },
+            At(codeAt, 2, 16), [k](const Row &r) { return LevelCode(r, k); },
             Style().Size(pt).Bold());
         g.header.Expr(
             At(name, 2, 18), [k](const Row &r) { return LevelName(r, k); },

@@ -181,7 +181,10 @@ void TStockLayout::PageHeader(Span title, qreal titlePt, qreal periodPt, qreal h
         left = (w - width) / 2;
     }
     Band &ph = AddBand(report::BandKind::PageHeader, height);
-    FirmaLbl = &ph.Label({0, 2, left, 14}, QString(), small);
+    // A long company name wraps under itself beside the title.
+    Style firma = Style(small).Wrap();
+    firma.align = Qt::AlignLeft | Qt::AlignTop;
+    FirmaLbl = &ph.Label({0, 2, left, height - 4}, QString(), firma);
     TitleLbl = &ph.Label({left, 2, width, 20}, mIn.spec.title,
                          Style().Size(titlePt).Bold().Centre());
     PeriodLbl = &ph.Label({left, 22, width, 16}, mIn.spec.period, Style().Size(periodPt).Centre());
@@ -287,7 +290,7 @@ void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<
         Rule(g.header, 0);
         const Style head = Style().Size(k == 0 ? 9 : 8).Bold();
         g.header.Expr(
-            At(code, 2, 18), [k](const Row &r) { return LevelCode(r, k); }, head);
+            At(code, 2, 16), [k](const Row &r) { return LevelCode(r, k); }, head);
         g.header.Expr(
             At(name, 2, 18), [k](const Row &r) { return LevelName(r, k); }, Style(head).Wrap());
         const bool account = mLevels[k] == '1';

@@ -7,6 +7,7 @@
 #include "RptMat1.h"
 #include "RptMat3.h"
 #include "RptMat8.h"
+#include "SysPar.h"
 
 namespace mirt::test::layouts {
 
@@ -94,6 +95,14 @@ stock::LayoutInput Balance(int code, bool currency, const QString &title, bool d
     return in;
 }
 
+// The company's name the quantity prints head their page with, as it was before the case.
+struct Company
+{
+    QString was = SysName;
+    Company() { SysName = QStringLiteral("Фирма ООД"); }
+    ~Company() { SysName = was; }
+};
+
 // A posting row's stock lines whose values add up to the largest amount; the first line's
 // quantity and price are the largest of their columns.
 Built StockLines()
@@ -113,7 +122,7 @@ Built StockLines()
         lines << l;
     }
     rep->SetLines(lines, 2, 3);
-    return {nullptr, std::move(rep)};
+    return {std::make_shared<Company>(), std::move(rep)};
 }
 
 // A posting row's currency lines: the first with the largest quantity and value, the second
@@ -137,7 +146,7 @@ Built CurrencyLines()
     rates.bnbKurs = 9999.9999;
     rates.suma = 0.01;
     rep->SetLines({big, rates}, 2);
-    return {nullptr, std::move(rep)};
+    return {std::make_shared<Company>(), std::move(rep)};
 }
 
 } // namespace
