@@ -47,12 +47,13 @@ TRepMat8Form::TRepMat8Form(const LayoutInput &in) : TStockLayout(in)
     FitSpans(code, name, unit, fitted,
              {in.spec.kindLabel, QStringLiteral("СМЕТКА"), QStringLiteral("ОБЕКТ")},
              {QStringLiteral("Мярка")}, BandWidth() * 25.4 / 96.0);
-    // The groups' headings over their two columns; the object's name up to the numbers.
+    // The groups' headings over their two columns; the object's name over the unit and the
+    // price, up to the numbers.
     const Span groups[] = {{nums[0].at.left, nums[1].at.left + nums[1].at.width - nums[0].at.left},
                            {hand[0].at.left, hand[1].at.left + hand[1].at.width - hand[0].at.left},
                            {hand[2].at.left, hand[3].at.left + hand[3].at.width - hand[2].at.left}};
     const QList<NumCol> columns[] = {nums, {hand[0], hand[1]}, {hand[2], hand[3]}};
-    const Span wide{name.left, priceCol.at.left - 0.5 - name.left};
+    const Span wide{name.left, nums[0].at.left - 0.5 - name.left};
 
     // Column header: a row per level above the item's; the item takes two rows, the column
     // groups over the quantity and value headings.
@@ -107,7 +108,7 @@ TRepMat8Form::TRepMat8Form(const LayoutInput &in) : TStockLayout(in)
     d.Number(At(priceCol.at, 0, Mm(4.5)), price, priceMask, Style().Size(8).Right());
     Numbers(d, nums, false, Mm(4.5), 8);
 
-    SummaryBand({code.left, priceCol.at.left - code.left}, nums, Mm(5.6));
+    SummaryBand({code.left, nums[0].at.left - 0.5 - code.left}, nums, Mm(5.6));
 
     Fill();
 }
