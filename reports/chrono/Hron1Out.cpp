@@ -4,6 +4,8 @@
 #include "OfficeAuto.h"
 #include "OutputHooks.h"
 
+#include <cmath>
+
 namespace mirt::chrono {
 
 QString Hron1WidthWarning()
@@ -12,6 +14,26 @@ QString Hron1WidthWarning()
                           "широчина на печатната страница. Моля намалете броя на избраните "
                           "полета  и опитайте отново.");
 }
+
+namespace {
+
+// A column as wide as its longest text prints: the statement's 6 pixels a character are
+// narrower than most letters, so the caption, every cell and the total are measured.
+qreal PrintWidth(const Hron1Result &res, int c)
+{
+    using report::PrintedSize;
+    const Hron1Column &col = res.cols[c];
+    qreal need = std::max(qreal(col.width * 6), PrintedSize(report::Bold(), col.caption).width() + 8);
+    for (const QStringList &row : res.rows)
+        need = std::max(need, PrintedSize(report::Style(), row.value(c)).width() + 6);
+    if (col.align == 'R')
+        need = std::max(need, PrintedSize(report::Bold(),
+                                          Trim(RealToStr(16, res.decimals, true, res.totals.value(c))))
+                                      .width() + 6);
+    return std::ceil(need);
+}
+
+} // namespace
 
 THron1Out::THron1Out(const Hron1Result &res, const QString &period, const QString &company,
                      const QString &user)
@@ -43,7 +65,7 @@ THron1Out::THron1Out(const Hron1Result &res, const QString &period, const QStrin
             oc.total = true;
             oc.excelText = true; // the sheet holds the texts the grid shows
         }
-        oc.printWidth = col.width * 6;
+        oc.printWidth = PrintWidth(res, c);
         mRep.columns << oc;
     }
 }
@@ -84,7 +106,14 @@ std::unique_ptr<report::Report> THron1Out::Layout() const
     }
     TTableReport one = mRep;
     one.titles = {QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СИНТЕТИЧНИ СМЕТКИ")};
-    return one.Layout(r + 4 > 681 ? report::Orientation::Landscape : report::Orientation::Portrait);
+    // The measured columns may need landscape where their characters would not.
+    qreal fitted = 0;
+    for (const TOutColumn &c : mRep.columns)
+        fitted += c.printWidth;
+    report::Report portrait;
+    portrait.SetPage(report::PaperSize::A4, report::Orientation::Portrait);
+    const bool wide = r + 4 > 681 || fitted > portrait.BandWidth();
+    return one.Layout(wide ? report::Orientation::Landscape : report::Orientation::Portrait);
 }
 
 void THron1Out::WriteSheet(office::Worksheet &sh) const
