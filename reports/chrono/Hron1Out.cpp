@@ -2,6 +2,7 @@
 
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
+#include "Mask.h"
 #include "OutputHooks.h"
 
 #include <cmath>
@@ -17,18 +18,24 @@ QString Hron1WidthWarning()
 
 namespace {
 
-// A column as wide as its longest text prints: the statement's 6 pixels a character are
-// narrower than most letters, so the caption, every cell and the total are measured.
+// A column as wide as its longest text prints (the statement's 6 pixels a character are
+// narrower than most letters): the caption, every cell as the mask shows it and the total.
 qreal PrintWidth(const Hron1Result &res, int c)
 {
     using report::PrintedSize;
     const Hron1Column &col = res.cols[c];
-    qreal need = std::max(qreal(col.width * 6), PrintedSize(report::Bold(), col.caption).width() + 8);
-    for (const QStringList &row : res.rows)
-        need = std::max(need, PrintedSize(report::Style(), row.value(c)).width() + 6);
+    qreal need = PrintedSize(report::Bold(), col.caption).width() + 8;
+    QString mask = QStringLiteral("#,##0");
+    if (res.decimals > 0)
+        mask += "." + QString(res.decimals, '0');
+    for (const QStringList &row : res.rows) {
+        const QString text =
+            col.align == 'R' ? report::FormatMask(mask, StrToReal(row.value(c))) : row.value(c);
+        need = std::max(need, PrintedSize(report::Style(), text).width() + 6);
+    }
     if (col.align == 'R')
         need = std::max(need, PrintedSize(report::Bold(),
-                                          Trim(RealToStr(16, res.decimals, true, res.totals.value(c))))
+                                          report::FormatMask(mask, res.totals.value(c)))
                                       .width() + 6);
     return std::ceil(need);
 }
@@ -66,6 +73,7 @@ THron1Out::THron1Out(const Hron1Result &res, const QString &period, const QStrin
             oc.excelText = true; // the sheet holds the texts the grid shows
         }
         oc.printWidth = PrintWidth(res, c);
+        oc.wrap = col.expr == QStringLiteral("DOC_TEXT");
         mRep.columns << oc;
     }
 }

@@ -1,5 +1,6 @@
 #include "Hron5Out.h"
 
+#include "HronFit.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
@@ -240,7 +241,7 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
     head.Label({0, 36, bw, 14}, mPeriod, Style().Size(9).Centre());
     head.Label({0, 36, bw, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
                Style().Size(8));
-    const qreal v = 100, t = (bw - v) / 2;
+    const qreal v = FitWidth(Bold(), {kFitAmount, QStringLiteral("СТОЙНОСТ")}), t = (bw - v) / 2;
     Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
     caps.Label({0, 0, t, 18}, QStringLiteral("ДЕБИТ СМЕТКА"), Bold().Centre()).borders =
         Border::All;
@@ -248,18 +249,34 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
         Border::All;
     caps.Label({2 * t, 0, v, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Centre()).borders =
         Border::All;
-    // The pair heads its documents; the footer counts and sums them.
-    Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 34, 18);
+    // The pair heads its documents (a long account name wraps); the footer counts and sums
+    // them.
+    Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 16, 18);
+    g.header.grow = true;
     g.header.Expr(
-        {0, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 0, 0); }, Bold());
+        {0, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 0, 0); },
+        Bold().Wrap());
     g.header.Expr(
-        {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); }, Bold());
+        {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); },
+        Bold().Wrap());
     g.header.Sum({2 * t, 0, v, 16}, 6, money, Bold().Right());
+    // The documents' captions under the pair, before its first document: the type, the
+    // number and the archive as wide as their longest texts, the description wrapped in the
+    // rest.
     const QStringList sub = {"Тип док.", "Описание на документа", "Номер и дата на документа",
                              "Архив и арх. No", "Стойност"};
-    const QList<qreal> xs = {0, 0.18 * (bw - v), 0.55 * (bw - v), 0.80 * (bw - v), bw - v, bw};
+    const Style subStyle = Style().Size(7);
+    const qreal typeW = 90;
+    const qreal numW = std::max(FitWidth(Style(), {kFitDocNumber}), FitWidth(subStyle, {sub[2]}));
+    const qreal arcW = std::max(FitWidth(Style(), {kFitArchive}), FitWidth(subStyle, {sub[3]}));
+    const QList<qreal> xs = {0, typeW, bw - v - arcW - numW, bw - v - arcW, bw - v, bw};
+    Band &subHead = rep->AddBand(BandKind::Detail, 17);
+    subHead.printWhen = [](const Row &r) {
+        return r.row == 0 ||
+               r.model->index(r.row - 1, 0).data() != r.model->index(r.row, 0).data();
+    };
     for (int i = 0; i < 5; ++i)
-        g.header.Label({xs[i], 17, xs[i + 1] - xs[i], 16}, sub[i], Style().Size(7)).borders =
+        subHead.Label({xs[i], 1, xs[i + 1] - xs[i], 16}, sub[i], subStyle).borders =
             Border::Bottom;
     g.footer.Label({0, 0, xs[1], 18}, QStringLiteral("О Б Щ О"), Bold());
     g.footer.Expr(
@@ -268,8 +285,9 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
         Bold());
     g.footer.Sum({bw - v, 0, v, 18}, 6, money, Bold().Right()).borders = Border::Top;
     Band &detail = rep->AddBand(BandKind::Detail, 15);
+    detail.grow = true;
     for (int i = 0; i < 4; ++i)
-        detail.Field({xs[i], 0, xs[i + 1] - xs[i], 15}, 2 + i);
+        detail.Field({xs[i], 0, xs[i + 1] - xs[i], 15}, 2 + i, i < 2 ? Style().Wrap() : Style());
     detail.Number({bw - v, 0, v, 15}, 6, money);
     Band &sum = rep->AddBand(BandKind::Summary, 20);
     sum.Label({0, 0, bw - v, 20}, QStringLiteral("ОБЩО ЗА СПРАВКАТА"), Bold());

@@ -129,13 +129,13 @@ std::unique_ptr<report::Report> THron7Out::Layout() const
     rep->SetTitle(kTitle);
     const qreal bw = rep->BandWidth();
     const QString money = QStringLiteral("#,##0.00");
-    Band &head = rep->AddBand(BandKind::PageHeader, 62);
+    Band &head = rep->AddBand(BandKind::PageHeader, 66);
     head.Label({0, 0, bw, 16}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
                Style().Size(8));
     head.Label({0, 0, bw, 16}, QStringLiteral("Стр. {page}"), Style().Size(8).Right());
     head.Label({0, 16, bw, 20}, kTitle, Bold().Size(11).Centre());
     head.Label({0, 36, bw, 14}, mPeriod, Style().Size(9).Centre());
-    head.Label({0, 48, bw, 14}, mCompany, Style().Size(8));
+    head.Label({0, 50, bw, 14}, mCompany, Style().Size(8));
     const qreal wText = (bw - 2 * 100) / 2;
     const QList<qreal> xs = {0, wText, 2 * wText, 2 * wText + 100};
     Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
@@ -151,11 +151,12 @@ std::unique_ptr<report::Report> THron7Out::Layout() const
     // The account rows stand in the group header; the detail prints the pairs only.
     Band &detail = rep->AddBand(BandKind::Detail, 16);
     detail.shrinkWhenEmpty = true;
+    detail.grow = true; // a long account name wraps
     auto pairText = [](int col) {
         return [col](const Row &r) { return r.Value(CPair).toBool() ? r.Text(col) : QString(); };
     };
-    detail.Expr({xs[0], 0, wText, 16}, pairText(CDt));
-    detail.Expr({xs[1], 0, wText, 16}, pairText(CKt));
+    detail.Expr({xs[0], 0, wText, 16}, pairText(CDt), Style().Wrap());
+    detail.Expr({xs[1], 0, wText, 16}, pairText(CKt), Style().Wrap());
     const int dec = mDec;
     auto pairSum = [dec](int col) {
         return [col, dec](const Row &r) {

@@ -71,6 +71,8 @@ Built Statement1(Orientation o)
     for (const Col &c : cols) {
         Hron1Column hc;
         hc.caption = QString::fromUtf8(c.caption);
+        if (hc.caption == "Описание на документа")
+            hc.expr = "DOC_TEXT";
         hc.width = c.width;
         hc.align = c.align;
         r.cols << hc;
