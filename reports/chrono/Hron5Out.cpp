@@ -30,7 +30,7 @@ int Line(const QList<int> &w)
 THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString &period,
                      const QString &company, const QString &user, int decimals)
     : mPairs(std::move(pairs)), mDocs(std::move(docs)), mPeriod(period), mCompany(company),
-      mUser(user), mDec(decimals), mModel(0, 7)
+      mUser(user), mDec(decimals), mModel(0, 8)
 {
     mPw = {9, 12, 9, 12, 8}; // the titles' lengths
     double running = 0;
@@ -60,19 +60,23 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString
         ++mDw[i];
     mW = Line(mPw);
 
-    for (const Hron5Doc &doc : mDocs) {
-        auto *sum = new QStandardItem;
-        sum->setData(doc.suma, Qt::EditRole);
-        QString pair;
-        for (const Hron5Pair &pr : mPairs)
-            if (pr.dt == doc.dt && pr.kt == doc.kt)
-                pair = pr.dt + " " + pr.dtName + '\x1f' + pr.kt + " " + pr.ktName;
-        mModel.appendRow({new QStandardItem(doc.dt + '\x1f' + doc.kt), new QStandardItem(pair),
-                          new QStandardItem(doc.type), new QStandardItem(doc.text),
-                          new QStandardItem(RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) +
-                                            Date(doc.date).mid(8, 2)),
-                          new QStandardItem(RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn)),
-                          sum});
+    // The layout's rows: each pair's documents together, under their pair in its order, with
+    // the pair's own value for its header (the header prints before its documents are summed).
+    for (const Hron5Pair &pr : mPairs) {
+        const QString pair = pr.dt + " " + pr.dtName + '\x1f' + pr.kt + " " + pr.ktName;
+        for (const Hron5Doc &doc : Hron5DocsOf(mDocs, pr)) {
+            auto *sum = new QStandardItem;
+            sum->setData(doc.suma, Qt::EditRole);
+            auto *pairSum = new QStandardItem;
+            pairSum->setData(pr.suma, Qt::EditRole);
+            mModel.appendRow(
+                {new QStandardItem(doc.dt + '\x1f' + doc.kt), new QStandardItem(pair),
+                 new QStandardItem(doc.type), new QStandardItem(doc.text),
+                 new QStandardItem(RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) +
+                                   Date(doc.date).mid(8, 2)),
+                 new QStandardItem(RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn)), sum,
+                 pairSum});
+        }
     }
 }
 
@@ -259,7 +263,7 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
     g.header.Expr(
         {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); },
         Bold().Wrap());
-    g.header.Sum({2 * t, 0, v, 16}, 6, money, Bold().Right());
+    g.header.Number({2 * t, 0, v, 16}, 7, money, Bold().Right());
     // The documents' captions under the pair, before its first document: the type, the
     // number and the archive as wide as their longest texts, the description wrapped in the
     // rest.

@@ -200,8 +200,9 @@ Hron4Detail LongestDetail(int key, const QString &smet, double docS)
     Hron4Detail d;
     d.smetKey = key;
     d.smet = smet;
-    for (int i = 0; i < 6; ++i)
-        d.anal[size_t(i)] = kLongName;
+    if (smet != kBare)
+        for (int i = 0; i < 6; ++i)
+            d.anal[size_t(i)] = kLongName;
     d.matName = kMatName;
     d.me = kUnit;
     d.quant = kQuantMax;
@@ -291,7 +292,7 @@ Built Statement2(Orientation o)
                            lineCols.arg(debit ? "DtSmet" : "KtSmet", debit ? "KtSmet" : "DtSmet")));
                 QVariantList v{own};
                 for (int n = 0; n < 6; ++n)
-                    v << kLongName;
+                    v << (own == kBare ? QString() : kLongName);
                 v << kMatName << kUnit << kQuantMax << "EUR" << kValueMax
                   << (own == kPlain ? a : kValueMax) << kValueMax << kValueMax << kValueMax
                   << kValueMax << other << "EUR " + QString::number(kValueMax, 'f', 2);
