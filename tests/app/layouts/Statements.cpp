@@ -94,7 +94,9 @@ Built Statement1(Orientation o)
         r.rows << row;
     }
     auto out = std::make_shared<THron1Out>(r, PeriodText(Dates()), kCompany, "Иванов");
-    return {out, out->Layout()};
+    auto rep = out->Layout();
+    EXPECT_EQ(rep->PageOrientation(), o) << "the columns chosen print in this orientation";
+    return {out, std::move(rep)};
 }
 
 Built Statement3()
