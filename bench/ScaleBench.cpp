@@ -1,15 +1,20 @@
 // Scale benchmark of the statements: a one-year database of N postings and a ten-year one (nine
-// years of history before the same working year), both written through the program's writers
-// with forced writes off, then every statement engine run for June and for the whole working
-// year on both: median time over the runs, peak resident memory of the run, and whether the
-// figures of the two databases agree (they must: the working year is the same). Beside each
-// run: the statements it executed (counted by the driver) and its floor, the period's postings
-// (of the statement's account) read in one query plus as many work-table lines as its digest
-// holds written in one transaction, with the ratio to it. With `ledger` installed, `ledger
-// balance` over the same year's postings is timed beside them. --one-only runs the one-year
-// database alone (its digests printed instead of the comparison).
+// years of history before the same working year), then every statement engine run for June and
+// for the whole working year on both: median time over the runs, peak resident memory of the
+// run, and whether the figures of the two databases agree (they must: the working year is the
+// same). The working year is written through the program's writers with forced writes off; the
+// ten-year database is a copy of the one-year one with the history years inserted directly and
+// their month balances written once (bench/ScaleLedger.h), so it takes minutes, not hours.
+// Beside each run: the statements it executed (counted by the driver) and its floor, the
+// period's postings (of the statement's account) read in one query plus as many work-table
+// lines as its digest holds written in one transaction, with the ratio to it. With `ledger`
+// installed (an optional tool of this benchmark only), the turnover sheets and the analytic
+// sheets of 401 are checked against ledger's balances of the same postings, to the cent.
+// --one-only runs the one-year database alone (its digests printed instead of the comparison);
+// --ledger runs the ledger check also with --only. MIRT_PLAN_LOG=FILE logs the plan of every
+// statement prepared.
 //   scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R]
-//               [--build-only one|ten|both] [--only NAME] [--dump] [--one-only]
+//               [--build-only one|ten|both] [--only NAME] [--dump] [--one-only] [--ledger]
 // DIR keeps the databases (one-N.fdb, ten-N.fdb) for later runs; delete it when done.
 #include "ScaleLedger.h"
 
@@ -1042,7 +1047,7 @@ int main(int argc, char **argv)
     }
     if (pos.size() < 2) {
         out << "scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R] "
-               "[--build-only one|ten|both] [--only NAME] [--dump] [--one-only]"
+               "[--build-only one|ten|both] [--only NAME] [--dump] [--one-only] [--ledger]"
             << Qt::endl;
         return 2;
     }
