@@ -311,6 +311,28 @@ TEST_F(SprOborTest, ConsolidatedSheetTurnoversAreThoseOfThePostingsAccountedInTh
         // July has turnovers entered by hand only.
         EXPECT_EQ(expected.empty(), f == QStringLiteral("01.07.2024")) << pr[0];
         EXPECT_EQ(shown, expected) << pr[0] << "-" << pr[1];
+        // A chosen account's figures (read through its own index) are those of the sheet of
+        // every account.
+        auto figures = [](const OborRow &r) {
+            return QList<Cents>{r.dtNac, r.ktNac, r.dtOb, r.ktOb, r.dtKr, r.ktKr};
+        };
+        for (const auto &[smetka, prefix] :
+             {std::pair<QString, bool>{"401", false}, {"30", true}}) {
+            TSprOborDat a(d, mWork);
+            a.params = e.params;
+            a.params.smetka = smetka;
+            a.params.maskChk = prefix;
+            ASSERT_TRUE(a.Process().ok);
+            std::map<QString, QList<Cents>> got, want;
+            for (const OborRow &row : a.Rows())
+                if (!row.smetka.contains('*') && row.smetka != QStringLiteral("ОБЩО"))
+                    got[row.smetka] = figures(row);
+            for (const OborRow &row : e.Rows())
+                if (prefix ? row.smetka.startsWith(smetka) : row.smetka == smetka)
+                    want[row.smetka] = figures(row);
+            EXPECT_FALSE(want.empty()) << smetka.toStdString();
+            EXPECT_EQ(got, want) << pr[0] << " " << smetka.toStdString();
+        }
     }
     mirt::db::WriteGuard g(d.IBTrans());
     QString err;
