@@ -74,6 +74,8 @@ QFont PrintFont(const Style &s, bool bold, qreal dpi)
 }
 
 namespace {
+// The room kept free at each side of a printed text (Band::Paint).
+constexpr qreal kTextInset = 2;
 // A paint device of 96 dpi: one pixel a layout unit.
 const QImage &LayoutDevice()
 {
@@ -99,6 +101,19 @@ QSizeF PrintedSize(const Style &s, const QString &text, bool bold, qreal width)
     if (width <= 0)
         return fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextSingleLine, text).size();
     return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).size();
+}
+
+qreal FitWidth(const Style &s, const QStringList &texts)
+{
+    qreal w = 0;
+    for (const QString &t : texts)
+        w = std::max(w, PrintedSize(s, t).width());
+    return std::ceil(w) + 2 * kTextInset;
+}
+
+qreal FitHeight(const Style &s, const QString &text, qreal width)
+{
+    return std::ceil(PrintedSize(s, text, false, width - 2 * kTextInset).height());
 }
 
 QVariant Row::Value(int column) const

@@ -95,6 +95,8 @@ struct Style
     Style &Left() { align = Qt::AlignLeft | Qt::AlignVCenter; return *this; }
     Style &Centre() { align = Qt::AlignHCenter | Qt::AlignVCenter; return *this; }
     Style &Right() { align = Qt::AlignRight | Qt::AlignVCenter; return *this; }
+    // At the top of its rect, so that a row's texts keep one line when another wraps.
+    Style &Top() { align = (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop; return *this; }
     Style &Wrap(bool w = true) { wrap = w; return *this; }
 };
 inline Style Bold() { return Style().Bold(); }
@@ -106,6 +108,12 @@ inline Style Bold() { return Style().Bold(); }
 QFont PrintFont(const Style &s, bool bold = false, qreal dpi = 96);
 // Measures texts as PrintFont prints them: layout units of 1/96 inch.
 QSizeF PrintedSize(const Style &s, const QString &text, bool bold = false, qreal width = 0);
+// The width of a rect that prints each of the texts whole on one line in the style, with the
+// room the engine keeps free at a text's sides: a column fitted to its caption and its longest
+// values.
+qreal FitWidth(const Style &s, const QStringList &texts);
+// The height of a rect of the given width that prints the text whole, wrapped at word ends.
+qreal FitHeight(const Style &s, const QString &text, qreal width);
 
 class Report;
 
