@@ -27,6 +27,8 @@ const QStringList kLevelTitles = {
 
 // Three rows whose amounts add up to the largest: the total must fit as well.
 const QList<double> kParts = {kAmount - 0.02, 0.01, 0.01};
+// A balance on the other side of an account that keeps it on one side prints negative.
+const QList<double> kNegativeBalances = {-kAmount, 0, kAmount, kAmount, -kAmount, 0};
 
 QList<double> Six(double v)
 {
@@ -66,7 +68,7 @@ QList<ObAccount> TurnoverRows(bool summary, const QList<ObDocLine> &docs)
     };
     QList<ObAccount> rows;
     if (summary)
-        rows << account(kSubAccount + '*', Six(kAmount));
+        rows << account(kSubAccount + '*', kNegativeBalances);
     for (double a : kParts) {
         rows << account(kSubAccount, Six(a));
         rows.last().docs = docs;
@@ -111,7 +113,7 @@ Built MainBook()
     }
     o.rows << GlavRow{3, text("Дт " + account), 0, big, kSubAccount}
            << GlavRow{4, QStringLiteral("Обороти"), big, big, kSubAccount}
-           << GlavRow{5, QStringLiteral("Салдо в края на периода"), big, big, kSubAccount}
+           << GlavRow{5, QStringLiteral("Салдо в края на периода"), -big, 0, kSubAccount}
            << GlavRow{6, QStringLiteral("ОБОРОТИ ЗА ПЕРИОДА"), big, big, QString()};
     return {nullptr, GlavLayout(o)};
 }
@@ -145,7 +147,7 @@ QList<AnalLine> AnalLines(int levels)
     saldo.anal[0] = SaldoKey();
     saldo.total = false;
     saldo.saldo = true;
-    saldo.amounts = {kAmount, 0, kAmount, kAmount, kAmount, 0};
+    saldo.amounts = kNegativeBalances;
     lines << total << saldo;
     return lines;
 }
@@ -190,7 +192,7 @@ Built AnalyticSheetByDocuments(int levels)
         AnDocBlock t;
         t.anal = QStringList(MaxLevels, QString());
         t.anal[0] = key;
-        t.amounts = Six(kAmount);
+        t.amounts = key == TotalKey() ? Six(kAmount) : kNegativeBalances;
         t.total = true;
         blocks << t;
     }
