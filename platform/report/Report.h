@@ -211,6 +211,9 @@ public:
     // The band grows for a row whose wrapped values need more lines than their rects hold
     // (a long name); the elements that reach the band's foot grow with it.
     bool grow = false;
+    // A detail band kept on one page with the detail band after it (the lines of one record
+    // that several bands print): it starts a new page when they do not fit together.
+    bool keepWithNext = false;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;

@@ -369,11 +369,13 @@ public:
             ch.Label({docX[i].first, docTop, docX[i].second, 16}, DocTitle(cols[i]), Bold());
 
         // A band for each row of levels, the amounts in the first: 15 high, the last 17; a
-        // band grows with the elements of its row that wrap.
+        // band grows with the elements of its row that wrap, and a row's bands stay on one
+        // page.
         for (int r = 0; r < levelRows; ++r) {
             const qreal h = r == levelRows - 1 ? 17 : 15;
             auto &d = ItemBand(h, [](const AnDocItem &it) { return !it.doc; });
             d.grow = true;
+            d.keepWithNext = r < levelRows - 1;
             for (int i = 0; i < k; ++i)
                 if (levelRow(i) == r)
                     Text(

@@ -270,10 +270,11 @@ public:
         }
 
         // A band 15 high for each row of levels, the amounts in the first; a band grows with
-        // the elements of its row that wrap.
+        // the elements of its row that wrap, and a row's bands stay on one page.
         for (int r = 0; r < levelRows; ++r) {
             auto &d = ItemBand(15, [](const AnalLine &) { return true; });
             d.grow = true;
+            d.keepWithNext = r < levelRows - 1;
             ItemFill(d, [](const AnalLine &l) {
                 return l.subtotal ? QColor(0xD7, 0xEC, 0xEC) : QColor(Qt::white);
             });
