@@ -108,7 +108,8 @@ qreal FitWidth(const Style &s, const QStringList &texts)
     qreal w = 0;
     for (const QString &t : texts)
         w = std::max(w, PrintedSize(s, t).width());
-    return std::ceil(w) + 2 * kTextInset;
+    // Two units more for the rounding of the glyphs' advances at the printer's resolution.
+    return std::ceil(w) + 2 * kTextInset + 2;
 }
 
 qreal FitHeight(const Style &s, const QString &text, qreal width)
