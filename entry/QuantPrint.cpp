@@ -3,9 +3,12 @@
 #include "MirtLibQt.h"
 #include "SysPar.h"
 
+#include <algorithm>
+
 namespace mirt::entry {
 
 using report::BandKind;
+using report::FitWidth;
 using report::Style;
 
 namespace {
@@ -21,13 +24,27 @@ TRepQuantForm::TRepQuantForm(const QString &caption, const QString &giver,
     const qreal mm = 96.0 / 25.4;
     SetMargins({12 * mm, 12 * mm, 12 * mm, 12 * mm});
     const qreal W = BandWidth();
-    qreal shares = 0;
-    for (const Column &c : columns)
-        shares += c.width;
+    // The lines print in 7 points: nine digits of every amount beside a name that wraps.
+    const Style cs = Style().Size(7).Bold(), vs = Style().Size(7);
+    QList<qreal> widths;
+    qreal used = 0;
+    int names = 0;
+    for (const Column &c : columns) {
+        qreal w = 0;
+        if (c.longest)
+            w = std::max(FitWidth(cs, {QString::fromUtf8(c.title)}, true),
+                         FitWidth(vs, {QString::fromUtf8(c.longest)}, c.sum));
+        else
+            ++names;
+        widths << w;
+        used += w;
+    }
+    const qreal rest = std::max<qreal>(0, W - used);
     QList<QRectF> at;
     qreal x = 0;
-    for (const Column &c : columns) {
-        const qreal w = W * c.width / shares;
+    for (int i = 0; i < columns.size(); ++i) {
+        const qreal w = columns[i].longest ? widths[i] + (names ? 0 : rest / columns.size())
+                                           : rest / names;
         at << QRectF(x, 0, w, 16);
         x += w;
     }
@@ -42,18 +59,19 @@ TRepQuantForm::TRepQuantForm(const QString &caption, const QString &giver,
     auto &ch = AddBand(BandKind::ColumnHeader, 20);
     ch.frame = report::Border::Top | report::Border::Bottom;
     for (int i = 0; i < columns.size(); ++i) {
-        Style s = Style().Bold();
+        Style s = cs;
         if (columns[i].mask)
             s.Right();
         ch.Label(at[i].translated(0, 2), QString::fromUtf8(columns[i].title), s);
     }
 
     auto &d = AddBand(BandKind::Detail, 16);
+    d.grow = true;
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].mask)
-            d.Number(at[i], i, QString::fromLatin1(columns[i].mask));
+            d.Number(at[i], i, QString::fromLatin1(columns[i].mask), Style(vs).Right());
         else
-            d.Field(at[i], i);
+            d.Field(at[i], i, Style(vs).Wrap(!columns[i].longest));
     }
 
     auto &s = AddBand(BandKind::Summary, 130);
@@ -66,7 +84,7 @@ TRepQuantForm::TRepQuantForm(const QString &caption, const QString &giver,
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].sum)
             s.Sum(at[i].translated(0, 4), i, QString::fromLatin1(columns[i].mask),
-                  Style().Bold().Right());
+                  Style(cs).Right());
     s.Label({0, 40, W * 0.2, 16}, QStringLiteral("ПОЛУЧИЛ:"), Style().Bold());
     s.Label({W * 0.2, 40, W * 0.8, 16}, kSignature);
     s.Label({0, 64, W * 0.2, 16}, mGiver.toUpper() + ':', Style().Bold());
@@ -98,14 +116,14 @@ void TRepQuantForm::AddRow(const QVariantList &values)
 
 TRepEValForm::TRepEValForm()
     : TRepQuantForm(QStringLiteral("Документ за валута"), QStringLiteral("Предал"),
-                    {{"Вид", 7, nullptr},
-                     {"Наименование", 24, nullptr},
-                     {"Мярка", 7, "###,###"},
-                     {"Количество", 12, "###,##0.00"},
-                     {"Курс", 13, "###,##0.000000"},
-                     {"Стойност", 13, "###,##0.00", true},
-                     {"Курс БНБ", 11, "###,##0.0000"},
-                     {"Вал.разл.", 11, "###,##0.00", true}})
+                    {{"Вид", "WWWW", nullptr},
+                     {"Наименование", nullptr, nullptr},
+                     {"Мярка", "999 999", "###,###"},
+                     {"Количество", "-999 999 999.99", "###,##0.00"},
+                     {"Курс", "99 999.999999", "###,##0.000000"},
+                     {"Стойност", "-999 999 999.99", "###,##0.00", true},
+                     {"Курс БНБ", "99 999.9999", "###,##0.0000"},
+                     {"Вал.разл.", "-999 999 999.99", "###,##0.00", true}})
 {
     SetLines({});
 }
@@ -122,15 +140,15 @@ void TRepEValForm::SetLines(const QList<ValLine> &lines)
 
 TRepEMatForm::TRepEMatForm()
     : TRepQuantForm(QStringLiteral("Отпечатване на документ"), QStringLiteral("Доставил"),
-                    {{"Код", 8, nullptr},
-                     {"Наименование", 22, nullptr},
-                     {"Мярка", 7, nullptr},
-                     {"Количество", 13, "###.###"},
-                     {"Цена", 10, "0.00####"},
-                     {"Стойност", 11, "0.00####", true},
-                     {"Отстъп.", 9, "0.00####", true},
-                     {"ДДС", 9, "0.00####", true},
-                     {"Общо", 11, "0.00####", true}})
+                    {{"Код", "9999999999", nullptr},
+                     {"Наименование", nullptr, nullptr},
+                     {"Мярка", "килограм", nullptr},
+                     {"Количество", "-999999.999", "###.###"},
+                     {"Цена", "999999.99", "0.00####"},
+                     {"Стойност", "-999999999.99", "0.00####", true},
+                     {"Отстъп.", "-999999999.99", "0.00####", true},
+                     {"ДДС", "-999999999.99", "0.00####", true},
+                     {"Общо", "-999999999.99", "0.00####", true}})
 {
     SetLines({}, 2);
 }

@@ -24,7 +24,9 @@ protected:
     struct Column
     {
         const char *title;
-        qreal width;       // share of the band's width
+        // The widest value the column prints (its width fits it and the title); nullptr: the
+        // name, which takes the rest of the band and wraps.
+        const char *longest;
         const char *mask;  // nullptr: the text as it is
         bool sum = false;  // summed in the summary
     };
