@@ -104,7 +104,9 @@ TRptFormNom::TRptFormNom()
     // between the company and the date; the date and "Стр." start where they print whole.
     const qreal head = 11.5 * kMm, right = 141 * kMm;
     auto &ph = AddBand(BandKind::PageHeader, head);
-    FirmaLbl = &ph.Label({1.3 * kMm, 0, 45 * kMm, 4 * kMm}, QString(), Style().Size(8));
+    // The company's name (up to 50 letters) wraps onto a second line of its narrow box.
+    FirmaLbl = &ph.Label({1.3 * kMm, 0, 45 * kMm, head - 1}, QString(), Style().Size(8).Wrap());
+    FirmaLbl->style.align = Qt::AlignLeft | Qt::AlignTop;
     LblTitle = &ph.Label({46.8 * kMm, 0, right - 47.3 * kMm, head - 1}, QString(),
                          Style().Size(12).Centre().Wrap());
     ph.Label({right, 0, w - right, 4 * kMm},

@@ -34,7 +34,7 @@ Built Chart()
             rows << r;
         }
     auto rep = std::make_unique<reg::TRptFormSmet>();
-    rep->SysName = QStringLiteral("Фирма ООД");
+    rep->SysName = kLongName.left(50);
     rep->SetRows(rows);
     return {nullptr, std::move(rep)};
 }
@@ -48,7 +48,7 @@ Built Nomenclature(bool codeRight)
         model->setItem(r, 1, new QStandardItem(kLongName.left(40)));
     }
     auto rep = std::make_unique<nom::TRptFormNom>();
-    rep->SysName = QStringLiteral("Фирма ООД");
+    rep->SysName = kLongName.left(50); // the company's name holds 50 letters
     rep->LblTitle->text = QStringLiteral("9999  ") + kLongName.left(40).toUpper();
     rep->SetCodeRight(codeRight);
     rep->SetModel(model.get());
@@ -66,7 +66,7 @@ Built StockKind()
     auto model = std::shared_ptr<QStandardItemModel>(
         reg::RowsModel({row, row, row}, reg::TRepMatForm::ModelColumns()));
     auto rep = std::make_unique<reg::TRepMatForm>();
-    rep->SysName = QStringLiteral("Фирма ООД");
+    rep->SysName = kLongName.left(50);
     rep->SetKind(QStringLiteral("Животни за угояване"));
     rep->SetCodeRight(true);
     rep->SetModel(model.get());

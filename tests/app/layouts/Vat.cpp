@@ -49,14 +49,12 @@ vat::DnevRow JournalRow(double suma, double dds)
     return r;
 }
 
-// All twelve columns shown; the totals of the three amounts come to the largest amount.
-Built VatJournal()
+// The columns shown, in their order; the totals of the three amounts come to the largest
+// amount.
+Built VatJournal(const QList<vat::DnevCol> &cols)
 {
     const QList<vat::DnevRow> rows = {JournalRow(833333333.32, 166666666.65),
                                       JournalRow(0.01, 0), JournalRow(0.01, 0)};
-    QList<vat::DnevCol> cols;
-    for (int c = 1; c <= vat::kDnevCols; ++c)
-        cols << vat::DnevCol(c);
     auto model = std::make_shared<vat::DnevModel>();
     model->Reset(rows, cols);
     vat::DnevControls c;
@@ -100,7 +98,19 @@ std::vector<LayoutCase> VatLayouts()
 {
     return {
         {"справка-декларация по ДДС", [](Orientation) { return VatReturn(); }},
-        {"дневници по ДДС", [](Orientation) { return VatJournal(); }},
+        {"дневници по ДДС",
+         [](Orientation) {
+             QList<vat::DnevCol> all;
+             for (int c = 1; c <= vat::kDnevCols; ++c)
+                 all << vat::DnevCol(c);
+             return VatJournal(all);
+         }},
+        // Without a name column the fixed columns share the page.
+        {"дневници по ДДС без наименования",
+         [](Orientation) {
+             using enum vat::DnevCol;
+             return VatJournal({DocType, DocNumb, DocDate, DanNumb, Suma, DDS, Total});
+         }},
         {"анализ на дневниците по ДДС", [](Orientation) { return VatAnalysis(); }},
     };
 }
