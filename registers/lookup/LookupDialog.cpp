@@ -759,12 +759,21 @@ bool LookupDialog::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+bool LeaveRefusedRow(const QString &caption)
+{
+    return prompt().ask(PromptIcon::Question, caption,
+                        QStringLiteral("Редът не е записан и ще бъде загубен. "
+                                       "Да се затвори ли прозорецът без него?"),
+                        true);
+}
+
 void LookupDialog::done(int r)
 {
     if (r != Accepted && mModel->editing()) {
-        // Closing writes a pending row; a refused one is dropped (its message was shown).
-        if (mModel->editModified())
-            postEdit();
+        // Closing writes a pending row; a refused one is left only when the user says so.
+        if (mModel->editModified() && !postEdit() && mModel->editing() &&
+            !LeaveRefusedRow(windowTitle()))
+            return;
         mModel->cancelEdit();
     }
     QDialog::done(r);
