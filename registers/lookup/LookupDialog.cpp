@@ -140,6 +140,8 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
 {
     auto *top = new QHBoxLayout;
     mSearch = new QLineEdit(this);
+    // Room for a code or the start of a name even when a register adds many buttons beside it.
+    mSearch->setMinimumWidth(mSearch->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
     mSearchLabel = new QLabel(QStringLiteral("Филтър"), this);
     mSearchLabel->setBuddy(mSearch);
     mSearchBtn = new QPushButton(QStringLiteral("Търси"), this);
