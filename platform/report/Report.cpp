@@ -103,13 +103,12 @@ QSizeF PrintedSize(const Style &s, const QString &text, bool bold, qreal width)
     return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).size();
 }
 
-qreal FitWidth(const Style &s, const QStringList &texts)
+qreal FitWidth(const Style &s, const QStringList &texts, bool bold)
 {
     qreal w = 0;
     for (const QString &t : texts)
-        w = std::max(w, PrintedSize(s, t).width());
-    // Two units more for the rounding of the glyphs' advances at the printer's resolution.
-    return std::ceil(w) + 2 * kTextInset + 2;
+        w = std::max(w, PrintedSize(s, t, bold).width());
+    return std::ceil(w) + 6;
 }
 
 qreal FitHeight(const Style &s, const QString &text, qreal width)
@@ -520,8 +519,8 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
     int lastRow = -1;
     // The groups whose header has printed and whose footer has not, with their first rows.
     std::vector<int> openFrom(mGroups.size(), -1);
-    // A new page's header sees the master row (a sub-detail's line is not a row of the model).
-    // A new page for band b, with the headers of the open groups that repeat.
+    // A new page for band b, with the headers of the open groups that repeat. A new page's
+    // header sees the master row (a sub-detail's line is not a row of the model).
     auto breakPage = [&](const Band &b, const Row &r) {
         endPage(lastRow);
         startPage(r.master ? r.master->row : r.row);

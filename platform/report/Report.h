@@ -108,10 +108,9 @@ inline Style Bold() { return Style().Bold(); }
 QFont PrintFont(const Style &s, bool bold = false, qreal dpi = 96);
 // Measures texts as PrintFont prints them: layout units of 1/96 inch.
 QSizeF PrintedSize(const Style &s, const QString &text, bool bold = false, qreal width = 0);
-// The width of a rect that prints each of the texts whole on one line in the style, with the
-// room the engine keeps free at a text's sides and a little slack: a column fitted to its
-// caption and its longest values.
-qreal FitWidth(const Style &s, const QStringList &texts);
+// The width of a box that prints each of the texts whole on one line: the widest of them, the
+// box's inner margins and room for the rounding of the glyph advances.
+qreal FitWidth(const Style &s, const QStringList &texts, bool bold = false);
 // The height of a rect of the given width that prints the text whole, wrapped at word ends.
 qreal FitHeight(const Style &s, const QString &text, qreal width);
 

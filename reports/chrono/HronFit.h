@@ -11,7 +11,6 @@
 
 namespace mirt::chrono {
 
-// The width a column needs for each of the texts in the style: the layouts' shared one.
 using report::FitWidth;
 
 // The edges of a row of columns over `width`: column i > 0 as wide as the widest of its
