@@ -3,6 +3,7 @@
 #include "SysPar.h"
 
 #include <QDate>
+#include <algorithm>
 #include <array>
 #include <QSqlQuery>
 
@@ -15,14 +16,17 @@ namespace {
 HeadingLabels AddHeading(report::Band &b, qreal top, qreal width)
 {
     HeadingLabels l{};
-    const qreal w = width / 4;
-    l.type = &b.Label({0, top, w, 16}, QString());
-    l.numb = &b.Label({w, top, w, 16}, QString());
-    l.date = &b.Label({2 * w, top, w, 16}, QString());
-    l.accDate = &b.Label({3 * w, top, w, 16}, QString());
-    l.arc = &b.Label({0, top + 16, w, 16}, QString());
-    l.arcN = &b.Label({w, top + 16, w, 16}, QString());
-    l.opis = &b.Label({2 * w, top + 16, 2 * w, 16}, QString());
+    // The type's quarter holds the longest type; the other three share the rest.
+    const qreal t = std::max(width / 4, report::FitWidth(Style(), {QStringLiteral("Тип документ: ") +
+                                                                   report::kLongestDocType}));
+    const qreal w = (width - t) / 3;
+    l.type = &b.Label({0, top, t, 16}, QString());
+    l.numb = &b.Label({t, top, w, 16}, QString());
+    l.date = &b.Label({t + w, top, w, 16}, QString());
+    l.accDate = &b.Label({t + 2 * w, top, w, 16}, QString());
+    l.arc = &b.Label({0, top + 16, t, 16}, QString());
+    l.arcN = &b.Label({t, top + 16, w, 16}, QString());
+    l.opis = &b.Label({t + w, top + 16, 2 * w, 16}, QString());
     return l;
 }
 } // namespace

@@ -113,6 +113,9 @@ QSizeF PrintedSize(const Style &s, const QString &text, bool bold = false, qreal
 qreal FitWidth(const Style &s, const QStringList &texts, bool bold = false);
 // The height of a rect of the given width that prints the text whole, wrapped at word ends.
 qreal FitHeight(const Style &s, const QString &text, qreal width);
+// The longest document type a column prints: the entry and the schemes hold ten characters,
+// and a type of ten wide capitals is as wide as any.
+inline const QString kLongestDocType = QStringLiteral("МЕМОРИАЛНИ");
 
 class Report;
 

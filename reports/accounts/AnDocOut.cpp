@@ -449,7 +449,7 @@ private:
     {
         using report::Bold;
         using report::FitWidth;
-        const QString longest[] = {QStringLiteral("31.12.2024"), QStringLiteral("ФАКТУРА"),
+        const QString longest[] = {QStringLiteral("31.12.2024"), report::kLongestDocType,
                                    QString(), QStringLiteral("0000000001/31.12.24"), QString(),
                                    QStringLiteral("ПРОДАЖБИ/9999999"), QString(),
                                    QStringLiteral("9999999999"), QStringLiteral("9999999999")};

@@ -535,7 +535,7 @@ public:
         const qreal archive = fit(4, QStringLiteral("ПРОДАЖБИ/9999999"));
         const qreal number = fit(3, QStringLiteral("0000000001/31.12.24"));
         const qreal date = fit(0, QStringLiteral("31.12.2024"));
-        const qreal type = fit(1, QStringLiteral("ФАКТУРА"));
+        const qreal type = fit(1, report::kLongestDocType);
         const qreal end = left + 2 * a;
         const QList<qreal> x = {0, date, date + type, end - archive - number, end - archive, end};
         for (int i = 0; i < t.size(); ++i)

@@ -507,7 +507,7 @@ public:
         const qreal valueX = bw - valueW;
         const qreal numW = FitWidth(Bold(), {kFitDocNumber, QStringLiteral("НОМЕР И ДАТА НА")});
         const qreal arcW = FitWidth(Bold(), {kFitArchive, QStringLiteral("АРХИВ И АРХИВЕН No")});
-        const qreal typeW = landscape ? 90 : 70;
+        const qreal typeW = FitWidth(Bold(), {report::kLongestDocType});
         const QList<qreal> cx = {0, typeW, valueX - arcW - numW, valueX - arcW, valueX};
         const QStringList caps = {"ТИП ДОКУМЕНТ", "НОМЕР И ДАТА НА ДОКУМЕНТА", "АРХИВ И АРХИВЕН No"};
         const qreal capH = 30;

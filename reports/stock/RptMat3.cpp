@@ -92,9 +92,10 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
         code.left,
         {QStringLiteral("Тип док."), QStringLiteral("Номер и дата на документа"), arcHead}, 8,
         currency ? 8 : 7, 7, QStringLiteral(" / "));
-    // The accounts under the opening columns, moved right as far as the archive needs.
+    // The accounts under the opening columns, moved right as far as the archive needs; each as
+    // wide as its caption, so that a long type or archive leaves them room before the receipts.
     const Span dtSpan{std::max(nums[0].at.left, ds.arc.left + ds.arc.width + 0.5),
-                      std::max(nums[0].at.width, NeedMm(QStringLiteral("Дт с/ка"), 8, false))};
+                      NeedMm(QStringLiteral("Дт с/ка"), 8, false)};
     const Span ktSpan{std::max(nums[1].at.left, dtSpan.left + dtSpan.width + 0.5),
                       NeedMm(QStringLiteral("Кт с/ка"), 8, false)};
 

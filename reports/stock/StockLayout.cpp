@@ -141,7 +141,7 @@ TStockLayout::DocSpans TStockLayout::FitDocSpans(qreal left, const QStringList &
                                                  qreal headPt, qreal tipPt, qreal docPt,
                                                  const QString &arcSep)
 {
-    const QString samples[] = {QStringLiteral("МЕМОРИАЛ"), QStringLiteral("0000000001 / 31.12.24"),
+    const QString samples[] = {report::kLongestDocType, QStringLiteral("0000000001 / 31.12.24"),
                                QStringLiteral("ПРОДАЖБИ") + arcSep + QStringLiteral("9999999")};
     Span at[3];
     qreal x = left;

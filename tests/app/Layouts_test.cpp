@@ -227,7 +227,7 @@ Built AccountJournal()
     auto rep = std::make_unique<accounts::TRepJurForm>(out);
     QList<QVariantList> lines;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
-        lines << QVariantList{kDate,    "ФАКТУРА",  kLongName, kDocNumb,
+        lines << QVariantList{kDate,    kDocType,  kLongName, kDocNumb,
                               kDate,    "ПРОДАЖБИ", "9999999", kAccount,
                               kAccount, a,          a,         "Кт 999 999 999.99"};
     auto rows = Rows(lines);
@@ -257,7 +257,7 @@ Built DocumentPrint()
 {
     auto rep = std::make_unique<entry::TRptEDocForm>();
     rep->labels.Set(
-        entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", kLongName));
+        entry::HeadingOf(kDocType, kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", kLongName));
     QList<QVariantList> lines;
     for (int k = 1; k <= 2; ++k) {
         QVariantList row{k, k == 1 ? "Дт" : "Кт", kAccount};
@@ -280,7 +280,7 @@ Built BatchPrint()
     d.Status = documents::StNew;
     d.OldMesec = 12;
     d.NewMesec = 12;
-    d.DocType = "ФАКТУРА";
+    d.DocType = kDocType;
     d.DocNumb = kDocNumb;
     d.DocDate = d.AccDate = QDate(2024, 12, 31);
     d.DocArc = "ПРОДАЖБИ";
@@ -321,7 +321,7 @@ stock::LayoutInput StockMovement(bool currency, double amount = 9999999.99)
     row.cells[6].text = "килограм";
     stock::OutRow doc = row;
     doc.cells[5].text = "EUR";
-    doc.cells[7].text = "ФАКТУРА";
+    doc.cells[7].text = kDocType;
     doc.cells[8].text = kDocNumb;
     doc.cells[9].text = kDate;
     doc.cells[10].text = "ПОКУПКИ";
@@ -371,7 +371,7 @@ Built DocumentCorrespondences()
 {
     auto rep = std::make_unique<entry::TRepEContForm>();
     rep->labels.Set(
-        entry::HeadingOf("ФАКТУРА", kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", "Продажба"));
+        entry::HeadingOf(kDocType, kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", "Продажба"));
     QList<QVariantList> lines;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
         lines << QVariantList{kAccount, "Доставчици", kAccount, "Каса в лева", a};

@@ -38,7 +38,7 @@ QList<double> Six(double v)
 ObDocLine LongestDocument(double amount)
 {
     ObDocLine l;
-    l.fields = {kDate,    "ФАКТУРА",   kLongName,   kDocNumb, kDate,
+    l.fields = {kDate,    kDocType,   kLongName,   kDocNumb, kDate,
                 "ПРОДАЖБИ", "9999999", kSubAccount, kSubAccount,
                 QString::number(amount, 'f', 2), QString::number(amount, 'f', 2)};
     l.dt = l.kt = amount;

@@ -22,6 +22,8 @@ using report::Orientation;
 // The longest values the columns hold.
 inline const QString kDocNumb = QStringLiteral("0000000001"); // ten digits
 inline const QString kDate = QStringLiteral("31.12.2024");
+// A document type as the entry and the schemes hold it: ten capitals, wide ones.
+inline const QString kDocType = QStringLiteral("МЕМОРИАЛНИ");
 inline const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen characters
 inline const QString kAccount = QStringLiteral("9999");
 inline const QString kAnal = QStringLiteral("9999999999"); // an analytic level's code

@@ -90,7 +90,7 @@ Built CurrencyLines()
         lines << l;
     }
     auto rep = std::make_unique<entry::TRepEValForm>();
-    rep->SetHeading(QStringLiteral("ФАКТУРА No ") + kDocNumb + "/" + kDate, SixLevels(),
+    rep->SetHeading(kLongName.left(40).toUpper() + " No " + kDocNumb + "/" + kDate, SixLevels(),
                     SixLevels(), kLongName);
     rep->SetLines(lines, 2);
     return {nullptr, std::move(rep)};

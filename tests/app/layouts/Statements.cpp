@@ -60,7 +60,7 @@ Built Statement1(Orientation o)
     };
     QList<Col> cols;
     if (all)
-        cols << Col{"Осчетоводен", 11, 'L', kDate} << Col{"Документ", 8, 'L', "ФАКТУРА"};
+        cols << Col{"Осчетоводен", 11, 'L', kDate} << Col{"Документ", 8, 'L', kDocType};
     cols << Col{"Номер", 5, 'L', kDocNumb} << Col{"Дата", 4, 'L', kDate};
     if (all)
         cols << Col{"Архив", 5, 'L', "ПРОДАЖБИ"} << Col{"Арх.номер", 9, 'L', "9999999"}
@@ -113,7 +113,7 @@ Built Statement5()
     const QList<Hron5Pair> pairs = {{kAccount, kLongName, kStock, kLongName, kAmount}};
     QList<Hron5Doc> docs;
     for (double a : UpToLargest(kAmount))
-        docs << Hron5Doc{"ФАКТУРА", kLongName, kDocNumb, QDate(2024, 12, 31), "ПРОДАЖБИ",
+        docs << Hron5Doc{kDocType, kLongName, kDocNumb, QDate(2024, 12, 31), "ПРОДАЖБИ",
                          "9999999", a, kAccount, kStock};
     auto out =
         std::make_shared<THron5Out>(pairs, docs, PeriodText(Dates()), kCompany, "Иванов", 2);
@@ -256,7 +256,7 @@ Built Statement6(Orientation o)
     Hron6Result r;
     FillSides(r);
     for (const Hron4Header &h : r.headers)
-        r.docs << Hron6Doc{h.key,   "ФАКТУРА",  kLongName, kDocNumb, QDate(2024, 12, 31),
+        r.docs << Hron6Doc{h.key,   kDocType,  kLongName, kDocNumb, QDate(2024, 12, 31),
                            "ПРОДАЖБИ", "9999999", kLongName, kAmount, kValueMax};
     auto out = std::make_shared<THron6Out>(r, *l->dat, OutParams());
     l->out = out;
@@ -271,7 +271,7 @@ Built Statement2(Orientation o)
     EXPECT_TRUE(CreateHron2Tables(l->work, &failed, &err)) << err.toStdString();
     QSqlQuery q(l->work);
     EXPECT_TRUE(q.exec("INSERT INTO HR2DOCS (DocKey, Tip, Name, Nomer, Data, Arc, ArcNumb, Suma) "
-                       "VALUES (1, 'ФАКТУРА', '" +
+                       "VALUES (1, '" + kDocType + "', '" +
                        kLongName + "', '" + kDocNumb + "', '" + kDate +
                        "', 'ПРОДАЖБИ', '9999999', " + QString::number(kAmount, 'f', 2) + ")"))
         << q.lastError().text().toStdString();
