@@ -41,7 +41,9 @@ TRepDocAForm::TRepDocAForm()
     // Type, description, number, date, archive, archive number, amount, status, months.
     // Room for a ten-digit number, the date, an archive's name and number and nine-digit amounts
     // in bold; a long description wraps.
-    const qreal x[] = {0, 110, 330, 416, 494, 580, 668, 766, 866};
+    const qreal arc = std::max<qreal>(
+        0, report::FitWidth(Style().Bold(), {report::kLongestArchive}) + 4 - (580 - 494));
+    const qreal x[] = {0, 110, 330 - arc, 416 - arc, 494 - arc, 580, 668, 766, 866};
     const qreal end = W;
     auto width = [&](int i) { return (i + 1 < 9 ? x[i + 1] : end) - x[i] - 4; };
     auto &ch = AddBand(BandKind::ColumnHeader, 20);

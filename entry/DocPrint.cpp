@@ -26,7 +26,9 @@ HeadingLabels AddHeading(report::Band &b, qreal top, qreal width)
     l.accDate = &b.Label({t + 2 * w, top, w, 16}, QString());
     l.arc = &b.Label({0, top + 16, t, 16}, QString());
     l.arcN = &b.Label({t, top + 16, w, 16}, QString());
-    l.opis = &b.Label({t + w, top + 16, 2 * w, 16}, QString());
+    // A description of sixty letters takes two lines on a portrait page.
+    l.opis = &b.Label({t + w, top + 16, 2 * w, 32}, QString(), Style().Wrap());
+    b.height = std::max(b.height, top + 16 + 32 + 6);
     return l;
 }
 } // namespace
@@ -69,7 +71,8 @@ TRptEDocForm::TRptEDocForm()
     const QStringList line{"Код", "Наименование", "Мярка", "Количество", "Валута", "Вал.цена",
                            "Вал.ст.", "Цена", "Сума-лв.", "Отстъп.", "Акциз", "ДДС", "Общо"};
     // The line's columns: a ten-digit code, the name (it wraps), amounts of seven digits.
-    const qreal lw[] = {76, 0, 62, 80, 50, 70, 80, 70, 84, 70, 70, 80, 84};
+    const qreal lw[] = {76, 0, std::max<qreal>(62, report::FitWidth(Style(), {report::kLongestUnit})),
+                        80, 50, 70, 80, 70, 84, 70, 70, 80, 84};
     qreal named = W;
     for (qreal w : lw)
         named -= w;

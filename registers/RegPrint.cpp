@@ -2,6 +2,9 @@
 
 #include "MirtLibQt.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace mirt::reg {
 
 using namespace mirt::report;
@@ -118,7 +121,10 @@ TRepMatForm::TRepMatForm()
     mTitle = &FindBand(BandKind::PageHeader)->elements[1];
     // Twelve columns on the portrait page in 7 points: a ten-digit code, amounts of seven digits;
     // the name and the captions wrap.
-    const qreal wd[] = {62, 80, 46, 50, 66, 66, 48, 58, 42, 66, 32, 66};
+    qreal wd[] = {62, 80, 46, 50, 66, 66, 48, 58, 42, 66, 32, 66};
+    const qreal unit = std::ceil(report::FitWidth(Style().Size(7), {report::kLongestUnit}));
+    // The longest unit takes some of the room the columns leave at the page's right.
+    wd[3] = std::max(wd[3], unit);
     qreal x[12];
     for (int i = 0, at = 0; i < 12; at += int(wd[i]), ++i)
         x[i] = at;

@@ -103,7 +103,7 @@ TRepAnDDSForm::TRepAnDDSForm()
     const QList<QStringList> longest = {{QStringLiteral("ДДС-МД"), QStringLiteral("ДДС-ДФ")},
                                         {QStringLiteral("0000000000")},
                                         {QStringLiteral("31.12.2024")},
-                                        {QStringLiteral("ПРОДАЖБИ")},
+                                        {report::kLongestArchive},
                                         {QStringLiteral("9999999999")}};
     QList<qreal> widths;
     qreal used = 0;

@@ -99,7 +99,7 @@ TRepDnevForm::TRepDnevForm(const QList<DnevCol> &columns, const QString &selecti
         case DnevCol::DocType: return {QStringLiteral("ДДС-МД"), QStringLiteral("ДДС-ДФ")};
         case DnevCol::DocNumb: return {QStringLiteral("0000000000")};
         case DnevCol::DocDate: return {QStringLiteral("31.12.2024")};
-        case DnevCol::DocArc: return {QStringLiteral("ПРОДАЖБИ")};
+        case DnevCol::DocArc: return {report::kLongestArchive};
         case DnevCol::DocArcN: return {QStringLiteral("9999999999")};
         case DnevCol::DanNumb: return {QStringLiteral("BG9999999999999")};
         case DnevCol::Sdelka: return {QStringLiteral("999")};

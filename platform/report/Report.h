@@ -116,6 +116,10 @@ qreal FitHeight(const Style &s, const QString &text, qreal width);
 // The longest document type a column prints: the entry and the schemes hold ten characters,
 // and a type of ten wide capitals is as wide as any.
 inline const QString kLongestDocType = QStringLiteral("МЕМОРИАЛНИ");
+// The longest archive and archive number (ten characters each) and unit of measure (ten).
+inline const QString kLongestArchive = QStringLiteral("ДОСТАВЧИЦИ");
+inline const QString kLongestArcNumb = QStringLiteral("9999999999");
+inline const QString kLongestUnit = QStringLiteral("куб.метъра");
 
 class Report;
 

@@ -344,7 +344,13 @@ public:
         const qreal levelsH = std::accumulate(titleH.begin(), titleH.end(), 0.0);
         // The document titles under the levels and under the amounts' two caption rows.
         const qreal docTop = std::max<qreal>(levelsH, 32) + 2;
-        auto &ch = AddBand(BandKind::ColumnHeader, docTop + 16);
+        const QList<int> cols = DocColumns(out.smetFldsIn);
+        const QList<std::pair<qreal, qreal>> docX = DocLayout(cols, W, amountW);
+        // A document title wraps when the description leaves its column too little room.
+        qreal docH = 16;
+        for (int i = 0; i < cols.size(); ++i)
+            docH = std::max(docH, FitHeight(Bold(), DocTitle(cols[i]), docX[i].second));
+        auto &ch = AddBand(BandKind::ColumnHeader, docTop + docH);
         const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
         for (int g = 0; g < 3; ++g) {
             ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 16}, QString::fromUtf8(groups[g]),
@@ -363,10 +369,9 @@ public:
                     ch.Label(levelRect(i, y, titleH[r]), out.levelTitles[i], Bold().Wrap());
             y += titleH[r];
         }
-        const QList<int> cols = DocColumns(out.smetFldsIn);
-        const QList<std::pair<qreal, qreal>> docX = DocLayout(cols, W, amountW);
         for (int i = 0; i < cols.size(); ++i)
-            ch.Label({docX[i].first, docTop, docX[i].second, 16}, DocTitle(cols[i]), Bold());
+            ch.Label({docX[i].first, docTop, docX[i].second, docH}, DocTitle(cols[i]),
+                     Bold().Wrap());
 
         // A band for each row of levels, the amounts in the first: 15 high, the last 17; a
         // band grows with the elements of its row that wrap, and a row's bands stay on one
@@ -451,7 +456,7 @@ private:
         using report::FitWidth;
         const QString longest[] = {QStringLiteral("31.12.2024"), report::kLongestDocType,
                                    QString(), QStringLiteral("0000000001/31.12.24"), QString(),
-                                   QStringLiteral("ПРОДАЖБИ/9999999"), QString(),
+                                   report::kLongestArchive + "/" + report::kLongestArcNumb, QString(),
                                    QStringLiteral("9999999999"), QStringLiteral("9999999999")};
         auto width = [&](int j) {
             if (j == 3 || j == 5 || j == 7)

@@ -532,7 +532,7 @@ public:
         auto fit = [&t](int i, const QString &longest) {
             return std::max(FitWidth(Bold(), {t[i]}), FitWidth(Style(), {longest}));
         };
-        const qreal archive = fit(4, QStringLiteral("ПРОДАЖБИ/9999999"));
+        const qreal archive = fit(4, report::kLongestArchive + "/" + report::kLongestArcNumb);
         const qreal number = fit(3, QStringLiteral("0000000001/31.12.24"));
         const qreal date = fit(0, QStringLiteral("31.12.2024"));
         const qreal type = fit(1, report::kLongestDocType);

@@ -306,7 +306,9 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     // Room for a ten-digit number with its date, an archive with its number, a balance of nine
     // digits with its side; a long description wraps.
     const qreal type = report::FitWidth(Style(), {report::kLongestDocType});
-    const qreal x[] = {0, 90, 90 + type, 314, 450, 576, 636, 696, 796, 896, W};
+    const qreal arc = std::max<qreal>(
+        126, report::FitWidth(Style(), {report::kLongestArchive + '/' + report::kLongestArcNumb}));
+    const qreal x[] = {0, 90, 90 + type, 440 - arc, 576 - arc, 576, 636, 696, 796, 896, W};
     auto cell = [&](int i) { return QRectF(x[i], 0, x[i + 1] - x[i], 15); };
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
 

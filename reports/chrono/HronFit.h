@@ -34,11 +34,11 @@ inline QList<qreal> FitColumns(qreal width, const QList<QStringList> &samples,
 
 // Samples of the longest values.
 inline const QString kFitDocNumber = QStringLiteral("9999999999 / 31.12.24");
-inline const QString kFitArchive = QStringLiteral("ПРОДАЖБИ / 9999999");
+inline const QString kFitArchive = report::kLongestArchive + " / " + report::kLongestArcNumb;
 inline const QString kFitAmount = QStringLiteral("999 999 999.99"); // "### ### ### ##0.00"
 inline const QString kFitValue = QStringLiteral("9999999.99");      // the quantity lines' "0.00"
 inline const QString kFitQuantity = QStringLiteral("999999.999");
-inline const QString kFitUnit = QStringLiteral("килограм");
+inline const QString kFitUnit = report::kLongestUnit;
 inline const QString kFitDate = QStringLiteral("31.12.2024");
 
 } // namespace mirt::chrono

@@ -91,7 +91,7 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
     const DocSpans ds = FitDocSpans(
         code.left,
         {QStringLiteral("Тип док."), QStringLiteral("Номер и дата на документа"), arcHead}, 8,
-        currency ? 8 : 7, 7, QStringLiteral(" / "));
+        7, 7, QStringLiteral(" / "));
     // The accounts under the opening columns, moved right as far as the archive needs; each as
     // wide as its caption, so that a long type or archive leaves them room before the receipts.
     const Span dtSpan{std::max(nums[0].at.left, ds.arc.left + ds.arc.width + 0.5),
@@ -154,7 +154,7 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
         }
         Band &dl = DocBand(14);
         const qreal textPt = currency ? 8 : 7;
-        dl.Field(At(ds.tip, 0, 14), tip, Style().Size(textPt));
+        dl.Field(At(ds.tip, 0, 14), tip, Style().Size(7));
         dl.Field(At(ds.numb, 0, 14), numb, Style().Size(7));
         dl.Field(At(ds.arc, 0, 14), arc, Style().Size(7));
         dl.Field(At(dtSpan, 0, 14), dtSmet, Style().Size(textPt));

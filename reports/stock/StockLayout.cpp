@@ -120,7 +120,7 @@ void TStockLayout::FitSpans(Span &code, Span &name, Span &unit, const QList<NumC
     // The first level's group header prints its code in 9 points.
     widen(code, QStringList{QStringLiteral("9999999999")}, 9);
     widen(code, codeHeads, 8);
-    widen(unit, QStringList{QStringLiteral("килограм")} + unitHeads, 8);
+    widen(unit, QStringList{report::kLongestUnit} + unitHeads, 8);
     qreal fixed = code.width + unit.width + 2 * gap;
     for (NumCol *n : nums) {
         const QString sample = n->sample.isEmpty() ? Longest(n->mask, amountSample) : n->sample;
@@ -142,7 +142,7 @@ TStockLayout::DocSpans TStockLayout::FitDocSpans(qreal left, const QStringList &
                                                  const QString &arcSep)
 {
     const QString samples[] = {report::kLongestDocType, QStringLiteral("0000000001 / 31.12.24"),
-                               QStringLiteral("ПРОДАЖБИ") + arcSep + QStringLiteral("9999999")};
+                               report::kLongestArchive + arcSep + report::kLongestArcNumb};
     Span at[3];
     qreal x = left;
     for (int i = 0; i < 3; ++i) {

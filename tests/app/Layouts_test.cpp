@@ -187,7 +187,7 @@ const reg::Row kContractor = {{"KONT_BULSTAT", "9999999999999"},
                               {"KONT_BANKCODE", "BNBGBGSDXXX"}};
 const reg::Row kMaterial = {
     {"MAT_CODE", kAnal},      {"MAT_NAME", kLongName},      {"MAT_METOD", "СРЕДНА"},
-    {"MAT_ME", "килограм"},   {"MAT_MINZAPAS", 9999999.99}, {"MAT_MAXZAPAS", 9999999.99},
+    {"MAT_ME", kUnit},   {"MAT_MINZAPAS", 9999999.99}, {"MAT_MAXZAPAS", 9999999.99},
     {"MAT_GODNOST", 9999},    {"MAT_SROK", 9999},           {"MAT_VAL", "EUR"},
     {"MAT_CENA", 9999999.99}, {"MAT_DDSPROC", 20.0},        {"MAT_AKCIZSUMA", 9999999.99}};
 const reg::Row kCurrency = {{"VAL_CODE", "EUR"},  {"VAL_NAME", "Евро"},         {"VAL_ME", 1000},
@@ -228,7 +228,7 @@ Built AccountJournal()
     QList<QVariantList> lines;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
         lines << QVariantList{kDate,    kDocType,  kLongName, kDocNumb,
-                              kDate,    "ПРОДАЖБИ", "9999999", kAccount,
+                              kDate,    kArchive, kArcNumb, kAccount,
                               kAccount, a,          a,         "Кт 999 999 999.99"};
     auto rows = Rows(lines);
     rep->SetModel(rows.get());
@@ -257,13 +257,13 @@ Built DocumentPrint()
 {
     auto rep = std::make_unique<entry::TRptEDocForm>();
     rep->labels.Set(
-        entry::HeadingOf(kDocType, kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", kLongName));
+        entry::HeadingOf(kDocType, kDocNumb, kDate, kDate, kArchive, kArcNumb, kLongName));
     QList<QVariantList> lines;
     for (int k = 1; k <= 2; ++k) {
         QVariantList row{k, k == 1 ? "Дт" : "Кт", kAccount};
         for (int l = 0; l < 6; ++l)
             row << kAnal;
-        row << kAmount << kAnal << kLongName << "килограм" << 999999.999 << "EUR";
+        row << kAmount << kAnal << kLongName << kUnit << 999999.999 << "EUR";
         for (int i = 0; i < 8; ++i)
             row << 9999999.99;
         lines << row;
@@ -283,8 +283,8 @@ Built BatchPrint()
     d.DocType = kDocType;
     d.DocNumb = kDocNumb;
     d.DocDate = d.AccDate = QDate(2024, 12, 31);
-    d.DocArc = "ПРОДАЖБИ";
-    d.DocArcN = "9999999";
+    d.DocArc = kArchive;
+    d.DocArcN = kArcNumb;
     d.DocText = kLongName;
     d.DocSuma = kAmount;
     documents::BatchLine l;
@@ -318,14 +318,14 @@ stock::LayoutInput StockMovement(bool currency, double amount = 9999999.99)
     for (int i = 0; i < 24; ++i)
         row.cells << stock::OutCell{QString(), Dec::FromDouble(i == 7 ? 999999.999 : amount)};
     row.cells[5].text = "EUR";
-    row.cells[6].text = "килограм";
+    row.cells[6].text = kUnit;
     stock::OutRow doc = row;
     doc.cells[5].text = "EUR";
     doc.cells[7].text = kDocType;
     doc.cells[8].text = kDocNumb;
     doc.cells[9].text = kDate;
-    doc.cells[10].text = "ПОКУПКИ";
-    doc.cells[11].text = "9999999";
+    doc.cells[10].text = kArchive;
+    doc.cells[11].text = kArcNumb;
     doc.cells[12].value = Dec::FromDouble(999999.999);
     in.rows = {row};
     in.docs = {{doc, doc}};
@@ -371,7 +371,7 @@ Built DocumentCorrespondences()
 {
     auto rep = std::make_unique<entry::TRepEContForm>();
     rep->labels.Set(
-        entry::HeadingOf(kDocType, kDocNumb, kDate, kDate, "ПРОДАЖБИ", "9999999", "Продажба"));
+        entry::HeadingOf(kDocType, kDocNumb, kDate, kDate, kArchive, kArcNumb, kLongName));
     QList<QVariantList> lines;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
         lines << QVariantList{kAccount, "Доставчици", kAccount, "Каса в лева", a};

@@ -39,7 +39,7 @@ ObDocLine LongestDocument(double amount)
 {
     ObDocLine l;
     l.fields = {kDate,    kDocType,   kLongName,   kDocNumb, kDate,
-                "ПРОДАЖБИ", "9999999", kSubAccount, kSubAccount,
+                kArchive,   kArcNumb,  kSubAccount, kSubAccount,
                 QString::number(amount, 'f', 2), QString::number(amount, 'f', 2)};
     l.dt = l.kt = amount;
     return l;

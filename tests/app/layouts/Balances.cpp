@@ -30,7 +30,7 @@ bal::OpenRow LongestRow(double amount, double lineAmount, bool currency)
         bal::OpenLine l;
         l.code = currency ? QStringLiteral("EURO") : kAnal;
         l.name = kLongName.left(40);
-        l.me = currency ? QStringLiteral("1000") : QStringLiteral("куб.метъра");
+        l.me = currency ? QStringLiteral("1000") : kUnit;
         l.quant = l.dtQuant = l.ktQuant = 999999.999;
         l.rate = currency ? 1.955830 : 9999999.99;
         l.value = l.dtSuma = l.ktSuma = v;

@@ -23,7 +23,6 @@ const QString kFirm = Letters(60), kForty = Letters(40), kBasis = Letters(60),
               kRemarks = Letters(240), kItem = Letters(240);
 const QString kIban = QStringLiteral("BG80BNBG96611020345678"); // 22 characters
 const QString kBic = QStringLiteral("BNBGBGSDXXX");
-const QString kUnit = QStringLiteral("куб.метъра"); // ten characters
 const QString kId = QString(15, QChar('9'));
 const double kQuant = 999999.999, kPrice = 9999999.99;
 // The invoices' grid holds amounts of seven digits, the protocol's values nine.

@@ -24,6 +24,11 @@ inline const QString kDocNumb = QStringLiteral("0000000001"); // ten digits
 inline const QString kDate = QStringLiteral("31.12.2024");
 // A document type as the entry and the schemes hold it: ten capitals, wide ones.
 inline const QString kDocType = QStringLiteral("МЕМОРИАЛНИ");
+// An archive and its number: DOC_ARC and DOC_ARCN hold ten characters each.
+inline const QString kArchive = QStringLiteral("ДОСТАВЧИЦИ");
+inline const QString kArcNumb = QStringLiteral("9999999999");
+// A unit of measure: MAT_ME holds ten characters.
+inline const QString kUnit = QStringLiteral("куб.метъра");
 inline const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen characters
 inline const QString kAccount = QStringLiteral("9999");
 inline const QString kAnal = QStringLiteral("9999999999"); // an analytic level's code

@@ -60,7 +60,7 @@ Built StockKind()
 {
     const reg::Row row = {
         {"MAT_CODE", kAnal},      {"MAT_NAME", kLongName},      {"MAT_METOD", "СРЕДНА"},
-        {"MAT_ME", "килограм"},   {"MAT_MINZAPAS", 9999999.99}, {"MAT_MAXZAPAS", 9999999.99},
+        {"MAT_ME", kUnit},   {"MAT_MINZAPAS", 9999999.99}, {"MAT_MAXZAPAS", 9999999.99},
         {"MAT_GODNOST", 9999},    {"MAT_SROK", 9999},           {"MAT_VAL", "EUR"},
         {"MAT_CENA", 9999999.99}, {"MAT_DDSPROC", 20.0},        {"MAT_AKCIZSUMA", 9999999.99}};
     auto model = std::shared_ptr<QStandardItemModel>(
@@ -104,7 +104,7 @@ Built StockLines()
         entry::MatLine l;
         l.mat = kAnal;
         l.matName = kLongName;
-        l.matME = QStringLiteral("килограм");
+        l.matME = kUnit;
         l.quant = 999999.999;
         l.cena = 999999.99;
         l.levaSt = s;

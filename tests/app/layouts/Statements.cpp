@@ -31,7 +31,6 @@ const QString kBare = QStringLiteral("9996");  // materials, no levels
 // A nomenclature's name: NDEF_NAME holds 40 characters.
 const QString kNomName = kLongName.left(40);
 const QString kMatName = kLongName.left(40); // MAT_NAME holds 40
-const QString kUnit = QStringLiteral("килограм");
 const QString kCompany = QStringLiteral("Фирма ООД");
 const double kValueMax = 9999999.99; // the quantity lines' narrow value columns
 const double kQuantMax = 999999.999;
@@ -63,7 +62,7 @@ Built Statement1(Orientation o)
         cols << Col{"Осчетоводен", 11, 'L', kDate} << Col{"Документ", 8, 'L', kDocType};
     cols << Col{"Номер", 5, 'L', kDocNumb} << Col{"Дата", 4, 'L', kDate};
     if (all)
-        cols << Col{"Архив", 5, 'L', "ПРОДАЖБИ"} << Col{"Арх.номер", 9, 'L', "9999999"}
+        cols << Col{"Архив", 5, 'L', kArchive} << Col{"Арх.номер", 9, 'L', kArcNumb}
              << Col{"Дт сметка", 9, 'L', kAccount} << Col{"Кт сметка", 9, 'L', kAccount};
     cols << Col{"Стойност", 8, 'R', {}} << Col{"Описание на документа", 60, 'L', kLongName};
     Hron1Result r;
@@ -113,8 +112,8 @@ Built Statement5()
     const QList<Hron5Pair> pairs = {{kAccount, kLongName, kStock, kLongName, kAmount}};
     QList<Hron5Doc> docs;
     for (double a : UpToLargest(kAmount))
-        docs << Hron5Doc{kDocType, kLongName, kDocNumb, QDate(2024, 12, 31), "ПРОДАЖБИ",
-                         "9999999", a, kAccount, kStock};
+        docs << Hron5Doc{kDocType, kLongName, kDocNumb, QDate(2024, 12, 31), kArchive,
+                         kArcNumb, a, kAccount, kStock};
     auto out =
         std::make_shared<THron5Out>(pairs, docs, PeriodText(Dates()), kCompany, "Иванов", 2);
     return {out, out->Layout()};
@@ -257,7 +256,7 @@ Built Statement6(Orientation o)
     FillSides(r);
     for (const Hron4Header &h : r.headers)
         r.docs << Hron6Doc{h.key,   kDocType,  kLongName, kDocNumb, QDate(2024, 12, 31),
-                           "ПРОДАЖБИ", "9999999", kLongName, kAmount, kValueMax};
+                           kArchive, kArcNumb, kLongName, kAmount, kValueMax};
     auto out = std::make_shared<THron6Out>(r, *l->dat, OutParams());
     l->out = out;
     return {l, out->Layout(o == Orientation::Landscape)};
@@ -273,7 +272,7 @@ Built Statement2(Orientation o)
     EXPECT_TRUE(q.exec("INSERT INTO HR2DOCS (DocKey, Tip, Name, Nomer, Data, Arc, ArcNumb, Suma) "
                        "VALUES (1, '" + kDocType + "', '" +
                        kLongName + "', '" + kDocNumb + "', '" + kDate +
-                       "', 'ПРОДАЖБИ', '9999999', " + QString::number(kAmount, 'f', 2) + ")"))
+                       "', '" + kArchive + "', '" + kArcNumb + "', " + QString::number(kAmount, 'f', 2) + ")"))
         << q.lastError().text().toStdString();
     const QList<double> sums = UpToLargest(kAmount);
     const QString lineCols =

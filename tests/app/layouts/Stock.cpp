@@ -18,7 +18,6 @@ using stock::Dec;
 // The longest kind labels: the column heading of the stock layouts and the kind in their titles.
 const QString kKindUpper = QStringLiteral("ЖИВОТНИ ЗА УГ.");
 const QString kKindShort = QStringLiteral("Животни за уг.");
-const QString kUnit = QStringLiteral("килограм");
 const QString kPeriod = QStringLiteral("ЗА ПЕРИОДА ОТ 01.01.2024 ДО 31.12.2024 ГОД.");
 const double kQuantity = 999999.999; // the largest quantity of a stock column
 const double kValue = 9999999.99;    // the largest value of a stock column
@@ -81,8 +80,8 @@ stock::LayoutInput Balance(int code, bool currency, const QString &title, bool d
         in.rows << row;
         if (documents) {
             stock::OutRow doc = row;
-            const QStringList texts = {kDocType, kDocNumb, kDate,   "ПРОДАЖБИ",
-                                       "9999999", kAccount, kAccount};
+            const QStringList texts = {kDocType, kDocNumb, kDate,   kArchive,
+                                       kArcNumb, kAccount, kAccount};
             for (int i = 0; i < 7; ++i)
                 doc.cells[6 + i] = {texts[i], Dec()};
             doc.cells[13].value = Dec::FromDouble(share > 0 ? 100 : quantity - 100);

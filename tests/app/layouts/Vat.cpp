@@ -38,8 +38,8 @@ vat::DnevRow JournalRow(double suma, double dds)
     r.DocType = QStringLiteral("ДДС-ДФ");
     r.DocNumb = kDocNumb;
     r.DocDate = QDate(2024, 12, 31);
-    r.DocArc = QStringLiteral("ПРОДАЖБИ");
-    r.DocArcN = QStringLiteral("9999999");
+    r.DocArc = kArchive;
+    r.DocArcN = kArcNumb;
     r.DanNumb = kVatNumber;
     r.Name = kLongName;
     r.Sdelka = 299;
@@ -64,7 +64,7 @@ Built VatJournal(const QList<vat::DnevCol> &cols)
     c.tipDoc = QStringLiteral("ДДС-ДФ");
     c.fromNumb = c.toNumb = kDocNumb;
     c.fromDate = c.toDate = kDate;
-    c.arc = QStringLiteral("ПРОДАЖБИ");
+    c.arc = kArchive;
     auto rep = std::make_unique<vat::TRepDnevForm>(cols, vat::SelectionLine(c), vat::CalcSumi(rows));
     rep->SetModel(model.get());
     return {model, std::move(rep)};
@@ -83,7 +83,7 @@ Built VatAnalysis()
                          "по-малка от 10!"),
           QStringLiteral("30-Невалиден тип документ! За ВОП и като посредник се изисква протокол")})
         rows << vat::AnalRow{QStringLiteral("ДДС-ДФ"),   kDocNumb,  QDate(2024, 12, 31),
-                             QStringLiteral("ПРОДАЖБИ"), "9999999", kLongName,
+                             kArchive, kArcNumb, kLongName,
                              problem};
     auto model = std::make_shared<vat::AnalModel>();
     model->Reset(rows);
