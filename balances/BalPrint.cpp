@@ -1,7 +1,5 @@
 #include "BalPrint.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 
@@ -34,19 +32,6 @@ void TBalLayout::BeforePrint()
         FirmaLbl->text = SysName;
     if (DateLbl)
         DateLbl->text = PrintDate.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-qreal FitWidth(const QString &sample, bool bold)
-{
-    return std::ceil(PrintedSize(Style(), sample, bold).width()) + 8;
-}
-
-qreal FitCaption(const QString &caption)
-{
-    qreal w = 0;
-    for (const QString &word : caption.split(QRegularExpression(QStringLiteral("\\s")), Qt::SkipEmptyParts))
-        w = std::max(w, FitWidth(word, true));
-    return w;
 }
 
 QString FixedMask(int decimals)

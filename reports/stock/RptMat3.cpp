@@ -3,32 +3,8 @@
 namespace mirt::stock {
 
 namespace {
-// WNAL and WNALDOC field indexes.
-enum
-{
-    SALQ = 6,
-    SALS,
-    PRIHQ,
-    PRIHS,
-    RAZHQ,
-    RAZHS,
-    ENDQ,
-    ENDS = 14
-};
-enum
-{
-    TIP = 6,
-    NOMER,
-    DATA,
-    ARC,
-    ARCNUMB,
-    DTSMET,
-    KTSMET,
-    DTQUANT,
-    DTSUMA,
-    KTQUANT,
-    KTSUMA
-};
+using namespace nal;
+using namespace naldoc;
 
 // The widths as designed: the least each column takes.
 struct Columns
@@ -92,9 +68,11 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
         code.left,
         {QStringLiteral("Тип док."), QStringLiteral("Номер и дата на документа"), arcHead}, 8,
         currency ? 8 : 7, 7, QStringLiteral(" / "));
-    // The accounts under the opening columns, moved right as far as the archive needs.
-    const Span dtSpan{std::max(nums[0].at.left, ds.arc.left + ds.arc.width + 0.5),
-                      std::max(nums[0].at.width, NeedMm(QStringLiteral("Дт с/ка"), 8, false))};
+    // The accounts under the opening columns, moved right as far as the archive needs; a moved
+    // debit account keeps to the first column's right edge where its caption lets it.
+    const qreal dtLeft = std::max(nums[0].at.left, ds.arc.left + ds.arc.width + 0.5);
+    const Span dtSpan{dtLeft, std::max(nums[0].at.left + nums[0].at.width - dtLeft,
+                                       NeedMm(QStringLiteral("Дт с/ка"), 8, false))};
     const Span ktSpan{std::max(nums[1].at.left, dtSpan.left + dtSpan.width + 0.5),
                       NeedMm(QStringLiteral("Кт с/ка"), 8, false)};
 
