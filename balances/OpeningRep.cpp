@@ -229,7 +229,7 @@ qreal LevelCaptions(Band &ch, const TOpeningPrintData &d, int perLine, qreal wid
     for (int from = 0; from < std::max(d.analLevels, 1); from += perLine) {
         qreal h = L;
         for (int l = from; l < from + perLine && l < 6; ++l)
-            h = std::max(h, std::ceil(PrintedSize(s, d.levelNames[size_t(l)], true, cell - 6).height()));
+            h = std::max(h, FitHeight(s, d.levelNames[size_t(l)], cell - 2));
         for (int l = from; l < from + perLine && l < 6; ++l)
             ch.Label({(l - from) * cell, y, cell - 2, h}, d.levelNames[size_t(l)], s);
         y += h;

@@ -154,7 +154,7 @@ qreal WrappedHeight(const Element &e)
 {
     if (e.text.isEmpty())
         return 0;
-    return std::ceil(report::PrintedSize(e.style, e.text, false, e.rect.width() - 4).height()) + 2;
+    return report::FitHeight(e.style, e.text, e.rect.width());
 }
 
 } // namespace

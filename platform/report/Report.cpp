@@ -110,6 +110,11 @@ qreal FitWidth(const Style &s, const QStringList &texts, bool bold)
     return std::ceil(w) + 6;
 }
 
+qreal FitHeight(const Style &s, const QString &text, qreal width, bool bold)
+{
+    return std::ceil(PrintedSize(s, text, bold, width - 4).height()) + 2;
+}
+
 qreal FitWords(const Style &s, const QString &caption, bool bold)
 {
     static const QRegularExpression space(QStringLiteral("\\s"));

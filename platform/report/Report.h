@@ -109,6 +109,9 @@ QSizeF PrintedSize(const Style &s, const QString &text, bool bold = false, qreal
 // The width of a box that prints each of the texts whole on one line: the widest of them, the
 // box's inner margins and room for the rounding of the glyph advances.
 qreal FitWidth(const Style &s, const QStringList &texts, bool bold = false);
+// The height of a box `width` wide that prints the text wrapped at word ends: its lines and
+// room for the rounding of the line heights.
+qreal FitHeight(const Style &s, const QString &text, qreal width, bool bold = false);
 // The width of a box in which a wrapped caption breaks only between its words: its longest word.
 qreal FitWords(const Style &s, const QString &caption, bool bold = false);
 
