@@ -112,25 +112,28 @@ TRepDnevForm::TRepDnevForm(const QList<DnevCol> &columns, const QString &selecti
         return {};
     };
     auto wraps = [](DnevCol c) { return c == DnevCol::Name || c == DnevCol::Predmet; };
-    QList<qreal> widths;
-    qreal used = 0;
-    int wrapping = 0;
+    QList<FitColumn> cols;
+    bool wrapping = false;
     for (DnevCol c : columns) {
-        const qreal w = wraps(c) ? 0
-                                 : std::max(FitWidth(cs, {DnevColTitle(c)}, true),
-                                            FitWidth(vs, longest(c)));
-        widths << w;
-        used += w;
-        wrapping += wraps(c) ? 1 : 0;
+        FitColumn f;
+        f.style = vs;
+        f.captionStyle = cs;
+        if (wraps(c)) {
+            f.share = 1;
+            wrapping = true;
+        } else {
+            f.values = longest(c);
+            f.captions = {DnevColTitle(c)};
+        }
+        cols << f;
     }
-    // What is left goes to the wrapping columns, or to every column when none wraps.
-    const qreal left = std::max<qreal>(0, bw - used);
-    for (int i = 0; i < columns.size(); ++i) {
-        if (wrapping > 0)
-            widths[i] = wraps(columns[i]) ? left / wrapping : widths[i];
-        else if (used > 0)
-            widths[i] += left * widths[i] / used;
-    }
+    // What is left goes to the wrapping columns, or to every column by its width when none wraps.
+    if (!wrapping)
+        for (FitColumn &f : cols)
+            f.share = f.Width();
+    QList<qreal> widths;
+    for (const Placed &p : FitColumns(cols, bw))
+        widths << p.width;
     auto &ch = AddBand(BandKind::ColumnHeader, 16);
     auto &d = AddBand(BandKind::Detail, 14);
     d.grow = true;
