@@ -12,7 +12,7 @@ Band &TBalLayout::AddHead(const QString &title, bool withDate)
     SetTitle(title);
     const qreal w = BandWidth();
     const Style titleStyle = Style().Size(11).Bold().Centre().Wrap();
-    const qreal titleHeight = std::max<qreal>(22, FitHeight(titleStyle, title, w));
+    const qreal titleHeight = std::max<qreal>(22, FitHeight(titleStyle, title, w) + 2);
     mHeadHeight = 18 + titleHeight;
     Band &ph = AddBand(BandKind::PageHeader, mHeadHeight);
     // The company's name has the line up to the date or the page number.

@@ -154,7 +154,7 @@ qreal WrappedHeight(const Element &e)
 {
     if (e.text.isEmpty())
         return 0;
-    return report::FitHeight(e.style, e.text, e.rect.width());
+    return report::FitHeight(e.style, e.text, e.rect.width()) + 2;
 }
 
 } // namespace

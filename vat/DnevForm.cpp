@@ -84,7 +84,7 @@ TRepDnevForm::TRepDnevForm(const QList<DnevCol> &columns, const QString &selecti
     const qreal bw = BandWidth();
     // The selection line wraps when the filters fill more than one line.
     const Style selStyle = Style().Size(8).Wrap();
-    const qreal selH = std::max<qreal>(16, FitHeight(selStyle, selection, bw));
+    const qreal selH = std::max<qreal>(16, FitHeight(selStyle, selection, bw) + 2);
     auto &head = AddBand(BandKind::Title, 40 + selH);
     FirmaLbl = &head.Label({0, 0, bw, 16}, QString(), Bold().Size(9));
     head.Label({0, 16, bw, 20}, QStringLiteral("ДНЕВНИЦИ ПО ДДС"), Bold().Size(11).Centre());
