@@ -95,10 +95,11 @@ void TSprHron4Form::LoadHron4()
     QString err;
     bool ok;
     {
-        THronProgress bar(QStringLiteral("Подготовка на данните"), DocCount);
-        ok = FillHron4(mDb, *mDat, mWorkDir, Selector, Postings, mByDates, &mRes, &err,
-                       [&](int pos, int max) { bar.Step(pos, max); }) &&
-             StoreHron4(mWork, mRes, &err);
+        // Counted while the postings are read: a busy bar until the end.
+        THronProgress bar(QStringLiteral("Подготовка на данните"), 0);
+        ok = RunHron4(mDb, *mDat, mWorkDir, Selector, mByDates, mWork, &err,
+                      [&](int pos, int max) { bar.Step(pos, max); }) &&
+             ReadHron4(mWork, &mRes, &err);
     }
     if (!ok) {
         mRes = {};

@@ -50,10 +50,8 @@ public:
     TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
     ~TSprHron4Form() override;
 
-    // Set by PrepareHron4: the composed query, its postings and the selector's accounts.
+    // Set by PrepareHron4: the composed query and the selector's state the fill reads by.
     SqlText QrySmet;
-    QList<Hron4Posting> Postings;
-    int DocCount = 0;
     HronState Selector;
 
     QTabWidget *Hron4Pages;

@@ -94,10 +94,11 @@ void TSprHron6Form::LoadHron6()
     QString err;
     bool ok;
     {
-        THronProgress bar(QStringLiteral("Подготовка на данните"), DocCount);
-        ok = FillHron6(mDb, *mDat, mWorkDir, Selector, Postings, &mRes, &err,
-                       [&](int pos, int max) { bar.Step(pos, max); }) &&
-             StoreHron6(mWork, mRes, &err);
+        // Counted while the postings are read: a busy bar until the end.
+        THronProgress bar(QStringLiteral("Подготовка на данните"), 0);
+        ok = RunHron6(mDb, *mDat, mWorkDir, Selector, mWork, &err,
+                      [&](int pos, int max) { bar.Step(pos, max); }) &&
+             ReadHron6(mWork, &mRes, &err);
     }
     if (!ok) {
         mRes = {};

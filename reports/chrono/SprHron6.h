@@ -23,10 +23,8 @@ public:
     TSprHron6Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
     ~TSprHron6Form() override;
 
-    // Set by PrepareHron6: the composed query, its postings and the selector's accounts.
+    // Set by PrepareHron6: the composed query and the selector's state the fill reads by.
     SqlText QrySmet;
-    QList<Hron4Posting> Postings;
-    int DocCount = 0;
     HronState Selector;
 
     QTabWidget *Hron6Pages;

@@ -53,18 +53,23 @@ protected:
                       {Stock("1", "1", "1125", 1, 10), Stock("2", "2", "1126", 2, 20)})},
                  {{8, "1", "Доставчик ЕООД", 1, "ДОСТАВЧИК ЕООД"}});
     }
+    // The fill into a work database of its own, read back.
     Hron4Result Run(const HronState &st, bool byDates)
     {
-        TCondBuilder cond(fb->dir());
-        SqlText q;
+        QTemporaryDir dir;
         QString err;
-        EXPECT_TRUE(ComposeHron4(st, cond, &q, &err)) << err.toStdString();
-        QList<Hron4Posting> rows;
-        EXPECT_TRUE(LoadHron4Postings(db(), q, &rows, &err)) << err.toStdString();
-        THron2Dat dat(db());
         Hron4Result r;
-        EXPECT_TRUE(FillHron4(db(), dat, fb->dir(), st, rows, byDates, &r, &err))
-            << err.toStdString();
+        {
+            QSqlDatabase work =
+                mirt::local::Open(dir.path() + "/MirtMain.db", "hron4-run", false, &err);
+            EXPECT_TRUE(work.isValid()) << err.toStdString();
+            EXPECT_TRUE(CreateHron4Tables(work, nullptr, &err)) << err.toStdString();
+            THron2Dat dat(db());
+            EXPECT_TRUE(RunHron4(db(), dat, fb->dir(), st, byDates, work, &err))
+                << err.toStdString();
+            EXPECT_TRUE(ReadHron4(work, &r, &err)) << err.toStdString();
+        }
+        mirt::local::Close("hron4-run");
         return r;
     }
     static Hron4OutParams Params()

@@ -92,21 +92,26 @@ protected:
         ASSERT_TRUE(sp.ExecProc()) << sp.lastError().toStdString();
         ASSERT_TRUE(g.commit());
     }
+    // The fill into a work database of its own, read back.
     Hron6Result Run(const HronState &st)
     {
-        TCondBuilder cond(fb->dir());
-        SqlText q;
+        QTemporaryDir dir;
         QString err;
-        EXPECT_TRUE(ComposeHron6(st, cond, &q, &err)) << err.toStdString();
-        QList<Hron4Posting> rows;
-        EXPECT_TRUE(LoadHron4Postings(db(), q, &rows, &err)) << err.toStdString();
-        THron2Dat dat(db());
-        dat.euroRate = 1.95583;
         Hron6Result r;
         int last = 0;
-        EXPECT_TRUE(FillHron6(db(), dat, fb->dir(), st, rows, &r, &err, [&](int pos, int) {
-            last = pos;
-        })) << err.toStdString();
+        {
+            QSqlDatabase work =
+                mirt::local::Open(dir.path() + "/MirtMain.db", "hron6-run", false, &err);
+            EXPECT_TRUE(work.isValid()) << err.toStdString();
+            EXPECT_TRUE(CreateHron6Tables(work, nullptr, &err)) << err.toStdString();
+            THron2Dat dat(db());
+            dat.euroRate = 1.95583;
+            EXPECT_TRUE(RunHron6(db(), dat, fb->dir(), st, work, &err,
+                                 [&](int pos, int) { last = pos; }))
+                << err.toStdString();
+            EXPECT_TRUE(ReadHron6(work, &r, &err)) << err.toStdString();
+        }
+        mirt::local::Close("hron6-run");
         EXPECT_EQ(last, r.headers.size());
         return r;
     }
