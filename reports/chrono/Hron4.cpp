@@ -221,9 +221,9 @@ struct THron4Sides::Source
 
 THron4Sides::THron4Sides(db::Database &db, THron2Dat &dat, Hron4Names &names,
                          const Hron4AnalCond &cond, const SqlText &fromWhere, bool joined,
-                         bool six, bool byDates)
+                         bool six, bool byDates, int levels)
     : mDb(db), mDat(dat), mNames(names), mCond(cond), mFromWhere(fromWhere), mJoined(joined),
-      mSix(six), mByDates(byDates)
+      mSix(six), mByDates(byDates), mLevels(levels)
 {
 }
 
@@ -354,10 +354,8 @@ bool THron4Sides::PullPlain(const Hron4GroupKey &key, const PlainRow &row, QStri
 {
     std::unique_ptr<Source> &src = mSrc[6];
     if (!src) {
-        const QString anal = QStringLiteral(
-            "CONT_DTANAL1,CONT_DTANAL2,CONT_DTANAL3,CONT_DTANAL4,CONT_DTANAL5,CONT_DTANAL6,"
-            "CONT_KTANAL1,CONT_KTANAL2,CONT_KTANAL3,CONT_KTANAL4,CONT_KTANAL5,CONT_KTANAL6,"
-            "CONT_SUMA");
+        const QString anal = Hron4AnalColumns(mLevels).mid(1) + (mLevels > 0 ? "," : "") +
+                             QStringLiteral("CONT_SUMA");
         QString sql;
         if (mSix) {
             // Every posting of each document's pair of accounts.
@@ -387,13 +385,13 @@ bool THron4Sides::PullPlain(const Hron4GroupKey &key, const PlainRow &row, QStri
     return Seek(
         *src, key,
         [&] {
-            const double suma = q.value(16).toDouble();
+            const double suma = q.value(4 + 2 * mLevels).toDouble();
             for (int side = 0; side < 2; ++side) {
                 const QString &smet = side == 0 ? src->key.dt : src->key.kt;
                 if (Hron4Kind(mDat, smet) != 0)
                     continue;
-                for (int i = 0; i < 6; ++i)
-                    codes[size_t(i)] = q.value(4 + 6 * side + i).toString();
+                for (int i = 0; i < mLevels; ++i)
+                    codes[size_t(i)] = q.value(4 + mLevels * side + i).toString();
                 row(side == 0, smet, codes, suma);
             }
         },
@@ -558,14 +556,18 @@ namespace {
 
 using Hron4DetailKey = std::tuple<QString, QString, QString, QString, QString, QString, QString,
                                   QString, QString, QString>;
+using Hron4DetailMap = std::map<Hron4DetailKey, Hron4Detail, std::less<>>;
 
-void AddHron4Detail(std::map<Hron4DetailKey, Hron4Detail> &g, Hron4Detail &&d, int dec)
+void AddHron4Detail(Hron4DetailMap &g, Hron4Detail &&d, int dec)
 {
-    const Hron4DetailKey k{d.smet,    d.anal[0], d.anal[1], d.anal[2], d.anal[3],
-                           d.anal[4], d.anal[5], d.matName, d.me,      d.valCode};
-    auto [it, fresh] = g.try_emplace(k);
-    if (fresh) {
-        it->second = std::move(d);
+    // Looked up by the row's own texts: a key is made only for a new row.
+    const auto at = std::tie(d.smet, d.anal[0], d.anal[1], d.anal[2], d.anal[3], d.anal[4],
+                             d.anal[5], d.matName, d.me, d.valCode);
+    auto it = g.lower_bound(at);
+    if (it == g.end() || at < it->first) {
+        Hron4DetailKey k{d.smet,    d.anal[0], d.anal[1], d.anal[2], d.anal[3],
+                         d.anal[4], d.anal[5], d.matName, d.me,      d.valCode};
+        g.emplace_hint(it, std::move(k), std::move(d));
         return;
     }
     Hron4Detail &s = it->second;
@@ -579,11 +581,24 @@ void AddHron4Detail(std::map<Hron4DetailKey, Hron4Detail> &g, Hron4Detail &&d, i
         *to = RealRound(dec, *to + from);
 }
 
-const QString kAnalCols = QStringLiteral(
-    ",CONT_DTANAL1,CONT_DTANAL2,CONT_DTANAL3,CONT_DTANAL4,CONT_DTANAL5,CONT_DTANAL6,"
-    "CONT_KTANAL1,CONT_KTANAL2,CONT_KTANAL3,CONT_KTANAL4,CONT_KTANAL5,CONT_KTANAL6");
-
 } // namespace
+
+int Hron4Levels(db::Database &db, QString *error)
+{
+    QSqlQuery q = db.query();
+    if (!db.exec(q, QStringLiteral("SELECT MAX(SDEF_ANALS) FROM SMETDEF")))
+        return Fail(error, db.lastError()), -1;
+    return q.next() ? std::clamp(q.value(0).toInt(), 0, 6) : 0;
+}
+
+QString Hron4AnalColumns(int levels)
+{
+    QString cols;
+    for (const char *side : {"DT", "KT"})
+        for (int i = 1; i <= levels; ++i)
+            cols += QStringLiteral(",CONT_%1ANAL%2").arg(QLatin1String(side)).arg(i);
+    return cols;
+}
 
 bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond)
 {
@@ -612,10 +627,13 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
     const bool joined = st.dt.quant != 0 || st.kt.quant != 0;
     const bool plain = !cond.namesMat && !cond.namesVal;
     const bool withPostings = plain && Hron4ReadsPlainWithPostings(st, cond);
+    const int levels = Hron4Levels(db, error);
+    if (levels < 0)
+        return false;
     SqlText main;
     main.add(QStringLiteral("SELECT ") + (joined ? QStringLiteral("DISTINCT ") : QString()) +
              "CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_SUMA,CONT_KEY" +
-             (withPostings ? kAnalCols : QString()));
+             (withPostings ? Hron4AnalColumns(levels) : QString()));
     main.lines << fromWhere.lines;
     main.values << fromWhere.values;
     main.add(QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE"));
@@ -628,14 +646,14 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
     if (!w.Begin(error))
         return false;
     Hron4Names names(db);
-    THron4Sides sides(db, dat, names, cond, fromWhere, joined, false, byDates);
+    THron4Sides sides(db, dat, names, cond, fromWhere, joined, false, byDates, levels);
     const int dec = dat.decimals;
     Hron4NameMemo memo[2][6];
 
     // The group being built: its header, its sides' rows by their values.
     Hron4Header h;
     Hron4GroupKey key;
-    std::map<Hron4DetailKey, Hron4Detail> rows[2];
+    Hron4DetailMap rows[2];
     int kinds[2] = {};
     auto plainRow = [&](bool debit, const QString &smet, const std::array<QString, 6> &codes,
                         double suma) {
@@ -701,8 +719,8 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
             for (int side = 0; side < 2; ++side) {
                 if (kinds[side] != 0)
                     continue;
-                for (int i = 0; i < 6; ++i)
-                    codes[size_t(i)] = q.value(5 + 6 * side + i).toString();
+                for (int i = 0; i < levels; ++i)
+                    codes[size_t(i)] = q.value(5 + levels * side + i).toString();
                 plainRow(side == 0, side == 0 ? dt : kt, codes, suma);
             }
         if (progress && ++rowsRead % 4096 == 0)
@@ -756,55 +774,127 @@ bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error)
     return StoreHron4Result(work, r, nullptr, error);
 }
 
-bool ReadHron4Result(const QSqlDatabase &work, bool six, Hron4Result *out, QString *error)
+THron4Reader::THron4Reader(const QSqlDatabase &work, bool six) : mDb(work), mSix(six) {}
+
+int THron4Reader::Count(int key) const
+{
+    QSqlQuery q(mDb);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + (mSix ? "HR4SMET" : "HR6SMET") +
+              (key > 0 ? " WHERE Hr4Key = ?" : ""));
+    if (key > 0)
+        q.addBindValue(key);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+bool THron4Reader::Each(int key, const Visit &visit, QString *error) const
+{
+    QSqlQuery h(mDb), side[2] = {QSqlQuery(mDb), QSqlQuery(mDb)}, doc(mDb);
+    for (QSqlQuery *q : {&h, &side[0], &side[1], &doc})
+        q->setForwardOnly(true);
+    const QString table = mSix ? QStringLiteral("HR4SMET") : QStringLiteral("HR6SMET");
+    bool ok = h.prepare("SELECT Hr4Key, DtSmet, DtName, KtSmet, KtName, RefDate, Suma FROM " +
+                        table + (key > 0 ? QStringLiteral(" WHERE Hr4Key = ?") : QString()) +
+                        (mSix ? QStringLiteral(" ORDER BY Hr4Key")
+                              : QStringLiteral(" ORDER BY DtSmet, KtSmet, RefDate")));
+    for (int i = 0; i < 2; ++i)
+        ok = ok && side[i].prepare(
+                       QStringLiteral("SELECT SmetKey, %1, Anal1, Anal2, Anal3, Anal4, Anal5, "
+                                      "Anal6, MatName, ME, Quant, ValCode, ValS, DocS, DostS, "
+                                      "OtsS, DDS, Akciz FROM %2 WHERE SmetKey = ? ORDER BY "
+                                      "AnalKey")
+                           .arg(i == 0 ? "DtSmet" : "KtSmet", i == 0 ? "HR4DTAN" : "HR4KTAN"));
+    ok = ok && (!mSix || doc.prepare(QStringLiteral(
+                             "SELECT Smet, Tip, Name, Nomer, Data, Arc, ArcNumb, Opis, DocS, DDS "
+                             "FROM HR6DTDOC WHERE Smet = ? ORDER BY Anal, DocKey")));
+    if (key > 0)
+        h.addBindValue(key);
+    if (!ok || !h.exec())
+        return Fail(error, (ok ? h : side[0]).lastError().text());
+    QList<Hron4Detail> rows[2];
+    QList<Hron6Doc> docs;
+    while (h.next()) {
+        const Hron4Header x{h.value(0).toInt(),
+                            h.value(1).toString(),
+                            h.value(2).toString(),
+                            h.value(3).toString(),
+                            h.value(4).toString(),
+                            QDate::fromString(h.value(5).toString(), Qt::ISODate),
+                            h.value(6).toDouble()};
+        for (int i = 0; i < 2; ++i) {
+            QSqlQuery &q = side[i];
+            rows[i].clear();
+            q.bindValue(0, x.key);
+            if (!q.exec())
+                return Fail(error, q.lastError().text());
+            while (q.next()) {
+                Hron4Detail d;
+                d.smetKey = q.value(0).toInt();
+                d.smet = q.value(1).toString();
+                for (int l = 0; l < 6; ++l)
+                    d.anal[size_t(l)] = q.value(2 + l).toString();
+                d.matName = q.value(8).toString();
+                d.me = q.value(9).toString();
+                d.quant = q.value(10).toDouble();
+                d.valCode = q.value(11).toString();
+                d.valS = q.value(12).toDouble();
+                d.docS = q.value(13).toDouble();
+                d.dostS = q.value(14).toDouble();
+                d.otsS = q.value(15).toDouble();
+                d.dds = q.value(16).toDouble();
+                d.akciz = q.value(17).toDouble();
+                rows[i] << d;
+            }
+        }
+        docs.clear();
+        if (mSix) {
+            doc.bindValue(0, x.key);
+            if (!doc.exec())
+                return Fail(error, doc.lastError().text());
+            while (doc.next()) {
+                Hron6Doc d;
+                d.smet = doc.value(0).toInt();
+                d.tip = doc.value(1).toString();
+                d.name = doc.value(2).toString();
+                d.nomer = doc.value(3).toString();
+                d.data = QDate::fromString(doc.value(4).toString(), Qt::ISODate);
+                d.arc = doc.value(5).toString();
+                d.arcNumb = doc.value(6).toString();
+                d.opis = doc.value(7).toString();
+                d.docS = doc.value(8).toDouble();
+                d.dds = doc.value(9).toDouble();
+                docs << d;
+            }
+        }
+        visit(x, rows[0], rows[1], docs);
+    }
+    if (h.lastError().isValid())
+        return Fail(error, h.lastError().text());
+    return true;
+}
+
+bool ReadHron4Result(const QSqlDatabase &work, bool six, Hron4Result *out,
+                     QList<Hron6Doc> *docs, QString *error)
 {
     *out = {};
-    QSqlQuery q(work);
-    q.setForwardOnly(true);
-    if (!q.exec(six ? QStringLiteral("SELECT Hr4Key, DtSmet, DtName, KtSmet, KtName, RefDate, "
-                                     "Suma FROM HR4SMET ORDER BY Hr4Key")
-                    : QStringLiteral("SELECT Hr4Key, DtSmet, DtName, KtSmet, KtName, RefDate, "
-                                     "Suma FROM HR6SMET ORDER BY DtSmet, KtSmet, RefDate")))
-        return Fail(error, q.lastError().text());
-    while (q.next())
-        out->headers << Hron4Header{q.value(0).toInt(),
-                                    q.value(1).toString(),
-                                    q.value(2).toString(),
-                                    q.value(3).toString(),
-                                    q.value(4).toString(),
-                                    QDate::fromString(q.value(5).toString(), Qt::ISODate),
-                                    q.value(6).toDouble()};
-    for (int side = 0; side < 2; ++side) {
-        if (!q.exec(QStringLiteral("SELECT SmetKey, AnalKey, %1, Anal1, Anal2, Anal3, Anal4, "
-                                   "Anal5, Anal6, MatName, ME, Quant, ValCode, ValS, DocS, "
-                                   "DostS, OtsS, DDS, Akciz FROM %2 ORDER BY SmetKey, AnalKey")
-                        .arg(side == 0 ? "DtSmet" : "KtSmet", side == 0 ? "HR4DTAN" : "HR4KTAN")))
-            return Fail(error, q.lastError().text());
-        while (q.next()) {
-            Hron4Detail d;
-            d.smetKey = q.value(0).toInt();
-            d.smet = q.value(2).toString();
-            for (int i = 0; i < 6; ++i)
-                d.anal[size_t(i)] = q.value(3 + i).toString();
-            d.matName = q.value(9).toString();
-            d.me = q.value(10).toString();
-            d.quant = q.value(11).toDouble();
-            d.valCode = q.value(12).toString();
-            d.valS = q.value(13).toDouble();
-            d.docS = q.value(14).toDouble();
-            d.dostS = q.value(15).toDouble();
-            d.otsS = q.value(16).toDouble();
-            d.dds = q.value(17).toDouble();
-            d.akciz = q.value(18).toDouble();
-            (side == 0 ? out->dt : out->kt) << d;
-        }
-    }
-    return true;
+    if (docs)
+        docs->clear();
+    return THron4Reader(work, six)
+        .Each(
+            0,
+            [&](const Hron4Header &h, const QList<Hron4Detail> &dt, const QList<Hron4Detail> &kt,
+                const QList<Hron6Doc> &d) {
+                out->headers << h;
+                out->dt << dt;
+                out->kt << kt;
+                if (docs)
+                    *docs << d;
+            },
+            error);
 }
 
 bool ReadHron4(const QSqlDatabase &work, Hron4Result *out, QString *error)
 {
-    return ReadHron4Result(work, false, out, error);
+    return ReadHron4Result(work, false, out, nullptr, error);
 }
 
 } // namespace mirt::chrono

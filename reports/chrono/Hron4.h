@@ -146,7 +146,7 @@ class THron4Sides
 {
 public:
     THron4Sides(db::Database &db, THron2Dat &dat, Hron4Names &names, const Hron4AnalCond &cond,
-                const SqlText &fromWhere, bool joined, bool six, bool byDates);
+                const SqlText &fromWhere, bool joined, bool six, bool byDates, int levels);
     ~THron4Sides();
     THron4Sides(const THron4Sides &) = delete;
     THron4Sides &operator=(const THron4Sides &) = delete;
@@ -171,6 +171,7 @@ private:
     const Hron4AnalCond &mCond;
     const SqlText &mFromWhere;
     bool mJoined, mSix, mByDates;
+    int mLevels; // the analytic codes read of each side
     std::unique_ptr<Source> mSrc[7]; // side * 3 + kind; 6: the plain read
     Hron4NameMemo mMemo[2][6];
 };
@@ -203,13 +204,37 @@ private:
     QString mError;
 };
 
+// The most analytic levels any account has (-1 on a failure): the postings' codes beyond them
+// are never shown, and only so many are read; the analytic columns of both sides up to them.
+int Hron4Levels(db::Database &db, QString *error);
+QString Hron4AnalColumns(int levels);
 // Whether the postings query of the fill carries the plain sides (no stock or currency lines
 // joined, no analytic conditions): then it reads every posting of every group once.
 bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond);
 // A whole result into the tables (statement 6's with `docs`), and back.
 bool StoreHron4Result(const QSqlDatabase &work, const Hron4Result &r, const QList<Hron6Doc> *docs,
                       QString *error);
-bool ReadHron4Result(const QSqlDatabase &work, bool six, Hron4Result *out, QString *error);
+bool ReadHron4Result(const QSqlDatabase &work, bool six, Hron4Result *out,
+                     QList<Hron6Doc> *docs, QString *error);
+
+// The work tables of statement 4 (or 6) read back one header row at a time with its sides'
+// rows and its documents, for the grids and the outputs.
+class THron4Reader
+{
+public:
+    THron4Reader(const QSqlDatabase &work, bool six);
+    using Visit = std::function<void(const Hron4Header &h, const QList<Hron4Detail> &dt,
+                                     const QList<Hron4Detail> &kt, const QList<Hron6Doc> &docs)>;
+    // Every header row in the tables' order (statement 4: accounts and date; statement 6: the
+    // key), or only the one keyed `key` when it is not 0.
+    bool Each(int key, const Visit &visit, QString *error) const;
+    // The number of header rows Each walks.
+    int Count(int key) const;
+
+private:
+    QSqlDatabase mDb;
+    bool mSix;
+};
 
 bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error);
 bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error);

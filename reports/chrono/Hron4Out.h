@@ -13,6 +13,8 @@
 #include "Office.h"
 #include "Report.h"
 
+#include <QSqlDatabase>
+
 #include <memory>
 
 namespace mirt::chrono {
@@ -31,6 +33,8 @@ class THron4Out
 {
 public:
     THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params);
+    // Over statement 4's work tables, read back a header row at a time.
+    THron4Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params);
     virtual ~THron4Out() = default;
     THron4Out(const THron4Out &) = delete;
     THron4Out &operator=(const THron4Out &) = delete;
@@ -58,10 +62,11 @@ public:
         Side dt, kt;
         QList<Hron6Doc> docs;
     };
-    const QList<Group> &Groups() const { return mGroups; }
+    using Visit = std::function<void(const Group &g)>;
+    // The groups in scope in their order, one at a time.
+    void ForEach(const Visit &visit) const;
+    int Count() const;
     const Hron4OutParams &Params() const { return mP; }
-
-protected:
     // What statement 6 words and writes otherwise.
     struct Texts
     {
@@ -69,11 +74,19 @@ protected:
         QString sheetBase = QStringLiteral("Анал.дати");
         bool documents = false; // the document block after the sides
     };
-    THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params, Texts texts);
 
-    QList<Group> mGroups;
+protected:
+    THron4Out(const Hron4Result &r, const QList<Hron6Doc> &docs, THron2Dat &dat,
+              Hron4OutParams params, Texts texts);
+    THron4Out(const QSqlDatabase &work, bool six, THron2Dat &dat, Hron4OutParams params,
+              Texts texts);
+    Side MakeSide(const QString &smet, const QList<Hron4Detail> &rows) const;
+
+    THron2Dat &mDat;
     Hron4OutParams mP;
     Texts mT;
+    std::function<void(const Visit &)> mEach;
+    std::function<int()> mCount;
 };
 
 // Statement 6: the same blocks with each header row's document, and its own layouts.
@@ -81,6 +94,8 @@ class THron6Out : public THron4Out
 {
 public:
     THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params);
+    // Over statement 6's work tables, read back a header row at a time.
+    THron6Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params);
     std::unique_ptr<report::Report> Layout(bool landscape) const override;
 };
 

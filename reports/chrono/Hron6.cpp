@@ -102,17 +102,16 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
     const bool joined = st.dt.quant != 0 || st.kt.quant != 0;
     const bool plain = !cond.namesMat && !cond.namesVal;
     const bool withPostings = plain && Hron4ReadsPlainWithPostings(st, cond);
+    const int levels = Hron4Levels(db, error);
+    if (levels < 0)
+        return false;
     // Each posting once (a posting's currency or stock lines never multiply its amount), with
     // its document.
     SqlText main;
     main.add(QStringLiteral("SELECT ") + (joined ? QStringLiteral("DISTINCT ") : QString()) +
              "CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_SUMA,CONT_KEY,CONT_DOCKEY,DOC_TYPE,"
              "DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_TEXT,DOC_SUMA,DOC_DDS" +
-             (withPostings ? QStringLiteral(
-                                 ",CONT_DTANAL1,CONT_DTANAL2,CONT_DTANAL3,CONT_DTANAL4,"
-                                 "CONT_DTANAL5,CONT_DTANAL6,CONT_KTANAL1,CONT_KTANAL2,"
-                                 "CONT_KTANAL3,CONT_KTANAL4,CONT_KTANAL5,CONT_KTANAL6")
-                           : QString()));
+             (withPostings ? Hron4AnalColumns(levels) : QString()));
     main.lines << fromWhere.lines;
     main.values << fromWhere.values;
     main.add(QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_DOCKEY"));
@@ -125,7 +124,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
     if (!w.Begin(error))
         return false;
     Hron4Names names(db);
-    THron4Sides sides(db, dat, names, cond, fromWhere, joined, true, true);
+    THron4Sides sides(db, dat, names, cond, fromWhere, joined, true, true, levels);
     const int dec = dat.decimals;
     Hron4NameMemo memo[2][6];
 
@@ -233,8 +232,8 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
             for (int side = 0; side < 2; ++side) {
                 if (kinds[side] != 0)
                     continue;
-                for (int i = 0; i < 6; ++i)
-                    codes[size_t(i)] = q.value(14 + 6 * side + i).toString();
+                for (int i = 0; i < levels; ++i)
+                    codes[size_t(i)] = q.value(14 + levels * side + i).toString();
                 plainRow(side == 0, side == 0 ? dt : kt, codes, suma);
             }
         if (progress && ++rowsRead % 4096 == 0)
@@ -254,28 +253,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
 bool ReadHron6(const QSqlDatabase &work, Hron6Result *out, QString *error)
 {
     *out = {};
-    if (!ReadHron4Result(work, true, out, error))
-        return false;
-    QSqlQuery q(work);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT Smet, Tip, Name, Nomer, Data, Arc, ArcNumb, Opis, DocS, DDS "
-                               "FROM HR6DTDOC ORDER BY Smet, Anal, DocKey")))
-        return Fail(error, q.lastError().text());
-    while (q.next()) {
-        Hron6Doc d;
-        d.smet = q.value(0).toInt();
-        d.tip = q.value(1).toString();
-        d.name = q.value(2).toString();
-        d.nomer = q.value(3).toString();
-        d.data = QDate::fromString(q.value(4).toString(), Qt::ISODate);
-        d.arc = q.value(5).toString();
-        d.arcNumb = q.value(6).toString();
-        d.opis = q.value(7).toString();
-        d.docS = q.value(8).toDouble();
-        d.dds = q.value(9).toDouble();
-        out->docs << d;
-    }
-    return true;
+    return ReadHron4Result(work, true, out, &out->docs, error);
 }
 
 QString Hron6TableMessage(const QString &table)

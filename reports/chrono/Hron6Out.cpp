@@ -9,16 +9,23 @@
 #include <QDate>
 
 namespace mirt::chrono {
+namespace {
+
+THron4Out::Texts Hron6Texts()
+{
+    return {QStringLiteral("ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"), QStringLiteral("Анал.док."), true};
+}
+
+} // namespace
 
 THron6Out::THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params)
-    : THron4Out(r, dat, std::move(params),
-                Texts{QStringLiteral("ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"), QStringLiteral("Анал.док."),
-                      true})
+    : THron4Out(r, r.docs, dat, std::move(params), Hron6Texts())
 {
-    for (Group &g : mGroups)
-        for (const Hron6Doc &d : r.docs)
-            if (d.smet == g.h.key)
-                g.docs << d;
+}
+
+THron6Out::THron6Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params)
+    : THron4Out(work, true, dat, std::move(params), Hron6Texts())
+{
 }
 
 namespace {
@@ -51,7 +58,7 @@ public:
         SetTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"));
         const int maxLevels = landscape ? 6 : 3;
         QList<Hr6Item> items;
-        for (const THron4Out::Group &g : out.Groups()) {
+        out.ForEach([&](const THron4Out::Group &g) {
             Hr6Item h;
             h.h = g.h;
             h.hasDoc = !g.docs.isEmpty();
@@ -73,7 +80,7 @@ public:
                     items << r;
                 }
             }
-        }
+        });
         SetItems(items);
         const qreal bw = BandWidth();
 

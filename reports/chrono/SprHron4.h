@@ -7,6 +7,7 @@
 #include "Hron4.h"
 #include "Hron4Out.h"
 #include "HronForm.h"
+#include "WorkTableModel.h"
 
 #include <QSqlDatabase>
 
@@ -31,10 +32,15 @@ struct Hron4SideViews
     QStandardItemModel *dt, *kt;
     const QListWidget *parMat, *parVal;
 };
-const Hron4Header *FillHron4Sides(THron2Dat &dat, const Hron4Result &res, int row,
-                                  const Hron4SideViews &v);
-// The header grid of statements 4 and 6: accounts, date and value with the value decimals.
-void FillHron4Heads(QStandardItemModel *model, const QList<Hron4Header> &headers);
+// Both sides of header `h` (null: the grids empty) from its rows.
+void FillHron4Sides(THron2Dat &dat, const Hron4Header *h, const QList<Hron4Detail> &dt,
+                    const QList<Hron4Detail> &kt, const Hron4SideViews &v);
+// The header grid of statements 4 and 6 over their header table (HR6SMET or HR4SMET), read a
+// page at a time: accounts, date and value with the value decimals.
+local::TWorkTableModel *Hron4HeadModel(const QSqlDatabase &work, bool six, QObject *parent);
+QVariant Hron4HeadCell(const Hron4Header &h, int column, int role);
+// The header row of `row` of such a grid (key 0 outside its rows).
+Hron4Header Hron4HeadAt(const local::TWorkTableModel *model, int row);
 // The grids' masks: values with SysTotalDec decimals, quantities with the kind's decimals.
 QString Hron4MoneyMask();
 QString Hron4QuantMask(int decimals);
@@ -65,7 +71,9 @@ public:
         AnalSheet,
         ParSheet
     };
-    const Hron4Result &Result() const { return mRes; }
+    // The header rows shown, as the work table holds them.
+    int HeaderCount() const;
+    Hron4Header Header(int row) const;
 
     bool CreateWTables();
     void LoadHron4();
@@ -87,8 +95,8 @@ private:
     QSqlDatabase mWork;
     QString mWorkDir;
     std::unique_ptr<THron2Dat> mDat;
-    QStandardItemModel *mHead, *mDt, *mKt;
-    Hron4Result mRes;
+    local::TWorkTableModel *mHead;
+    QStandardItemModel *mDt, *mKt;
     bool mTablesOk = false;
     bool mByDates = true;
 };

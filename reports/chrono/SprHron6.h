@@ -6,6 +6,7 @@
 #include "Hron4Out.h"
 #include "Hron6.h"
 #include "HronForm.h"
+#include "WorkTableModel.h"
 
 #include <QSqlDatabase>
 
@@ -38,7 +39,9 @@ public:
         DocSheet,
         ParSheet
     };
-    const Hron6Result &Result() const { return mRes; }
+    // The header rows shown, as the work table holds them.
+    int HeaderCount() const;
+    Hron4Header Header(int row) const;
 
     bool CreateWTables();
     void LoadHron6();
@@ -60,8 +63,8 @@ private:
     QSqlDatabase mWork;
     QString mWorkDir;
     std::unique_ptr<THron2Dat> mDat;
-    QStandardItemModel *mHead, *mDt, *mKt, *mDoc;
-    Hron6Result mRes;
+    local::TWorkTableModel *mHead;
+    QStandardItemModel *mDt, *mKt, *mDoc;
     bool mTablesOk = false;
 };
 
