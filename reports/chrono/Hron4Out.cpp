@@ -55,66 +55,15 @@ const QStringList kDocCaptions = {"Тип док.", "Номер", "Дата", "�
 
 } // namespace
 
-THron4Out::THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params)
-    : THron4Out(r, {}, dat, std::move(params), Texts{})
-{
-}
-
 THron4Out::THron4Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params)
     : THron4Out(work, false, dat, std::move(params), Texts{})
 {
 }
 
-THron4Out::THron4Out(const Hron4Result &r, const QList<Hron6Doc> &docs, THron2Dat &dat,
-                     Hron4OutParams params, Texts texts)
-    : mDat(dat), mP(std::move(params)), mT(std::move(texts))
-{
-    // A result held whole: each group's rows picked out of it.
-    auto res = std::make_shared<const std::pair<Hron4Result, QList<Hron6Doc>>>(r, docs);
-    auto inScope = [this](const Hron4Header &h) {
-        return mP.filterKey <= 0 || h.key == mP.filterKey;
-    };
-    mEach = [this, res, inScope](const Visit &visit) {
-        for (const Hron4Header &h : res->first.headers) {
-            if (!inScope(h))
-                continue;
-            auto of = [&h](const QList<Hron4Detail> &all) {
-                QList<Hron4Detail> rows;
-                for (const Hron4Detail &d : all)
-                    if (d.smetKey == h.key)
-                        rows << d;
-                return rows;
-            };
-            Group g{h, MakeSide(h.dt, of(res->first.dt)), MakeSide(h.kt, of(res->first.kt)), {}};
-            for (const Hron6Doc &d : res->second)
-                if (d.smet == h.key)
-                    g.docs << d;
-            visit(g);
-        }
-    };
-    mCount = [res, inScope] {
-        int n = 0;
-        for (const Hron4Header &h : res->first.headers)
-            n += inScope(h);
-        return n;
-    };
-}
-
 THron4Out::THron4Out(const QSqlDatabase &work, bool six, THron2Dat &dat, Hron4OutParams params,
                      Texts texts)
-    : mDat(dat), mP(std::move(params)), mT(std::move(texts))
+    : mDat(dat), mP(std::move(params)), mT(std::move(texts)), mReader(work, six)
 {
-    const THron4Reader reader(work, six);
-    mEach = [this, reader](const Visit &visit) {
-        reader.Each(
-            std::max(0, mP.filterKey),
-            [&](const Hron4Header &h, const QList<Hron4Detail> &dt, const QList<Hron4Detail> &kt,
-                const QList<Hron6Doc> &docs) {
-                visit(Group{h, MakeSide(h.dt, dt), MakeSide(h.kt, kt), docs});
-            },
-            nullptr);
-    };
-    mCount = [this, reader] { return reader.Count(std::max(0, mP.filterKey)); };
 }
 
 THron4Out::Side THron4Out::MakeSide(const QString &smet, const QList<Hron4Detail> &rows) const
@@ -133,12 +82,19 @@ THron4Out::Side THron4Out::MakeSide(const QString &smet, const QList<Hron4Detail
 
 void THron4Out::ForEach(const Visit &visit) const
 {
-    mEach(visit);
+    // A table that cannot be read gives no rows; the form has read the same tables already.
+    mReader.Each(
+        std::max(0, mP.filterKey),
+        [&](const Hron4Header &h, const QList<Hron4Detail> &dt, const QList<Hron4Detail> &kt,
+            const QList<Hron6Doc> &docs) {
+            visit(Group{h, MakeSide(h.dt, dt), MakeSide(h.kt, kt), docs});
+        },
+        nullptr);
 }
 
 int THron4Out::Count() const
 {
-    return mCount();
+    return mReader.Count(std::max(0, mP.filterKey));
 }
 
 TDosReport THron4Out::Dos(bool a3, const std::function<void(int pos, int max)> &progress) const

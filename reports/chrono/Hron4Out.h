@@ -32,7 +32,6 @@ struct Hron4OutParams
 class THron4Out
 {
 public:
-    THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params);
     // Over statement 4's work tables, read back a header row at a time.
     THron4Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params);
     virtual ~THron4Out() = default;
@@ -76,8 +75,6 @@ public:
     };
 
 protected:
-    THron4Out(const Hron4Result &r, const QList<Hron6Doc> &docs, THron2Dat &dat,
-              Hron4OutParams params, Texts texts);
     THron4Out(const QSqlDatabase &work, bool six, THron2Dat &dat, Hron4OutParams params,
               Texts texts);
     Side MakeSide(const QString &smet, const QList<Hron4Detail> &rows) const;
@@ -85,15 +82,13 @@ protected:
     THron2Dat &mDat;
     Hron4OutParams mP;
     Texts mT;
-    std::function<void(const Visit &)> mEach;
-    std::function<int()> mCount;
+    THron4Reader mReader;
 };
 
 // Statement 6: the same blocks with each header row's document, and its own layouts.
 class THron6Out : public THron4Out
 {
 public:
-    THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params);
     // Over statement 6's work tables, read back a header row at a time.
     THron6Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params);
     std::unique_ptr<report::Report> Layout(bool landscape) const override;

@@ -18,11 +18,6 @@ THron4Out::Texts Hron6Texts()
 
 } // namespace
 
-THron6Out::THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params)
-    : THron4Out(r, r.docs, dat, std::move(params), Hron6Texts())
-{
-}
-
 THron6Out::THron6Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params)
     : THron4Out(work, true, dat, std::move(params), Hron6Texts())
 {

@@ -5,6 +5,7 @@
 #include "Hron4Out.h"
 #include "OfficeAuto.h"
 
+#include "Hron4Tables.h"
 #include "HronLedger.h"
 #include "LocalDb.h"
 
@@ -161,7 +162,8 @@ TEST_F(Hron4Test, DosFileAndSheet)
     const Hron4Result r = Run(March(), true);
     THron2Dat dat(db());
     Hron4OutParams prm = Params();
-    THron4Out out(r, dat, prm);
+    const mirt::test::Hron4Tables tables(r);
+    THron4Out out(tables.work, dat, prm);
     for (bool a3 : {false, true}) {
         const QStringList lines = DosLines(out.Dos(a3).Bytes());
         for (const QString &l : lines.mid(4))
@@ -185,7 +187,7 @@ TEST_F(Hron4Test, DosFileAndSheet)
 
     // From the analytics page only the current group.
     prm.filterKey = r.headers[1].key;
-    THron4Out one(r, dat, prm);
+    THron4Out one(tables.work, dat, prm);
     const QStringList only = DosLines(one.Dos(false).Bytes()).mid(9);
     EXPECT_TRUE(only[0].contains("20.03.2024"));
     EXPECT_EQ(only.filter(QString(152, '=')).size(), 1);
@@ -211,7 +213,8 @@ TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
     const Hron4Result r = Run(March(), true);
     THron2Dat dat(db());
     Hron4OutParams prm = Params();
-    THron4Out out(r, dat, prm);
+    const mirt::test::Hron4Tables tables(r);
+    THron4Out out(tables.work, dat, prm);
     const auto landscape = out.Layout(true);
     const QString land = landscape->PageTexts().join('\n');
     for (const char *t :
@@ -239,6 +242,8 @@ TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
     EXPECT_TRUE(port.contains(" Мярка  | Колич-во | ")) << port.toStdString();
 
     prm.byDates = false;
-    const QString whole = THron4Out(Run(March(), false), dat, prm).Layout(true)->PageTexts().join('\n');
+    const mirt::test::Hron4Tables wholeTables(Run(March(), false));
+    const QString whole =
+        THron4Out(wholeTables.work, dat, prm).Layout(true)->PageTexts().join('\n');
     EXPECT_TRUE(whole.contains("302 Материали | 401 Доставчици | 210.00\n")) << whole.toStdString();
 }

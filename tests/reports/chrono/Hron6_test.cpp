@@ -5,6 +5,7 @@
 #include "Hron4Out.h"
 #include "Hron6.h"
 
+#include "Hron4Tables.h"
 #include "HronLedger.h"
 #include "LocalDb.h"
 #include "OfficeAuto.h"
@@ -315,8 +316,17 @@ protected:
         prm.period = March().period;
         prm.company = "Мирт ООД";
         prm.user = "Иванов";
+        tables = std::make_unique<mirt::test::Hron4Tables>(res, &res.docs);
     }
+    void TearDown() override
+    {
+        tables.reset();
+        Hron6Test::TearDown();
+    }
+    // The outputs over the work tables that hold `res`, as the form builds them.
+    QSqlDatabase Work() const { return tables->work; }
     Hron6Result res;
+    std::unique_ptr<mirt::test::Hron4Tables> tables;
     Hron4OutParams prm;
     mirt::chrono::THron2Dat &Dat()
     {
@@ -329,7 +339,7 @@ protected:
 
 TEST_F(Hron6OutTest, DosFileOfBothWidths)
 {
-    const THron6Out out(res, Dat(), prm);
+    const THron6Out out(Work(), Dat(), prm);
     for (bool a3 : {false, true}) {
         const int W = a3 ? 192 : 152;
         const QStringList lines = mirt::test::DosLines(out.Dos(a3).Bytes());
@@ -388,7 +398,7 @@ TEST_F(Hron6OutTest, DosFileOfBothWidths)
 
     // From any page but the accounts page: the current header row alone.
     prm.filterKey = res.headers[1].key;
-    const QStringList one = mirt::test::DosLines(THron6Out(res, Dat(), prm).Dos(false).Bytes()).mid(9);
+    const QStringList one = mirt::test::DosLines(THron6Out(Work(), Dat(), prm).Dos(false).Bytes()).mid(9);
     EXPECT_EQ(one.filter(QString(152, '=')).size(), 1);
     EXPECT_TRUE(one[0].startsWith("|" + P("302 Материали", 60)));
     EXPECT_TRUE(one.filter(QRegularExpression("^\\|ФАКТУРА +2 ")).size() == 1);
@@ -400,7 +410,7 @@ TEST_F(Hron6OutTest, ExcelSheetsInNewWorkbooks)
     QTemporaryDir dir;
     ResetOfficeExport();
     QString first, second;
-    const THron6Out out(res, Dat(), prm);
+    const THron6Out out(Work(), Dat(), prm);
     ASSERT_TRUE(out.ExportExcel(dir.path(), &first));
     ASSERT_TRUE(out.ExportExcel(dir.path(), &second));
     ASSERT_NE(first, second);
@@ -458,7 +468,7 @@ TEST_F(Hron6OutTest, ExcelSheetsInNewWorkbooks)
 
 TEST_F(Hron6OutTest, LayoutsPrintTheHeaderDocumentAndBothSides)
 {
-    const THron6Out out(res, Dat(), prm);
+    const THron6Out out(Work(), Dat(), prm);
     const auto land = out.Layout(true);
     const QString l = land->PageTexts().join('\n');
     for (const char *t :
