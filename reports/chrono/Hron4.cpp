@@ -242,6 +242,17 @@ int THron4Sides::Compare(const Hron4GroupKey &a, const Hron4GroupKey &b) const
     return 0;
 }
 
+bool THron4Sides::Open(std::unique_ptr<Source> &src, const QString &sql, QString *error)
+{
+    QVariantList values = mFromWhere.values;
+    values += mCond.values;
+    src = std::make_unique<Source>(mDb.query());
+    src->q.setForwardOnly(true);
+    if (!mDb.exec(src->q, sql, values))
+        return Fail(error, mDb.lastError());
+    return src->Next(error);
+}
+
 bool THron4Sides::Seek(Source &s, const Hron4GroupKey &key, const std::function<void()> &at,
                        QString *error)
 {
@@ -293,13 +304,7 @@ bool THron4Sides::Pull(const Hron4GroupKey &key, bool debit, int kind, const Row
                             (mCond.text.isEmpty() ? QString() : " " + mCond.text) + p.sideCond +
                             "\nGROUP BY " + kUnitOrder + "," + p.group + "\nORDER BY " +
                             kUnitOrder + "," + p.group;
-        QVariantList values = mFromWhere.values;
-        values += mCond.values;
-        src = std::make_unique<Source>(mDb.query());
-        src->q.setForwardOnly(true);
-        if (!mDb.exec(src->q, sql, values))
-            return Fail(error, mDb.lastError());
-        if (!src->Next(error))
+        if (!Open(src, sql, error))
             return false;
     }
     const int dec = mDat.decimals;
@@ -371,13 +376,7 @@ bool THron4Sides::PullPlain(const Hron4GroupKey &key, const PlainRow &row, QStri
                   (mCond.text.isEmpty() ? QString() : "\n" + mCond.text) +
                   "\nORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_KEY";
         }
-        QVariantList values = mFromWhere.values;
-        values += mCond.values;
-        src = std::make_unique<Source>(mDb.query());
-        src->q.setForwardOnly(true);
-        if (!mDb.exec(src->q, sql, values))
-            return Fail(error, mDb.lastError());
-        if (!src->Next(error))
+        if (!Open(src, sql, error))
             return false;
     }
     const QSqlQuery &q = src->q;
@@ -607,8 +606,9 @@ bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond)
     return st.dt.quant == 0 && st.kt.quant == 0 && cond.text.isEmpty();
 }
 
-bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
-              bool byDates, const QSqlDatabase &work, QString *error, const Progress &progress)
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+                  const QSqlDatabase &work, const Hron4FillSteps &steps, QString *error,
+                  const Progress &progress)
 {
     Hron4AnalCond cond;
     if (!MakeHron4AnalCond(st, workDir, &cond, error))
@@ -619,44 +619,119 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
         if (!ComposeHron4FromWhere(st, b, &fromWhere, error))
             return false;
     }
+    // Every read of the fill sees one state of the database.
     db::StatementRead read(db);
     if (!read.ok())
         return Fail(error, read.lastError());
     if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
+    if (steps.prepare && !steps.prepare(error))
+        return false;
     const bool joined = st.dt.quant != 0 || st.kt.quant != 0;
     const bool plain = !cond.namesMat && !cond.namesVal;
     const bool withPostings = plain && Hron4ReadsPlainWithPostings(st, cond);
     const int levels = Hron4Levels(db, error);
     if (levels < 0)
         return false;
+    // Each posting once (a posting's currency or stock lines never multiply its amount), in
+    // the groups' order.
     SqlText main;
     main.add(QStringLiteral("SELECT ") + (joined ? QStringLiteral("DISTINCT ") : QString()) +
-             "CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_SUMA,CONT_KEY" +
-             (withPostings ? Hron4AnalColumns(levels) : QString()));
+             "CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_SUMA,CONT_KEY,CONT_DOCKEY" +
+             steps.columns + (withPostings ? Hron4AnalColumns(levels) : QString()));
     main.lines << fromWhere.lines;
     main.values << fromWhere.values;
-    main.add(QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE"));
+    main.add(steps.six ? QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_DOCKEY")
+                       : QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE"));
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
     if (!db.exec(q, main.text(), main.values))
         return Fail(error, db.lastError());
+    const int analAt = 6 + int(steps.columns.count(','));
 
-    THron4Writer w(work, false);
+    THron4Writer w(work, steps.six);
     if (!w.Begin(error))
         return false;
     Hron4Names names(db);
-    THron4Sides sides(db, dat, names, cond, fromWhere, joined, false, byDates, levels);
+    THron4Sides sides(db, dat, names, cond, fromWhere, joined, steps.six, steps.byDates, levels);
     const int dec = dat.decimals;
-    Hron4NameMemo memo[2][6];
 
-    // The group being built: its header, its sides' rows by their values.
+    // The group being built.
     Hron4Header h;
     Hron4GroupKey key;
-    Hron4DetailMap rows[2];
     int kinds[2] = {};
-    auto plainRow = [&](bool debit, const QString &smet, const std::array<QString, 6> &codes,
-                        double suma) {
+    auto finish = [&]() -> bool {
+        if (plain && !withPostings && (kinds[0] == 0 || kinds[1] == 0) &&
+            !sides.PullPlain(key, steps.plain, error))
+            return false;
+        for (int side = 0; side < 2; ++side) {
+            if (plain && kinds[side] == 0)
+                continue;
+            if (!sides.Pull(key, side == 0, kinds[side],
+                            [&](Hron4Detail &&d) { steps.row(side == 0, std::move(d)); }, error))
+                return false;
+        }
+        return steps.end(h, w, error);
+    };
+
+    qint64 rowsRead = 0;
+    std::array<QString, 6> codes;
+    while (q.next()) {
+        const QString dt = q.value(0).toString(), kt = q.value(1).toString();
+        const QDate date = steps.byDates ? DateOf(q.value(2)) : Hron4NoDate();
+        const int doc = steps.six ? q.value(5).toInt() : 0;
+        if (h.key == 0 || doc != key.doc || dt != h.dt || kt != h.kt || date != h.refDate) {
+            if (h.key != 0 && !finish())
+                return false;
+            const int next = h.key + 1;
+            h = {};
+            h.key = next;
+            h.dt = dt;
+            h.dtName = dat.Smet(dt).name;
+            h.kt = kt;
+            h.ktName = dat.Smet(kt).name;
+            h.refDate = date;
+            key = {dt, kt, date, doc};
+            kinds[0] = Hron4Kind(dat, dt);
+            kinds[1] = Hron4Kind(dat, kt);
+            if (steps.begin)
+                steps.begin(h, q);
+        }
+        const double suma = q.value(3).toDouble();
+        h.suma = RealRound(dec, h.suma + suma);
+        if (withPostings)
+            for (int side = 0; side < 2; ++side) {
+                if (kinds[side] != 0)
+                    continue;
+                for (int i = 0; i < levels; ++i)
+                    codes[size_t(i)] = q.value(analAt + levels * side + i).toString();
+                steps.plain(side == 0, side == 0 ? dt : kt, codes, suma);
+            }
+        if (progress && ++rowsRead % 4096 == 0)
+            progress(int(std::min<qint64>(rowsRead, INT_MAX)), 0);
+    }
+    if (q.lastError().isValid())
+        return Fail(error, db::errorMessage(q.lastError()));
+    if (h.key != 0 && !finish())
+        return false;
+    if (!w.Commit(error))
+        return false;
+    if (progress)
+        progress(h.key, h.key);
+    return true;
+}
+
+bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+              bool byDates, const QSqlDatabase &work, QString *error, const Progress &progress)
+{
+    const int dec = dat.decimals;
+    Hron4NameMemo memo[2][6];
+    // A group's sides' rows by their values.
+    Hron4DetailMap rows[2];
+    Hron4FillSteps steps;
+    steps.byDates = byDates;
+    steps.plain = [&](bool debit, const QString &smet, const std::array<QString, 6> &codes,
+                      double suma) {
         const Hron2Smet &acc = dat.Smet(smet);
         Hron4Detail d;
         d.smet = smet;
@@ -665,18 +740,10 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
         d.docS = RealRound(dec, suma);
         AddHron4Detail(rows[debit ? 0 : 1], std::move(d), dec);
     };
-    auto finish = [&]() -> bool {
-        if (plain && !withPostings && (kinds[0] == 0 || kinds[1] == 0) &&
-            !sides.PullPlain(key, plainRow, error))
-            return false;
-        for (int side = 0; side < 2; ++side) {
-            if (plain && kinds[side] == 0)
-                continue;
-            if (!sides.Pull(key, side == 0, kinds[side],
-                            [&](Hron4Detail &&d) { AddHron4Detail(rows[side], std::move(d), dec); },
-                            error))
-                return false;
-        }
+    steps.row = [&](bool debit, Hron4Detail &&d) {
+        AddHron4Detail(rows[debit ? 0 : 1], std::move(d), dec);
+    };
+    steps.end = [&](Hron4Header &h, THron4Writer &w, QString *error) {
         // A group with rows on both sides is worth the smaller side.
         double sum[2] = {};
         for (int side = 0; side < 2; ++side)
@@ -692,49 +759,7 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
         rows[1].clear();
         return w.Header(h) || Fail(error, w.lastError());
     };
-
-    qint64 rowsRead = 0;
-    std::array<QString, 6> codes;
-    while (q.next()) {
-        const QString dt = q.value(0).toString(), kt = q.value(1).toString();
-        const QDate date = byDates ? DateOf(q.value(2)) : Hron4NoDate();
-        if (h.key == 0 || dt != h.dt || kt != h.kt || date != h.refDate) {
-            if (h.key != 0 && !finish())
-                return false;
-            const int next = h.key + 1;
-            h = {};
-            h.key = next;
-            h.dt = dt;
-            h.dtName = dat.Smet(dt).name;
-            h.kt = kt;
-            h.ktName = dat.Smet(kt).name;
-            h.refDate = date;
-            key = {dt, kt, date, 0};
-            kinds[0] = Hron4Kind(dat, dt);
-            kinds[1] = Hron4Kind(dat, kt);
-        }
-        const double suma = q.value(3).toDouble();
-        h.suma = RealRound(dec, h.suma + suma);
-        if (withPostings)
-            for (int side = 0; side < 2; ++side) {
-                if (kinds[side] != 0)
-                    continue;
-                for (int i = 0; i < levels; ++i)
-                    codes[size_t(i)] = q.value(5 + levels * side + i).toString();
-                plainRow(side == 0, side == 0 ? dt : kt, codes, suma);
-            }
-        if (progress && ++rowsRead % 4096 == 0)
-            progress(int(std::min<qint64>(rowsRead, INT_MAX)), 0);
-    }
-    if (q.lastError().isValid())
-        return Fail(error, db::errorMessage(q.lastError()));
-    if (h.key != 0 && !finish())
-        return false;
-    if (!w.Commit(error))
-        return false;
-    if (progress)
-        progress(h.key, h.key);
-    return true;
+    return RunHron4Fill(db, dat, workDir, st, work, steps, error, progress);
 }
 
 bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error)

@@ -163,6 +163,9 @@ public:
 
 private:
     struct Source;
+    // The side query `sql` over the postings query's values and the conditions', on its first
+    // row.
+    bool Open(std::unique_ptr<Source> &src, const QString &sql, QString *error);
     bool Seek(Source &s, const Hron4GroupKey &key, const std::function<void()> &at,
               QString *error);
     db::Database &mDb;
@@ -208,6 +211,25 @@ private:
 // are never shown, and only so many are read; the analytic columns of both sides up to them.
 int Hron4Levels(db::Database &db, QString *error);
 QString Hron4AnalColumns(int levels);
+// The fill of statements 4 and 6: the postings read once in the groups' order, a group begun
+// at every change of its accounts, date (`byDates`) and document (`six`) and ended at the next,
+// its side rows handed over from the postings themselves (`plain`: an account without
+// quantities, its posting's analytic codes) or from the side queries (`row`); `end` writes it.
+struct Hron4FillSteps
+{
+    bool six = false, byDates = true;
+    // Read after CONT_SUMA,CONT_KEY,CONT_DOCKEY (columns 3 to 5), from column 6: ",A,B".
+    QString columns;
+    std::function<bool(QString *error)> prepare;                   // before the postings
+    std::function<void(Hron4Header &h, const QSqlQuery &q)> begin; // on a group's first row
+    THron4Sides::PlainRow plain;
+    std::function<void(bool debit, Hron4Detail &&d)> row;
+    std::function<bool(Hron4Header &h, THron4Writer &w, QString *error)> end;
+};
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+                  const QSqlDatabase &work, const Hron4FillSteps &steps, QString *error,
+                  const Progress &progress);
+
 // Whether the postings query of the fill carries the plain sides (no stock or currency lines
 // joined, no analytic conditions): then it reads every posting of every group once.
 bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond);

@@ -82,74 +82,40 @@ bool ComposeHron6(const HronState &st, TCondBuilder &cond, SqlText *out, QString
 bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
               const QSqlDatabase &work, QString *error, const Progress &progress)
 {
-    Hron4AnalCond cond;
-    if (!MakeHron4AnalCond(st, workDir, &cond, error))
-        return false;
-    SqlText fromWhere;
-    {
-        TCondBuilder b(workDir);
-        if (!ComposeHron4FromWhere(st, b, &fromWhere, error))
-            return false;
-    }
-    db::StatementRead read(db);
-    if (!read.ok())
-        return Fail(error, read.lastError());
-    if (!db::ensureRead(db))
-        return Fail(error, db.IBTrans().lastError());
-    QHash<QString, QString> types;
-    if (!TypeNames(db, &types, error))
-        return false;
-    const bool joined = st.dt.quant != 0 || st.kt.quant != 0;
-    const bool plain = !cond.namesMat && !cond.namesVal;
-    const bool withPostings = plain && Hron4ReadsPlainWithPostings(st, cond);
-    const int levels = Hron4Levels(db, error);
-    if (levels < 0)
-        return false;
-    // Each posting once (a posting's currency or stock lines never multiply its amount), with
-    // its document.
-    SqlText main;
-    main.add(QStringLiteral("SELECT ") + (joined ? QStringLiteral("DISTINCT ") : QString()) +
-             "CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_SUMA,CONT_KEY,CONT_DOCKEY,DOC_TYPE,"
-             "DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_TEXT,DOC_SUMA,DOC_DDS" +
-             (withPostings ? Hron4AnalColumns(levels) : QString()));
-    main.lines << fromWhere.lines;
-    main.values << fromWhere.values;
-    main.add(QStringLiteral("ORDER BY CONT_DTSMET,CONT_KTSMET,CONT_DOCDATE,CONT_DOCKEY"));
-    QSqlQuery q = db.query();
-    q.setForwardOnly(true);
-    if (!db.exec(q, main.text(), main.values))
-        return Fail(error, db.lastError());
-
-    THron4Writer w(work, true);
-    if (!w.Begin(error))
-        return false;
-    Hron4Names names(db);
-    THron4Sides sides(db, dat, names, cond, fromWhere, joined, true, true, levels);
     const int dec = dat.decimals;
+    QHash<QString, QString> types;
     Hron4NameMemo memo[2][6];
-
-    // The group being built: its header and document, its sides' rows.
-    Hron4Header h;
-    Hron4GroupKey key;
+    // A group's document and its sides' rows: the plain ones summed by their codes.
     Hron6Doc doc;
     bool hasDoc = false;
     std::vector<PlainLine> lines[2];
     QList<Hron4Detail> rows[2];
-    int kinds[2] = {};
-    auto plainRow = [&](bool debit, const QString &smet, const std::array<QString, 6> &codes,
-                        double suma) { AddPlain(lines[debit ? 0 : 1], smet, codes, suma); };
-    auto finish = [&]() -> bool {
-        if (plain && !withPostings && (kinds[0] == 0 || kinds[1] == 0) &&
-            !sides.PullPlain(key, plainRow, error))
-            return false;
-        for (int side = 0; side < 2; ++side) {
-            if (plain && kinds[side] == 0)
-                continue;
-            if (!sides.Pull(key, side == 0, kinds[side],
-                            [&](Hron4Detail &&d) { rows[side].append(std::move(d)); },
-                            error))
-                return false;
-        }
+    Hron4FillSteps steps;
+    steps.six = true;
+    steps.columns = QStringLiteral(
+        ",DOC_TYPE,DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_TEXT,DOC_SUMA,DOC_DDS");
+    steps.prepare = [&](QString *e) { return TypeNames(db, &types, e); };
+    steps.begin = [&](Hron4Header &h, const QSqlQuery &q) {
+        // A document whose type has no name gives no row.
+        const auto type = types.constFind(TypeKey(q.value(6).toString()));
+        hasDoc = type != types.constEnd();
+        if (!hasDoc)
+            return;
+        doc.smet = h.key;
+        doc.tip = q.value(6).toString();
+        doc.name = *type;
+        doc.nomer = q.value(7).toString();
+        doc.data = DateOf(q.value(8));
+        doc.arc = q.value(9).toString();
+        doc.arcNumb = q.value(10).toString();
+        doc.opis = q.value(11).toString();
+        doc.docS = q.value(12).toDouble();
+        doc.dds = q.value(13).toDouble();
+    };
+    steps.plain = [&](bool debit, const QString &smet, const std::array<QString, 6> &codes,
+                      double suma) { AddPlain(lines[debit ? 0 : 1], smet, codes, suma); };
+    steps.row = [&](bool debit, Hron4Detail &&d) { rows[debit ? 0 : 1].append(std::move(d)); };
+    steps.end = [&](Hron4Header &h, THron4Writer &w, QString *e) {
         for (int side = 0; side < 2; ++side) {
             std::vector<PlainLine> &ls = lines[side];
             std::sort(ls.begin(), ls.end(), [](const PlainLine &a, const PlainLine &b) {
@@ -177,7 +143,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
                 d.smetKey = h.key;
                 sum[side] += d.docS;
                 if (!w.Detail(side == 0, d))
-                    return Fail(error, w.lastError());
+                    return Fail(e, w.lastError());
             }
         if (!rows[0].isEmpty() && !rows[1].isEmpty()) {
             const double d = RealRound(dec, sum[0]), k = RealRound(dec, sum[1]);
@@ -186,68 +152,10 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
         rows[0].clear();
         rows[1].clear();
         if (!w.Header(h) || (hasDoc && !w.Doc(doc)))
-            return Fail(error, w.lastError());
+            return Fail(e, w.lastError());
         return true;
     };
-
-    qint64 rowsRead = 0;
-    std::array<QString, 6> codes;
-    while (q.next()) {
-        const QString dt = q.value(0).toString(), kt = q.value(1).toString();
-        const QDate date = DateOf(q.value(2));
-        const int docKey = q.value(5).toInt();
-        if (h.key == 0 || docKey != key.doc || dt != h.dt || kt != h.kt || date != h.refDate) {
-            if (h.key != 0 && !finish())
-                return false;
-            const int next = h.key + 1;
-            h = {};
-            h.key = next;
-            h.dt = dt;
-            h.dtName = dat.Smet(dt).name;
-            h.kt = kt;
-            h.ktName = dat.Smet(kt).name;
-            h.refDate = date;
-            key = {dt, kt, date, docKey};
-            kinds[0] = Hron4Kind(dat, dt);
-            kinds[1] = Hron4Kind(dat, kt);
-            // A document whose type has no name gives no row.
-            const auto type = types.constFind(TypeKey(q.value(6).toString()));
-            hasDoc = type != types.constEnd();
-            if (hasDoc) {
-                doc.smet = h.key;
-                doc.tip = q.value(6).toString();
-                doc.name = *type;
-                doc.nomer = q.value(7).toString();
-                doc.data = DateOf(q.value(8));
-                doc.arc = q.value(9).toString();
-                doc.arcNumb = q.value(10).toString();
-                doc.opis = q.value(11).toString();
-                doc.docS = q.value(12).toDouble();
-                doc.dds = q.value(13).toDouble();
-            }
-        }
-        const double suma = q.value(3).toDouble();
-        h.suma = RealRound(dec, h.suma + suma);
-        if (withPostings)
-            for (int side = 0; side < 2; ++side) {
-                if (kinds[side] != 0)
-                    continue;
-                for (int i = 0; i < levels; ++i)
-                    codes[size_t(i)] = q.value(14 + levels * side + i).toString();
-                plainRow(side == 0, side == 0 ? dt : kt, codes, suma);
-            }
-        if (progress && ++rowsRead % 4096 == 0)
-            progress(int(std::min<qint64>(rowsRead, INT_MAX)), 0);
-    }
-    if (q.lastError().isValid())
-        return Fail(error, db::errorMessage(q.lastError()));
-    if (h.key != 0 && !finish())
-        return false;
-    if (!w.Commit(error))
-        return false;
-    if (progress)
-        progress(h.key, h.key);
-    return true;
+    return RunHron4Fill(db, dat, workDir, st, work, steps, error, progress);
 }
 
 bool ReadHron6(const QSqlDatabase &work, Hron6Result *out, QString *error)

@@ -91,20 +91,9 @@ void TSprHron4Form::FormActivate()
 
 void TSprHron4Form::LoadHron4()
 {
-    QString err;
-    bool ok;
-    {
-        // Counted while the postings are read: a busy bar until the end.
-        THronProgress bar(QStringLiteral("Подготовка на данните"), 0);
-        ok = RunHron4(mDb, *mDat, mWorkDir, Selector, mByDates, mWork, &err,
-                      [&](int pos, int max) { bar.Step(pos, max); });
-    }
-    if (ok)
-        mHead->Reload();
-    else
-        mHead->Clear();
-    if (!ok || !mHead->lastError().isEmpty())
-        ShowMessage(MsgKind::Error, db::errorMessage(ok ? mHead->lastError() : err));
+    FillHron4Heads(mHead, [&](QString *e, const Progress &p) {
+        return RunHron4(mDb, *mDat, mWorkDir, Selector, mByDates, mWork, e, p);
+    });
     SmetGrid->setColumnHidden(2, !mByDates);
     SmetGrid->setColumnWidth(0, 300);
     SmetGrid->setColumnWidth(1, 300);
@@ -137,6 +126,24 @@ QString Hron4MoneyMask()
 QString Hron4QuantMask(int decimals)
 {
     return decimals > 0 ? "### ### ###." + QString(decimals, '#') : QStringLiteral("### ### ###");
+}
+
+void FillHron4Heads(local::TWorkTableModel *head,
+                    const std::function<bool(QString *error, const Progress &progress)> &fill)
+{
+    QString err;
+    bool ok;
+    {
+        // Counted while the postings are read: a busy bar until the end.
+        THronProgress bar(QStringLiteral("Подготовка на данните"), 0);
+        ok = fill(&err, [&](int pos, int max) { bar.Step(pos, max); });
+    }
+    if (ok)
+        head->Reload();
+    else
+        head->Clear();
+    if (!ok || !head->lastError().isEmpty())
+        ShowMessage(MsgKind::Error, db::errorMessage(ok ? head->lastError() : err));
 }
 
 QVariant Hron4HeadCell(const Hron4Header &h, int column, int role)

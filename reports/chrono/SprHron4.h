@@ -39,6 +39,10 @@ void FillHron4Sides(THron2Dat &dat, const Hron4Header *h, const QList<Hron4Detai
 // page at a time: accounts, date and value with the value decimals.
 local::TWorkTableModel *Hron4HeadModel(const QSqlDatabase &work, bool six, QObject *parent);
 QVariant Hron4HeadCell(const Hron4Header &h, int column, int role);
+// Fills the work tables by `fill` under the progress window and shows their header rows (none,
+// and the failure told, when it fails).
+void FillHron4Heads(local::TWorkTableModel *head,
+                    const std::function<bool(QString *error, const Progress &progress)> &fill);
 // The header row of `row` of such a grid (key 0 outside its rows).
 Hron4Header Hron4HeadAt(const local::TWorkTableModel *model, int row);
 // The grids' masks: values with SysTotalDec decimals, quantities with the kind's decimals.

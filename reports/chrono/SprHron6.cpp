@@ -90,20 +90,9 @@ void TSprHron6Form::FormActivate()
 
 void TSprHron6Form::LoadHron6()
 {
-    QString err;
-    bool ok;
-    {
-        // Counted while the postings are read: a busy bar until the end.
-        THronProgress bar(QStringLiteral("Подготовка на данните"), 0);
-        ok = RunHron6(mDb, *mDat, mWorkDir, Selector, mWork, &err,
-                      [&](int pos, int max) { bar.Step(pos, max); });
-    }
-    if (ok)
-        mHead->Reload();
-    else
-        mHead->Clear();
-    if (!ok || !mHead->lastError().isEmpty())
-        ShowMessage(MsgKind::Error, db::errorMessage(ok ? mHead->lastError() : err));
+    FillHron4Heads(mHead, [&](QString *e, const Progress &p) {
+        return RunHron6(mDb, *mDat, mWorkDir, Selector, mWork, e, p);
+    });
     SmetGrid->setColumnWidth(0, 300);
     SmetGrid->setColumnWidth(1, 300);
     const bool any = mHead->rowCount() > 0;
