@@ -143,24 +143,39 @@ SideParts MakeSideParts(const Hron4AnalCond &cond, bool debit, int kind)
 
 } // namespace
 
+Hron4Names::Hron4Names(db::Database &db) : mQueries(std::make_unique<db::PreparedQueries>(db)) {}
+
+Hron4Names::~Hron4Names() = default;
+
+QString Hron4Names::Item(int nom, const QString &code)
+{
+    if (db::FreeTextNom(nom))
+        return code;
+    const std::pair<int, QString> key{nom, code};
+    auto it = mItem.constFind(key);
+    if (it != mItem.constEnd())
+        return *it;
+    return *mItem.insert(key, db::AnalItemName(*mQueries, nom, code));
+}
+
 QString Hron4Names::Val(const QString &code)
 {
-    auto it = mVal.find(code);
-    if (it != mVal.end())
+    auto it = mVal.constFind(code);
+    if (it != mVal.constEnd())
         return *it;
-    return *mVal.insert(code, db::AnalItemName(mDb, 9, code));
+    return *mVal.insert(code, db::AnalItemName(*mQueries, 9, code));
 }
 
 std::pair<QString, QString> Hron4Names::Mat(const QString &key)
 {
-    auto it = mMat.find(key);
-    if (it != mMat.end())
+    auto it = mMat.constFind(key);
+    if (it != mMat.constEnd())
         return *it;
     std::pair<QString, QString> m;
-    QSqlQuery q = mDb.query();
-    if (mDb.exec(q, QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"), {key}) &&
-        q.next())
-        m = {q.value(0).toString(), q.value(1).toString()};
+    QSqlQuery *q =
+        mQueries->exec(QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"), {key});
+    if (q && q->next())
+        m = {q->value(0).toString(), q->value(1).toString()};
     return *mMat.insert(key, m);
 }
 
@@ -321,7 +336,7 @@ bool THron4Sides::Pull(const Hron4GroupKey &key, bool debit, int kind, const Row
             Hron4Detail d;
             d.smet = smet;
             for (int i = 0; i < acc.anals; ++i)
-                d.anal[i] = memo[i].Get(mDat, acc.nom[i], q.value(5 + i).toString());
+                d.anal[i] = memo[i].Get(mNames, acc.nom[i], q.value(5 + i).toString());
             const int v = 11;
             if (kind == 0) {
                 d.docS = round(q.value(v));
@@ -606,9 +621,9 @@ bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond)
     return st.dt.quant == 0 && st.kt.quant == 0 && cond.text.isEmpty();
 }
 
-bool RunHron4Fill(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
-                  const QSqlDatabase &work, const Hron4FillSteps &steps, QString *error,
-                  const Progress &progress)
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QString &workDir,
+                  const HronState &st, const QSqlDatabase &work, const Hron4FillSteps &steps,
+                  QString *error, const Progress &progress)
 {
     Hron4AnalCond cond;
     if (!MakeHron4AnalCond(st, workDir, &cond, error))
@@ -652,7 +667,6 @@ bool RunHron4Fill(db::Database &db, THron2Dat &dat, const QString &workDir, cons
     THron4Writer w(work, steps.six);
     if (!w.Begin(error))
         return false;
-    Hron4Names names(db);
     THron4Sides sides(db, dat, names, cond, fromWhere, joined, steps.six, steps.byDates, levels);
     const int dec = dat.decimals;
 
@@ -725,6 +739,7 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
               bool byDates, const QSqlDatabase &work, QString *error, const Progress &progress)
 {
     const int dec = dat.decimals;
+    Hron4Names names(db);
     Hron4NameMemo memo[2][6];
     // A group's sides' rows by their values.
     Hron4DetailMap rows[2];
@@ -736,7 +751,7 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
         Hron4Detail d;
         d.smet = smet;
         for (int i = 0; i < acc.anals; ++i)
-            d.anal[size_t(i)] = memo[debit ? 0 : 1][i].Get(dat, acc.nom[i], codes[size_t(i)]);
+            d.anal[size_t(i)] = memo[debit ? 0 : 1][i].Get(names, acc.nom[i], codes[size_t(i)]);
         d.docS = RealRound(dec, suma);
         AddHron4Detail(rows[debit ? 0 : 1], std::move(d), dec);
     };
@@ -759,7 +774,7 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
         rows[1].clear();
         return w.Header(h) || Fail(error, w.lastError());
     };
-    return RunHron4Fill(db, dat, workDir, st, work, steps, error, progress);
+    return RunHron4Fill(db, dat, names, workDir, st, work, steps, error, progress);
 }
 
 bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error)

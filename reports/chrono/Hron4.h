@@ -14,6 +14,9 @@
 namespace mirt::local {
 class BulkInsert;
 }
+namespace mirt::db {
+class PreparedQueries;
+}
 
 namespace mirt::chrono {
 
@@ -91,16 +94,22 @@ bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCon
 bool ComposeHron4FromWhere(const HronState &st, TCondBuilder &cond, SqlText *out,
                            QString *error);
 
-// Names of currencies and materials, each read once.
+// Names of analytic items, currencies and materials, each read once, through queries prepared
+// once: one fill runs in one transaction.
 class Hron4Names
 {
 public:
-    explicit Hron4Names(db::Database &db) : mDb(db) {}
+    explicit Hron4Names(db::Database &db);
+    ~Hron4Names();
+    Hron4Names(const Hron4Names &) = delete;
+    Hron4Names &operator=(const Hron4Names &) = delete;
+    QString Item(int nom, const QString &code);
     QString Val(const QString &code);
     std::pair<QString, QString> Mat(const QString &key); // name, unit of measure
 
 private:
-    db::Database &mDb;
+    std::unique_ptr<db::PreparedQueries> mQueries;
+    QHash<std::pair<int, QString>, QString> mItem;
     QHash<QString, QString> mVal;
     QHash<QString, std::pair<QString, QString>> mMat;
 };
@@ -117,12 +126,12 @@ struct Hron4NameMemo
 {
     int nom = -1;
     QString code, name;
-    const QString &Get(THron2Dat &dat, int n, const QString &c)
+    const QString &Get(Hron4Names &names, int n, const QString &c)
     {
         if (n != nom || c != code) {
             nom = n;
             code = c;
-            name = dat.ItemName(n, c);
+            name = names.Item(n, c);
         }
         return name;
     }
@@ -226,9 +235,9 @@ struct Hron4FillSteps
     std::function<void(bool debit, Hron4Detail &&d)> row;
     std::function<bool(Hron4Header &h, THron4Writer &w, QString *error)> end;
 };
-bool RunHron4Fill(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
-                  const QSqlDatabase &work, const Hron4FillSteps &steps, QString *error,
-                  const Progress &progress);
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QString &workDir,
+                  const HronState &st, const QSqlDatabase &work, const Hron4FillSteps &steps,
+                  QString *error, const Progress &progress);
 
 // Whether the postings query of the fill carries the plain sides (no stock or currency lines
 // joined, no analytic conditions): then it reads every posting of every group once.

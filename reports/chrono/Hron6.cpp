@@ -84,6 +84,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
 {
     const int dec = dat.decimals;
     QHash<QString, QString> types;
+    Hron4Names names(db);
     Hron4NameMemo memo[2][6];
     // A group's document and its sides' rows: the plain ones summed by their codes.
     Hron6Doc doc;
@@ -130,7 +131,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
                 d.smet = l.codes[0];
                 for (int i = 0; i < acc.anals; ++i)
                     d.anal[size_t(i)] =
-                        memo[side][i].Get(dat, acc.nom[i], l.codes[size_t(1 + i)]);
+                        memo[side][i].Get(names, acc.nom[i], l.codes[size_t(1 + i)]);
                 d.docS = RealRound(dec, double(l.sum) / kUnit);
                 rows[side].append(std::move(d));
             }
@@ -155,7 +156,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
             return Fail(e, w.lastError());
         return true;
     };
-    return RunHron4Fill(db, dat, workDir, st, work, steps, error, progress);
+    return RunHron4Fill(db, dat, names, workDir, st, work, steps, error, progress);
 }
 
 bool ReadHron6(const QSqlDatabase &work, Hron6Result *out, QString *error)
