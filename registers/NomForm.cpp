@@ -1,6 +1,7 @@
 #include "NomForm.h"
 #include "CellTyping.h"
 #include "KeyPreview.h"
+#include "LookupDialog.h"
 
 #include "Database.h"
 #include "GridNavigator.h"
@@ -1039,30 +1040,50 @@ bool TNomForm::BtnPrintClick(PrintTarget target, QList<NomItemRow> *printed)
 
 // ---- closing ----
 
-void TNomForm::FormClose()
+bool TNomForm::FormClose()
 {
     if (mClosed)
-        return;
+        return true;
+    // A pending row is written; one that is refused is left only when the user says so.
+    const auto written = [this](lookup::LookupModel *m, bool pending, bool (TNomForm::*post)()) {
+        if (!pending || (this->*post)() || !m->editing())
+            return true;
+        if (!lookup::LeaveRefusedRow(windowTitle()))
+            return false;
+        mInPost = true;
+        m->cancelEdit();
+        mInPost = false;
+        return true;
+    };
+    if (!written(ItemModel,
+                 ItemModel->editing() &&
+                     !ItemModel->editRecord().value(QStringLiteral("NOM_CODE")).toString().isEmpty(),
+                 &TNomForm::ItemPost) ||
+        !written(NomModel,
+                 NomModel->editing() &&
+                     NomModel->editRecord().value(QStringLiteral("NDEF_CODE")).toInt() != 0,
+                 &TNomForm::NomPost))
+        return false;
     mClosed = true;
-    if (ItemModel->editing() &&
-        !ItemModel->editRecord().value(QStringLiteral("NOM_CODE")).toString().isEmpty())
-        ItemPost();
-    if (NomModel->editing() && NomModel->editRecord().value(QStringLiteral("NDEF_CODE")).toInt() != 0)
-        NomPost();
     auto &t = mDm.Db().IBTrans();
     if (t.InTransaction())
         t.Commit(); // only reads are left open here: every write committed at its end
+    return true;
 }
 
 void TNomForm::closeEvent(QCloseEvent *e)
 {
-    FormClose();
+    if (!FormClose()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 
 void TNomForm::done(int r)
 {
-    FormClose();
+    if (!FormClose())
+        return;
     QDialog::done(r);
 }
 

@@ -1,5 +1,6 @@
 #include "Hron5Out.h"
 
+#include "HronFit.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
@@ -29,7 +30,7 @@ int Line(const QList<int> &w)
 THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString &period,
                      const QString &company, const QString &user, int decimals)
     : mPairs(std::move(pairs)), mDocs(std::move(docs)), mPeriod(period), mCompany(company),
-      mUser(user), mDec(decimals), mModel(0, 7)
+      mUser(user), mDec(decimals), mModel(0, 8)
 {
     mPw = {9, 12, 9, 12, 8}; // the titles' lengths
     double running = 0;
@@ -59,19 +60,23 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString
         ++mDw[i];
     mW = Line(mPw);
 
-    for (const Hron5Doc &doc : mDocs) {
-        auto *sum = new QStandardItem;
-        sum->setData(doc.suma, Qt::EditRole);
-        QString pair;
-        for (const Hron5Pair &pr : mPairs)
-            if (pr.dt == doc.dt && pr.kt == doc.kt)
-                pair = pr.dt + " " + pr.dtName + '\x1f' + pr.kt + " " + pr.ktName;
-        mModel.appendRow({new QStandardItem(doc.dt + '\x1f' + doc.kt), new QStandardItem(pair),
-                          new QStandardItem(doc.type), new QStandardItem(doc.text),
-                          new QStandardItem(RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) +
-                                            Date(doc.date).mid(8, 2)),
-                          new QStandardItem(RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn)),
-                          sum});
+    // The layout's rows: each pair's documents together, under their pair in its order, with
+    // the pair's own value for its header (the header prints before its documents are summed).
+    for (const Hron5Pair &pr : mPairs) {
+        const QString pair = pr.dt + " " + pr.dtName + '\x1f' + pr.kt + " " + pr.ktName;
+        for (const Hron5Doc &doc : Hron5DocsOf(mDocs, pr)) {
+            auto *sum = new QStandardItem;
+            sum->setData(doc.suma, Qt::EditRole);
+            auto *pairSum = new QStandardItem;
+            pairSum->setData(pr.suma, Qt::EditRole);
+            mModel.appendRow(
+                {new QStandardItem(doc.dt + '\x1f' + doc.kt), new QStandardItem(pair),
+                 new QStandardItem(doc.type), new QStandardItem(doc.text),
+                 new QStandardItem(RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) +
+                                   Date(doc.date).mid(8, 2)),
+                 new QStandardItem(RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn)), sum,
+                 pairSum});
+        }
     }
 }
 
@@ -240,7 +245,7 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
     head.Label({0, 36, bw, 14}, mPeriod, Style().Size(9).Centre());
     head.Label({0, 36, bw, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
                Style().Size(8));
-    const qreal v = 100, t = (bw - v) / 2;
+    const qreal v = FitWidth(Bold(), {kFitAmount, QStringLiteral("СТОЙНОСТ")}), t = (bw - v) / 2;
     Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
     caps.Label({0, 0, t, 18}, QStringLiteral("ДЕБИТ СМЕТКА"), Bold().Centre()).borders =
         Border::All;
@@ -248,18 +253,34 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
         Border::All;
     caps.Label({2 * t, 0, v, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Centre()).borders =
         Border::All;
-    // The pair heads its documents; the footer counts and sums them.
-    Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 34, 18);
+    // The pair heads its documents (a long account name wraps); the footer counts and sums
+    // them.
+    Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 16, 18);
+    g.header.grow = true;
     g.header.Expr(
-        {0, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 0, 0); }, Bold());
+        {0, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 0, 0); },
+        Bold().Wrap());
     g.header.Expr(
-        {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); }, Bold());
-    g.header.Sum({2 * t, 0, v, 16}, 6, money, Bold().Right());
+        {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); },
+        Bold().Wrap());
+    g.header.Number({2 * t, 0, v, 16}, 7, money, Bold().Right());
+    // The documents' captions under the pair, before its first document: the type, the
+    // number and the archive as wide as their longest texts, the description wrapped in the
+    // rest.
     const QStringList sub = {"Тип док.", "Описание на документа", "Номер и дата на документа",
                              "Архив и арх. No", "Стойност"};
-    const QList<qreal> xs = {0, 0.18 * (bw - v), 0.55 * (bw - v), 0.80 * (bw - v), bw - v, bw};
+    const Style subStyle = Style().Size(7);
+    const qreal typeW = 90;
+    const qreal numW = std::max(FitWidth(Style(), {kFitDocNumber}), FitWidth(subStyle, {sub[2]}));
+    const qreal arcW = std::max(FitWidth(Style(), {kFitArchive}), FitWidth(subStyle, {sub[3]}));
+    const QList<qreal> xs = {0, typeW, bw - v - arcW - numW, bw - v - arcW, bw - v, bw};
+    Band &subHead = rep->AddBand(BandKind::Detail, 17);
+    subHead.printWhen = [](const Row &r) {
+        return r.row == 0 ||
+               r.model->index(r.row - 1, 0).data() != r.model->index(r.row, 0).data();
+    };
     for (int i = 0; i < 5; ++i)
-        g.header.Label({xs[i], 17, xs[i + 1] - xs[i], 16}, sub[i], Style().Size(7)).borders =
+        subHead.Label({xs[i], 1, xs[i + 1] - xs[i], 16}, sub[i], subStyle).borders =
             Border::Bottom;
     g.footer.Label({0, 0, xs[1], 18}, QStringLiteral("О Б Щ О"), Bold());
     g.footer.Expr(
@@ -268,8 +289,9 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
         Bold());
     g.footer.Sum({bw - v, 0, v, 18}, 6, money, Bold().Right()).borders = Border::Top;
     Band &detail = rep->AddBand(BandKind::Detail, 15);
+    detail.grow = true;
     for (int i = 0; i < 4; ++i)
-        detail.Field({xs[i], 0, xs[i + 1] - xs[i], 15}, 2 + i);
+        detail.Field({xs[i], 0, xs[i + 1] - xs[i], 15}, 2 + i, i < 2 ? Style().Wrap() : Style());
     detail.Number({bw - v, 0, v, 15}, 6, money);
     Band &sum = rep->AddBand(BandKind::Summary, 20);
     sum.Label({0, 0, bw - v, 20}, QStringLiteral("ОБЩО ЗА СПРАВКАТА"), Bold());
