@@ -674,6 +674,7 @@ bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QSt
     Hron4Header h;
     Hron4GroupKey key;
     int kinds[2] = {};
+    QString dtName, ktName;
     auto finish = [&]() -> bool {
         if (plain && !withPostings && (kinds[0] == 0 || kinds[1] == 0) &&
             !sides.PullPlain(key, steps.plain, error))
@@ -697,17 +698,24 @@ bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QSt
         if (h.key == 0 || doc != key.doc || dt != h.dt || kt != h.kt || date != h.refDate) {
             if (h.key != 0 && !finish())
                 return false;
+            // The accounts' names and kinds are looked up only when they change.
+            if (h.key == 0 || dt != h.dt) {
+                dtName = dat.Smet(dt).name;
+                kinds[0] = Hron4Kind(dat, dt);
+            }
+            if (h.key == 0 || kt != h.kt) {
+                ktName = dat.Smet(kt).name;
+                kinds[1] = Hron4Kind(dat, kt);
+            }
             const int next = h.key + 1;
             h = {};
             h.key = next;
             h.dt = dt;
-            h.dtName = dat.Smet(dt).name;
+            h.dtName = dtName;
             h.kt = kt;
-            h.ktName = dat.Smet(kt).name;
+            h.ktName = ktName;
             h.refDate = date;
             key = {dt, kt, date, doc};
-            kinds[0] = Hron4Kind(dat, dt);
-            kinds[1] = Hron4Kind(dat, kt);
             if (steps.begin)
                 steps.begin(h, q);
         }
