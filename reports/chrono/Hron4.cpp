@@ -840,24 +840,30 @@ bool THron4Reader::Each(int key, const Visit &visit, QString *error) const
     for (QSqlQuery *q : {&h, &side[0], &side[1], &doc})
         q->setForwardOnly(true);
     const QString table = mSix ? QStringLiteral("HR4SMET") : QStringLiteral("HR6SMET");
-    bool ok = h.prepare("SELECT Hr4Key, DtSmet, DtName, KtSmet, KtName, RefDate, Suma FROM " +
-                        table + (key > 0 ? QStringLiteral(" WHERE Hr4Key = ?") : QString()) +
-                        (mSix ? QStringLiteral(" ORDER BY Hr4Key")
-                              : QStringLiteral(" ORDER BY DtSmet, KtSmet, RefDate")));
+    auto failed = [error](const QSqlQuery &q) {
+        const QString e = q.lastError().text();
+        return Fail(error, e.isEmpty() ? QStringLiteral("SQLite") : e);
+    };
+    if (!h.prepare("SELECT Hr4Key, DtSmet, DtName, KtSmet, KtName, RefDate, Suma FROM " + table +
+                   (key > 0 ? QStringLiteral(" WHERE Hr4Key = ?") : QString()) +
+                   (mSix ? QStringLiteral(" ORDER BY Hr4Key")
+                         : QStringLiteral(" ORDER BY DtSmet, KtSmet, RefDate"))))
+        return failed(h);
     for (int i = 0; i < 2; ++i)
-        ok = ok && side[i].prepare(
-                       QStringLiteral("SELECT SmetKey, %1, Anal1, Anal2, Anal3, Anal4, Anal5, "
-                                      "Anal6, MatName, ME, Quant, ValCode, ValS, DocS, DostS, "
-                                      "OtsS, DDS, Akciz FROM %2 WHERE SmetKey = ? ORDER BY "
-                                      "AnalKey")
-                           .arg(i == 0 ? "DtSmet" : "KtSmet", i == 0 ? "HR4DTAN" : "HR4KTAN"));
-    ok = ok && (!mSix || doc.prepare(QStringLiteral(
-                             "SELECT Smet, Tip, Name, Nomer, Data, Arc, ArcNumb, Opis, DocS, DDS "
-                             "FROM HR6DTDOC WHERE Smet = ? ORDER BY Anal, DocKey")));
+        if (!side[i].prepare(
+                QStringLiteral("SELECT SmetKey, %1, Anal1, Anal2, Anal3, Anal4, Anal5, Anal6, "
+                               "MatName, ME, Quant, ValCode, ValS, DocS, DostS, OtsS, DDS, Akciz "
+                               "FROM %2 WHERE SmetKey = ? ORDER BY AnalKey")
+                    .arg(i == 0 ? "DtSmet" : "KtSmet", i == 0 ? "HR4DTAN" : "HR4KTAN")))
+            return failed(side[i]);
+    if (mSix && !doc.prepare(QStringLiteral(
+                    "SELECT Smet, Tip, Name, Nomer, Data, Arc, ArcNumb, Opis, DocS, DDS FROM "
+                    "HR6DTDOC WHERE Smet = ? ORDER BY Anal, DocKey")))
+        return failed(doc);
     if (key > 0)
         h.addBindValue(key);
-    if (!ok || !h.exec())
-        return Fail(error, (ok ? h : side[0]).lastError().text());
+    if (!h.exec())
+        return failed(h);
     QList<Hron4Detail> rows[2];
     QList<Hron6Doc> docs;
     while (h.next()) {
@@ -873,7 +879,7 @@ bool THron4Reader::Each(int key, const Visit &visit, QString *error) const
             rows[i].clear();
             q.bindValue(0, x.key);
             if (!q.exec())
-                return Fail(error, q.lastError().text());
+                return failed(q);
             while (q.next()) {
                 Hron4Detail d;
                 d.smetKey = q.value(0).toInt();
@@ -897,7 +903,7 @@ bool THron4Reader::Each(int key, const Visit &visit, QString *error) const
         if (mSix) {
             doc.bindValue(0, x.key);
             if (!doc.exec())
-                return Fail(error, doc.lastError().text());
+                return failed(doc);
             while (doc.next()) {
                 Hron6Doc d;
                 d.smet = doc.value(0).toInt();
@@ -916,7 +922,7 @@ bool THron4Reader::Each(int key, const Visit &visit, QString *error) const
         visit(x, rows[0], rows[1], docs);
     }
     if (h.lastError().isValid())
-        return Fail(error, h.lastError().text());
+        return failed(h);
     return true;
 }
 

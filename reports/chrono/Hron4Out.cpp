@@ -83,14 +83,14 @@ THron4Out::Side THron4Out::MakeSide(const QString &smet, const QList<Hron4Detail
 
 void THron4Out::ForEach(const Visit &visit) const
 {
-    // A table that cannot be read gives no rows; the form has read the same tables already.
+    mError.clear();
     mReader.Each(
         std::max(0, mP.filterKey),
         [&](const Hron4Header &h, const QList<Hron4Detail> &dt, const QList<Hron4Detail> &kt,
             const QList<Hron6Doc> &docs) {
             visit(Group{h, MakeSide(h.dt, dt), MakeSide(h.kt, kt), docs});
         },
-        nullptr);
+        &mError);
 }
 
 int THron4Out::Count() const

@@ -65,6 +65,8 @@ public:
     // The groups in scope in their order, one at a time.
     void ForEach(const Visit &visit) const;
     int Count() const;
+    // Why the last walk stopped short (a work table that could not be read), else empty.
+    QString lastError() const { return mError; }
     const Hron4OutParams &Params() const { return mP; }
     // What statement 6 words and writes otherwise.
     struct Texts
@@ -83,6 +85,7 @@ protected:
     Hron4OutParams mP;
     Texts mT;
     THron4Reader mReader;
+    mutable QString mError;
 };
 
 // Statement 6: the same blocks with each header row's document, and its own layouts.

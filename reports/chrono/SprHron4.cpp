@@ -332,6 +332,12 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
     return p;
 }
 
+void TellHron4Out(const THron4Out &out)
+{
+    if (!out.lastError().isEmpty())
+        ShowMessage(MsgKind::Error, db::errorMessage(out.lastError()));
+}
+
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)
 {
     return PrintWideSelected([&](bool landscape) { out.Layout(landscape)->Preview(parent); },
@@ -349,18 +355,25 @@ Hron4OutParams TSprHron4Form::Params() const
 void TSprHron4Form::BtnPrintClick()
 {
     const int row = Bookmark();
-    if (PrintWide(this, THron4Out(mWork, *mDat, Params()), mWorkDir))
+    const THron4Out out(mWork, *mDat, Params());
+    const bool printed = PrintWide(this, out, mWorkDir);
+    TellHron4Out(out);
+    if (printed)
         GotoBookmark(row);
 }
 
 void TSprHron4Form::BtnExcelClick()
 {
-    THron4Out(mWork, *mDat, Params()).ExportExcel(mWorkDir);
+    const THron4Out out(mWork, *mDat, Params());
+    out.ExportExcel(mWorkDir);
+    TellHron4Out(out);
 }
 
 void TSprHron4Form::BtnWordClick()
 {
-    THron4Out(mWork, *mDat, Params()).ExportWord(mWorkDir);
+    const THron4Out out(mWork, *mDat, Params());
+    out.ExportWord(mWorkDir);
+    TellHron4Out(out);
 }
 
 } // namespace mirt::chrono

@@ -50,6 +50,8 @@ QString Hron4MoneyMask();
 QString Hron4QuantMask(int decimals);
 // The outputs' parameters from the system parameters.
 Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey);
+// A work table the output could not read, told as the failure it is.
+void TellHron4Out(const THron4Out &out);
 // The print choice of statements 4 and 6: either layout or either DOS width; false on cancel.
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir);
 

@@ -162,18 +162,25 @@ Hron4OutParams TSprHron6Form::Params() const
 void TSprHron6Form::BtnPrintClick()
 {
     const int row = Bookmark();
-    if (PrintWide(this, THron6Out(mWork, *mDat, Params()), mWorkDir))
+    const THron6Out out(mWork, *mDat, Params());
+    const bool printed = PrintWide(this, out, mWorkDir);
+    TellHron4Out(out);
+    if (printed)
         GotoBookmark(row);
 }
 
 void TSprHron6Form::BtnExcelClick()
 {
-    THron6Out(mWork, *mDat, Params()).ExportExcel(mWorkDir);
+    const THron6Out out(mWork, *mDat, Params());
+    out.ExportExcel(mWorkDir);
+    TellHron4Out(out);
 }
 
 void TSprHron6Form::BtnWordClick()
 {
-    THron6Out(mWork, *mDat, Params()).ExportWord(mWorkDir);
+    const THron6Out out(mWork, *mDat, Params());
+    out.ExportWord(mWorkDir);
+    TellHron4Out(out);
 }
 
 } // namespace mirt::chrono

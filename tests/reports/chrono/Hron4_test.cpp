@@ -247,3 +247,20 @@ TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
         THron4Out(wholeTables.work, dat, prm).Layout(true)->PageTexts().join('\n');
     EXPECT_TRUE(whole.contains("302 Материали | 401 Доставчици | 210.00\n")) << whole.toStdString();
 }
+
+// An output whose work tables cannot be read back would print an empty statement as if there
+// were nothing to print: the failure is kept for the form to tell.
+TEST_F(Hron4Test, OutputOfUnreadableTablesSaysSo)
+{
+    THron2Dat dat(db());
+    const mirt::test::Hron4Tables tables(Run(March(), true));
+    THron4Out out(tables.work, dat, Params());
+    EXPECT_EQ(out.Count(), 3);
+    out.Dos(false);
+    EXPECT_TRUE(out.lastError().isEmpty()) << out.lastError().toStdString();
+    QSqlQuery q(tables.work);
+    ASSERT_TRUE(q.exec("DROP TABLE HR4KTAN"));
+    const QStringList body = DosLines(out.Dos(false).Bytes()).mid(9);
+    EXPECT_FALSE(out.lastError().isEmpty());
+    EXPECT_TRUE(body.filter("302 Материали").isEmpty()) << "no group printed without its rows";
+}
