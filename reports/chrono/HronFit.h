@@ -11,15 +11,7 @@
 
 namespace mirt::chrono {
 
-// The width a column needs for each of the texts in the style: the widest and the engine's
-// inner margin of 2 units each side, with a unit of slack.
-inline qreal FitWidth(const report::Style &s, const QStringList &texts)
-{
-    qreal w = 0;
-    for (const QString &t : texts)
-        w = std::max(w, report::PrintedSize(s, t).width());
-    return std::ceil(w) + 6;
-}
+using report::FitWidth;
 
 // The edges of a row of columns over `width`: column i > 0 as wide as the widest of its
 // samples in `s` and its captions in `cs`; column 0 takes the rest. n columns, n + 1 edges.
