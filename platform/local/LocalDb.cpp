@@ -468,6 +468,9 @@ void BulkInsert::bind(int i, const QString &text)
 {
     if (text.isNull())
         sqlite3_bind_null(mStmt, i + 1);
+    else if (text.isEmpty())
+        // Most cells of a bulk write are empty: no copy and no conversion for them.
+        sqlite3_bind_text(mStmt, i + 1, "", 0, SQLITE_STATIC);
     else
         sqlite3_bind_text16(mStmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
                             SQLITE_TRANSIENT);

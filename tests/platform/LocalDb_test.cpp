@@ -1,4 +1,5 @@
 #include "LocalDb.h"
+#include "WorkTableModel.h"
 #include "StrUtil.h"
 
 #include <QCoreApplication>
@@ -186,6 +187,40 @@ TEST_F(LocalDbTest, DamagedIndexIsFoundAndRepairedKeepingRows)
     EXPECT_EQ(Column("SELECT count(*) FROM w"), QStringList({"500"}));
     EXPECT_EQ(Column("SELECT count(*) FROM sqlite_master WHERE name = 'w_name'"),
               QStringList({"1"}));
+}
+
+// A grid over a large work table reads its rows a page at a time: every row, on any page and
+// in any order of asking, is the row of the table's order, and a refilled table shows its new
+// rows once reloaded.
+TEST_F(LocalDbTest, WorkTableModelReadsTheRowsPageByPage)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE W (K INTEGER PRIMARY KEY, T TEXT)"));
+    auto fill = [&](int n, const QString &tag) {
+        ASSERT_TRUE(q.exec("DELETE FROM W"));
+        db.transaction();
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(q.exec(QString("INSERT INTO W VALUES (%1, '%2')").arg(i).arg(tag + QString::number(i))));
+        db.commit();
+    };
+    fill(1000, "a");
+    TWorkTableModel m(db, "SELECT COUNT(*) FROM W", "SELECT K, T FROM W ORDER BY K DESC LIMIT ? OFFSET ?",
+                      {"Ключ", "Текст"}, [](const QVariantList &row, int column, int role) {
+                          return role == Qt::DisplayRole ? row.value(column) : QVariant();
+                      });
+    m.Reload();
+    ASSERT_EQ(m.rowCount(), 1000);
+    EXPECT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Текст");
+    for (int row : {0, 999, 255, 256, 511, 700, 3, 998, 0, 512, 768, 100})
+        EXPECT_EQ(m.data(m.index(row, 1)).toString(), QString("a%1").arg(1000 - row)) << row;
+    EXPECT_TRUE(m.Row(1000).isEmpty());
+    fill(300, "b");
+    m.Reload();
+    ASSERT_EQ(m.rowCount(), 300);
+    EXPECT_EQ(m.data(m.index(299, 0)).toInt(), 1);
+    EXPECT_EQ(m.Row(0).value(1).toString(), "b300");
+    EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
 }
 
 TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)
