@@ -88,7 +88,20 @@ template <bool kFold> int Compare(void *, int n1, const void *p1, int n2, const 
 {
     auto s1 = static_cast<const unsigned char *>(p1);
     auto s2 = static_cast<const unsigned char *>(p2);
-    int i = 0, j = 0;
+    // Equal leading bytes are equal characters (index keys share long prefixes): compare from
+    // the first character in which the two differ.
+    int k = 0;
+    const int n = n1 < n2 ? n1 : n2;
+    while (k < n && s1[k] == s2[k])
+        ++k;
+    if (k == n1 && k == n2)
+        return 0;
+    auto inside = [](const unsigned char *t, int len, int at) {
+        return at < len && (t[at] & 0xC0) == 0x80;
+    };
+    while (k > 0 && (inside(s1, n1, k) || inside(s2, n2, k)))
+        --k;
+    int i = k, j = k;
     while (i < n1 && j < n2) {
         int a = ByteOf(Next(s1, n1, i));
         int b = ByteOf(Next(s2, n2, j));
@@ -455,6 +468,9 @@ void BulkInsert::bind(int i, const QString &text)
 {
     if (text.isNull())
         sqlite3_bind_null(mStmt, i + 1);
+    else if (text.isEmpty())
+        // Most cells of a bulk write are empty: no copy and no conversion for them.
+        sqlite3_bind_text(mStmt, i + 1, "", 0, SQLITE_STATIC);
     else
         sqlite3_bind_text16(mStmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
                             SQLITE_TRANSIENT);

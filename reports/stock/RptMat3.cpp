@@ -3,32 +3,8 @@
 namespace mirt::stock {
 
 namespace {
-// WNAL and WNALDOC field indexes.
-enum
-{
-    SALQ = 6,
-    SALS,
-    PRIHQ,
-    PRIHS,
-    RAZHQ,
-    RAZHS,
-    ENDQ,
-    ENDS = 14
-};
-enum
-{
-    TIP = 6,
-    NOMER,
-    DATA,
-    ARC,
-    ARCNUMB,
-    DTSMET,
-    KTSMET,
-    DTQUANT,
-    DTSUMA,
-    KTQUANT,
-    KTSUMA
-};
+using namespace nal;
+using namespace naldoc;
 
 // The widths as designed: the least each column takes.
 struct Columns

@@ -1,11 +1,15 @@
 #include "LocalDb.h"
+#include "WorkTableModel.h"
 #include "StrUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/mount.h>
 
@@ -56,6 +60,51 @@ TEST_F(LocalDbTest, CyrillicSortsAndFoldsInWindows1251Order)
     EXPECT_EQ(Column("SELECT upper('сметка ё abc')"), QStringList({"СМЕТКА ё ABC"}));
     EXPECT_EQ(Column("SELECT count(*) FROM n WHERE name = 'АЗ' COLLATE WIN1251CI"),
               QStringList({"1"}));
+}
+
+// The collation skips the bytes two texts share and compares from the character where they
+// differ; texts that differ inside a two- or three-byte character ("ё" and "я" share their
+// first byte) or where one is the start of the other must still sort in code-page order.
+TEST_F(LocalDbTest, CollationOrdersTextsSharingLeadingBytesByTheCodePage)
+{
+    const QStringList alphabet = {"4", "1", "a", "Z", "б", "в", "п", "р", "ё", "Ё", "я", "№"};
+    QStringList texts;
+    for (const QString &a : alphabet)
+        for (const QString &b : alphabet) {
+            texts << a + b;
+            for (const QString &c : {QString("ё"), QString("я"), QString("1")})
+                texts << a + b + c;
+        }
+    texts << alphabet;
+    QStringList values;
+    for (const QString &t : texts)
+        values << "('" + t + "')";
+    ASSERT_TRUE(ExecScript(db, "CREATE TABLE c (t VARCHAR(10));\nINSERT INTO c VALUES " +
+                                   values.join(',') + ";\n",
+                           &error))
+        << error.toStdString();
+    QStringEncoder cp("windows-1251");
+    for (bool fold : {false, true}) {
+        auto bytes = [&](const QString &t) {
+            QByteArray b = cp.encode(t);
+            if (fold)
+                for (char &c : b) {
+                    const auto u = static_cast<unsigned char>(c);
+                    if ((u >= 'a' && u <= 'z') || u >= 224)
+                        c = char(u - 32);
+                }
+            return b;
+        };
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const QString &x, const QString &y) { return bytes(x) < bytes(y); });
+        QStringList got = Column(QStringLiteral("SELECT t FROM c ORDER BY t COLLATE ") +
+                                 (fold ? kCollationCI : kCollation));
+        // Texts equal when folded may come in either order.
+        ASSERT_EQ(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i)
+            EXPECT_EQ(bytes(got[i]), bytes(expected[i])) << i << " " << fold;
+    }
 }
 
 TEST_F(LocalDbTest, SqlRoundIsTheProgramsRoundingSoSumsOfRoundedLinesAgree)
@@ -138,6 +187,40 @@ TEST_F(LocalDbTest, DamagedIndexIsFoundAndRepairedKeepingRows)
     EXPECT_EQ(Column("SELECT count(*) FROM w"), QStringList({"500"}));
     EXPECT_EQ(Column("SELECT count(*) FROM sqlite_master WHERE name = 'w_name'"),
               QStringList({"1"}));
+}
+
+// A grid over a large work table reads its rows a page at a time: every row, on any page and
+// in any order of asking, is the row of the table's order, and a refilled table shows its new
+// rows once reloaded.
+TEST_F(LocalDbTest, WorkTableModelReadsTheRowsPageByPage)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE W (K INTEGER PRIMARY KEY, T TEXT)"));
+    auto fill = [&](int n, const QString &tag) {
+        ASSERT_TRUE(q.exec("DELETE FROM W"));
+        db.transaction();
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(q.exec(QString("INSERT INTO W VALUES (%1, '%2')").arg(i).arg(tag + QString::number(i))));
+        db.commit();
+    };
+    fill(1000, "a");
+    TWorkTableModel m(db, "SELECT COUNT(*) FROM W", "SELECT K, T FROM W ORDER BY K DESC LIMIT ? OFFSET ?",
+                      {"Ключ", "Текст"}, [](const QVariantList &row, int column, int role) {
+                          return role == Qt::DisplayRole ? row.value(column) : QVariant();
+                      });
+    m.Reload();
+    ASSERT_EQ(m.rowCount(), 1000);
+    EXPECT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Текст");
+    for (int row : {0, 999, 255, 256, 511, 700, 3, 998, 0, 512, 768, 100})
+        EXPECT_EQ(m.data(m.index(row, 1)).toString(), QString("a%1").arg(1000 - row)) << row;
+    EXPECT_TRUE(m.Row(1000).isEmpty());
+    fill(300, "b");
+    m.Reload();
+    ASSERT_EQ(m.rowCount(), 300);
+    EXPECT_EQ(m.data(m.index(299, 0)).toInt(), 1);
+    EXPECT_EQ(m.Row(0).value(1).toString(), "b300");
+    EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
 }
 
 TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)

@@ -245,7 +245,11 @@ Built Statement4(Orientation o)
     auto l = std::make_shared<Ledger>();
     Hron4Result r;
     FillSides(r);
-    auto out = std::make_shared<THron4Out>(r, *l->dat, OutParams());
+    // The outputs read their work tables.
+    QString err, failed;
+    EXPECT_TRUE(CreateHron4Tables(l->work, &failed, &err)) << err.toStdString();
+    EXPECT_TRUE(StoreHron4(l->work, r, &err)) << err.toStdString();
+    auto out = std::make_shared<THron4Out>(l->work, *l->dat, OutParams());
     l->out = out;
     return {l, out->Layout(o == Orientation::Landscape)};
 }
@@ -258,7 +262,10 @@ Built Statement6(Orientation o)
     for (const Hron4Header &h : r.headers)
         r.docs << Hron6Doc{h.key,   "ФАКТУРА",  kLongName, kDocNumb, QDate(2024, 12, 31),
                            "ПРОДАЖБИ", "9999999", kLongName, kAmount, kValueMax};
-    auto out = std::make_shared<THron6Out>(r, *l->dat, OutParams());
+    QString err, failed;
+    EXPECT_TRUE(CreateHron6Tables(l->work, &failed, &err)) << err.toStdString();
+    EXPECT_TRUE(StoreHron6(l->work, r, &err)) << err.toStdString();
+    auto out = std::make_shared<THron6Out>(l->work, *l->dat, OutParams());
     l->out = out;
     return {l, out->Layout(o == Orientation::Landscape)};
 }
