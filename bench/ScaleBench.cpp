@@ -441,13 +441,14 @@ QList<Statement> Statements()
         TCondBuilder cond(c.workDir);
         SqlText pairs, docs;
         QList<Hron5Pair> pr;
-        QList<Hron5Doc> dr;
         if (!ComposeHron5(Hron(p), CheckNumSort(c.db), cond, &pairs, &docs, e) ||
-            !RunHron5(c.db, pairs, docs, 2, &pr, &dr, e))
+            !RunHron5Into(c.db, pairs, docs, 2, c.work, &pr, e))
             return false;
         c.Done();
+        QStringList dr;
+        ReadHron5Docs(c.work, nullptr, [&dr](const Hron5Doc &x) { dr << D(x.suma); });
         *d = ListDigest(pr, [](const Hron5Pair &x) { return QStringList{D(x.suma)}; }) +
-             ListDigest(dr, [](const Hron5Doc &x) { return QStringList{D(x.suma)}; });
+             LinesDigest(dr);
         return true;
     }};
     s << Statement{"Справка 6 аналитични сметки и документи", [=](Ctx &c, const Period &p,

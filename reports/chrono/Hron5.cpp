@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "HronQuery.h"
+#include "HronWork.h"
+#include "LocalDb.h"
 #include "MirtLibQt.h"
 
 #include <QSet>
@@ -63,13 +65,13 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
 }
 
 bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
-              QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error)
+              QList<Hron5Pair> *pairRows, const std::function<bool(const Hron5Doc &)> &take,
+              QString *error)
 {
     db::StatementRead read(db);
     if (!read.ok())
         return Fail(error, read.lastError());
     pairRows->clear();
-    docRows->clear();
     if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QHash<QString, QString> names;
@@ -91,13 +93,127 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
     d.setForwardOnly(true);
     if (!db.exec(d, docs.text(), docs.values))
         return Fail(error, db.lastError());
-    while (d.next())
-        docRows->append({d.value(0).toString(), d.value(5).toString(), d.value(1).toString(),
-                         DateOf(d.value(2)), d.value(3).toString(), d.value(4).toString(),
-                         RealRound(decimals, d.value(8).toDouble()), d.value(6).toString(),
-                         d.value(7).toString()});
+    Hron5Doc doc;
+    while (d.next()) {
+        doc = {d.value(0).toString(), d.value(5).toString(), d.value(1).toString(),
+               DateOf(d.value(2)), d.value(3).toString(), d.value(4).toString(),
+               RealRound(decimals, d.value(8).toDouble()), d.value(6).toString(),
+               d.value(7).toString()};
+        if (!take(doc))
+            return false;
+    }
     if (d.lastError().isValid())
         return Fail(error, db::errorMessage(d.lastError()));
+    return true;
+}
+
+bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
+              QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error)
+{
+    docRows->clear();
+    return RunHron5(
+        db, pairs, docs, decimals, pairRows,
+        [docRows](const Hron5Doc &d) {
+            docRows->append(d);
+            return true;
+        },
+        error);
+}
+
+bool CreateHron5Table(const QSqlDatabase &work, QString *error)
+{
+    return CreateWorkTable(work, QStringLiteral("HR5DOC"), error);
+}
+
+bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
+                  const QSqlDatabase &work, QList<Hron5Pair> *pairRows, QString *error)
+{
+    if (!CreateHron5Table(work, error))
+        return false;
+    QSqlDatabase w = work;
+    if (!w.transaction())
+        return Fail(error, w.lastError().text());
+    QSqlQuery q(w);
+    // The pair index is built once the lines are in.
+    bool ok = q.exec(QStringLiteral("DROP INDEX IF EXISTS HR5DOC_Pair")) &&
+              q.exec(QStringLiteral("DELETE FROM HR5DOC"));
+    QString err = ok ? QString() : q.lastError().text();
+    if (ok) {
+        local::BulkInsert put(w, QStringLiteral("INSERT INTO HR5DOC (DtSmet, KtSmet, Tip, Name, "
+                                                "Nomer, Data, Arc, ArcNumb, Suma) VALUES (?, ?, "
+                                                "?, ?, ?, ?, ?, ?, ?)"));
+        ok = put.isValid();
+        if (!ok)
+            err = put.lastError();
+        ok = ok && RunHron5(
+                       db, pairs, docs, decimals, pairRows,
+                       [&](const Hron5Doc &d) {
+                           int i = 0;
+                           for (const QString *t : {&d.dt, &d.kt, &d.type, &d.text, &d.numb})
+                               put.bind(i++, NotNull(*t));
+                           put.bind(i++, NotNull(d.date.toString(Qt::ISODate)));
+                           for (const QString *t : {&d.arc, &d.arcn})
+                               put.bind(i++, NotNull(*t));
+                           put.bind(i, d.suma);
+                           if (put.exec())
+                               return true;
+                           err = put.lastError();
+                           return false;
+                       },
+                       &err);
+    }
+    ok = ok && q.exec(QStringLiteral("CREATE INDEX HR5DOC_Pair ON HR5DOC (DtSmet, KtSmet)"));
+    if (ok && !w.commit())
+        err = w.lastError().text();
+    else if (ok)
+        return true;
+    if (err.isEmpty())
+        err = q.lastError().text();
+    w.rollback();
+    return Fail(error, err);
+}
+
+QStringList Hron5DocColumns()
+{
+    return {"Tip", "Name", "Nomer", "Data", "Arc", "ArcNumb", "Suma", "DtSmet", "KtSmet"};
+}
+
+Hron5Doc Hron5DocOf(const QVariantList &l)
+{
+    return {l.value(0).toString(),
+            l.value(1).toString(),
+            l.value(2).toString(),
+            QDate::fromString(l.value(3).toString(), Qt::ISODate),
+            l.value(4).toString(),
+            l.value(5).toString(),
+            l.value(6).toDouble(),
+            l.value(7).toString(),
+            l.value(8).toString()};
+}
+
+bool ReadHron5Docs(const QSqlDatabase &work, const Hron5Pair *pair,
+                   const std::function<void(const Hron5Doc &)> &take, QString *error)
+{
+    QSqlQuery q(work);
+    q.setForwardOnly(true);
+    const QStringList cols = Hron5DocColumns();
+    bool ok = q.prepare(QStringLiteral("SELECT ") + cols.join(',') +
+                        QStringLiteral(" FROM HR5DOC") +
+                        (pair ? QStringLiteral(" WHERE DtSmet = ? AND KtSmet = ?") : QString()) +
+                        QStringLiteral(" ORDER BY rowid"));
+    if (ok && pair) {
+        q.bindValue(0, pair->dt);
+        q.bindValue(1, pair->kt);
+    }
+    if (!ok || !q.exec())
+        return Fail(error, q.lastError().text());
+    QVariantList line;
+    while (q.next()) {
+        line.clear();
+        for (int i = 0; i < cols.size(); ++i)
+            line << q.value(i);
+        take(Hron5DocOf(line));
+    }
     return true;
 }
 

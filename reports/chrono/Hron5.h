@@ -6,6 +6,9 @@
 #include "Hron1.h"
 
 #include <QDate>
+#include <QSqlDatabase>
+
+#include <functional>
 
 namespace mirt::chrono {
 
@@ -33,6 +36,23 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
                   SqlText *docs, QString *error);
 bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
               QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error);
+// The same with each document handed to `take` as it is read (false from it stops the run).
+bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
+              QList<Hron5Pair> *pairRows, const std::function<bool(const Hron5Doc &)> &take,
+              QString *error);
+
+// The documents of a run kept in the work table HR5DOC (created when missing), in the order
+// read, so that nothing holds them all: RunHron5Into replaces its lines with the run's.
+bool CreateHron5Table(const QSqlDatabase &work, QString *error);
+bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
+                  const QSqlDatabase &work, QList<Hron5Pair> *pairRows, QString *error);
+// The documents of HR5DOC in their order, of one pair (all of them when `pair` is null), each
+// handed to `take`; false with `error` when the table cannot be read.
+bool ReadHron5Docs(const QSqlDatabase &work, const Hron5Pair *pair,
+                   const std::function<void(const Hron5Doc &)> &take, QString *error = nullptr);
+// HR5DOC's columns in the order ReadHron5Docs reads them, and a document from such a line.
+QStringList Hron5DocColumns();
+Hron5Doc Hron5DocOf(const QVariantList &line);
 
 // The documents of one pair, in their order.
 QList<Hron5Doc> Hron5DocsOf(const QList<Hron5Doc> &docs, const Hron5Pair &p);

@@ -2,6 +2,7 @@
 
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
+#include "WorkTableModel.h"
 
 namespace mirt::chrono {
 namespace {
@@ -29,7 +30,52 @@ int Line(const QList<int> &w)
 THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString &period,
                      const QString &company, const QString &user, int decimals)
     : mPairs(std::move(pairs)), mDocs(std::move(docs)), mPeriod(period), mCompany(company),
-      mUser(user), mDec(decimals), mModel(0, 7)
+      mUser(user), mDec(decimals)
+{
+    Measure();
+}
+
+THron5Out::THron5Out(QList<Hron5Pair> pairs, const QSqlDatabase &work, const QString &period,
+                     const QString &company, const QString &user, int decimals)
+    : mPairs(std::move(pairs)), mWork(work), mFromTable(true), mPeriod(period),
+      mCompany(company), mUser(user), mDec(decimals)
+{
+    Measure();
+}
+
+void THron5Out::Docs(const Hron5Pair *pair, const Take &take) const
+{
+    if (mFromTable) {
+        ReadHron5Docs(mWork, pair, take);
+        return;
+    }
+    for (const Hron5Doc &d : mDocs)
+        if (!pair || (d.dt == pair->dt && d.kt == pair->kt))
+            take(d);
+}
+
+QVariant THron5Out::LayoutCell(const Hron5Doc &doc, int column) const
+{
+    switch (column) {
+    case 0:
+        return doc.dt + '\x1f' + doc.kt;
+    case 1:
+        return mPairText.value(doc.dt + '\x1f' + doc.kt, QStringLiteral(""));
+    case 2:
+        return doc.type;
+    case 3:
+        return doc.text;
+    case 4:
+        return RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) + Date(doc.date).mid(8, 2);
+    case 5:
+        return RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn);
+    case 6:
+        return doc.suma;
+    }
+    return {};
+}
+
+void THron5Out::Measure()
 {
     mPw = {9, 12, 9, 12, 8}; // the titles' lengths
     double running = 0;
@@ -39,14 +85,16 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString
             mPw[i] = std::max(mPw[i], int(t[i].size()));
         running = RealRound(mDec, running + p.suma);
         mPw[4] = std::max(mPw[4], int(Money(running).size()));
+        mPairText.insert(p.dt + '\x1f' + p.kt,
+                         p.dt + " " + p.dtName + '\x1f' + p.kt + " " + p.ktName);
     }
     mDw = QList<int>(7, 0);
-    for (const Hron5Doc &d : mDocs) {
+    Docs(nullptr, [this](const Hron5Doc &d) {
         const QStringList t = DocTexts(d);
         for (int i = 0; i < 6; ++i)
             mDw[i] = std::max(mDw[i], int(t[i].size()));
         mDw[6] = std::max(mDw[6], int(Money(d.suma).size()));
-    }
+    });
     const QStringList caps = {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.No", "Сума"};
     for (int i = 0; i < 7; ++i)
         mDw[i] = std::max(mDw[i], int(caps[i].size()));
@@ -58,21 +106,6 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString
     for (int i = 0; d < p; ++d, i = (i + 1) % 6)
         ++mDw[i];
     mW = Line(mPw);
-
-    for (const Hron5Doc &doc : mDocs) {
-        auto *sum = new QStandardItem;
-        sum->setData(doc.suma, Qt::EditRole);
-        QString pair;
-        for (const Hron5Pair &pr : mPairs)
-            if (pr.dt == doc.dt && pr.kt == doc.kt)
-                pair = pr.dt + " " + pr.dtName + '\x1f' + pr.kt + " " + pr.ktName;
-        mModel.appendRow({new QStandardItem(doc.dt + '\x1f' + doc.kt), new QStandardItem(pair),
-                          new QStandardItem(doc.type), new QStandardItem(doc.text),
-                          new QStandardItem(RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) +
-                                            Date(doc.date).mid(8, 2)),
-                          new QStandardItem(RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn)),
-                          sum});
-    }
 }
 
 QString THron5Out::Money(double x, int width) const
@@ -120,7 +153,7 @@ TDosReport THron5Out::Dos() const
         rep.Line(rule);
         int count = 0;
         double sum = 0;
-        for (const Hron5Doc &d : Hron5DocsOf(mDocs, p)) {
+        Docs(&p, [&](const Hron5Doc &d) {
             QString dl = "|";
             const QStringList dt = DocTexts(d);
             for (int i = 0; i < 6; ++i)
@@ -128,7 +161,7 @@ TDosReport THron5Out::Dos() const
             rep.Line(Pad(dl, mW - vw - 1) + LeftPad(Money(d.suma), vw) + "|");
             ++count;
             sum = RealRound(mDec, sum + d.suma);
-        }
+        });
         rep.Line(Pad("| БРОЙ ДОКУМЕНТИ = " + IntToStr(count), mW - vw - 1) +
                  LeftPad(Money(sum, vw), vw) + "|");
         rep.Line("|" + ConstStr('-', mW - 2) + "|");
@@ -188,7 +221,7 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
         ++row;
         int count = 0;
         double sum = 0;
-        for (const Hron5Doc &d : Hron5DocsOf(mDocs, p)) {
+        Docs(&p, [&](const Hron5Doc &d) {
             style(false, 8, 0);
             const QStringList dt = DocTexts(d);
             for (int i = 0; i < 6; ++i)
@@ -198,7 +231,7 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
             ++count;
             sum = RealRound(mDec, sum + d.suma);
             total = RealRound(mDec, total + d.suma);
-        }
+        });
         style(true, 8, 0);
         sh.SetText(row, 1, "БРОЙ ДОКУМЕНТИ = " + IntToStr(count));
         sh.SetAmountText(row, 7, Money(sum));
@@ -228,7 +261,29 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
     using namespace report;
     auto rep = std::make_unique<Report>();
     rep->SetPage(PaperSize::A4, Orientation::Portrait);
-    rep->SetModel(&mModel);
+    if (!mModel && mFromTable) {
+        auto m = std::make_unique<local::WorkTableModel>();
+        m->SetQuery(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(), {}, {}, 7);
+        m->SetCell([this](const QVariantList &line, int column, int role) {
+            if (role != Qt::DisplayRole && role != Qt::EditRole)
+                return QVariant();
+            return LayoutCell(Hron5DocOf(line), column);
+        });
+        mModel = std::move(m);
+    } else if (!mModel) {
+        auto m = std::make_unique<QStandardItemModel>(0, 7);
+        for (const Hron5Doc &doc : mDocs) {
+            QList<QStandardItem *> items;
+            for (int c = 0; c < 6; ++c)
+                items << new QStandardItem(LayoutCell(doc, c).toString());
+            auto *sum = new QStandardItem;
+            sum->setData(doc.suma, Qt::EditRole);
+            items << sum;
+            m->appendRow(items);
+        }
+        mModel = std::move(m);
+    }
+    rep->SetModel(mModel.get());
     rep->SetTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СМЕТКИ И ДОКУМЕНТИ"));
     const qreal bw = rep->BandWidth();
     const QString money = QStringLiteral("#,##0.00");

@@ -5,9 +5,13 @@
 #include "Hron5Out.h"
 
 #include "HronLedger.h"
+#include "LocalDb.h"
 #include "OfficeAuto.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace mirt::chrono;
 using mirt::test::DocSpec;
@@ -85,4 +89,63 @@ TEST_F(Hron5Test, PairsWithTheirDocumentsAndOutputs)
     EXPECT_EQ(sh.Value(5, 2).toString(), "Описание на документа");
     EXPECT_EQ(sh.Value(6, 3).toString(), "1");
     EXPECT_EQ(sh.Value(9, 1).toString(), "БРОЙ ДОКУМЕНТИ = 3");
+}
+
+// The form held every document of the period in memory; it now keeps them in the work table
+// HR5DOC and its outputs read them from there. What they print must stay what the documents
+// in memory printed: the DOS file, the sheet and the layout's pages, line for line; and a
+// second run replaces the table's lines instead of adding to them.
+TEST_F(Hron5Test, DocumentsFromTheWorkTablePrintAsFromMemory)
+{
+    static int argc = 1;
+    static char name[] = "Hron5_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+
+    TCondBuilder cond(fb->dir());
+    SqlText pairs, docs;
+    QString err;
+    ASSERT_TRUE(ComposeHron5(March(), CheckNumSort(db()), cond, &pairs, &docs, &err));
+    QList<Hron5Pair> p, tp;
+    QList<Hron5Doc> d;
+    ASSERT_TRUE(RunHron5(db(), pairs, docs, 2, &p, &d, &err)) << err.toStdString();
+    QTemporaryDir dir;
+    {
+        QSqlDatabase work =
+            mirt::local::Open(dir.path() + "/MirtMain.db", "hron5-work", false, &err);
+        ASSERT_TRUE(work.isValid()) << err.toStdString();
+        for (int run = 0; run < 2; ++run)
+            ASSERT_TRUE(RunHron5Into(db(), pairs, docs, 2, work, &tp, &err)) << err.toStdString();
+        ASSERT_EQ(tp.size(), p.size());
+        QList<Hron5Doc> read;
+        ASSERT_TRUE(ReadHron5Docs(work, nullptr, [&](const Hron5Doc &x) { read << x; }, &err));
+        ASSERT_EQ(read.size(), d.size()) << "the second run replaced the first";
+        QStringList numbers;
+        ASSERT_TRUE(ReadHron5Docs(
+            work, &p[0], [&](const Hron5Doc &x) { numbers << x.numb; }, &err));
+        EXPECT_EQ(numbers, (QStringList{"1", "2", "10"}));
+
+        const THron5Out mem(p, d, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
+        const THron5Out table(tp, work, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
+        EXPECT_EQ(table.Dos().Bytes(), mem.Dos().Bytes());
+        EXPECT_EQ(table.DocWidths(), mem.DocWidths());
+        const QStringList pages = mem.Layout()->PageTexts();
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(table.Layout()->PageTexts(), pages);
+        QList<QVariantList> sheets;
+        for (const THron5Out *o : {&mem, &table}) {
+            mirt::StartExcel();
+            mirt::office::Worksheet &sh = mirt::ExportSheet("Сметки и док.");
+            o->WriteSheet(sh);
+            QVariantList cells;
+            for (int row = 1; row <= 12; ++row)
+                for (int col = 1; col <= 7; ++col)
+                    cells << sh.Value(row, col);
+            sheets << cells;
+        }
+        EXPECT_EQ(sheets[1], sheets[0]);
+    }
+    mirt::local::Close("hron5-work");
 }
