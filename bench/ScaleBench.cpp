@@ -379,11 +379,16 @@ QList<Statement> Statements()
                                                        QString *e) {
         TCondBuilder cond(c.workDir);
         SqlText q;
-        QList<Hron2Doc> docs;
+        int count = 0;
         if (!ComposeHron2(Hron(p), CheckNumSort(c.db), cond, &q, e) ||
-            !LoadHron2Docs(c.db, q, &docs, e))
+            !LoadHron2DocsInto(c.db, q, c.work, &count, e))
             return false;
         c.Done();
+        QList<Hron2Doc> docs;
+        ReadHron2Docs(c.work, 0, [&docs](const Hron2Doc &x) {
+            docs << x;
+            return true;
+        });
         *d = ListDigest(docs, [](const Hron2Doc &x) {
             return QStringList{x.type, x.numb, x.date.toString(), x.arc, x.arcn, D(x.suma)};
         });

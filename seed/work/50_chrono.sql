@@ -40,6 +40,19 @@ CREATE TABLE IF NOT EXISTS HR7SMET (
     PRIMARY KEY (Smet, SmetName, DtSmet, KtSmet)
 );
 
+-- Statement 2's document view: the documents of its query in the query's order, which the
+-- view's grid reads a page at a time and the fill of the tables below walks.
+CREATE TABLE IF NOT EXISTS HR2LIST (
+    DocKey INTEGER NOT NULL DEFAULT 0,
+    Tip VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Name VARCHAR(60) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Nomer VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Data VARCHAR(10) NOT NULL DEFAULT '',
+    Arc VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    ArcNumb VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Suma DOUBLE DEFAULT 0
+);
+
 -- Statement 2 and the document drill-down: the documents, their account pairs and the
 -- analytic lines of each side of a pair, copied for printing and export.
 CREATE TABLE IF NOT EXISTS HR2DOCS (
