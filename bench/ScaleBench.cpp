@@ -451,7 +451,7 @@ QList<Statement> Statements()
             return false;
         c.Done();
         QStringList dr;
-        ReadHron5Docs(c.work, nullptr, [&dr](const Hron5Doc &x) { dr << D(x.suma); });
+        ReadHron5Docs(c.work, -1, [&dr](const Hron5Doc &x) { dr << D(x.suma); });
         *d = ListDigest(pr, [](const Hron5Pair &x) { return QStringList{D(x.suma)}; }) +
              LinesDigest(dr);
         return true;

@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace mirt::chrono {
 QString Hron5OrderWarning()
 {
@@ -38,7 +40,7 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
     *docs = {};
     docs->add(QStringLiteral("SELECT DOC_TYPE,DOC_NUMB,DOC_DATE,"));
     docs->add(QStringLiteral("       DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,CONT_KTSMET,"));
-    docs->add(QStringLiteral("       SUM(CONT_SUMA) AS CONT_SUMA"));
+    docs->add(QStringLiteral("       CONT_SUMA"));
     docs->add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"));
     pairs->add(QStringLiteral("SELECT CONT_DTSMET,"));
     pairs->add(QStringLiteral("CONT_KTSMET,"));
@@ -56,11 +58,16 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
     }
     pairs->add(QStringLiteral("GROUP BY  CONT_DTSMET,CONT_KTSMET"));
     pairs->add(QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET"));
-    docs->add(QStringLiteral("GROUP BY DOC_TYPE,DOC_NUMB,DOC_DATE,"));
-    docs->add(QStringLiteral("DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,CONT_KTSMET"));
-    docs->add("ORDER BY DOC_TYPE," + SortKey(QStringLiteral("DOC_NUMB"), ns) + ",DOC_DATE," +
-              SortKey(QStringLiteral("DOC_ARC"), ns) + "," +
-              SortKey(QStringLiteral("DOC_ARCN"), ns) + ",DOC_TEXT,CONT_DTSMET,CONT_KTSMET");
+    // The documents' postings in the statement's order, then by the texts of the columns it
+    // orders by number: the postings of one document and pair come together and are summed as
+    // they are read, which spares the server a grouping sort before the ordering one.
+    QString order = "ORDER BY DOC_TYPE," + SortKey(QStringLiteral("DOC_NUMB"), ns) + ",DOC_DATE," +
+                    SortKey(QStringLiteral("DOC_ARC"), ns) + "," +
+                    SortKey(QStringLiteral("DOC_ARCN"), ns) + ",DOC_TEXT,CONT_DTSMET,CONT_KTSMET";
+    for (const char *c : {"DOC_NUMB", "DOC_ARC", "DOC_ARCN"})
+        if (SortKey(QString::fromLatin1(c), ns) != QLatin1String(c))
+            order += ',' + QString::fromLatin1(c);
+    docs->add(order);
     return true;
 }
 
@@ -93,17 +100,54 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
     d.setForwardOnly(true);
     if (!db.exec(d, docs.text(), docs.values))
         return Fail(error, db.lastError());
-    Hron5Doc doc;
+    // The texts compare as the server groups them: trailing blanks do not count.
+    auto same = [](const QString &a, const QString &b) {
+        if (a == b)
+            return true;
+        QStringView u(a), w(b);
+        while (u.endsWith(u' '))
+            u.chop(1);
+        while (w.endsWith(u' '))
+            w.chop(1);
+        return u == w;
+    };
+    // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
+    constexpr double kUnit = 10000.0;
+    Hron5Doc doc, cur;
+    qint64 sum = 0;
+    bool have = false;
     while (d.next()) {
-        doc = {d.value(0).toString(), d.value(5).toString(), d.value(1).toString(),
-               DateOf(d.value(2)), d.value(3).toString(), d.value(4).toString(),
-               RealRound(decimals, d.value(8).toDouble()), d.value(6).toString(),
-               d.value(7).toString()};
-        if (!take(doc))
-            return false;
+        doc.type = d.value(0).toString();
+        doc.numb = d.value(1).toString();
+        doc.date = DateOf(d.value(2));
+        doc.arc = d.value(3).toString();
+        doc.arcn = d.value(4).toString();
+        doc.text = d.value(5).toString();
+        doc.dt = d.value(6).toString();
+        doc.kt = d.value(7).toString();
+        const qint64 amount = std::llround(d.value(8).toDouble() * kUnit);
+        if (have && same(doc.type, cur.type) && same(doc.numb, cur.numb) &&
+            doc.date == cur.date && same(doc.arc, cur.arc) && same(doc.arcn, cur.arcn) &&
+            same(doc.text, cur.text) && same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
+            sum += amount;
+            continue;
+        }
+        if (have) {
+            cur.suma = RealRound(decimals, double(sum) / kUnit);
+            if (!take(cur))
+                return false;
+        }
+        std::swap(cur, doc);
+        sum = amount;
+        have = true;
     }
     if (d.lastError().isValid())
         return Fail(error, db::errorMessage(d.lastError()));
+    if (have) {
+        cur.suma = RealRound(decimals, double(sum) / kUnit);
+        if (!take(cur))
+            return false;
+    }
     return true;
 }
 
@@ -139,16 +183,30 @@ bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, i
               q.exec(QStringLiteral("DELETE FROM HR5DOC"));
     QString err = ok ? QString() : q.lastError().text();
     if (ok) {
-        local::BulkInsert put(w, QStringLiteral("INSERT INTO HR5DOC (DtSmet, KtSmet, Tip, Name, "
-                                                "Nomer, Data, Arc, ArcNumb, Suma) VALUES (?, ?, "
-                                                "?, ?, ?, ?, ?, ?, ?)"));
+        local::BulkInsert put(w, QStringLiteral("INSERT INTO HR5DOC (PairNo, DtSmet, KtSmet, Tip, "
+                                                "Name, Nomer, Data, Arc, ArcNumb, Suma) VALUES "
+                                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         ok = put.isValid();
         if (!ok)
             err = put.lastError();
+        // The pairs are read before the documents: each document finds its pair's place.
+        QHash<QString, int> pairNo;
+        QString lastDt, lastKt;
+        int lastNo = -1;
         ok = ok && RunHron5(
                        db, pairs, docs, decimals, pairRows,
                        [&](const Hron5Doc &d) {
-                           int i = 0;
+                           if (pairNo.isEmpty())
+                               for (int n = 0; n < pairRows->size(); ++n)
+                                   pairNo.insert((*pairRows)[n].dt + '\x1f' + (*pairRows)[n].kt,
+                                                 n);
+                           if (lastNo < 0 || d.dt != lastDt || d.kt != lastKt) {
+                               lastDt = d.dt;
+                               lastKt = d.kt;
+                               lastNo = pairNo.value(d.dt + '\x1f' + d.kt, -1);
+                           }
+                           put.bind(0, lastNo);
+                           int i = 1;
                            for (const QString *t : {&d.dt, &d.kt, &d.type, &d.text, &d.numb})
                                put.bind(i++, NotNull(*t));
                            put.bind(i++, NotNull(d.date.toString(Qt::ISODate)));
@@ -162,7 +220,7 @@ bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, i
                        },
                        &err);
     }
-    ok = ok && q.exec(QStringLiteral("CREATE INDEX HR5DOC_Pair ON HR5DOC (DtSmet, KtSmet)"));
+    ok = ok && q.exec(QStringLiteral("CREATE INDEX HR5DOC_Pair ON HR5DOC (PairNo)"));
     if (ok && !w.commit())
         err = w.lastError().text();
     else if (ok)
@@ -191,7 +249,7 @@ Hron5Doc Hron5DocOf(const QVariantList &l)
             l.value(8).toString()};
 }
 
-bool ReadHron5Docs(const QSqlDatabase &work, const Hron5Pair *pair,
+bool ReadHron5Docs(const QSqlDatabase &work, int pair,
                    const std::function<void(const Hron5Doc &)> &take, QString *error)
 {
     QSqlQuery q(work);
@@ -199,12 +257,10 @@ bool ReadHron5Docs(const QSqlDatabase &work, const Hron5Pair *pair,
     const QStringList cols = Hron5DocColumns();
     bool ok = q.prepare(QStringLiteral("SELECT ") + cols.join(',') +
                         QStringLiteral(" FROM HR5DOC") +
-                        (pair ? QStringLiteral(" WHERE DtSmet = ? AND KtSmet = ?") : QString()) +
+                        (pair >= 0 ? QStringLiteral(" WHERE PairNo = ?") : QString()) +
                         QStringLiteral(" ORDER BY rowid"));
-    if (ok && pair) {
-        q.bindValue(0, pair->dt);
-        q.bindValue(1, pair->kt);
-    }
+    if (ok && pair >= 0)
+        q.bindValue(0, pair);
     if (!ok || !q.exec())
         return Fail(error, q.lastError().text());
     QVariantList line;

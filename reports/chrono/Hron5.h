@@ -46,9 +46,10 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
 bool CreateHron5Table(const QSqlDatabase &work, QString *error);
 bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
                   const QSqlDatabase &work, QList<Hron5Pair> *pairRows, QString *error);
-// The documents of HR5DOC in their order, of one pair (all of them when `pair` is null), each
-// handed to `take`; false with `error` when the table cannot be read.
-bool ReadHron5Docs(const QSqlDatabase &work, const Hron5Pair *pair,
+// The documents of HR5DOC in their order, of the pair at `pair` among the run's pairs (all of
+// them when it is negative), each handed to `take`; false with `error` when the table cannot
+// be read.
+bool ReadHron5Docs(const QSqlDatabase &work, int pair,
                    const std::function<void(const Hron5Doc &)> &take, QString *error = nullptr);
 // HR5DOC's columns in the order ReadHron5Docs reads them, and a document from such a line.
 QStringList Hron5DocColumns();

@@ -109,8 +109,7 @@ void TSprHron5Form::ShowDocs()
     });
     QString err;
     if (!mDocModel->SetQuery(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(),
-                             QStringLiteral("DtSmet = ? AND KtSmet = ?"),
-                             {mPairs[row].dt, mPairs[row].kt}, 7, &err))
+                             QStringLiteral("PairNo = ?"), {row}, 7, &err))
         ShowMessage(MsgKind::Error, db::errorMessage(err));
     GridDoc->setColumnWidth(1, 300);
 }

@@ -15,8 +15,10 @@ CREATE TABLE IF NOT EXISTS HR1DOC (
 );
 
 -- Statement 5: the documents of the period's account pairs in the statement's order, each with
--- its share of the pair; the result form and its outputs read them a pair at a time.
+-- its share of the pair and the pair's place among the pairs (from 0); the result form and its
+-- outputs read them a pair at a time.
 CREATE TABLE IF NOT EXISTS HR5DOC (
+    PairNo INTEGER NOT NULL DEFAULT 0,
     DtSmet VARCHAR(10) COLLATE WIN1251 NOT NULL DEFAULT '',
     KtSmet VARCHAR(10) COLLATE WIN1251 NOT NULL DEFAULT '',
     Tip VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',

@@ -6,6 +6,7 @@
 
 #include "HronLedger.h"
 #include "LocalDb.h"
+#include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
 #include <QGuiApplication>
@@ -33,7 +34,22 @@ protected:
         DocSpec c;
         c.numb = "2";
         c.postings = {P("302", "401", 50)};
-        PostDocs({a, b, c});
+        // April: postings of one document and pair with amounts in ten-thousandths, and two
+        // numbers that are one number to the numeric order.
+        DocSpec d;
+        d.month = 4;
+        d.date = QDate(2024, 4, 10);
+        d.numb = "01";
+        d.postings = {P("302", "401", 0.3333), P("302", "401", 0.3333), P("302", "401", 0.3333),
+                      P("501", "702", 2.005)};
+        DocSpec e = d;
+        e.numb = "1";
+        e.postings = {P("302", "401", 1.125), P("302", "401", 1.125)};
+        DocSpec f = d;
+        f.numb = "7";
+        f.text = "Друга доставка";
+        f.postings = {P("501", "702", 4), P("302", "401", 0.00005)};
+        PostDocs({a, b, c, d, e, f});
     }
 };
 
@@ -120,11 +136,11 @@ TEST_F(Hron5Test, DocumentsFromTheWorkTablePrintAsFromMemory)
             ASSERT_TRUE(RunHron5Into(db(), pairs, docs, 2, work, &tp, &err)) << err.toStdString();
         ASSERT_EQ(tp.size(), p.size());
         QList<Hron5Doc> read;
-        ASSERT_TRUE(ReadHron5Docs(work, nullptr, [&](const Hron5Doc &x) { read << x; }, &err));
+        ASSERT_TRUE(ReadHron5Docs(work, -1, [&](const Hron5Doc &x) { read << x; }, &err));
         ASSERT_EQ(read.size(), d.size()) << "the second run replaced the first";
         QStringList numbers;
         ASSERT_TRUE(ReadHron5Docs(
-            work, &p[0], [&](const Hron5Doc &x) { numbers << x.numb; }, &err));
+            work, 0, [&](const Hron5Doc &x) { numbers << x.numb; }, &err));
         EXPECT_EQ(numbers, (QStringList{"1", "2", "10"}));
 
         const THron5Out mem(p, d, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
@@ -148,4 +164,50 @@ TEST_F(Hron5Test, DocumentsFromTheWorkTablePrintAsFromMemory)
         EXPECT_EQ(sheets[1], sheets[0]);
     }
     mirt::local::Close("hron5-work");
+}
+
+// The documents are read as postings in the statement's order and summed as they come, where
+// the server grouped them before ordering: the documents and their sums must be those of the
+// grouped query itself, or the figures would change with the faster read.
+TEST_F(Hron5Test, OrderedReadSumsTheDocumentsTheServerWouldGroup)
+{
+    HronState st = March();
+    st.period.startMes = st.period.endMes = 4;
+    TCondBuilder cond(fb->dir());
+    SqlText pairs, docs;
+    QString err;
+    ASSERT_TRUE(ComposeHron5(st, CheckNumSort(db()), cond, &pairs, &docs, &err));
+    QList<Hron5Pair> p;
+    QList<Hron5Doc> d;
+    ASSERT_TRUE(RunHron5(db(), pairs, docs, 2, &p, &d, &err)) << err.toStdString();
+    QStringList ordered, grouped;
+    for (const Hron5Doc &x : d)
+        ordered << QStringList{x.type, x.numb, x.date.toString(Qt::ISODate), x.arc, x.arcn,
+                               x.text, x.dt, x.kt, QString::number(x.suma, 'f', 2)}
+                       .join('|');
+    QSqlQuery q = db().query();
+    ASSERT_TRUE(db().exec(q,
+                          "SELECT DOC_TYPE,DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_TEXT,"
+                          "CONT_DTSMET,CONT_KTSMET,SUM(CONT_SUMA) FROM DOC INNER JOIN CONT ON "
+                          "DOC_KEY=CONT_DOCKEY WHERE DOC_YEAR=2024 AND DOC_MESEC=4 GROUP BY "
+                          "DOC_TYPE,DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,"
+                          "CONT_KTSMET"))
+        << db().lastError().toStdString();
+    while (q.next())
+        grouped << QStringList{q.value(0).toString(), q.value(1).toString(),
+                               q.value(2).toDate().toString(Qt::ISODate), q.value(3).toString(),
+                               q.value(4).toString(), q.value(5).toString(),
+                               q.value(6).toString(), q.value(7).toString(),
+                               QString::number(mirt::RealRound(2, q.value(8).toDouble()), 'f', 2)}
+                       .join('|');
+    ASSERT_EQ(ordered.size(), 5);
+    EXPECT_TRUE(ordered.contains("ФАКТУРА|01|2024-04-10|1|1|Доставка|302|401|1.00"))
+        << ordered.join('\n').toStdString();
+    EXPECT_TRUE(ordered.contains("ФАКТУРА|1|2024-04-10|1|1|Доставка|302|401|2.25"));
+    QStringList sorted = ordered;
+    sorted.sort();
+    grouped.sort();
+    EXPECT_EQ(sorted, grouped);
+    // By number: 01 and 1 before 7.
+    EXPECT_TRUE(ordered.last().contains("|7|")) << ordered.join('\n').toStdString();
 }
