@@ -71,9 +71,9 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
     return true;
 }
 
-bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
-              QList<Hron5Pair> *pairRows, const std::function<bool(const Hron5Doc &)> &take,
-              QString *error)
+bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlText &docs,
+              int decimals, QList<Hron5Pair> *pairRows,
+              const std::function<bool(const Hron5Doc &)> &take, QString *error)
 {
     db::StatementRead read(db);
     if (!read.ok())
@@ -87,15 +87,6 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
         return Fail(error, db.lastError());
     while (n.next())
         names.insert(n.value(0).toString(), n.value(1).toString());
-    QSqlQuery p = db.query();
-    p.setForwardOnly(true);
-    if (!db.exec(p, pairs.text(), pairs.values))
-        return Fail(error, db.lastError());
-    while (p.next()) {
-        const QString dt = p.value(0).toString(), kt = p.value(1).toString();
-        pairRows->append(
-            {dt, names.value(dt), kt, names.value(kt), RealRound(decimals, p.value(2).toDouble())});
-    }
     QSqlQuery d = db.query();
     d.setForwardOnly(true);
     if (!db.exec(d, docs.text(), docs.values))
@@ -113,6 +104,19 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
     };
     // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
     constexpr double kUnit = 10000.0;
+    struct PairSum
+    {
+        QString dt, kt;
+        qint64 sum = 0;
+    };
+    std::vector<PairSum> found;
+    QHash<QString, int> pairIndex;
+    auto chopped = [](const QString &t) {
+        QStringView v(t);
+        while (v.endsWith(u' '))
+            v.chop(1);
+        return v;
+    };
     Hron5Doc doc, cur;
     qint64 sum = 0;
     bool have = false;
@@ -130,8 +134,23 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
             doc.date == cur.date && same(doc.arc, cur.arc) && same(doc.arcn, cur.arcn) &&
             same(doc.text, cur.text) && same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
             sum += amount;
+            found[size_t(cur.pairNo)].sum += amount;
             continue;
         }
+        if (have && same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
+            doc.pairNo = cur.pairNo;
+        } else {
+            QString key = chopped(doc.dt).toString();
+            key += QChar(0x1f);
+            key += chopped(doc.kt);
+            auto it = pairIndex.constFind(key);
+            if (it == pairIndex.constEnd()) {
+                it = pairIndex.insert(key, int(found.size()));
+                found.push_back({doc.dt, doc.kt, 0});
+            }
+            doc.pairNo = *it;
+        }
+        found[size_t(doc.pairNo)].sum += amount;
         if (have) {
             cur.suma = RealRound(decimals, double(sum) / kUnit);
             if (!take(cur))
@@ -147,6 +166,21 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
         cur.suma = RealRound(decimals, double(sum) / kUnit);
         if (!take(cur))
             return false;
+    }
+    // The pairs in the pairs' query's order: its columns' Windows-1251 order, trailing blanks
+    // not counted.
+    std::vector<int> order(found.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const PairSum &x = found[size_t(a)], &y = found[size_t(b)];
+        const int c = local::CompareWin1251(chopped(x.dt), chopped(y.dt));
+        return c != 0 ? c < 0 : local::CompareWin1251(chopped(x.kt), chopped(y.kt)) < 0;
+    });
+    for (int i : order) {
+        const PairSum &f = found[size_t(i)];
+        pairRows->append({f.dt, names.value(f.dt), f.kt, names.value(f.kt),
+                          RealRound(decimals, double(f.sum) / kUnit), i});
     }
     return true;
 }
@@ -189,23 +223,10 @@ bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, i
         ok = put.isValid();
         if (!ok)
             err = put.lastError();
-        // The pairs are read before the documents: each document finds its pair's place.
-        QHash<QString, int> pairNo;
-        QString lastDt, lastKt;
-        int lastNo = -1;
         ok = ok && RunHron5(
                        db, pairs, docs, decimals, pairRows,
                        [&](const Hron5Doc &d) {
-                           if (pairNo.isEmpty())
-                               for (int n = 0; n < pairRows->size(); ++n)
-                                   pairNo.insert((*pairRows)[n].dt + '\x1f' + (*pairRows)[n].kt,
-                                                 n);
-                           if (lastNo < 0 || d.dt != lastDt || d.kt != lastKt) {
-                               lastDt = d.dt;
-                               lastKt = d.kt;
-                               lastNo = pairNo.value(d.dt + '\x1f' + d.kt, -1);
-                           }
-                           put.bind(0, lastNo);
+                           put.bind(0, d.pairNo);
                            int i = 1;
                            for (const QString *t : {&d.dt, &d.kt, &d.type, &d.text, &d.numb})
                                put.bind(i++, NotNull(*t));

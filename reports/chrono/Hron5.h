@@ -16,6 +16,7 @@ struct Hron5Pair
 {
     QString dt, dtName, kt, ktName;
     double suma = 0;
+    int no = -1; // the pair's number in the order its documents were first read (HR5DOC's PairNo)
 };
 
 struct Hron5Doc
@@ -25,6 +26,7 @@ struct Hron5Doc
     QString arc, arcn;
     double suma = 0;
     QString dt, kt;
+    int pairNo = -1; // its pair's number (Hron5Pair::no)
 };
 
 // The warning when the first five rows of the field grid are not the document fields 1..5
@@ -37,6 +39,8 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
 bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
               QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error);
 // The same with each document handed to `take` as it is read (false from it stops the run).
+// One read gives both: the pairs and their sums are those of the documents' postings, exactly
+// as the pairs' query would group, sum and order them, which is therefore not run.
 bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
               QList<Hron5Pair> *pairRows, const std::function<bool(const Hron5Doc &)> &take,
               QString *error);
@@ -46,7 +50,7 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
 bool CreateHron5Table(const QSqlDatabase &work, QString *error);
 bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
                   const QSqlDatabase &work, QList<Hron5Pair> *pairRows, QString *error);
-// The documents of HR5DOC in their order, of the pair at `pair` among the run's pairs (all of
+// The documents of HR5DOC in their order, of the pair numbered `pair` (Hron5Pair::no; all of
 // them when it is negative), each handed to `take`; false with `error` when the table cannot
 // be read.
 bool ReadHron5Docs(const QSqlDatabase &work, int pair,

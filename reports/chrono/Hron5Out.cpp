@@ -46,7 +46,7 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, const QSqlDatabase &work, const QSt
 void THron5Out::Docs(const Hron5Pair *pair, const Take &take) const
 {
     if (mFromTable) {
-        ReadHron5Docs(mWork, pair ? int(pair - mPairs.constData()) : -1, take);
+        ReadHron5Docs(mWork, pair ? pair->no : -1, take);
         return;
     }
     for (const Hron5Doc &d : mDocs)

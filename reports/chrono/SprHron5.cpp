@@ -109,7 +109,7 @@ void TSprHron5Form::ShowDocs()
     });
     QString err;
     if (!mDocModel->SetQuery(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(),
-                             QStringLiteral("PairNo = ?"), {row}, 7, &err))
+                             QStringLiteral("PairNo = ?"), {mPairs[row].no}, 7, &err))
         ShowMessage(MsgKind::Error, db::errorMessage(err));
     GridDoc->setColumnWidth(1, 300);
 }

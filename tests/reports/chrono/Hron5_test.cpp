@@ -140,7 +140,7 @@ TEST_F(Hron5Test, DocumentsFromTheWorkTablePrintAsFromMemory)
         ASSERT_EQ(read.size(), d.size()) << "the second run replaced the first";
         QStringList numbers;
         ASSERT_TRUE(ReadHron5Docs(
-            work, 0, [&](const Hron5Doc &x) { numbers << x.numb; }, &err));
+            work, tp[0].no, [&](const Hron5Doc &x) { numbers << x.numb; }, &err));
         EXPECT_EQ(numbers, (QStringList{"1", "2", "10"}));
 
         const THron5Out mem(p, d, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
@@ -200,6 +200,26 @@ TEST_F(Hron5Test, OrderedReadSumsTheDocumentsTheServerWouldGroup)
                                q.value(6).toString(), q.value(7).toString(),
                                QString::number(mirt::RealRound(2, q.value(8).toDouble()), 'f', 2)}
                        .join('|');
+    // The pairs come from the same read: those of the pairs' query, its order and its sums.
+    QStringList pairRows, queried;
+    for (const Hron5Pair &x : p)
+        pairRows << x.dt + '|' + x.dtName + '|' + x.kt + '|' + x.ktName + '|' +
+                        QString::number(x.suma, 'f', 2);
+    QSqlQuery pq = db().query();
+    ASSERT_TRUE(db().exec(pq, pairs.text(), pairs.values)) << db().lastError().toStdString();
+    while (pq.next()) {
+        auto name = [&](const QString &smet) {
+            QSqlQuery n = db().query();
+            return db().exec(n, "SELECT SDEF_NAME FROM SMETDEF WHERE SDEF_SMETKA = ?", {smet}) &&
+                           n.next()
+                       ? n.value(0).toString()
+                       : QString();
+        };
+        queried << pq.value(0).toString() + '|' + name(pq.value(0).toString()) + '|' +
+                       pq.value(1).toString() + '|' + name(pq.value(1).toString()) + '|' +
+                       QString::number(mirt::RealRound(2, pq.value(2).toDouble()), 'f', 2);
+    }
+    EXPECT_EQ(pairRows, queried);
     ASSERT_EQ(ordered.size(), 5);
     EXPECT_TRUE(ordered.contains("ФАКТУРА|01|2024-04-10|1|1|Доставка|302|401|1.00"))
         << ordered.join('\n').toStdString();
