@@ -446,6 +446,20 @@ bool RowClassifier::Passes(const PostRow &row) const
     return true;
 }
 
+namespace {
+
+// Trim of a ledger text (Windows-1251, so nothing is lost on the library's round trip): the
+// texts it would leave as they are come back without the round trip.
+QString TrimText(const QString &s)
+{
+    if (s.isEmpty() || (s.size() <= 255 && s.front() > u' ' && s.back() > u' ' &&
+                        !s.contains(QLatin1String("  "))))
+        return s;
+    return Trim(s);
+}
+
+} // namespace
+
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               const std::function<void(PostRow &)> &take, QString *error)
 {
@@ -467,7 +481,7 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               cType = col("DOC_TYPE"), cNumb = col("DOC_NUMB"), cDate = col("DOC_DATE"),
               cArc = col("DOC_ARC"), cArcN = col("DOC_ARCN"), cText = col("DOC_TEXT"),
               cDtS = col("CONT_DTSMET"), cKtS = col("CONT_KTSMET"), cKey = col("DOC_KEY");
-    auto str = [&](int c) { return c >= 0 ? Trim(q.value(c).toString()) : QString(); };
+    auto str = [&](int c) { return c >= 0 ? TrimText(q.value(c).toString()) : QString(); };
     auto num = [&](int c) { return c >= 0 ? q.value(c).toDouble() : 0.0; };
     PostRow r;
     while (q.next()) {

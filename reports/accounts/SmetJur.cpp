@@ -273,6 +273,9 @@ bool TSmetJurDat::Store(QString *error)
     QSqlQuery q(w);
     bool ok = q.exec(QStringLiteral("DELETE FROM SPRANALD"));
     QString err = ok ? QString() : q.lastError().text();
+    // The lines are unique by their key: the table's unique index is built once they are in.
+    QStringList indexes;
+    ok = ok && local::DropIndexes(w, QStringLiteral("SPRANALD"), &indexes, &err);
     if (ok) {
         local::BulkInsert put(
             w, QStringLiteral(
@@ -305,6 +308,7 @@ bool TSmetJurDat::Store(QString *error)
                 err = put.lastError();
         }
     }
+    ok = ok && local::CreateIndexes(w, indexes, &err);
     if (!ok || !w.commit()) {
         *error = ok ? w.lastError().text() : err;
         w.rollback();

@@ -490,6 +490,9 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
     ok = ok && q.exec(QStringLiteral("DELETE FROM SPRANALD"));
     if (!ok && q.lastError().isValid())
         *error = q.lastError().text();
+    // The lines are unique by their key: the table's unique index is built once they are in.
+    QStringList indexes;
+    ok = ok && local::DropIndexes(w, QStringLiteral("SPRANALD"), &indexes, error);
     if (ok) {
         local::BulkInsert put(
             w, QStringLiteral("INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, "
@@ -521,6 +524,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
                 *error = put.lastError();
         }
     }
+    ok = ok && local::CreateIndexes(w, indexes, error);
     if (!ok) {
         w.rollback();
         return false;

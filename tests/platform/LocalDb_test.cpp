@@ -258,3 +258,37 @@ TEST_F(LocalDbTest, WorkTableModelReadsTheLinesAPageAtATime)
     EXPECT_FALSE(err.isEmpty());
     EXPECT_EQ(m.rowCount(), 0);
 }
+
+// A bulk write that keeps a table's unique index during its inserts pays for it row by row;
+// with the index set aside and built after, the table must end with the same index, and lines
+// that break it must fail the build rather than be kept.
+TEST_F(LocalDbTest, IndexesSetAsideComeBackAsTheyWere)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE U (A TEXT COLLATE WIN1251, B INTEGER)"));
+    ASSERT_TRUE(q.exec("CREATE UNIQUE INDEX U_Primary ON U (A, B)"));
+    const QStringList before = Column("SELECT sql FROM sqlite_master WHERE tbl_name = 'U' AND "
+                                      "type = 'index'");
+    ASSERT_TRUE(db.transaction());
+    QStringList defs;
+    ASSERT_TRUE(DropIndexes(db, "U", &defs, &error)) << error.toStdString();
+    EXPECT_EQ(defs, before);
+    EXPECT_TRUE(Column("SELECT name FROM sqlite_master WHERE tbl_name = 'U' AND type = 'index'")
+                    .isEmpty());
+    ASSERT_TRUE(q.exec("INSERT INTO U VALUES ('а', 1), ('а', 2)"));
+    ASSERT_TRUE(CreateIndexes(db, defs, &error)) << error.toStdString();
+    ASSERT_TRUE(db.commit());
+    EXPECT_EQ(Column("SELECT sql FROM sqlite_master WHERE tbl_name = 'U' AND type = 'index'"),
+              before);
+    EXPECT_FALSE(q.exec("INSERT INTO U VALUES ('а', 1)")) << "still unique";
+
+    ASSERT_TRUE(db.transaction());
+    ASSERT_TRUE(DropIndexes(db, "U", &defs, &error));
+    ASSERT_TRUE(q.exec("INSERT INTO U VALUES ('а', 1)"));
+    EXPECT_FALSE(CreateIndexes(db, defs, &error));
+    EXPECT_FALSE(error.isEmpty());
+    db.rollback();
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM U"), QStringList{"2"});
+    EXPECT_EQ(Column("SELECT sql FROM sqlite_master WHERE tbl_name = 'U' AND type = 'index'"),
+              before);
+}
