@@ -119,7 +119,21 @@ std::unique_ptr<report::Report> TTableReport::Layout(report::Orientation o, repo
         widths << w;
         sum += w;
     }
-    // Columns wider than the paper shrink in proportion.
+    // Columns wider than the paper: the wrapping ones give up their room first (down to a
+    // third of their width), then all shrink in proportion.
+    if (sum > bandWidth) {
+        qreal spare = 0;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].wrap)
+                spare += widths[i] * 2 / 3;
+        const qreal give = std::min(spare, sum - bandWidth);
+        for (int i = 0; i < columns.size() && spare > 0; ++i)
+            if (columns[i].wrap) {
+                const qreal cut = give * (widths[i] * 2 / 3) / spare;
+                widths[i] -= cut;
+                sum -= cut;
+            }
+    }
     if (sum > bandWidth)
         for (qreal &w : widths)
             w *= bandWidth / sum;
@@ -158,7 +172,8 @@ std::unique_ptr<report::Report> TTableReport::Layout(report::Orientation o, repo
         if (c.kind == TOutColumn::Number) {
             detail.Number(cell, c.modelColumn, MoneyMask(c.decimals)).borders = Border::Left | Border::Right;
         } else {
-            detail.Field(cell, c.modelColumn).borders = Border::Left | Border::Right;
+            detail.Field(cell, c.modelColumn, Style().Wrap(c.wrap)).borders = Border::Left | Border::Right;
+            detail.grow = detail.grow || c.wrap;
         }
         if (summary && c.total)
             summary->Sum({x, 0, widths[i], 18}, c.modelColumn, MoneyMask(c.decimals), Bold().Right())
@@ -174,7 +189,11 @@ std::unique_ptr<report::Report> TTableReport::Layout(report::Orientation o, repo
             summary->Label({0, 0, captionEnd, 18}, totalCaption, Bold()).borders = Border::All;
         summary->Box({0, 0, x, 18});
     }
-    detail.HLine(16, 0, x, 0.5);
+    // A row that grows draws its rule at its own foot.
+    if (detail.grow)
+        detail.frame |= Border::Bottom;
+    else
+        detail.HLine(16, 0, x, 0.5);
     rep->AddBand(BandKind::PageFooter, 16).Label({0, 0, bandWidth, 16}, "Стр. {page}", Style().Right());
     return rep;
 }

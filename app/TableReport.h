@@ -42,6 +42,8 @@ struct TOutColumn
     qreal printWidth = 0;   // layout units; 0: from the width
     double excelWidth = 0;  // characters; 0: the width
     bool excelText = false; // a number column written as the number its text shows
+    bool wrap = false;      // a long text breaks into lines and its row grows; a row too
+                            // wide for the paper narrows these columns first
 };
 
 class TTableReport

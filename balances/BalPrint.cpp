@@ -1,5 +1,10 @@
 #include "BalPrint.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
 namespace mirt::bal {
 
 using namespace mirt::report;
@@ -9,12 +14,17 @@ Band &TBalLayout::AddHead(const QString &title, bool withDate)
     SetMargins(QMarginsF(38, 38, 38, 38));
     SetTitle(title);
     const qreal w = BandWidth();
-    Band &ph = AddBand(BandKind::PageHeader, HeadHeight());
-    FirmaLbl = &ph.Label({0, 0, w / 2, 18}, QString(), Bold());
+    const Style titleStyle = Style().Size(11).Bold().Centre().Wrap();
+    const qreal titleHeight = std::max<qreal>(22, std::ceil(PrintedSize(titleStyle, title, true, w - 4).height()) + 2);
+    mHeadHeight = 18 + titleHeight;
+    Band &ph = AddBand(BandKind::PageHeader, mHeadHeight);
+    // The company's name has the line up to the date or the page number.
+    const qreal right = withDate ? w - 200 : w - 85;
+    FirmaLbl = &ph.Label({0, 0, right - 4, 18}, QString(), Bold());
     if (withDate)
         DateLbl = &ph.Label({w - 200, 0, 110, 18}, QString(), Style().Right());
     ph.Label({w - 85, 0, 85, 18}, QStringLiteral("Стр. {page}"), Style().Right());
-    TitleLbl = &ph.Label({0, 18, w, 22}, title, Style().Size(11).Bold().Centre());
+    TitleLbl = &ph.Label({0, 18, w, titleHeight}, title, titleStyle);
     return ph;
 }
 
@@ -24,6 +34,19 @@ void TBalLayout::BeforePrint()
         FirmaLbl->text = SysName;
     if (DateLbl)
         DateLbl->text = PrintDate.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+qreal FitWidth(const QString &sample, bool bold)
+{
+    return std::ceil(PrintedSize(Style(), sample, bold).width()) + 8;
+}
+
+qreal FitCaption(const QString &caption)
+{
+    qreal w = 0;
+    for (const QString &word : caption.split(QRegularExpression(QStringLiteral("\\s")), Qt::SkipEmptyParts))
+        w = std::max(w, FitWidth(word, true));
+    return w;
 }
 
 QString FixedMask(int decimals)

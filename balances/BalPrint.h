@@ -17,12 +17,21 @@ public:
 
 protected:
     // The page header: the company left and "Стр. n" right on the first line (the date
-    // between them when asked), the title centred under them. A layout adds its further head
-    // lines below HeadHeight() of the returned band and raises the band's height.
+    // between them when asked), the title centred under them, on two lines when it is too long
+    // for one (a title with the account's name). A layout adds its further head lines below
+    // HeadHeight() of the returned band and raises the band's height.
     report::Band &AddHead(const QString &title, bool withDate = false);
-    static constexpr qreal HeadHeight() { return 40; }
+    qreal HeadHeight() const { return mHeadHeight; }
     void BeforePrint() override;
+
+private:
+    qreal mHeadHeight = 40;
 };
+
+// The width a column needs for the sample (its longest value) or for the longest word of its
+// wrapped caption, in the layouts' 8 points, with room at its sides.
+qreal FitWidth(const QString &sample, bool bold = false);
+qreal FitCaption(const QString &caption);
 
 // A number at `decimals` that prints nothing when it is zero ("###" cells).
 QString BlankZeroMask(int decimals);

@@ -97,33 +97,89 @@ struct LineColumn
     int decimals; // -1: text
 };
 
+// A value of the column's largest size: ten digits of a code, a unit of ten letters, six whole
+// digits of a quantity, seven of a price, nine of an amount, a rate of six decimals.
+QString Sample(int column, int decimals, bool currency)
+{
+    auto digits = [decimals](int whole) {
+        return QString(whole, QChar('9')) +
+               (decimals > 0 ? '.' + QString(decimals, QChar('9')) : QString());
+    };
+    switch (column) {
+    case LCode: return QStringLiteral("9999999999");
+    case LMe: return QStringLiteral("куб.метъра");
+    case LQuant:
+    case LDtQ:
+    case LKtQ: return digits(6);
+    case LRate: return digits(currency ? 4 : 7);
+    default: return digits(9);
+    }
+}
+
 // The columns of the line prints: balances (currency or stock), turnovers (line layouts
-// or grouped layouts, which caption them in capitals).
-QList<LineColumn> LineColumns(const TOpeningPrintData &d, bool grouped)
+// or grouped layouts, which caption them in capitals). Each column is as wide as its longest
+// value (amounts in bold, as their sums print) and its caption's longest word; the name takes
+// the rest of the width and wraps.
+QList<LineColumn> LineColumns(const TOpeningPrintData &d, bool grouped, qreal width)
 {
     const int q = d.quantDec, v = d.totalDec;
+    QList<LineColumn> cols;
     if (d.Saldo())
-        return {{0, 78, "КОД", LCode, -1},
-                {80, 250, "НАИМЕНОВАНИЕ", LName, -1},
-                {332, 58, "МЯРКА", LMe, -1},
-                {392, 100, "КОЛИЧЕСТВО", LQuant, q},
-                {494, 110, d.Currency() ? "ВАЛ. КУРС" : "ЕДИН. ЦЕНА", LRate, d.Currency() ? 6 : d.cenaDec},
-                {606, 112, "СТОЙНОСТ", LValue, v}};
-    if (grouped)
-        return {{0, 68, "КОД", LCode, -1},
-                {70, 200, "НАИМЕНОВАНИЕ", LName, -1},
-                {272, 60, "МЕРНА ЕД.", LMe, -1},
-                {334, 92, "ДЕБИТ КОЛИЧ-ВО", LDtQ, q},
-                {428, 94, "ДЕБИТ СТОЙНОСТ", LDtS, v},
-                {524, 92, "КРЕДИТ КОЛИЧ-ВО", LKtQ, q},
-                {618, 100, "КРЕДИТ СТОЙНОСТ", LKtS, v}};
-    return {{0, 68, "Код", LCode, -1},
-            {70, 200, "Наименование", LName, -1},
-            {272, 60, "Мерна единица", LMe, -1},
-            {334, 92, "Дебит колич-во", LDtQ, q},
-            {428, 94, "Дебит стойност", LDtS, v},
-            {524, 92, "Кредит колич-во", LKtQ, q},
-            {618, 100, "Кредит стойност", LKtS, v}};
+        cols = {{0, 0, "КОД", LCode, -1},
+                {0, 0, "НАИМЕНОВАНИЕ", LName, -1},
+                {0, 0, "МЯРКА", LMe, -1},
+                {0, 0, "КОЛИЧЕСТВО", LQuant, q},
+                {0, 0, d.Currency() ? "ВАЛ. КУРС" : "ЕДИН. ЦЕНА", LRate, d.Currency() ? 6 : d.cenaDec},
+                {0, 0, "СТОЙНОСТ", LValue, v}};
+    else if (grouped)
+        cols = {{0, 0, "КОД", LCode, -1},
+                {0, 0, "НАИМЕНОВАНИЕ", LName, -1},
+                {0, 0, "МЕРНА ЕД.", LMe, -1},
+                {0, 0, "ДЕБИТ КОЛИЧ-ВО", LDtQ, q},
+                {0, 0, "ДЕБИТ СТОЙНОСТ", LDtS, v},
+                {0, 0, "КРЕДИТ КОЛИЧ-ВО", LKtQ, q},
+                {0, 0, "КРЕДИТ СТОЙНОСТ", LKtS, v}};
+    else
+        cols = {{0, 0, "Код", LCode, -1},
+                {0, 0, "Наименование", LName, -1},
+                {0, 0, "Мерна единица", LMe, -1},
+                {0, 0, "Дебит колич-во", LDtQ, q},
+                {0, 0, "Дебит стойност", LDtS, v},
+                {0, 0, "Кредит колич-во", LKtQ, q},
+                {0, 0, "Кредит стойност", LKtS, v}};
+    constexpr qreal gap = 2;
+    qreal fixed = 0;
+    for (LineColumn &c : cols) {
+        if (c.column == LName)
+            continue;
+        const bool amount = c.column == LValue || c.column == LDtS || c.column == LKtS;
+        c.w = std::max(FitWidth(Sample(c.column, c.decimals, d.Currency()), amount),
+                       FitCaption(QString::fromUtf8(c.caption)));
+        fixed += c.w + gap;
+    }
+    qreal x = 0;
+    for (LineColumn &c : cols) {
+        if (c.column == LName)
+            c.w = width - fixed;
+        c.x = x;
+        x += c.w + gap;
+    }
+    return cols;
+}
+
+const LineColumn &ColumnOf(const QList<LineColumn> &cols, int column)
+{
+    for (const LineColumn &c : cols)
+        if (c.column == column)
+            return c;
+    return cols.first();
+}
+
+// A value of a band that grows with its wrapped names: its first line level with the others.
+Style Top(Style s = {})
+{
+    s.align = (s.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    return s;
 }
 
 void LineCaptions(Band &ch, const QList<LineColumn> &cols, qreal width)
@@ -137,15 +193,52 @@ void LineCaptions(Band &ch, const QList<LineColumn> &cols, qreal width)
     ch.HLine(2 * L + 1, 0, width);
 }
 
-// A zero quantity, rate or value prints nothing.
+// A zero quantity, rate or value prints nothing; a long name wraps and the band grows.
 void LineCells(Band &b, const QList<LineColumn> &cols)
 {
+    b.grow = true;
     for (const LineColumn &c : cols) {
         if (c.decimals < 0)
-            b.Field({c.x, 0, c.w, L}, c.column);
+            b.Field({c.x, 0, c.w, L}, c.column, Top().Wrap(c.column == LName));
         else
-            b.Number({c.x, 0, c.w, L}, c.column, BlankZeroMask(c.decimals));
+            b.Number({c.x, 0, c.w, L}, c.column, BlankZeroMask(c.decimals), Top(Style().Right()));
     }
+}
+
+// The analytic rows' level texts `perLine` to a line over `width`, each line a detail band of
+// its own that grows for a wrapped name; a line whose first level has no text is left out.
+void LevelLines(Report &rep, int perLine, qreal width, Style s, Band **first)
+{
+    const qreal cell = width / perLine;
+    for (int line = 0; line * perLine < 6; ++line) {
+        Band &b = rep.AddBand(BandKind::Detail, L);
+        b.grow = true;
+        const int from = line * perLine;
+        if (line > 0)
+            b.printWhen = [from](const Row &r) { return !r.Text(from).isEmpty(); };
+        for (int l = from; l < from + perLine; ++l)
+            b.Field({(l - from) * cell, 0, cell - 2, L}, l, Top(s).Wrap());
+        if (line == 0)
+            *first = &b;
+    }
+}
+
+// The level names as captions, `perLine` to a line over `width`: each line as high as its
+// longest wrapped name; the lines beyond the account's levels are left out. The height taken.
+qreal LevelCaptions(Band &ch, const TOpeningPrintData &d, int perLine, qreal width)
+{
+    const qreal cell = width / perLine;
+    const Style s = Top(Bold()).Wrap();
+    qreal y = 0;
+    for (int from = 0; from < std::max(d.analLevels, 1); from += perLine) {
+        qreal h = L;
+        for (int l = from; l < from + perLine && l < 6; ++l)
+            h = std::max(h, std::ceil(PrintedSize(s, d.levelNames[size_t(l)], true, cell - 6).height()));
+        for (int l = from; l < from + perLine && l < 6; ++l)
+            ch.Label({(l - from) * cell, y, cell - 2, h}, d.levelNames[size_t(l)], s);
+        y += h;
+    }
+    return y;
 }
 
 double SumRows(const QList<OpenRow> &rows, double OpenRow::*field, int dec)
@@ -214,19 +307,25 @@ TMonthSheetLayout::TMonthSheetLayout(const TOpeningPrintData &d)
 {
     const bool saldo = d.Saldo();
     AddHead(d.sheetTitle).height = HeadHeight() + 4;
+    const qreal w = BandWidth();
+    // The amounts as wide as nine digits in bold (their sums); the account's name the rest.
+    const QString dtCap = saldo ? QStringLiteral("ДТ САЛДО") : QStringLiteral("ДТ ОБОРОТ");
+    const QString ktCap = saldo ? QStringLiteral("КТ САЛДО") : QStringLiteral("КТ ОБОРОТ");
+    const qreal amountW = std::max({FitWidth(QStringLiteral("999999999.99"), true), FitWidth(dtCap, true),
+                                    FitWidth(ktCap, true)});
+    const qreal ktX = w - amountW, dtX = ktX - 4 - amountW, nameW = dtX - 4 - 84;
     Band &ch = AddBand(BandKind::ColumnHeader, 20);
     ch.Label({0, 0, 80, 18}, QStringLiteral("СМЕТКА"), Bold());
-    ch.Label({84, 0, 370, 18}, QStringLiteral("НАИМЕНОВАНИЕ НА СМЕТКАТА"), Bold());
-    ch.Label({458, 0, 128, 18}, saldo ? QStringLiteral("ДТ САЛДО") : QStringLiteral("ДТ ОБОРОТ"),
-             Bold().Right());
-    ch.Label({590, 0, 128, 18}, saldo ? QStringLiteral("КТ САЛДО") : QStringLiteral("КТ ОБОРОТ"),
-             Bold().Right());
-    ch.HLine(19, 0, BandWidth());
+    ch.Label({84, 0, nameW, 18}, QStringLiteral("НАИМЕНОВАНИЕ НА СМЕТКАТА"), Bold());
+    ch.Label({dtX, 0, amountW, 18}, dtCap, Bold().Right());
+    ch.Label({ktX, 0, amountW, 18}, ktCap, Bold().Right());
+    ch.HLine(19, 0, w);
     Band &det = AddBand(BandKind::Detail, L);
-    det.Field({0, 0, 80, L}, 0);
-    det.Field({84, 0, 370, L}, 1);
-    det.Number({458, 0, 128, L}, 2, FixedMask(2));
-    det.Number({590, 0, 128, L}, 3, FixedMask(2));
+    det.grow = true; // a long name wraps
+    det.Field({0, 0, 80, L}, 0, Top());
+    det.Field({84, 0, nameW, L}, 1, Top().Wrap());
+    det.Number({dtX, 0, amountW, L}, 2, FixedMask(2), Top(Style().Right()));
+    det.Number({ktX, 0, amountW, L}, 3, FixedMask(2), Top(Style().Right()));
     // Accounts with sub-accounts print without values and are not summed.
     double dt = 0, kt = 0;
     for (int i = 0; i < d.sheet.size(); ++i) {
@@ -242,10 +341,10 @@ TMonthSheetLayout::TMonthSheetLayout(const TOpeningPrintData &d)
     }
     mModel.setColumnCount(4);
     Band &s = AddBand(BandKind::Summary, 22);
-    s.HLine(1, 0, BandWidth());
-    s.Label({0, 3, 454, 18}, QStringLiteral("ОБЩО ЗА МЕСЕЦА"), Bold());
-    s.Label({458, 3, 128, 18}, AmountText(dt, 2, 16, true), Bold().Right());
-    s.Label({590, 3, 128, 18}, AmountText(kt, 2, 16, true), Bold().Right());
+    s.HLine(1, 0, w);
+    s.Label({0, 3, dtX - 4, 18}, QStringLiteral("ОБЩО ЗА МЕСЕЦА"), Bold());
+    s.Label({dtX, 3, amountW, 18}, AmountText(dt, 2, 16, true), Bold().Right());
+    s.Label({ktX, 3, amountW, 18}, AmountText(kt, 2, 16, true), Bold().Right());
     SetModel(&mModel);
 }
 
@@ -256,41 +355,41 @@ TAnalRowsLayout::TAnalRowsLayout(const TOpeningPrintData &d)
     const bool saldo = d.Saldo();
     Band &ph = AddHead(saldo ? QStringLiteral(" Аналичини салда по сметка")
                              : QStringLiteral("АНАЛИТИЧНИ ОБОРОТИ ПО СМЕТКА "));
-    ph.Label({0, HeadHeight(), 460, 18}, QStringLiteral("Сметка: ") + d.smetText);
-    ph.Label({470, HeadHeight(), 248, 18}, QStringLiteral("Месец: ") + d.month, Style().Right());
+    const qreal w = BandWidth();
+    ph.Label({0, HeadHeight(), w - 254, 18}, QStringLiteral("Сметка: ") + d.smetText);
+    ph.Label({w - 248, HeadHeight(), 248, 18}, QStringLiteral("Месец: ") + d.month, Style().Right());
     ph.height = HeadHeight() + 22;
 
-    // Levels two to a line; a line whose first level has no text (the third, the fifth) is
-    // left out of the captions and of the rows.
-    Band &ch = AddBand(BandKind::ColumnHeader, 3 * L + 2);
-    Band &det = AddBand(BandKind::Detail, 3 * L);
-    for (int l = 0; l < 6; ++l) {
-        const QRectF at((l % 2) * 230, (l / 2) * L, 228, L);
-        ch.Label(at, d.levelNames[l], Bold());
-        det.Field(at, l);
-    }
-    const int levels = d.analLevels;
-    ch.Collapse(L, L, [levels](const Row &) { return levels < 3; });
-    ch.Collapse(2 * L, L, [levels](const Row &) { return levels < 5; });
-    det.Collapse(L, L, [](const Row &r) { return r.Text(2).isEmpty(); });
-    det.Collapse(2 * L, L, [](const Row &r) { return r.Text(4).isEmpty(); });
+    // Levels two to a line left of the amounts; a line whose first level has no text (the
+    // third, the fifth) is left out of the captions and of the rows, a long name wraps.
+    // Balances: the amount with its side; turnovers: the two turnovers, as wide as their sums.
+    const qreal sumW = saldo ? FitWidth(QStringLiteral("999999999.99 дт"))
+                             : std::max(FitWidth(QStringLiteral("999999999.99"), true),
+                                        FitWidth(QStringLiteral("ДТ ОБОРОТ"), true));
+    const qreal ktX = w - sumW, dtX = saldo ? ktX : ktX - 4 - sumW;
+    const qreal levelsW = dtX - 6;
+    Band &ch = AddBand(BandKind::ColumnHeader, 0);
+    const qreal captions = LevelCaptions(ch, d, 2, levelsW);
+    Band *first = nullptr;
+    LevelLines(*this, 2, levelsW, Style(), &first);
     if (saldo) {
-        ch.Label({500, 0, 218, L}, QStringLiteral("СТОЙНОСТ"), Bold().Right());
-        det.Field({500, 0, 218, L}, CWSuma, Style().Right());
+        ch.Label({ktX, 0, sumW, L}, QStringLiteral("СТОЙНОСТ"), Bold().Right());
+        first->Field({ktX, 0, sumW, L}, CWSuma, Top(Style().Right()));
     } else {
-        ch.Label({470, 0, 120, L}, QStringLiteral("ДТ ОБОРОТ"), Bold().Right());
-        ch.Label({598, 0, 120, L}, QStringLiteral("КТ ОБОРОТ"), Bold().Right());
-        det.Number({470, 0, 120, L}, CDt, FixedMask(d.totalDec));
-        det.Number({598, 0, 120, L}, CKt, FixedMask(d.totalDec));
+        ch.Label({dtX, 0, sumW, L}, QStringLiteral("ДТ ОБОРОТ"), Bold().Right());
+        ch.Label({ktX, 0, sumW, L}, QStringLiteral("КТ ОБОРОТ"), Bold().Right());
+        first->Number({dtX, 0, sumW, L}, CDt, FixedMask(d.totalDec), Top(Style().Right()));
+        first->Number({ktX, 0, sumW, L}, CKt, FixedMask(d.totalDec), Top(Style().Right()));
         Band &s = AddBand(BandKind::Summary, 22);
-        s.HLine(1, 0, BandWidth());
-        s.Label({0, 3, 460, 18}, QStringLiteral("ОБЩО ЗА СМЕТКАТА:"), Bold());
-        s.Label({470, 3, 120, 18}, AmountText(SumRows(d.rows, &OpenRow::dtSuma, d.totalDec), d.totalDec),
+        s.HLine(1, 0, w);
+        s.Label({0, 3, dtX - 4, 18}, QStringLiteral("ОБЩО ЗА СМЕТКАТА:"), Bold());
+        s.Label({dtX, 3, sumW, 18}, AmountText(SumRows(d.rows, &OpenRow::dtSuma, d.totalDec), d.totalDec),
                 Bold().Right());
-        s.Label({598, 3, 120, 18}, AmountText(SumRows(d.rows, &OpenRow::ktSuma, d.totalDec), d.totalDec),
+        s.Label({ktX, 3, sumW, 18}, AmountText(SumRows(d.rows, &OpenRow::ktSuma, d.totalDec), d.totalDec),
                 Bold().Right());
     }
-    ch.HLine(3 * L + 1, 0, BandWidth());
+    ch.height = captions + 2;
+    ch.HLine(captions + 1, 0, w);
     const QList<const OpenRow *> rows = Ordered(d);
     mModel.setColumnCount(CRowColumns);
     for (int i = 0; i < rows.size(); ++i)
@@ -311,13 +410,15 @@ TLinesLayout::TLinesLayout(const TOpeningPrintData &d)
         title = currency ? QStringLiteral("АНАЛИТИЧНИ ОБОРОТИ НА ВАЛУТАТА")
                          : QStringLiteral("АНАЛИТИЧНИ ОБОРОТИ НА ") + KindTitle(d.quantSet);
     Band &ph = AddHead(title);
+    const qreal w = BandWidth();
     const OpenRow empty;
     const OpenRow &row = d.current >= 0 ? d.rows[d.current] : empty;
     qreal y = HeadHeight();
-    ph.Label({0, y, 400, L}, QStringLiteral("Сметка: ") + d.smetText);
-    ph.Label({410, y, 200, L}, QStringLiteral("Месец: ") + d.month);
+    // The account has the line but for the month and the side.
+    ph.Label({0, y, w - 234, L}, QStringLiteral("Сметка: ") + d.smetText);
+    ph.Label({w - 230, y, 160, L}, QStringLiteral("Месец: ") + d.month);
     if (saldo)
-        ph.Label({618, y, 100, L}, row.vid, Style().Right());
+        ph.Label({w - 66, y, 66, L}, row.vid, Style().Right());
     y += L;
     // The row's level names, two to a line; beyond the account's levels nothing.
     for (int l = 0; l < 6; ++l)
@@ -328,18 +429,19 @@ TLinesLayout::TLinesLayout(const TOpeningPrintData &d)
     ph.Collapse(y + 2 * L, L, [fifth](const Row &) { return !fifth; });
     ph.height = y + 3 * L + 4;
 
-    const QList<LineColumn> cols = LineColumns(d, false);
-    LineCaptions(AddBand(BandKind::ColumnHeader, 2 * L + 4), cols, BandWidth());
+    const QList<LineColumn> cols = LineColumns(d, false, w);
+    LineCaptions(AddBand(BandKind::ColumnHeader, 2 * L + 4), cols, w);
     LineCells(AddBand(BandKind::Detail, L), cols);
     FillLines(mModel, row.lines);
     if (saldo) {
         double total = 0;
         for (const OpenLine &l : row.lines)
             total = AddRound(total, l.value, d.totalDec);
+        const LineColumn &value = ColumnOf(cols, LValue);
         Band &s = AddBand(BandKind::Summary, 22);
-        s.HLine(1, 0, BandWidth());
-        s.Label({0, 3, 400, 18}, QStringLiteral("ОБЩА СТОЙНОСТ"), Bold());
-        s.Label({606, 3, 112, 18}, AmountText(total, d.totalDec), Bold().Right());
+        s.HLine(1, 0, w);
+        s.Label({0, 3, value.x - 4, 18}, QStringLiteral("ОБЩА СТОЙНОСТ"), Bold());
+        s.Label({value.x, 3, value.w, 18}, AmountText(total, d.totalDec), Bold().Right());
     }
     SetModel(&mModel);
 }
@@ -357,26 +459,31 @@ TGroupedLayout::TGroupedLayout(const TOpeningPrintData &d)
     else
         title = QStringLiteral("АНАЛИТИЧНИ ОБОРОТИ НА СМЕТКА") + d.smetText;
     Band &ph = AddHead(title);
+    const qreal w = BandWidth();
     ph.Label({0, HeadHeight(), 400, L}, QStringLiteral("Месец: ") + d.month);
     ph.height = HeadHeight() + L + 4;
     if (saldo && !currency && d.quantSet >= 2 && d.quantSet <= 7)
         SetTitle(QStringLiteral("Аналитична начална ведомост - ") +
                  QString::fromUtf8(kKindCaptions[d.quantSet - 2]));
 
-    const QList<LineColumn> cols = LineColumns(d, true);
-    LineCaptions(AddBand(BandKind::ColumnHeader, 2 * L + 4), cols, BandWidth());
+    const QList<LineColumn> cols = LineColumns(d, true, w);
+    LineCaptions(AddBand(BandKind::ColumnHeader, 2 * L + 4), cols, w);
     // The analytic row: its level names three to a line (the second line only with a fourth
-    // level), its side and amount (balances) or its two turnovers.
-    Band &master = AddBand(BandKind::Detail, 2 * L + 2);
-    for (int l = 0; l < 6; ++l)
-        master.Field({(l % 3) * 160.0, 2 + (l / 3) * L, 158, L}, l, Bold());
-    master.Collapse(2 + L, L, [](const Row &r) { return r.Text(3).isEmpty(); });
+    // level) left of its side and amount (balances) or of its two turnovers under the lines'
+    // values; a long name wraps.
+    const LineColumn &dtS = ColumnOf(cols, LDtS), &ktS = ColumnOf(cols, LKtS);
+    const qreal wsumaW = FitWidth(QStringLiteral("999999999.99 дт"), true);
+    const qreal sideW = FitWidth(QStringLiteral("Dt"), true);
+    const qreal levelsW = saldo ? w - wsumaW - sideW - 8 : dtS.x - 4;
+    AddBand(BandKind::Detail, 2); // the space above each row
+    Band *master = nullptr;
+    LevelLines(*this, 3, levelsW, Bold(), &master);
     if (saldo) {
-        master.Field({480, 2, 40, L}, CSide, Bold());
-        master.Field({522, 2, 196, L}, CWSuma, Bold().Right());
+        master->Field({w - wsumaW - sideW - 4, 0, sideW, L}, CSide, Top(Bold()));
+        master->Field({w - wsumaW, 0, wsumaW, L}, CWSuma, Top(Bold().Right()));
     } else {
-        master.Number({428, 2, 94, L}, CDt, FixedMask(d.totalDec), Bold().Right());
-        master.Number({618, 2, 100, L}, CKt, FixedMask(d.totalDec), Bold().Right());
+        master->Number({dtS.x, 0, dtS.w, L}, CDt, FixedMask(d.totalDec), Top(Bold().Right()));
+        master->Number({ktS.x, 0, ktS.w, L}, CKt, FixedMask(d.totalDec), Top(Bold().Right()));
     }
     const QList<const OpenRow *> rows = Ordered(d);
     mModel.setColumnCount(CRowColumns);
@@ -390,12 +497,12 @@ TGroupedLayout::TGroupedLayout(const TOpeningPrintData &d)
     LineCells(sub.detail, cols);
     if (!saldo) {
         Band &s = AddBand(BandKind::Summary, 22);
-        s.HLine(1, 0, BandWidth());
-        s.Label({0, 3, 400, 18}, currency ? QStringLiteral("ОБЩА СТОЙНОСТ") : QStringLiteral("ОБЩA  СТОЙНОСТ"),
+        s.HLine(1, 0, w);
+        s.Label({0, 3, dtS.x - 4, 18}, currency ? QStringLiteral("ОБЩА СТОЙНОСТ") : QStringLiteral("ОБЩA  СТОЙНОСТ"),
                 Bold());
-        s.Label({428, 3, 94, 18}, AmountText(SumRows(d.rows, &OpenRow::dtSuma, d.totalDec), d.totalDec),
+        s.Label({dtS.x, 3, dtS.w, 18}, AmountText(SumRows(d.rows, &OpenRow::dtSuma, d.totalDec), d.totalDec),
                 Bold().Right());
-        s.Label({618, 3, 100, 18}, AmountText(SumRows(d.rows, &OpenRow::ktSuma, d.totalDec), d.totalDec),
+        s.Label({ktS.x, 3, ktS.w, 18}, AmountText(SumRows(d.rows, &OpenRow::ktSuma, d.totalDec), d.totalDec),
                 Bold().Right());
     }
     SetModel(&mModel);

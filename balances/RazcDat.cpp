@@ -108,8 +108,10 @@ bool TRazcDM::FillTblRazc()
         prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
         return false;
     }
-    if (!db::ensureRead(mDb))
+    if (!db::ensureRead(mDb, &mError)) {
+        prompt().message(PromptIcon::Error, QString(), db::errorMessage(mError));
         return false;
+    }
     const bool currency = mMode == RazcMode::Currency;
     const int y = params.workYear, m = params.sysTekMes;
     struct Stru

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -140,24 +143,108 @@ QString FacSumText(double value, FacFamily f)
 
 namespace {
 
+// The grid's longest values: line numbers up to 32000, a unit of ten letters, six whole
+// digits of a quantity, prices and amounts of seven, their sums as long (bold).
+constexpr double kLongestQuant = 999999.999, kLongestAmount = 9999999.99;
+const char *const kLongestUnit = "куб.метъра";
+// The grid prints smaller than the texts around it: nine columns leave the name room for
+// about forty letters a line only so.
+constexpr qreal kGridPoints = 7;
+
+qreal WrappedHeight(const Element &e)
+{
+    if (e.text.isEmpty())
+        return 0;
+    return std::ceil(report::PrintedSize(e.style, e.text, false, e.rect.width() - 4).height()) + 2;
+}
+
+} // namespace
+
+QList<qreal> FitGrid(const QList<GridColumn> &cols, int nameColumn, qreal width, qreal pt)
+{
+    const Style style = Style().Size(pt);
+    auto need = [&style](const QString &t, bool bold) {
+        return std::ceil(report::PrintedSize(style, t, bold).width()) + 8;
+    };
+    QList<qreal> widths;
+    qreal fixed = 0;
+    for (int i = 0; i < cols.size(); ++i) {
+        qreal w = cols[i].sample.isEmpty() ? 0 : need(cols[i].sample, cols[i].boldSample);
+        for (const QString &word : cols[i].caption.split(QRegularExpression(QStringLiteral("\\s")),
+                                                          Qt::SkipEmptyParts))
+            w = std::max(w, need(word, true));
+        widths << w;
+        if (i != nameColumn)
+            fixed += w;
+    }
+    widths[nameColumn] = std::max(widths[nameColumn], width - fixed);
+    QList<qreal> x{0};
+    for (qreal w : widths)
+        x << x.last() + w;
+    return x;
+}
+
+PartyRows::PartyRows(report::Band &band, const QStringList &left, const QStringList &right,
+                     qreal rightX, qreal sideWidth, qreal minHeight, qreal spacing)
+    : mMin(minHeight), mSpacing(spacing)
+{
+    const QStringList *captions[2] = {&left, &right};
+    for (int side = 0; side < 2; ++side) {
+        qreal capW = 0;
+        for (const QString &c : *captions[side])
+            capW = std::max(capW, std::ceil(report::PrintedSize(Style(), c).width()) + 8);
+        const qreal x = side == 0 ? 0 : rightX;
+        for (const QString &c : *captions[side]) {
+            mCaption[side] << &band.Label({x, 0, capW, minHeight}, c);
+            mValue[side] << &band.Label({x + capW, 0, sideWidth - capW, minHeight}, QString(),
+                                        Style().Bold().Wrap());
+        }
+    }
+}
+
+qreal PartyRows::Place(qreal top)
+{
+    qreal y = top;
+    const qsizetype rows = std::max(mCaption[0].size(), mCaption[1].size());
+    for (qsizetype r = 0; r < rows; ++r) {
+        qreal h = mMin;
+        for (int side = 0; side < 2; ++side)
+            if (r < mValue[side].size())
+                h = std::max(h, WrappedHeight(*mValue[side][r]));
+        for (int side = 0; side < 2; ++side)
+            if (r < mValue[side].size())
+                for (Element *e : {mCaption[side][r], mValue[side][r]})
+                    e->rect = QRectF(e->rect.x(), y, e->rect.width(), h);
+        y += h + mSpacing;
+    }
+    return y - mSpacing;
+}
+
+qreal StackLines(const QList<Element *> &lines, qreal top, qreal minHeight)
+{
+    qreal y = top;
+    for (Element *e : lines) {
+        const qreal h = std::max(minHeight, WrappedHeight(*e));
+        e->rect = QRectF(e->rect.x(), y, e->rect.width(), h);
+        y += h;
+    }
+    return y;
+}
+
+namespace {
+
 // A caption of the summary with its value beside it.
 QString Caption(const char *caption) { return QString::fromUtf8(caption) + ' '; }
 
 QString MoneyText(double v) { return report::FormatMask(QStringLiteral("0.00 лв."), v); }
-
-// Column edges of the line grid as parts of the band's width.
-QList<qreal> ColumnParts(FacFamily f)
-{
-    if (f == FacFamily::Vat)
-        return {0.06, 0.32, 0.07, 0.09, 0.09, 0.10, 0.08, 0.09, 0.10};
-    return {0.06, 0.40, 0.07, 0.09, 0.09, 0.10, 0.09, 0.10};
-}
 
 } // namespace
 
 TFacLayout::TFacLayout(FacFamily f) : family(f)
 {
     SetPage(report::PaperSize::A4, report::Orientation::Portrait);
+    // 10 mm at the sides: the line grid's nine columns need the room.
+    SetMargins(QMarginsF(38, 56, 38, 56));
     SetTitle(QStringLiteral("Фактура"));
     const qreal W = BandWidth();
     const bool vat = f == FacFamily::Vat;
@@ -167,6 +254,7 @@ TFacLayout::TFacLayout(FacFamily f) : family(f)
 
     // The first page's head: logo, title, numbers and the two parties.
     auto &t = AddBand(BandKind::Title, 330);
+    mTitle = &t;
     LogoImg = &t.Picture({0, 0, 150, 70}, QImage());
     TitleLbl = &t.Label({W / 4, 0, W / 2, 28}, QString(), Style().Size(16).Bold().Centre());
     NoteLbl = &t.Label({W / 4, 30, W / 2, 16}, QString(), Style().Centre());
@@ -183,21 +271,14 @@ TFacLayout::TFacLayout(FacFamily f) : family(f)
     const qreal half = W / 2;
     t.Label({0, 100, half - 8, 20}, QStringLiteral("ПОЛУЧАТЕЛ"), Style().Bold().Centre());
     t.Label({half + 8, 100, half - 8, 20}, QStringLiteral("ДОСТАВЧИК"), Style().Bold().Centre());
+    mParties = std::make_unique<PartyRows>(t, rows, rows, half + 8, half - 8, 22, 2);
     for (int i = 0; i < rows.size(); ++i) {
-        const qreal y = 124 + i * 24;
-        for (int side = 0; side < 2; ++side) {
-            const qreal x = side == 0 ? 0 : half + 8;
-            t.Label({x, y, 80, 22}, rows[i]);
-            Element *v = &t.Label({x + 80, y, half - 88, 22}, QString(), Style().Bold());
-            v->borders = report::Border::Bottom;
-            (side == 0 ? KlientLbl : DostavLbl)[i] = v;
-        }
+        KlientLbl[i] = mParties->Value(0, i);
+        DostavLbl[i] = mParties->Value(1, i);
+        KlientLbl[i]->borders = DostavLbl[i]->borders = report::Border::Bottom;
     }
 
-    const QList<qreal> parts = ColumnParts(f);
-    QList<qreal> x{0};
-    for (qreal p : parts)
-        x << x.last() + p * W;
+    // The line grid; FitColumns places its columns.
     const QStringList caps =
         vat ? QStringList{"No ред", "Вид на стоката/услугата/", "Мярка", "Колич-во", "Ед. цена",
                           "Стойност", "Отст-ка", "Д Д С", "Общо"}
@@ -207,48 +288,79 @@ TFacLayout::TFacLayout(FacFamily f) : family(f)
     if (vat)
         cols << ColDDS;
     cols << ColTotal;
+    const Style grid = Style().Size(kGridPoints);
     auto &ch = AddBand(BandKind::ColumnHeader, 30);
-    for (int i = 0; i < caps.size(); ++i) {
-        Element &c = ch.Label({x[i], 0, x[i + 1] - x[i], 30}, caps[i], Style().Bold().Centre().Wrap());
-        c.borders = report::Border::All;
+    for (const QString &c : caps) {
+        mCaps << &ch.Label({}, c, Style(grid).Bold().Centre().Wrap());
+        mCaps.last()->borders = report::Border::All;
     }
     auto &d = AddBand(BandKind::Detail, 18);
-    for (int i = 0; i < cols.size(); ++i) {
-        const int col = cols[i];
-        const QRectF r{x[i], 0, x[i + 1] - x[i], 18};
+    d.grow = true; // a long name wraps
+    for (int col : cols) {
         // Fill formats the cells by the line's rule.
-        Element *e = &d.Field(r, col, col == ColName || col == ColMe ? Style() : Style().Right());
-        e->borders = report::Border::Left | report::Border::Right | report::Border::Bottom;
+        Style s = col == ColName || col == ColMe ? Style(grid) : Style(grid).Right();
+        s.align = (s.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        mCells << &d.Field({}, col, s.Wrap(col == ColName));
+        mCells.last()->borders = report::Border::Left | report::Border::Right | report::Border::Bottom;
     }
 
     // The totals row and the texts under it; the texts are set by Fill.
     auto &s = AddBand(BandKind::Summary, 24 + 18 * 12 + 70);
-    const int first = 5;  // the value column
-    s.Label({x[1], 0, x[first] - x[1], 18}, QStringLiteral("О Б Щ О"), Style().Bold().Centre());
+    mSummary = &s;
+    mTotalCap = &s.Label({}, QStringLiteral("О Б Щ О"), Style(grid).Bold().Centre());
     QList<int> sumCols{ColLevaSt, ColDiscount};
     if (vat)
         sumCols << ColDDS;
     sumCols << ColTotal;
-    for (int i = 0; i < sumCols.size(); ++i) {
-        const int k = first + i;
-        const int which = sumCols[i];
-        Element &e = s.Expr({x[k], 0, x[k + 1] - x[k], 18}, [this, which](const report::Row &) {
+    for (int which : sumCols) {
+        Element &e = s.Expr({}, [this, which](const report::Row &) {
             const double v = which == ColLevaSt ? mSums.value
                              : which == ColDiscount ? mSums.discount
                              : which == ColDDS      ? mSums.dds
                                                     : mSums.total;
             return FacSumText(v, family);
-        }, Style().Bold().Right());
+        }, Style(grid).Bold().Right());
         e.borders = report::Border::All;
+        mSumCells << &e;
     }
     for (int i = 0; i < 12; ++i)
-        mSummaryLbl << &s.Label({0, 24 + i * 18.0, W, 18}, QString(), Style().Wrap());
-    const qreal sy = 24 + 12 * 18.0 + 10;
-    mSummaryLbl << &s.Label({0, sy, half - 8, 18}, QString(), Style().Bold());
-    mSummaryLbl << &s.Label({half + 8, sy, half - 8, 18}, QString(), Style().Bold());
-    s.Label({0, sy + 30, half - 8, 18}, QStringLiteral("ПОДПИС:  _________________________________"));
-    s.Label({half + 8, sy + 30, half - 8, 18},
-            QStringLiteral("ПОДПИС:  _________________________________"));
+        mSummaryLbl << &s.Label({0, 0, W, 18}, QString(), Style().Wrap());
+    mSummaryLbl << &s.Label({0, 0, half - 8, 18}, QString(), Style().Bold().Wrap());
+    mSummaryLbl << &s.Label({half + 8, 0, half - 8, 18}, QString(), Style().Bold().Wrap());
+    for (qreal x : {0.0, half + 8})
+        mSigns << &s.Label({x, 0, half - 8, 18}, QStringLiteral("ПОДПИС:  _________________________________"));
+    FitColumns(2);
+}
+
+void TFacLayout::FitColumns(int cenaDec)
+{
+    const double cena = 9999999 + (1 - std::pow(10.0, -cenaDec));
+    const QString money = FacCell(kLongestAmount, FacMoneyMask(family), false);
+    const QString sum = FacSumText(kLongestAmount, family);
+    QList<GridColumn> cols;
+    for (int i = 0; i < mCaps.size(); ++i) {
+        GridColumn c{mCaps[i]->text, QString()};
+        switch (mCells[i]->column) {
+        case ColNRed: c.sample = QStringLiteral("32000"); break;
+        case ColMe: c.sample = QString::fromUtf8(kLongestUnit); break;
+        case ColQuant: c.sample = FacCell(kLongestQuant, FacQuantMask(family), false); break;
+        case ColCena: c.sample = FacCell(cena, FacCenaMask(family, cenaDec), false); break;
+        case ColName: break;
+        default:
+            c.sample = money.size() > sum.size() ? money : sum;
+            c.boldSample = true;
+        }
+        cols << c;
+    }
+    const QList<qreal> x = FitGrid(cols, 1, BandWidth(), kGridPoints);
+    for (int i = 0; i < mCaps.size(); ++i) {
+        mCaps[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 30);
+        mCells[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 18);
+    }
+    const int first = 5; // the value column
+    mTotalCap->rect = QRectF(x[1], 0, x[first] - x[1], 18);
+    for (int i = 0; i < mSumCells.size(); ++i)
+        mSumCells[i]->rect = QRectF(x[first + i], 0, x[first + i + 1] - x[first + i], 18);
 }
 
 void TFacLayout::Fill(const FacPrintData &dt, const QList<FacLine> &lines)
@@ -329,6 +441,16 @@ void TFacLayout::Fill(const FacPrintData &dt, const QList<FacLine> &lines)
         mSummaryLbl[i]->text = i < texts ? summaryLines[i] : QString();
     mSummaryLbl[12]->text = summaryLines[texts];
     mSummaryLbl[13]->text = summaryLines[texts + 1];
+
+    // Long names, addresses, remarks and words take the lines they wrap to.
+    FitColumns(p.cenaDec);
+    mTitle->height = mParties->Place(124) + 14;
+    const qreal sy = StackLines(mSummaryLbl.mid(0, 12), 24, 18) + 10;
+    const qreal signY = std::max(StackLines({mSummaryLbl[12]}, sy, 18),
+                                 StackLines({mSummaryLbl[13]}, sy, 18)) + 12;
+    for (Element *e : mSigns)
+        e->rect.moveTop(signY);
+    mSummary->height = signY + 30;
 }
 
 } // namespace mirt::docs

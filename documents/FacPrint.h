@@ -7,6 +7,8 @@
 
 #include <QStandardItemModel>
 
+#include <memory>
+
 namespace mirt::docs {
 
 // TRepFacDSForm prints the VAT types, TRepFacOFForm the others.
@@ -62,6 +64,40 @@ void AppendTexts(QStandardItemModel *model, const QStringList &cells);
 // A sum of the summary band: nothing when it rounds to 0 at 2 decimals.
 QString FacSumText(double value, FacFamily f);
 
+// A line grid's column: its caption and its longest value (bold where its sum prints bold).
+struct GridColumn
+{
+    QString caption, sample;
+    bool boldSample = false;
+};
+// The left edges of the columns and the right edge of the last: each column as wide as its
+// longest value and its caption's longest word (captions wrap) in `pt` points, the column
+// `nameColumn` the rest of `width`.
+QList<qreal> FitGrid(const QList<GridColumn> &cols, int nameColumn, qreal width, qreal pt);
+
+// The parties of a printed invoice or protocol: rows of a caption and a bold value on each
+// side. Each row is as high as its longest wrapped value (a firm, an address), at least
+// `minHeight`; Place lays the rows out from `top` once the texts are set and returns their
+// bottom.
+class PartyRows
+{
+public:
+    // Side 0 from x 0, side 1 from `rightX`, each `sideWidth` wide, the captions as wide as
+    // the widest of their side.
+    PartyRows(report::Band &band, const QStringList &left, const QStringList &right, qreal rightX,
+              qreal sideWidth, qreal minHeight, qreal spacing);
+    report::Element *Value(int side, int row) const { return mValue[side].value(row); }
+    qreal Place(qreal top);
+
+private:
+    QList<report::Element *> mCaption[2], mValue[2];
+    qreal mMin, mSpacing;
+};
+
+// Lays the texts out one under another from `top`, each as high as it wraps to, at least
+// `minHeight`; returns the bottom.
+qreal StackLines(const QList<report::Element *> &lines, qreal top, qreal minHeight);
+
 // The layout of both families, over the lines given to Fill.
 class TFacLayout : public report::Report
 {
@@ -88,10 +124,16 @@ private:
     {
         double value = 0, discount = 0, dds = 0, total = 0;
     };
+    // The grid's columns fitted to the longest values at the price's decimals.
+    void FitColumns(int cenaDec);
     Sums mSums;
     FacPrintData mData;
     report::Element *NumbLbl = nullptr, *DateLbl = nullptr;
-    QList<report::Element *> mSummaryLbl;
+    QList<report::Element *> mSummaryLbl, mSigns;
+    std::unique_ptr<PartyRows> mParties;
+    report::Band *mTitle = nullptr, *mSummary = nullptr;
+    QList<report::Element *> mCaps, mCells, mSumCells;
+    report::Element *mTotalCap = nullptr;
 };
 
 } // namespace mirt::docs

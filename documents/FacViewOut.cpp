@@ -4,6 +4,9 @@
 #include "Office.h"
 #include "OfficeAuto.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace mirt::docs {
 
 QString FacListText(const FacListRow &r, int column)
@@ -107,19 +110,32 @@ TRepFViewForm::TRepFViewForm()
     tb.Label({0, 16, W, 22}, QStringLiteral("ИЗДАДЕНИ ФАКТУРИ"), Style().Size(14).Bold().Centre());
     lblKontr = &tb.Label({0, 40, W, 16}, QString(), Style().Size(9).Centre());
     lblPeriod = &tb.Label({0, 58, W, 16}, QString(), Style().Size(9).Centre());
-    const qreal widths[] = {W - 90 - 90 - 70 - 90, 90, 90, 70, 90};
+    // Each column as wide as its caption and its longest value (a ten-digit number, the sum
+    // of nine digits in bold); the client the rest, wrapped.
+    auto fit = [](const char *text, bool bold = false) {
+        return std::ceil(PrintedSize(Style(), QString::fromUtf8(text), bold).width()) + 12;
+    };
     const char *heads[] = {"КЛИЕНТ", "ТИП ДОКУМЕНТ", "НОМЕР", "ДАТА", "СУМА"};
+    qreal widths[] = {0, std::max(fit(heads[1], true), fit("ДДС-ДФ")),
+                      std::max(fit(heads[2], true), fit("0000000000")),
+                      std::max(fit(heads[3], true), fit("31.12.2024")),
+                      std::max(fit(heads[4], true), fit("999999999.99", true))};
+    widths[0] = W - widths[1] - widths[2] - widths[3] - widths[4];
     auto &ch = AddBand(BandKind::ColumnHeader, 18);
     auto &d = AddBand(BandKind::Detail, 16);
+    d.grow = true;
     qreal x = 0;
     for (int c = 0; c < FacListColumns; ++c) {
         ch.Label({x, 0, widths[c], 18}, QString::fromUtf8(heads[c]),
                  c == ColSuma ? Bold().Right() : Bold())
             .borders = Border::All;
+        // A wrapped client keeps the row's values on its first line.
+        Style top;
+        top.align = (c == ColSuma ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         if (c == ColSuma)
-            d.Number({x + 2, 0, widths[c] - 4, 16}, c, QStringLiteral("0.00"));
+            d.Number({x + 2, 0, widths[c] - 4, 16}, c, QStringLiteral("0.00"), top);
         else
-            d.Field({x + 2, 0, widths[c] - 4, 16}, c);
+            d.Field({x + 2, 0, widths[c] - 4, 16}, c, top.Wrap(c == ColKlient));
         x += widths[c];
     }
     auto &s = AddBand(BandKind::Summary, 20);

@@ -4,6 +4,8 @@
 #include "Mask.h"
 #include "MirtLibQt.h"
 
+#include <cmath>
+
 namespace mirt::docs {
 
 using report::BandKind;
@@ -27,6 +29,7 @@ TRepProtForm::TRepProtForm()
     const qreal half = W / 2;
 
     auto &ph = AddBand(BandKind::PageHeader, 196);
+    mHead = &ph;
     ph.Label({W / 4, 0, W / 2, 28}, QStringLiteral("П Р О Т О К О Л"),
              Style().Size(16).Bold().Centre());
     ph.Label({W - 120, 0, 120, 16}, QStringLiteral("Стр. {page}"), Style().Right());
@@ -44,45 +47,64 @@ TRepProtForm::TRepProtForm()
                            QStringLiteral("Идент.No:  ")};
     const QStringList right{QStringLiteral("Име  "), QStringLiteral("ИН по ДДС::"),
                             QStringLiteral("No и дата на фактура:")};
+    mParties = std::make_unique<PartyRows>(ph, left, right, half + 8, half - 8, 22, 2);
     for (int i = 0; i < 3; ++i) {
-        const qreal y = 110 + i * 24;
-        ph.Label({0, y, 80, 22}, left[i]);
-        Company[i] = &ph.Label({80, y, half - 88, 22}, QString(), Style().Bold());
-        ph.Label({half + 8, y, 130, 22}, right[i]);
-        Supplier[i] = &ph.Label({half + 138, y, half - 138, 22}, QString(), Style().Bold());
+        Company[i] = mParties->Value(0, i);
+        Supplier[i] = mParties->Value(1, i);
     }
 
-    // Columns as parts of the band's width.
-    const QList<qreal> parts{0.07, 0.45, 0.08, 0.12, 0.13, 0.15};
-    QList<qreal> x{0};
-    for (qreal p : parts)
-        x << x.last() + p * W;
+    // The line grid; FitColumns places its columns.
     const QStringList caps{QStringLiteral("No ред"), QStringLiteral("Вид на стоката /услугата/"),
                            QStringLiteral("Мярка"), QStringLiteral("Количество"),
                            QStringLiteral("Единична цена"), QStringLiteral("Стойност")};
     auto &ch = AddBand(BandKind::ColumnHeader, 30);
-    for (int i = 0; i < ColCount; ++i)
-        ch.Label({x[i], 0, x[i + 1] - x[i], 30}, caps[i], Style().Bold().Centre().Wrap()).borders =
-            report::Border::All;
+    for (int i = 0; i < ColCount; ++i) {
+        mCaps << &ch.Label({}, caps[i], Style().Bold().Centre().Wrap());
+        mCaps.last()->borders = report::Border::All;
+    }
     auto &d = AddBand(BandKind::Detail, 18);
+    d.grow = true; // a long name wraps
     for (int c = 0; c < ColCount; ++c) {
-        Element &e = d.Field({x[c], 0, x[c + 1] - x[c], 18}, c,
-                             c == ColName || c == ColMe ? Style() : Style().Right());
-        e.borders = report::Border::Left | report::Border::Right | report::Border::Bottom;
+        Style s = c == ColName || c == ColMe ? Style() : Style().Right();
+        s.align = (s.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        mCells << &d.Field({}, c, s.Wrap(c == ColName));
+        mCells.last()->borders = report::Border::Left | report::Border::Right | report::Border::Bottom;
     }
 
     auto &s = AddBand(BandKind::Summary, 24 + 18 * 6 + 70);
-    s.Label({x[1], 0, x[5] - x[1], 18}, QStringLiteral("О Б Щ О"), Style().Bold().Centre());
-    s.Expr({x[5], 0, x[6] - x[5], 18},
-           [this](const report::Row &) { return report::FormatMask(QStringLiteral("0.00"), mSum); },
-           Style().Bold().Right())
-        .borders = report::Border::All;
+    mSummary = &s;
+    mTotalCap = &s.Label({}, QStringLiteral("О Б Щ О"), Style().Bold().Centre());
+    mSumCell = &s.Expr({},
+                       [this](const report::Row &) { return report::FormatMask(QStringLiteral("0.00"), mSum); },
+                       Style().Bold().Right());
+    mSumCell->borders = report::Border::All;
     for (int i = 0; i < 6; ++i)
-        mSummaryLbl << &s.Label({0, 24 + i * 18.0, W, 18}, QString(), Style().Wrap());
-    const qreal sy = 24 + 6 * 18.0 + 10;
-    mSummaryLbl << &s.Label({half + 8, sy, half - 8, 18}, QString(), Style().Bold());
-    s.Label({half + 8, sy + 30, half - 8, 18},
-            QStringLiteral("ПОДПИС:  _________________________________"));
+        mSummaryLbl << &s.Label({0, 0, W, 18}, QString(), Style().Wrap());
+    mSummaryLbl << &s.Label({half + 8, 0, half - 8, 18}, QString(), Style().Bold().Wrap());
+    mSign = &s.Label({half + 8, 0, half - 8, 18}, QStringLiteral("ПОДПИС:  _________________________________"));
+    FitColumns(2);
+}
+
+void TRepProtForm::FitColumns(int cenaDec)
+{
+    // Line numbers up to 32000, a unit of ten letters, six whole digits of a quantity, seven of
+    // a price, nine of a value and of the sum (bold).
+    const double cena = 9999999 + (1 - std::pow(10.0, -cenaDec));
+    const QString samples[ColCount] = {
+        QStringLiteral("32000"), QString(), QStringLiteral("куб.метъра"),
+        FacCell(999999.999, FacQuantMask(FacFamily::Vat), false),
+        FacCell(cena, FacCenaMask(FacFamily::Vat, cenaDec), false),
+        report::FormatMask(QStringLiteral("0.00"), 999999999.99)};
+    QList<GridColumn> cols;
+    for (int i = 0; i < ColCount; ++i)
+        cols << GridColumn{mCaps[i]->text, samples[i], i == ColLevaSt};
+    const QList<qreal> x = FitGrid(cols, ColName, BandWidth(), 8);
+    for (int i = 0; i < ColCount; ++i) {
+        mCaps[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 30);
+        mCells[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 18);
+    }
+    mTotalCap->rect = QRectF(x[1], 0, x[5] - x[1], 18);
+    mSumCell->rect = QRectF(x[5], 0, x[6] - x[5], 18);
 }
 
 void TRepProtForm::Fill(const ProtPrintData &dt, const QList<ProtLine> &lines)
@@ -141,6 +163,13 @@ void TRepProtForm::Fill(const ProtPrintData &dt, const QList<ProtLine> &lines)
         QStringLiteral("СЪСТАВИЛ:") + (h.sastavil.isEmpty() ? p.sysMol : h.sastavil)};
     for (int i = 0; i < mSummaryLbl.size(); ++i)
         mSummaryLbl[i]->text = summaryLines.value(i);
+
+    // Long names and the basis take the lines they wrap to.
+    FitColumns(p.cenaDec);
+    mHead->height = mParties->Place(110) + 16;
+    const qreal sy = StackLines(mSummaryLbl.mid(0, 6), 24, 18) + 10;
+    mSign->rect.moveTop(StackLines({mSummaryLbl[6]}, sy, 18) + 12);
+    mSummary->height = mSign->rect.top() + 30;
 }
 
 } // namespace mirt::docs

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "DDSProtDoc.h"
+#include "FacPrint.h"
 #include "Report.h"
 
 #include <QStandardItemModel>
+
+#include <memory>
 
 namespace mirt::docs {
 
@@ -28,9 +31,14 @@ public:
     QStringList summaryLines; // the summary's texts in their order
 
 private:
+    // The grid's columns fitted to the longest values at the price's decimals.
+    void FitColumns(int cenaDec);
     report::Element *RefLbl = nullptr, *NumbLbl = nullptr, *DateLbl = nullptr;
     report::Element *Company[3] = {}, *Supplier[3] = {};
-    QList<report::Element *> mSummaryLbl;
+    QList<report::Element *> mSummaryLbl, mCaps, mCells;
+    report::Element *mTotalCap = nullptr, *mSumCell = nullptr, *mSign = nullptr;
+    std::unique_ptr<PartyRows> mParties;
+    report::Band *mHead = nullptr, *mSummary = nullptr;
     double mSum = 0;
 };
 

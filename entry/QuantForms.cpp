@@ -662,7 +662,7 @@ void TEntryVForm::BtnPrintClick()
         return;
     TRepEValForm rep;
     rep.SetHeading(doc.PrintTitle(), FldPoluc->text(), FldAnal->text(), FldOpis->text());
-    rep.SetLines(doc.PrintLines());
+    rep.SetLines(doc.PrintLines(), SysValDec);
     ShowLayout(rep);
 }
 
@@ -853,7 +853,7 @@ void TEntryMForm::PrintMenuClick()
     }
     TRepEMatForm rep;
     rep.SetHeading(doc.PrintTitle(), FldPoluc->text(), FldAnal->text(), FldOpis->text());
-    rep.SetLines(doc.PrintLines(), SysTotalDec);
+    rep.SetLines(doc.PrintLines(), SysTotalDec, doc.QuantDec());
     ShowLayout(rep);
 }
 

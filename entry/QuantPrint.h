@@ -24,34 +24,51 @@ protected:
     struct Column
     {
         const char *title;
-        qreal width;       // share of the band's width
-        const char *mask;  // nullptr: the text as it is
-        bool sum = false;  // summed in the summary
+        const char *sample; // the longest value it holds; nullptr: the name, which wraps
+        const char *mask;   // nullptr: the text as it is
+        bool sum = false;   // summed in the summary
     };
-    // giver: "Предал" or "Доставил".
-    TRepQuantForm(const QString &caption, const QString &giver, const QList<Column> &columns);
+    // giver: "Предал" or "Доставил"; the quantities in column `quantity`, with thousands
+    // groups when `grouped`; the table in `pt` points.
+    TRepQuantForm(const QString &caption, const QString &giver, const QList<Column> &columns,
+                  int quantity, bool grouped, qreal pt);
     void BeforePrint() override;
     // Appends a model row of values (numbers as doubles, so that the masks format them).
     void AddRow(const QVariantList &values);
 
+    // The quantities with the screen's decimals.
+    void SetQuantDecimals(int decimals);
+
     report::Element *FirmaLbl, *TitleLbl, *PolucLbl, *AnalLbl, *OpisLbl;
 
 private:
+    // Each column as wide as its caption and longest value, the name taking the rest.
+    void Place();
+
     QString mGiver;
+    QList<Column> mColumns;
+    QStringList mSamples;
+    int mQuantity;
+    bool mGrouped;
+    qreal mPt;
+    QList<report::Element *> mHeads, mCells, mSums;
+    report::Element *mTotalLbl = nullptr;
 };
 
 class TRepEValForm : public TRepQuantForm
 {
 public:
     TRepEValForm();
-    void SetLines(const QList<ValLine> &lines);
+    // quantDec: SysValDec, as the lines' grid shows them.
+    void SetLines(const QList<ValLine> &lines, int quantDec);
 };
 
 class TRepEMatForm : public TRepQuantForm
 {
 public:
     TRepEMatForm();
-    void SetLines(const QList<MatLine> &lines, int totalDec);
+    // quantDec: the kind's quantity decimals, as the lines' grid shows them.
+    void SetLines(const QList<MatLine> &lines, int totalDec, int quantDec);
 };
 
 } // namespace mirt::entry

@@ -51,7 +51,7 @@ TKontrForm::TKontrForm(QWidget *parent) : TRegisterForm(parent)
         panel.append({c.field, c.title, true});
     insertAboveGrid(new lookup::RecordPanel(this, panel, false, 2));
     setLoader([this](lookup::LookupModel &m, QString *error) {
-        if (!Session().db || !db::ensureRead(*Session().db))
+        if (!Session().db || !db::ensureRead(*Session().db, error))
             return false;
         QSqlQuery q = Session().db->query();
         if (!Session().db->exec(q, "SELECT * FROM KONTR")) {

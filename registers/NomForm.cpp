@@ -1,6 +1,7 @@
 #include "NomForm.h"
 #include "CellTyping.h"
 #include "KeyPreview.h"
+#include "LookupDialog.h"
 
 #include "Database.h"
 #include "GridNavigator.h"
@@ -100,16 +101,21 @@ TRptFormNom::TRptFormNom()
     SetPage(PaperSize::A4, Orientation::Portrait);
     SetMargins(QMarginsF(25 * kMm, 10 * kMm, 25 * kMm, 10 * kMm));
     const qreal w = BandWidth();
-    auto &ph = AddBand(BandKind::PageHeader, 9.5 * kMm);
-    FirmaLbl = &ph.Label({1.3 * kMm, 0, 45 * kMm, 4 * kMm}, QString(), Style().Size(8));
-    LblTitle = &ph.Label({46.8 * kMm, 0, 63.2 * kMm, 6 * kMm}, QString(),
-                         Style().Size(12).Centre());
-    ph.Label({143.4 * kMm, 0, w - 143.4 * kMm, 4 * kMm},
+    // The title (a code and a name of up to 40 letters in 12 points) wraps onto a second line
+    // between the company and the date; the date and "Стр." start where they print whole.
+    const qreal head = 11.5 * kMm, right = 141 * kMm;
+    auto &ph = AddBand(BandKind::PageHeader, head);
+    // The company's name (up to 50 letters) wraps onto a second line of its narrow box.
+    FirmaLbl = &ph.Label({1.3 * kMm, 0, 45 * kMm, head - 1}, QString(), Style().Size(8).Wrap());
+    FirmaLbl->style.align = Qt::AlignLeft | Qt::AlignTop;
+    LblTitle = &ph.Label({46.8 * kMm, 0, right - 47.3 * kMm, head - 1}, QString(),
+                         Style().Size(12).Centre().Wrap());
+    ph.Label({right, 0, w - right, 4 * kMm},
              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), Style().Size(8));
-    ph.Label({143.4 * kMm, 4.5 * kMm, 7 * kMm, 4 * kMm}, QStringLiteral("Стр."), Style().Size(8));
+    ph.Label({right, 4.5 * kMm, 150.3 * kMm - right, 4 * kMm}, QStringLiteral("Стр."), Style().Size(8));
     ph.Label({150.3 * kMm, 4.5 * kMm, w - 150.3 * kMm, 4 * kMm}, QStringLiteral("{page}"),
              Style().Size(8));
-    ph.HLine(9.5 * kMm - 1, 0, w);
+    ph.HLine(head - 1, 0, w);
     auto &ch = AddBand(BandKind::ColumnHeader, 5.6 * kMm);
     CodeTitle = &ch.Label({5.3 * kMm, 0, 50 * kMm, 5 * kMm}, QStringLiteral("КОД"), Style().Size(10));
     ch.Label({59.8 * kMm, 0, w - 59.8 * kMm, 5 * kMm}, QStringLiteral("НАИМЕНОВАНИЕ"),
@@ -1039,30 +1045,50 @@ bool TNomForm::BtnPrintClick(PrintTarget target, QList<NomItemRow> *printed)
 
 // ---- closing ----
 
-void TNomForm::FormClose()
+bool TNomForm::FormClose()
 {
     if (mClosed)
-        return;
+        return true;
+    // A pending row is written; one that is refused is left only when the user says so.
+    const auto written = [this](lookup::LookupModel *m, bool pending, bool (TNomForm::*post)()) {
+        if (!pending || (this->*post)() || !m->editing())
+            return true;
+        if (!lookup::LeaveRefusedRow(windowTitle()))
+            return false;
+        mInPost = true;
+        m->cancelEdit();
+        mInPost = false;
+        return true;
+    };
+    if (!written(ItemModel,
+                 ItemModel->editing() &&
+                     !ItemModel->editRecord().value(QStringLiteral("NOM_CODE")).toString().isEmpty(),
+                 &TNomForm::ItemPost) ||
+        !written(NomModel,
+                 NomModel->editing() &&
+                     NomModel->editRecord().value(QStringLiteral("NDEF_CODE")).toInt() != 0,
+                 &TNomForm::NomPost))
+        return false;
     mClosed = true;
-    if (ItemModel->editing() &&
-        !ItemModel->editRecord().value(QStringLiteral("NOM_CODE")).toString().isEmpty())
-        ItemPost();
-    if (NomModel->editing() && NomModel->editRecord().value(QStringLiteral("NDEF_CODE")).toInt() != 0)
-        NomPost();
     auto &t = mDm.Db().IBTrans();
     if (t.InTransaction())
         t.Commit(); // only reads are left open here: every write committed at its end
+    return true;
 }
 
 void TNomForm::closeEvent(QCloseEvent *e)
 {
-    FormClose();
+    if (!FormClose()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 
 void TNomForm::done(int r)
 {
-    FormClose();
+    if (!FormClose())
+        return;
     QDialog::done(r);
 }
 

@@ -138,7 +138,8 @@ private:
                   const QString &text);
     bool CheckNomCell(const QString &field, QVariant &value);
     bool CheckItemCell(const QString &field, QVariant &value);
-    void FormClose();
+    // False keeps the form open on a row that could not be written.
+    bool FormClose();
     QToolBar *Navigator(bool items);
     void Warn(const QString &text);
     void Error(const QString &text);

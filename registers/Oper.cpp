@@ -573,7 +573,9 @@ void TOperForm::UpdateTitles()
     const QString smetka = LineModel->value(cur.row(), "SMETKA").toString();
     if (cur.isValid() && !OperStructureAccount(smetka).isEmpty()) {
         Titles = mDat.AnalTitles(smetka);
-        if (Titles.unknown)
+        if (Titles.failed)
+            Message(int(PromptIcon::Error), db::errorMessage(mDat.lastError()));
+        else if (Titles.unknown)
             Message(int(PromptIcon::Error), QStringLiteral("Непозната сметка") + smetka);
     }
     emit LineModel->headerDataChanged(Qt::Horizontal, kAnalColumn, kAnalColumn + 5);

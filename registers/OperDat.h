@@ -30,6 +30,7 @@ struct OperLine
 struct OperAnalTitles
 {
     bool unknown = false;  // the account is not in the chart ("Непозната сметка")
+    bool failed = false;   // the chart could not be read (the reason in lastError)
     int levels = 0;        // analytic levels with a title
     int nomCodes[6] = {};  // nomenclature of each level, 0 beyond them
     QString names[6];      // the column titles

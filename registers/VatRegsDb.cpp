@@ -261,14 +261,22 @@ OperAnalTitles OperDat::AnalTitles(const QString &smetka)
 {
     OperAnalTitles t;
     const QString acc = OperStructureAccount(smetka);
-    if (acc.isEmpty() || !db::ensureRead(mDb, &mError))
+    if (acc.isEmpty())
         return t;
+    if (!db::ensureRead(mDb, &mError)) {
+        t.failed = true;
+        return t;
+    }
     QSqlQuery q = mDb.query();
     if (!mDb.exec(q,
                   "SELECT SDEF_ANALS, SDEF_ANAL1, SDEF_ANAL2, SDEF_ANAL3, SDEF_ANAL4, "
                   "SDEF_ANAL5, SDEF_ANAL6 FROM SMETDEF WHERE SDEF_SMETKA = ?",
-                  {acc}) ||
-        !q.next()) {
+                  {acc})) {
+        mError = mDb.lastError();
+        t.failed = true;
+        return t;
+    }
+    if (!q.next()) {
         t.unknown = true;
         return t;
     }
@@ -278,8 +286,12 @@ OperAnalTitles OperDat::AnalTitles(const QString &smetka)
         codes[i] = q.value(1 + i).toInt();
     q.finish();
     for (int i = 0; i < levels; ++i) {
-        if (!mDb.exec(q, "SELECT NDEF_NAME FROM NOMDEF WHERE NDEF_CODE=:NDef", {codes[i]}) ||
-            !q.next())
+        if (!mDb.exec(q, "SELECT NDEF_NAME FROM NOMDEF WHERE NDEF_CODE=:NDef", {codes[i]})) {
+            mError = mDb.lastError();
+            t.failed = true;
+            break;
+        }
+        if (!q.next())
             break;
         const QString name = q.value(0).toString();
         q.finish();

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mirt::vat {
 
 namespace {
@@ -95,18 +97,30 @@ TRepAnDDSForm::TRepAnDDSForm()
              Style().Size(8).Right());
     ph.Label({0, 18, bw, 20}, QStringLiteral("РАЗЛИКИ Е ДАННИТЕ ИЛИ НЕВАЛИДНИ ДАННИ ПО ДДС"),
              Bold().Size(11).Centre());
-    const QList<qreal> parts = {60, 70, 58, 50, 55, 220};
+    // The document's columns as wide as their longest values and titles; its description and
+    // the problem (up to 160 letters) share what is left and wrap, their row growing.
+    const Style cs = Bold().Size(7), vs = Style().Size(7);
+    const QList<QStringList> longest = {{QStringLiteral("ДДС-МД"), QStringLiteral("ДДС-ДФ")},
+                                        {QStringLiteral("0000000000")},
+                                        {QStringLiteral("31.12.2024")},
+                                        {QStringLiteral("ПРОДАЖБИ")},
+                                        {QStringLiteral("9999999999")}};
+    QList<qreal> widths;
     qreal used = 0;
-    for (qreal p : parts)
-        used += p;
-    QList<qreal> widths = parts;
-    widths << bw - used;
+    for (int c = 0; c < longest.size(); ++c) {
+        widths << std::max(FitWidth(cs, {kTitles[c]}, true), FitWidth(vs, longest[c]));
+        used += widths.last();
+    }
+    const qreal left = std::max<qreal>(0, bw - used);
+    widths << left / 3 << left - left / 3;
     auto &ch = AddBand(BandKind::ColumnHeader, 16);
     auto &d = AddBand(BandKind::Detail, 14);
+    d.grow = true;
     qreal x = 0;
     for (int c = 0; c < widths.size(); ++c) {
-        ch.Label({x, 0, widths[c], 16}, kTitles[c], Bold().Size(7).Centre()).borders = Border::All;
-        d.Field({x, 0, widths[c], 14}, c, Style().Size(7)).borders = Border::Left | Border::Right | Border::Bottom;
+        ch.Label({x, 0, widths[c], 16}, kTitles[c], Style(cs).Centre()).borders = Border::All;
+        d.Field({x, 0, widths[c], 14}, c, Style(vs).Wrap(c >= 5)).borders =
+            Border::Left | Border::Right | Border::Bottom;
         x += widths[c];
     }
 }

@@ -29,6 +29,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mirt::vat {
 
 // --- DnevModel -------------------------------------------------------------------------------
@@ -79,39 +82,70 @@ TRepDnevForm::TRepDnevForm(const QList<DnevCol> &columns, const QString &selecti
     SetPage(PaperSize::A4, Orientation::Landscape);
     SetTitle(QStringLiteral("Дневници по ДДС"));
     const qreal bw = BandWidth();
-    auto &head = AddBand(BandKind::Title, 58);
+    // The selection line wraps when the filters fill more than one line.
+    const Style selStyle = Style().Size(8).Wrap();
+    const qreal selH = std::max<qreal>(16, std::ceil(PrintedSize(selStyle, selection, false, bw - 4).height()) + 2);
+    auto &head = AddBand(BandKind::Title, 40 + selH);
     FirmaLbl = &head.Label({0, 0, bw, 16}, QString(), Bold().Size(9));
     head.Label({0, 16, bw, 20}, QStringLiteral("ДНЕВНИЦИ ПО ДДС"), Bold().Size(11).Centre());
-    head.Label({0, 38, bw, 16}, selection, Style().Size(8));
+    head.Label({0, 38, bw, selH}, selection, selStyle);
 
-    // Relative widths of the columns; the slots share the band.
-    auto weight = [](DnevCol c) -> qreal {
+    // Columns of fixed length are as wide as their longest value and their title; the name
+    // and the goods share what is left and wrap, their row growing.
+    const Style cs = Bold().Size(7), vs = Style().Size(7);
+    const QString amount = QStringLiteral("-999 999 999.99");
+    auto longest = [&](DnevCol c) -> QStringList {
         switch (c) {
-        case DnevCol::Name:
-        case DnevCol::Predmet: return 3;
-        case DnevCol::DocNumb:
-        case DnevCol::DanNumb: return 1.6;
+        case DnevCol::DocType: return {QStringLiteral("ДДС-МД"), QStringLiteral("ДДС-ДФ")};
+        case DnevCol::DocNumb: return {QStringLiteral("0000000000")};
+        case DnevCol::DocDate: return {QStringLiteral("31.12.2024")};
+        case DnevCol::DocArc: return {QStringLiteral("ПРОДАЖБИ")};
+        case DnevCol::DocArcN: return {QStringLiteral("9999999999")};
+        case DnevCol::DanNumb: return {QStringLiteral("BG9999999999999")};
+        case DnevCol::Sdelka: return {QStringLiteral("999")};
         case DnevCol::Suma:
         case DnevCol::DDS:
-        case DnevCol::Total: return 1.6;
-        default: return 1;
+        case DnevCol::Total: return {amount};
+        case DnevCol::Name:
+        case DnevCol::Predmet: return {};
         }
+        return {};
     };
-    qreal total = 0;
-    for (DnevCol c : columns)
-        total += weight(c);
+    auto wraps = [](DnevCol c) { return c == DnevCol::Name || c == DnevCol::Predmet; };
+    QList<qreal> widths;
+    qreal used = 0;
+    int wrapping = 0;
+    for (DnevCol c : columns) {
+        const qreal w = wraps(c) ? 0
+                                 : std::max(FitWidth(cs, {DnevColTitle(c)}, true),
+                                            FitWidth(vs, longest(c)));
+        widths << w;
+        used += w;
+        wrapping += wraps(c) ? 1 : 0;
+    }
+    // What is left goes to the wrapping columns, or to every column when none wraps.
+    const qreal left = std::max<qreal>(0, bw - used);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (wrapping > 0)
+            widths[i] = wraps(columns[i]) ? left / wrapping : widths[i];
+        else if (used > 0)
+            widths[i] += left * widths[i] / used;
+    }
     auto &ch = AddBand(BandKind::ColumnHeader, 16);
     auto &d = AddBand(BandKind::Detail, 14);
+    d.grow = true;
     qreal x = 0;
     for (int i = 0; i < columns.size(); ++i) {
         const DnevCol c = columns[i];
-        const qreal w = total > 0 ? bw * weight(c) / total : 0;
+        const qreal w = widths[i];
         const bool amount = c >= DnevCol::Suma;
-        ch.Label({x, 0, w, 16}, DnevColTitle(c), Bold().Size(7).Centre()).borders = Border::All;
-        d.Expr({x, 0, w, 14},
-               [i](const Row &r) { return r.Text(i); },
-               amount ? Style().Size(7).Right() : Style().Size(7))
-            .borders = Border::Left | Border::Right | Border::Bottom;
+        ch.Label({x, 0, w, 16}, DnevColTitle(c), Style(cs).Centre()).borders = Border::All;
+        Style s = vs;
+        if (amount)
+            s.Right();
+        s.Wrap(wraps(c));
+        d.Expr({x, 0, w, 14}, [i](const Row &r) { return r.Text(i); }, s).borders =
+            Border::Left | Border::Right | Border::Bottom;
         x += w;
     }
     auto &sum = AddBand(BandKind::Summary, 60);

@@ -114,12 +114,8 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     QList<qreal> widths = pok ? QList<qreal>{22, 28, 22, 62, 52, 62, 110, 90}
                               : QList<qreal>{20, 24, 20, 54, 46, 56, 52, 56};
     const QStringList longest = {"9999", "99999", "99", "0000000000", "31/12/2024", "BG9999999999999"};
-    for (int c = 0; c < longest.size(); ++c) {
-        qreal need = PrintedSize(Style().Size(pt), longest[c]).width();
-        for (const QString &line : caps.value(c))
-            need = std::max(need, PrintedSize(Style().Size(pt), line).width());
-        widths[c] = std::max(widths[c], std::ceil(need) + 6);
-    }
+    for (int c = 0; c < longest.size(); ++c)
+        widths[c] = std::max(widths[c], FitWidth(Style().Size(pt), QStringList{longest[c]} + caps.value(c)));
     qreal used = 0;
     for (qreal w : widths)
         used += w;

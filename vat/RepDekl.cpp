@@ -75,11 +75,12 @@ TRepDeklMesForm::TRepDeklMesForm()
     InDDSLbl = &t.Label({0, y, 350, kRow}, {});
     EIKLbl = &t.Label({350, y, 350, kRow}, {});
     y += kRow;
-    NameLbl = &t.Label({0, y, kWidth, kRow}, {}, Style().Bold());
-    y += kRow;
-    CityLbl = &t.Label({0, y, 200, kRow}, {});
-    AddressLbl = &t.Label({200, y, 500, kRow}, {});
-    y += kRow + 6;
+    // The company's name and address (up to 150 letters each) take two lines when they need.
+    NameLbl = &t.Label({0, y, kWidth, 2 * kRow}, {}, Style().Bold().Wrap());
+    y += 2 * kRow;
+    CityLbl = &t.Label({0, y, 200, 2 * kRow}, {}, Style().Wrap());
+    AddressLbl = &t.Label({200, y, 500, 2 * kRow}, {}, Style().Wrap());
+    y += 2 * kRow + 6;
     auto section = [&](const QString &title, const Line *lines, size_t n) {
         if (!title.isEmpty()) {
             t.Label({0, y, kWidth, kRow + 2}, title, Style().Bold());

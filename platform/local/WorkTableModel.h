@@ -28,6 +28,12 @@ public:
     bool SetQuery(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                   const QString &where = {}, const QVariantList &values = {}, int shown = 0,
                   QString *error = nullptr);
+    // The lines of several selections one after the other: segment i is the lines that pass
+    // `where` bound with segments[i], each in rowid order. A line's values end with the number
+    // of its segment.
+    bool SetSegments(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                     const QString &where, const QList<QVariantList> &segments, int shown = 0,
+                     QString *error = nullptr);
     void SetHeaders(const QStringList &headers);
     void SetCell(Cell cell) { mCell = std::move(cell); }
     // Empties the model (nothing is read).
@@ -43,18 +49,20 @@ public:
 
 private:
     static constexpr int kPage = 512;
-    bool LoadPage(int page) const;
-    bool ReadPage(int page) const;
+    bool LoadPage(int segment, int page) const;
+    bool ReadPage(int segment, int page) const;
 
     QSqlDatabase mDb;
     QString mTable, mWhere;
     QStringList mColumns, mHeaders;
-    QVariantList mValues;
-    int mRows = 0, mShown = 0;
+    QList<QVariantList> mSegments;
+    std::vector<int> mStarts; // the first row of each segment, then the row count
+    int mShown = 0;
     Cell mCell;
-    // The rowid each page read so far ends at, so that the next page starts after it.
-    mutable std::vector<qint64> mPageEnd;
-    mutable int mPageNo = -1;
+    // The rowid each page of each segment read so far ends at, so that the next page starts
+    // after it.
+    mutable std::vector<std::vector<qint64>> mPageEnd;
+    mutable int mPageSeg = -1, mPageNo = -1;
     mutable std::vector<QVariantList> mPage;
 };
 

@@ -101,6 +101,14 @@ QSizeF PrintedSize(const Style &s, const QString &text, bool bold, qreal width)
     return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).size();
 }
 
+qreal FitWidth(const Style &s, const QStringList &texts, bool bold)
+{
+    qreal w = 0;
+    for (const QString &t : texts)
+        w = std::max(w, PrintedSize(s, t, bold).width());
+    return std::ceil(w) + 6;
+}
+
 QVariant Row::Value(int column) const
 {
     if (!model || row < 0)

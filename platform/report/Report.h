@@ -106,6 +106,9 @@ inline Style Bold() { return Style().Bold(); }
 QFont PrintFont(const Style &s, bool bold = false, qreal dpi = 96);
 // Measures texts as PrintFont prints them: layout units of 1/96 inch.
 QSizeF PrintedSize(const Style &s, const QString &text, bool bold = false, qreal width = 0);
+// The width of a box that prints each of the texts whole on one line: the widest of them, the
+// box's inner margins and room for the rounding of the glyph advances.
+qreal FitWidth(const Style &s, const QStringList &texts, bool bold = false);
 
 class Report;
 

@@ -140,6 +140,8 @@ LookupDialog::LookupDialog(QWidget *parent) : QDialog(parent), mModel(new Lookup
 {
     auto *top = new QHBoxLayout;
     mSearch = new QLineEdit(this);
+    // Room for a code or the start of a name even when a register adds many buttons beside it.
+    mSearch->setMinimumWidth(mSearch->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
     mSearchLabel = new QLabel(QStringLiteral("Филтър"), this);
     mSearchLabel->setBuddy(mSearch);
     mSearchBtn = new QPushButton(QStringLiteral("Търси"), this);
@@ -759,12 +761,21 @@ bool LookupDialog::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+bool LeaveRefusedRow(const QString &caption)
+{
+    return prompt().ask(PromptIcon::Question, caption,
+                        QStringLiteral("Редът не е записан и ще бъде загубен. "
+                                       "Да се затвори ли прозорецът без него?"),
+                        true);
+}
+
 void LookupDialog::done(int r)
 {
     if (r != Accepted && mModel->editing()) {
-        // Closing writes a pending row; a refused one is dropped (its message was shown).
-        if (mModel->editModified())
-            postEdit();
+        // Closing writes a pending row; a refused one is left only when the user says so.
+        if (mModel->editModified() && !postEdit() && mModel->editing() &&
+            !LeaveRefusedRow(windowTitle()))
+            return;
         mModel->cancelEdit();
     }
     QDialog::done(r);

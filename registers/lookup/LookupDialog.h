@@ -46,6 +46,10 @@ class QLabel;
 
 namespace mirt::lookup {
 
+// A row its form could not write while closing (the refusal was told): true leaves it behind
+// and lets the form close, false keeps the form open on the row to mend it.
+bool LeaveRefusedRow(const QString &caption);
+
 // The register side of the editor mode.
 class LookupWriter
 {

@@ -2,7 +2,10 @@
 
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
+#include "Mask.h"
 #include "OutputHooks.h"
+
+#include <cmath>
 
 namespace mirt::chrono {
 
@@ -12,6 +15,32 @@ QString Hron1WidthWarning()
                           "широчина на печатната страница. Моля намалете броя на избраните "
                           "полета  и опитайте отново.");
 }
+
+namespace {
+
+// A column as wide as its longest text prints (the statement's 6 pixels a character are
+// narrower than most letters): the caption, every cell as the mask shows it and the total.
+qreal PrintWidth(const Hron1Result &res, int c)
+{
+    using report::PrintedSize;
+    const Hron1Column &col = res.cols[c];
+    qreal need = PrintedSize(report::Bold(), col.caption).width() + 8;
+    QString mask = QStringLiteral("#,##0");
+    if (res.decimals > 0)
+        mask += "." + QString(res.decimals, '0');
+    for (const QStringList &row : res.rows) {
+        const QString text =
+            col.align == 'R' ? report::FormatMask(mask, StrToReal(row.value(c))) : row.value(c);
+        need = std::max(need, PrintedSize(report::Style(), text).width() + 6);
+    }
+    if (col.align == 'R')
+        need = std::max(need, PrintedSize(report::Bold(),
+                                          report::FormatMask(mask, res.totals.value(c)))
+                                      .width() + 6);
+    return std::ceil(need);
+}
+
+} // namespace
 
 THron1Out::THron1Out(const Hron1Result &res, const QString &period, const QString &company,
                      const QString &user)
@@ -43,7 +72,8 @@ THron1Out::THron1Out(const Hron1Result &res, const QString &period, const QStrin
             oc.total = true;
             oc.excelText = true; // the sheet holds the texts the grid shows
         }
-        oc.printWidth = col.width * 6;
+        oc.printWidth = PrintWidth(res, c);
+        oc.wrap = col.expr == QStringLiteral("DOC_TEXT");
         mRep.columns << oc;
     }
 }
@@ -84,7 +114,14 @@ std::unique_ptr<report::Report> THron1Out::Layout() const
     }
     TTableReport one = mRep;
     one.titles = {QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СИНТЕТИЧНИ СМЕТКИ")};
-    return one.Layout(r + 4 > 681 ? report::Orientation::Landscape : report::Orientation::Portrait);
+    // The measured columns may need landscape where their characters would not.
+    qreal fitted = 0;
+    for (const TOutColumn &c : mRep.columns)
+        fitted += c.printWidth;
+    report::Report portrait;
+    portrait.SetPage(report::PaperSize::A4, report::Orientation::Portrait);
+    const bool wide = r + 4 > 681 || fitted > portrait.BandWidth();
+    return one.Layout(wide ? report::Orientation::Landscape : report::Orientation::Portrait);
 }
 
 void THron1Out::WriteSheet(office::Worksheet &sh) const

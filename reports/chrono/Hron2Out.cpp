@@ -1,5 +1,6 @@
 #include "Hron2Out.h"
 
+#include "HronFit.h"
 #include "ItemReport.h"
 #include "Mask.h"
 #include "MirtLibQt.h"
@@ -499,22 +500,31 @@ public:
                          period.startDate.toString(QStringLiteral("dd.MM.yyyy")) + " год.";
         ph.Label({0, landscape ? 36.0 : 54.0, bw, 16}, periodText, Style().Size(9).Centre());
 
-        // Columns: type and name, number and date, archive, value at the right.
-        const qreal valueW = landscape ? 130 : 100, valueX = bw - valueW;
-        const QList<qreal> cx = landscape ? QList<qreal>{0, 90, 420, 600, valueX}
-                                          : QList<qreal>{0, 70, 300, 420, valueX};
-        Band &ch = AddBand(BandKind::ColumnHeader, 18);
+        // Columns: type and name, number and date, archive, value at the right; the number,
+        // the archive and the value as wide as their longest texts, the names wrapped in the
+        // rest. The captions take two lines where their words need it.
+        const qreal valueW = FitWidth(Bold(), {kFitAmount, QStringLiteral("СТОЙНОСТ")});
+        const qreal valueX = bw - valueW;
+        const qreal numW = FitWidth(Bold(), {kFitDocNumber, QStringLiteral("НОМЕР И ДАТА НА")});
+        const qreal arcW = FitWidth(Bold(), {kFitArchive, QStringLiteral("АРХИВ И АРХИВЕН No")});
+        const qreal typeW = landscape ? 90 : 70;
+        const QList<qreal> cx = {0, typeW, valueX - arcW - numW, valueX - arcW, valueX};
         const QStringList caps = {"ТИП ДОКУМЕНТ", "НОМЕР И ДАТА НА ДОКУМЕНТА", "АРХИВ И АРХИВЕН No"};
-        ch.Label({cx[0], 0, cx[2] - cx[0], 18}, caps[0], Bold()).borders = Border::All;
-        ch.Label({cx[2], 0, cx[3] - cx[2], 18}, caps[1], Bold()).borders = Border::All;
-        ch.Label({cx[3], 0, cx[4] - cx[3], 18}, caps[2], Bold()).borders = Border::All;
-        ch.Label({valueX, 0, valueW, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
+        const qreal capH = 30;
+        Band &ch = AddBand(BandKind::ColumnHeader, capH);
+        ch.Label({cx[0], 0, cx[2] - cx[0], capH}, caps[0], Bold().Wrap()).borders = Border::All;
+        ch.Label({cx[2], 0, cx[3] - cx[2], capH}, caps[1], Bold().Wrap()).borders = Border::All;
+        ch.Label({cx[3], 0, cx[4] - cx[3], capH}, caps[2], Bold().Wrap()).borders = Border::All;
+        ch.Label({valueX, 0, valueW, capH}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
             Border::All;
 
         Band &doc = ItemBand(18, [](const Hron2Item &it) { return it.kind == Hron2Item::Doc; });
+        doc.grow = true;
         doc.HLine(0, 0, bw);
-        Text(doc, {cx[0], 2, cx[1] - cx[0], 15}, [](const Hron2Item &it) { return it.texts[0]; }, Bold());
-        Text(doc, {cx[1], 2, cx[2] - cx[1], 15}, [](const Hron2Item &it) { return it.texts[1]; }, Bold());
+        Text(doc, {cx[0], 2, cx[1] - cx[0], 16}, [](const Hron2Item &it) { return it.texts[0]; },
+             Bold().Wrap());
+        Text(doc, {cx[1], 2, cx[2] - cx[1], 16}, [](const Hron2Item &it) { return it.texts[1]; },
+             Bold().Wrap());
         Text(
             doc, {cx[2], 2, cx[3] - cx[2], 15},
             [](const Hron2Item &it) {
@@ -532,49 +542,60 @@ public:
 
         // The quantity columns: name, unit, quantity, currency value, acquisition value,
         // discount or central-bank value, VAT or euro, excise or difference; the value at the
-        // right under "Стойност".
-        const QList<qreal> shares = {0.27, 0.07, 0.10, 0.14, 0.105, 0.105, 0.105, 0.105};
-        QList<qreal> qx{0};
-        for (qreal sh : shares)
-            qx << qx.last() + sh * valueX;
-        auto qcol = [&](int i, qreal y) { return QRectF(qx[i], y, qx[i + 1] - qx[i], 15); };
+        // right under "Стойност". Each number column is as wide as its longest value and
+        // caption, the name takes the rest; portrait prints them a point smaller.
+        const qreal qpt = landscape ? 8 : 7;
+        const Style qs = Style().Size(qpt), qcap = Bold().Size(7);
+        const QString qty = landscape ? QStringLiteral("Количество") : QStringLiteral("Колич-во");
+        const QStringList stockCaps = {"Вид материален  запас ", " Мярка ", qty, " Валутна ст. ",
+                                       "Отчет. ст. ", " Отстъпка ", " ДДС ", " Акциз "};
+        const QStringList curCaps = {"Валута", " Мярка ", qty, "", "Отчет. ст. ", "По БНБ", "Евро",
+                                     "Вал.р-ка"};
+        const QList<QStringList> samples = {{},         {kFitUnit},  {kFitQuantity},
+                                            {"EUR " + kFitValue}, {kFitValue}, {kFitValue},
+                                            {kFitValue}, {kFitValue}};
+        QList<QStringList> capSamples;
+        for (int i = 0; i < 8; ++i)
+            capSamples << QStringList{stockCaps[i], curCaps[i]};
+        const QList<qreal> qx = FitColumns(valueX, samples, qs, capSamples, qcap);
+        auto qcol = [&](int i, qreal y, qreal h = 15) { return QRectF(qx[i], y, qx[i + 1] - qx[i], h); };
 
-        // A pair: its two accounts, then the stock and the currency caption rows it needs.
+        // A pair: its two accounts (their names wrapped), then the stock and the currency
+        // caption rows it needs.
         auto stock = [](const Hron2Item &it) { return it.dtKind >= 2 || it.ktKind >= 2; };
         auto cur = [](const Hron2Item &it) { return it.dtKind == 1 || it.ktKind == 1; };
-        Band &pair = ItemBand(48, [](const Hron2Item &it) { return it.kind == Hron2Item::Pair; });
-        ItemHeight(pair, [stock, cur](const Hron2Item &it) {
-            return 16.0 + 15 * (int(stock(it)) + int(cur(it)));
-        });
+        Band &pair = ItemBand(16, [](const Hron2Item &it) { return it.kind == Hron2Item::Pair; });
+        pair.grow = true;
         const qreal half = valueX / 2;
-        Text(pair, {0, 0, half, 15}, [](const Hron2Item &it) { return it.texts[0] + " " + it.texts[1]; },
-             Bold());
-        Text(pair, {half, 0, half, 15},
-             [](const Hron2Item &it) { return it.texts[2] + " " + it.texts[3]; }, Bold());
+        Text(pair, {0, 0, half, 16}, [](const Hron2Item &it) { return it.texts[0] + " " + it.texts[1]; },
+             Bold().Wrap());
+        Text(pair, {half, 0, half, 16},
+             [](const Hron2Item &it) { return it.texts[2] + " " + it.texts[3]; }, Bold().Wrap());
         Text(
             pair, {valueX, 0, valueW, 15},
             [](const Hron2Item &it) {
                 return FormatMask(QStringLiteral("### ### ### ##0.00"), it.values.value(0));
             },
             Bold().Right());
-        const QString qty = landscape ? QStringLiteral("Количество") : QStringLiteral("Колич-во");
-        const QStringList stockCaps = {"Вид материален  запас ", " Мярка ", qty, " Валутна ст. ",
-                                       "Отчет. ст. ", " Отстъпка ", " ДДС ", " Акциз "};
-        const QStringList curCaps = {"Валута", " Мярка ", qty, "", "Отчет. ст. ", "По БНБ", "Евро",
-                                     "Вал.р-ка"};
+        Band &pairCaps = ItemBand(30, [stock, cur](const Hron2Item &it) {
+            return it.kind == Hron2Item::Pair && (stock(it) || cur(it));
+        });
+        ItemHeight(pairCaps, [stock, cur](const Hron2Item &it) {
+            return 15.0 * (int(stock(it)) + int(cur(it)));
+        });
         for (int row = 0; row < 2; ++row) {
             for (int i = 0; i < 8; ++i)
                 Text(
-                    pair, qcol(i, 16 + 15 * row),
+                    pairCaps, qcol(i, 15 * row),
                     [=](const Hron2Item &it) {
                         const bool s = stock(it), c = cur(it);
                         const QStringList *caps = row == 0 ? (s ? &stockCaps : c ? &curCaps : nullptr)
                                                            : (s && c ? &curCaps : nullptr);
                         return caps ? caps->at(i) : QString();
                     },
-                    Bold().Size(7));
+                    qcap);
             Text(
-                pair, {valueX, 16 + 15.0 * row, valueW, 15},
+                pairCaps, {valueX, 15.0 * row, valueW, 15},
                 [=](const Hron2Item &it) {
                     return row == 0 && (stock(it) || cur(it)) ? QStringLiteral("Стойност") : QString();
                 },
@@ -583,7 +604,8 @@ public:
 
         // An analytic line: the account and the names (three a row in landscape, two in
         // portrait), the value on the first row for a side without quantities, the quantity
-        // row under the names for a side with them.
+        // row under the names for a side with them. A row of names the line does not need is
+        // left out; a long name wraps and its row grows.
         const int perRow = landscape ? 3 : 2;
         const qreal accW = 70, nameW = (valueX - accW) / perRow;
         auto nameRows = [perRow](const Hron2Item &it) {
@@ -602,24 +624,27 @@ public:
                     rows = r + 1;
             return rows;
         };
-        // The rows of names a line needs, the quantity row under them: the others are left
-        // out and what is below them moves up.
         const int maxRows = 6 / perRow;
-        Band &line = ItemBand(15.0 * (maxRows + 1), [](const Hron2Item &it) { return it.kind == Hron2Item::Line; });
-        for (int r = 0; r < maxRows; ++r)
-            ItemCollapse(line, 15.0 * r, 15, [r, nameRows](const Hron2Item &it) { return r >= nameRows(it); });
-        ItemCollapse(line, 15.0 * maxRows, 15, [](const Hron2Item &it) { return it.quantKind == 0; });
-        Text(line, {0, 0, accW, 15}, [](const Hron2Item &it) { return it.texts[0]; });
-        for (int j = 0; j < 6; ++j)
-            Text(line, {accW + (j % perRow) * nameW, 15.0 * (j / perRow), nameW, 15},
-                 [j](const Hron2Item &it) { return j < it.levels ? it.texts.value(5 + j) : QString(); });
-        Text(
-            line, {valueX, 0, valueW, 15},
-            [](const Hron2Item &it) {
-                return it.quantKind == 0 ? FormatMask(QStringLiteral("0.00"), it.values.value(2))
-                                         : QString();
-            },
-            Style().Right());
+        for (int r = 0; r < maxRows; ++r) {
+            Band &names = ItemBand(15, [r, nameRows](const Hron2Item &it) {
+                return it.kind == Hron2Item::Line && r < nameRows(it);
+            });
+            names.grow = true;
+            if (r == 0) {
+                Text(names, {0, 0, accW, 15}, [](const Hron2Item &it) { return it.texts[0]; });
+                Text(
+                    names, {valueX, 0, valueW, 15},
+                    [](const Hron2Item &it) {
+                        return it.quantKind == 0 ? FormatMask(QStringLiteral("0.00"), it.values.value(2))
+                                                 : QString();
+                    },
+                    Style().Right());
+            }
+            for (int j = r * perRow; j < (r + 1) * perRow; ++j)
+                Text(names, {accW + (j % perRow) * nameW, 0, nameW, 15},
+                     [j](const Hron2Item &it) { return j < it.levels ? it.texts.value(5 + j) : QString(); },
+                     Style().Wrap());
+        }
         const QString money = QStringLiteral("0.00");
         const QList<std::function<QString(const Hron2Item &)>> qtext = {
             [](const Hron2Item &it) { return it.texts.value(1); },
@@ -636,12 +661,13 @@ public:
             [money](const Hron2Item &it) { return FormatMask(money, it.values.value(5)); },
             [money](const Hron2Item &it) { return FormatMask(money, it.values.value(6)); },
             [money](const Hron2Item &it) { return FormatMask(money, it.values.value(2)); }};
-        const qreal qy = 15.0 * maxRows;
+        Band &qrow = ItemBand(15, [](const Hron2Item &it) {
+            return it.kind == Hron2Item::Line && it.quantKind != 0;
+        });
+        qrow.grow = true;
         for (int i = 0; i < qtext.size(); ++i)
-            Text(
-                line, i < 8 ? qcol(i, qy) : QRectF(valueX, qy, valueW, 15),
-                [f = qtext[i]](const Hron2Item &it) { return it.quantKind != 0 ? f(it) : QString(); },
-                i < 2 ? Style() : Style().Right());
+            Text(qrow, i < 8 ? qcol(i, 0) : QRectF(valueX, 0, valueW, 15), qtext[i],
+                 i == 0 ? Style(qs).Wrap() : i == 1 ? qs : Style(qs).Right());
 
         Band &sum = AddBand(BandKind::Summary, 20);
         sum.HLine(0, 0, bw);

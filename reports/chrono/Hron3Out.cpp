@@ -197,8 +197,10 @@ std::unique_ptr<report::Report> THron3Out::Layout() const
     caps.Label({0, 16, half, 16}, QStringLiteral("ДАТА"), Bold()).borders = Border::All;
     caps.Label({half, 16, half, 16}, QStringLiteral("СУМА"), Bold().Right()).borders = Border::All;
     Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 18, 18);
-    g.header.Field({0, 0, half, 18}, 1, Bold());
-    g.header.Field({half, 0, half, 18}, 2, Bold());
+    // A long account name wraps and the pair's header grows.
+    g.header.grow = true;
+    g.header.Field({0, 0, half, 18}, 1, Bold().Wrap());
+    g.header.Field({half, 0, half, 18}, 2, Bold().Wrap());
     g.footer.Label({0, 0, half, 18}, QStringLiteral("Общо"), Bold());
     g.footer.Sum({half, 0, half, 18}, 4, money, Bold().Right()).borders = Border::Top;
     Band &detail = rep->AddBand(BandKind::Detail, 15);

@@ -1,5 +1,6 @@
 #include "Hron4Out.h"
 
+#include "HronFit.h"
 #include "ItemReport.h"
 #include "Mask.h"
 #include "MirtLibQt.h"
@@ -427,36 +428,49 @@ public:
         }
         ph.Label({0, pl ? 52.0 : 36.0, bw, 16}, PeriodText(p.period), Style().Size(9).Centre());
 
-        // Columns: the two accounts, the date, the value at the right.
-        const qreal valueW = pl ? 100 : 140, valueX = bw - valueW;
-        const qreal accW = (valueX - (pl ? 70 : 110)) / 2, dateX = 2 * accW;
+        // Columns: the two accounts (their names wrapped), the date, the value at the right;
+        // the date and the value as wide as their longest texts.
+        const qreal valueW = FitWidth(Bold(), {kFitAmount, QStringLiteral("СТОЙНОСТ")});
+        const qreal valueX = bw - valueW;
+        const qreal dateW = FitWidth(Bold(), {kFitDate, QStringLiteral("ДАТА")});
+        const qreal accW = (valueX - dateW) / 2, dateX = 2 * accW;
         Band &ch = AddBand(BandKind::ColumnHeader, 18);
         ch.Label({0, 0, accW, 18}, QStringLiteral("ДЕБИТ СМЕТКА"), Bold()).borders = Border::All;
         ch.Label({accW, 0, accW, 18}, QStringLiteral("КРЕДИТ СМЕТКА"), Bold()).borders =
             Border::All;
-        ch.Label({dateX, 0, valueX - dateX, 18}, QStringLiteral("ДАТА"), Bold().Centre())
-            .borders = Border::All;
+        ch.Label({dateX, 0, dateW, 18}, QStringLiteral("ДАТА"), Bold().Centre()).borders =
+            Border::All;
         ch.Label({valueX, 0, valueW, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
             Border::All;
 
         // The quantity columns: MatName, ME, Quant, ValS, DostS, OtsS, DDS, Akciz; then DocS.
-        const QList<qreal> shares = {0.30, 0.08, 0.10, 0.12, 0.10, 0.10, 0.10, 0.10};
-        QList<qreal> qx{0};
-        for (qreal s : shares)
-            qx << qx.last() + s * valueX;
+        // Each number column as wide as its longest value and caption, the name takes the
+        // rest; portrait prints them a point smaller.
+        const Style qs = Style().Size(pl ? 7 : 8), qcap = Bold().Size(7);
+        const QStringList stock = {"Вид материален  запас ", " Мярка ",
+                                   pl ? "Колич-во" : "Количество", " Валутна ст. ",
+                                   "Отчет. ст. ", " Отстъпка ", " ДДС ", " Акциз "};
+        const QStringList val = {"Валута",   " Мярка ", pl ? "Колич-во" : "Количество", "",
+                                 "Отчет. ст. ", "По БНБ", "Евро",     "Вал.р-ка"};
+        QList<QStringList> capSamples;
+        for (int i = 0; i < 8; ++i)
+            capSamples << QStringList{stock[i], val[i]};
+        const QList<qreal> qx =
+            FitColumns(valueX,
+                       {{}, {kFitUnit}, {kFitQuantity}, {kFitValue}, {kFitValue}, {kFitValue},
+                        {kFitValue}, {kFitValue}},
+                       qs, capSamples, qcap);
         auto qcol = [&](int i) { return QRectF(qx[i], 0, qx[i + 1] - qx[i], 15); };
 
-        Band &head = ItemBand(48, [](const Hr4Item &it) { return it.kind == Hr4Item::Header; });
-        ItemHeight(head, [](const Hr4Item &it) {
-            return 16.0 + 16 * (int(it.stockCaps) + int(it.valCaps));
-        });
+        Band &head = ItemBand(16, [](const Hr4Item &it) { return it.kind == Hr4Item::Header; });
+        head.grow = true;
         Text(head, {0, 0, accW, 16}, [](const Hr4Item &it) { return it.h.dt + " " + it.h.dtName; },
-             Bold());
+             Bold().Wrap());
         Text(head, {accW, 0, accW, 16},
-             [](const Hr4Item &it) { return it.h.kt + " " + it.h.ktName; }, Bold());
+             [](const Hr4Item &it) { return it.h.kt + " " + it.h.ktName; }, Bold().Wrap());
         Element &date = Text(
-            head, {dateX, 0, valueX - dateX, 16},
-            [](const Hr4Item &it) { return Date(it.h.refDate); }, Bold().Centre());
+            head, {dateX, 0, dateW, 16}, [](const Hr4Item &it) { return Date(it.h.refDate); },
+            Bold().Centre());
         date.visible = p.byDates;
         Text(
             head, {valueX, 0, valueW, 16},
@@ -465,15 +479,14 @@ public:
             },
             Bold().Right());
         // Caption rows: stock first, then currency; "Стойност" over the value in the first.
-        const QStringList stock = {"Вид материален  запас ", " Мярка ",
-                                   pl ? "Колич-во" : "Количество", " Валутна ст. ",
-                                   "Отчет. ст. ", " Отстъпка ", " ДДС ", " Акциз "};
-        const QStringList val = {"Валута",   " Мярка ", pl ? "Колич-во" : "Количество", "",
-                                 "Отчет. ст. ", "По БНБ", "Евро",     "Вал.р-ка"};
+        Band &caps = ItemBand(32, [](const Hr4Item &it) {
+            return it.kind == Hr4Item::Header && (it.stockCaps || it.valCaps);
+        });
+        ItemHeight(caps, [](const Hr4Item &it) { return 16.0 * (int(it.stockCaps) + int(it.valCaps)); });
         for (int row = 0; row < 2; ++row) {
             for (int i = 0; i < 8; ++i)
                 Text(
-                    head, qcol(i).translated(0, 16 + 16 * row),
+                    caps, qcol(i).translated(0, 16 * row),
                     [row, i, stock, val](const Hr4Item &it) {
                         const bool s = row == 0 ? it.stockCaps : false;
                         const bool v = row == 0 ? !it.stockCaps && it.valCaps
@@ -483,15 +496,15 @@ public:
                     Bold().Size(7).Centre());
         }
         Text(
-            head, {valueX, 16, valueW, 15},
+            caps, {valueX, 0, valueW, 15},
             [](const Hr4Item &it) {
                 return it.stockCaps || it.valCaps ? QStringLiteral("Стойност") : QString();
             },
             Bold().Size(7).Right());
 
         // A side row: its analytic lines (three or two levels a line), its quantity line
-        // under them; a line the row does not need is left out and the rest moves up. The
-        // first credit row draws a rule along its top.
+        // under them; a line the row does not need is left out, a long name wraps and its
+        // line grows. The first credit row draws a rule along its top.
         const int perLine = pl ? 2 : 3, maxLines = 6 / perLine;
         const qreal accColW = 70, slotW = (valueX - accColW) / perLine;
         auto analLines = [perLine](const Hr4Item &it) {
@@ -502,22 +515,26 @@ public:
             return it.kind == Hr4Item::Line && !it.debit && it.first;
         });
         rule.HLine(0, 0, bw);
-        Band &line = ItemBand(15.0 * (maxLines + 1), [](const Hr4Item &it) { return it.kind == Hr4Item::Line; });
-        for (int l = 0; l < maxLines; ++l)
-            ItemCollapse(line, 15.0 * l, 15, [l, analLines](const Hr4Item &it) { return l >= analLines(it); });
-        ItemCollapse(line, 15.0 * maxLines, 15, [](const Hr4Item &it) { return it.side.k == 0; });
-        Text(line, {0, 0, accColW, 15}, [](const Hr4Item &it) { return it.d.smet; });
-        for (int lvl = 0; lvl < 6; ++lvl)
-            Text(line,
-                 {accColW + (lvl % perLine) * slotW, 15.0 * (lvl / perLine), slotW, 15},
-                 [lvl](const Hr4Item &it) { return lvl < it.side.n ? it.d.anal[lvl] : QString(); });
-        Text(
-            line, {valueX, 0, valueW, 15},
-            [](const Hr4Item &it) {
-                return it.side.k == 0 ? report::FormatMask(QStringLiteral("0.00"), it.d.docS)
-                                      : QString();
-            },
-            Style().Right());
+        for (int l = 0; l < maxLines; ++l) {
+            Band &line = ItemBand(15, [l, analLines](const Hr4Item &it) {
+                return it.kind == Hr4Item::Line && l < analLines(it);
+            });
+            line.grow = true;
+            if (l == 0) {
+                Text(line, {0, 0, accColW, 15}, [](const Hr4Item &it) { return it.d.smet; });
+                Text(
+                    line, {valueX, 0, valueW, 15},
+                    [](const Hr4Item &it) {
+                        return it.side.k == 0 ? report::FormatMask(QStringLiteral("0.00"), it.d.docS)
+                                              : QString();
+                    },
+                    Style().Right());
+            }
+            for (int lvl = l * perLine; lvl < (l + 1) * perLine; ++lvl)
+                Text(line, {accColW + (lvl % perLine) * slotW, 0, slotW, 15},
+                     [lvl](const Hr4Item &it) { return lvl < it.side.n ? it.d.anal[lvl] : QString(); },
+                     Style().Wrap());
+        }
         const QString money = QStringLiteral("0.00");
         const QList<std::function<QString(const Hron4Detail &)>> qtext = {
             [](const Hron4Detail &d) { return d.matName; },
@@ -529,18 +546,18 @@ public:
             [money](const Hron4Detail &d) { return report::FormatMask(money, d.dds); },
             [money](const Hron4Detail &d) { return report::FormatMask(money, d.akciz); },
         };
-        const qreal qy = 15.0 * maxLines;
+        Band &qline = ItemBand(15, [](const Hr4Item &it) {
+            return it.kind == Hr4Item::Line && it.side.k != 0;
+        });
+        qline.grow = true;
         for (int i = 0; i < 8; ++i)
             Text(
-                line, qcol(i).translated(0, qy),
-                [f = qtext[i]](const Hr4Item &it) { return it.side.k != 0 ? f(it.d) : QString(); },
-                i < 2 ? Style() : Style().Right());
+                qline, qcol(i), [f = qtext[i]](const Hr4Item &it) { return f(it.d); },
+                i == 0 ? Style(qs).Wrap() : i == 1 ? qs : Style(qs).Right());
         Text(
-            line, {valueX, qy, valueW, 15},
-            [money](const Hr4Item &it) {
-                return it.side.k != 0 ? report::FormatMask(money, it.d.docS) : QString();
-            },
-            Style().Right());
+            qline, {valueX, 0, valueW, 15},
+            [money](const Hr4Item &it) { return report::FormatMask(money, it.d.docS); },
+            Style(qs).Right());
 
         Band &foot = ItemBand(16, [](const Hr4Item &it) { return it.kind == Hr4Item::Footer; });
         Text(foot, {qx[0], 0, valueX, 16}, [](const Hr4Item &) { return QStringLiteral("О Б Щ О"); },

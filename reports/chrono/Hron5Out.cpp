@@ -1,5 +1,6 @@
 #include "Hron5Out.h"
 
+#include "HronFit.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 #include "WorkTableModel.h"
@@ -54,13 +55,13 @@ void THron5Out::Docs(const Hron5Pair *pair, const Take &take) const
             take(d);
 }
 
-QVariant THron5Out::LayoutCell(const Hron5Doc &doc, int column) const
+QVariant THron5Out::LayoutCell(const Hron5Doc &doc, const Hron5Pair &pair, int column) const
 {
     switch (column) {
     case 0:
         return doc.dt + '\x1f' + doc.kt;
     case 1:
-        return mPairText.value(doc.dt + '\x1f' + doc.kt, QStringLiteral(""));
+        return pair.dt + " " + pair.dtName + '\x1f' + pair.kt + " " + pair.ktName;
     case 2:
         return doc.type;
     case 3:
@@ -71,6 +72,8 @@ QVariant THron5Out::LayoutCell(const Hron5Doc &doc, int column) const
         return RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn);
     case 6:
         return doc.suma;
+    case 7:
+        return pair.suma;
     }
     return {};
 }
@@ -85,8 +88,6 @@ void THron5Out::Measure()
             mPw[i] = std::max(mPw[i], int(t[i].size()));
         running = RealRound(mDec, running + p.suma);
         mPw[4] = std::max(mPw[4], int(Money(running).size()));
-        mPairText.insert(p.dt + '\x1f' + p.kt,
-                         p.dt + " " + p.dtName + '\x1f' + p.kt + " " + p.ktName);
     }
     mDw = QList<int>(7, 0);
     Docs(nullptr, [this](const Hron5Doc &d) {
@@ -261,26 +262,35 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
     using namespace report;
     auto rep = std::make_unique<Report>();
     rep->SetPage(PaperSize::A4, Orientation::Portrait);
+    // The layout's rows: each pair's documents together, under their pair in its order, with
+    // the pair's own value for its header (the header prints before its documents are summed).
     if (!mModel && mFromTable) {
         auto m = std::make_unique<local::WorkTableModel>();
-        m->SetQuery(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(), {}, {}, 7);
+        QList<QVariantList> segments;
+        for (const Hron5Pair &p : mPairs)
+            segments << QVariantList{p.no};
+        m->SetSegments(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(),
+                       QStringLiteral("PairNo = ?"), segments, 8);
         m->SetCell([this](const QVariantList &line, int column, int role) {
             if (role != Qt::DisplayRole && role != Qt::EditRole)
                 return QVariant();
-            return LayoutCell(Hron5DocOf(line), column);
+            return LayoutCell(Hron5DocOf(line), mPairs[line.last().toInt()], column);
         });
         mModel = std::move(m);
     } else if (!mModel) {
-        auto m = std::make_unique<QStandardItemModel>(0, 7);
-        for (const Hron5Doc &doc : mDocs) {
-            QList<QStandardItem *> items;
-            for (int c = 0; c < 6; ++c)
-                items << new QStandardItem(LayoutCell(doc, c).toString());
-            auto *sum = new QStandardItem;
-            sum->setData(doc.suma, Qt::EditRole);
-            items << sum;
-            m->appendRow(items);
-        }
+        auto m = std::make_unique<QStandardItemModel>(0, 8);
+        for (const Hron5Pair &pr : mPairs)
+            for (const Hron5Doc &doc : Hron5DocsOf(mDocs, pr)) {
+                QList<QStandardItem *> items;
+                for (int c = 0; c < 6; ++c)
+                    items << new QStandardItem(LayoutCell(doc, pr, c).toString());
+                for (int c = 6; c < 8; ++c) {
+                    auto *sum = new QStandardItem;
+                    sum->setData(LayoutCell(doc, pr, c), Qt::EditRole);
+                    items << sum;
+                }
+                m->appendRow(items);
+            }
         mModel = std::move(m);
     }
     rep->SetModel(mModel.get());
@@ -295,7 +305,7 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
     head.Label({0, 36, bw, 14}, mPeriod, Style().Size(9).Centre());
     head.Label({0, 36, bw, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
                Style().Size(8));
-    const qreal v = 100, t = (bw - v) / 2;
+    const qreal v = FitWidth(Bold(), {kFitAmount, QStringLiteral("СТОЙНОСТ")}), t = (bw - v) / 2;
     Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
     caps.Label({0, 0, t, 18}, QStringLiteral("ДЕБИТ СМЕТКА"), Bold().Centre()).borders =
         Border::All;
@@ -303,18 +313,34 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
         Border::All;
     caps.Label({2 * t, 0, v, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Centre()).borders =
         Border::All;
-    // The pair heads its documents; the footer counts and sums them.
-    Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 34, 18);
+    // The pair heads its documents (a long account name wraps); the footer counts and sums
+    // them.
+    Group &g = rep->AddGroup([](const Row &r) { return r.Value(0); }, 16, 18);
+    g.header.grow = true;
     g.header.Expr(
-        {0, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 0, 0); }, Bold());
+        {0, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 0, 0); },
+        Bold().Wrap());
     g.header.Expr(
-        {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); }, Bold());
-    g.header.Sum({2 * t, 0, v, 16}, 6, money, Bold().Right());
+        {t, 0, t, 16}, [](const Row &r) { return r.Text(1).section('\x1f', 1, 1); },
+        Bold().Wrap());
+    g.header.Number({2 * t, 0, v, 16}, 7, money, Bold().Right());
+    // The documents' captions under the pair, before its first document: the type, the
+    // number and the archive as wide as their longest texts, the description wrapped in the
+    // rest.
     const QStringList sub = {"Тип док.", "Описание на документа", "Номер и дата на документа",
                              "Архив и арх. No", "Стойност"};
-    const QList<qreal> xs = {0, 0.18 * (bw - v), 0.55 * (bw - v), 0.80 * (bw - v), bw - v, bw};
+    const Style subStyle = Style().Size(7);
+    const qreal typeW = 90;
+    const qreal numW = std::max(FitWidth(Style(), {kFitDocNumber}), FitWidth(subStyle, {sub[2]}));
+    const qreal arcW = std::max(FitWidth(Style(), {kFitArchive}), FitWidth(subStyle, {sub[3]}));
+    const QList<qreal> xs = {0, typeW, bw - v - arcW - numW, bw - v - arcW, bw - v, bw};
+    Band &subHead = rep->AddBand(BandKind::Detail, 17);
+    subHead.printWhen = [](const Row &r) {
+        return r.row == 0 ||
+               r.model->index(r.row - 1, 0).data() != r.model->index(r.row, 0).data();
+    };
     for (int i = 0; i < 5; ++i)
-        g.header.Label({xs[i], 17, xs[i + 1] - xs[i], 16}, sub[i], Style().Size(7)).borders =
+        subHead.Label({xs[i], 1, xs[i + 1] - xs[i], 16}, sub[i], subStyle).borders =
             Border::Bottom;
     g.footer.Label({0, 0, xs[1], 18}, QStringLiteral("О Б Щ О"), Bold());
     g.footer.Expr(
@@ -323,8 +349,9 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
         Bold());
     g.footer.Sum({bw - v, 0, v, 18}, 6, money, Bold().Right()).borders = Border::Top;
     Band &detail = rep->AddBand(BandKind::Detail, 15);
+    detail.grow = true;
     for (int i = 0; i < 4; ++i)
-        detail.Field({xs[i], 0, xs[i + 1] - xs[i], 15}, 2 + i);
+        detail.Field({xs[i], 0, xs[i + 1] - xs[i], 15}, 2 + i, i < 2 ? Style().Wrap() : Style());
     detail.Number({bw - v, 0, v, 15}, 6, money);
     Band &sum = rep->AddBand(BandKind::Summary, 20);
     sum.Label({0, 0, bw - v, 20}, QStringLiteral("ОБЩО ЗА СПРАВКАТА"), Bold());

@@ -42,13 +42,12 @@ private:
     // The documents of one pair (every one when null) in their order.
     void Docs(const Hron5Pair *pair, const Take &take) const;
     // A cell of the layout's model for a document.
-    QVariant LayoutCell(const Hron5Doc &doc, int column) const;
+    QVariant LayoutCell(const Hron5Doc &doc, const Hron5Pair &pair, int column) const;
 
     QList<Hron5Pair> mPairs;
     QList<Hron5Doc> mDocs;
     QSqlDatabase mWork;
     bool mFromTable = false;
-    QHash<QString, QString> mPairText;
     QString mPeriod, mCompany, mUser;
     int mDec;
     QList<int> mPw, mDw; // 5 pair columns, 7 document columns (the value last)

@@ -2,6 +2,7 @@
 // layouts TRepHron6Form (landscape, up to six levels) and TRepHr6SmForm (portrait, three).
 #include "Hron4Out.h"
 
+#include "HronFit.h"
 #include "ItemReport.h"
 #include "Mask.h"
 #include "MirtLibQt.h"
@@ -98,23 +99,31 @@ public:
         ch.Label({valueX, 0, valueW, 18}, QStringLiteral("СТОЙНОСТ"), Bold().Right()).borders =
             Border::All;
 
-        // The header row under a red rule, its document's captions and fields below.
-        Band &head = ItemBand(46, [](const Hr6Item &it) { return it.kind == Hr6Item::Header; });
+        // The header row under a red rule (the accounts' names wrapped), its document's
+        // captions and fields below.
+        auto isHeader = [](const Hr6Item &it) { return it.kind == Hr6Item::Header; };
+        Band &head = ItemBand(17, isHeader);
+        head.grow = true;
         head.HLine(0, 0, bw, 1.5).style.color = Qt::red;
         Text(head, {0, 2, accW, 15}, [](const Hr6Item &it) { return it.h.dt + " " + it.h.dtName; },
-             Bold());
+             Bold().Wrap());
         Text(head, {accW, 2, accW, 15},
-             [](const Hr6Item &it) { return it.h.kt + " " + it.h.ktName; }, Bold());
+             [](const Hr6Item &it) { return it.h.kt + " " + it.h.ktName; }, Bold().Wrap());
         Text(
             head, {valueX, 2, valueW, 15},
             [](const Hr6Item &it) {
                 return report::FormatMask(QStringLiteral("### ### ### ##0.00"), it.h.suma);
             },
             Bold().Right());
-        const QList<qreal> docX = landscape ? QList<qreal>{0, 110, 300, 450, bw}
-                                            : QList<qreal>{0, 90, 250, 370, bw};
+        // The type, the number and the archive as wide as their longest texts, the
+        // description wrapped in the rest.
         const QStringList docCaps = {"Тип док.", "Номер и дата на документа", "Архив и архивен No",
                                      "Описание на документа"};
+        const Style docCap = Bold().Size(7);
+        const qreal typeW = landscape ? 110 : 90;
+        const qreal numW = std::max(FitWidth(Style(), {kFitDocNumber}), FitWidth(docCap, {docCaps[1]}));
+        const qreal arcW = std::max(FitWidth(Style(), {kFitArchive}), FitWidth(docCap, {docCaps[2]}));
+        const QList<qreal> docX = {0, typeW, typeW + numW, typeW + numW + arcW, bw};
         const QList<std::function<QString(const Hron6Doc &)>> docText = {
             [](const Hron6Doc &d) { return d.tip; },
             [](const Hron6Doc &d) {
@@ -123,26 +132,27 @@ public:
             },
             [](const Hron6Doc &d) { return RemoveSpace(d.arc) + " / " + RemoveSpace(d.arcNumb); },
             [](const Hron6Doc &d) { return d.opis; }};
+        Band &docHead = ItemBand(14, isHeader);
+        Band &docRow = ItemBand(14, isHeader);
+        docRow.grow = true;
         for (int i = 0; i < 4; ++i) {
-            head.Label({docX[i], 17, docX[i + 1] - docX[i], 14}, docCaps[i], Bold().Size(7));
-            Text(head, {docX[i], 31, docX[i + 1] - docX[i], 14},
-                 [f = docText[i]](const Hr6Item &it) { return it.hasDoc ? f(it.doc) : QString(); });
+            docHead.Label({docX[i], 0, docX[i + 1] - docX[i], 14}, docCaps[i], docCap);
+            Text(docRow, {docX[i], 0, docX[i + 1] - docX[i], 14},
+                 [f = docText[i]](const Hr6Item &it) { return it.hasDoc ? f(it.doc) : QString(); },
+                 i == 0 || i == 3 ? Style().Wrap() : Style());
         }
 
         // The analytic columns follow the side's levels: the account at the left, then each
         // level a share of the width, as wide as the side's count allows.
         const qreal span = landscape ? 810 : 480, first = landscape ? 75 : 80,
                     next = landscape ? 80 : 85;
-        auto levelRect = [=](int level, int n, qreal y) {
+        auto levelRect = [=](int level, int n, qreal y, qreal h) {
             const qreal w = n > 0 ? std::floor(span / n) : span;
-            return QRectF(level == 0 ? first : next + level * w, y, w, 15);
+            return QRectF(level == 0 ? first : next + level * w, y, w, h);
         };
         // Stock and currency columns: landscape MatName, ME, Quant, ValCode, ValS, DostS,
         // OtsS, DDS, Akciz, DocS; portrait MatName, ME, Quant, DDS, DocS.
-        const QList<qreal> qx = landscape
-                                    ? QList<qreal>{0, 230, 280, 360, 405, 490, 575, 660, 745, 830, bw}
-                                    : QList<qreal>{0, 250, 310, 410, 530, bw};
-        auto qcol = [&](int i, qreal y) { return QRectF(qx[i], y, qx[i + 1] - qx[i], 15); };
+
         // Column index of each stock field in the layout, -1 when the layout has none.
         enum Field
         {
@@ -175,11 +185,26 @@ public:
             default: return QStringLiteral("Стойност");
             }
         };
+        // Each number column as wide as its longest value and captions, the name takes the
+        // rest.
+        const QList<QStringList> fieldSamples = {{},          {kFitUnit},  {kFitQuantity},
+                                                 {"EUR"},     {kFitValue}, {kFitValue},
+                                                 {kFitValue}, {kFitValue}, {kFitValue},
+                                                 {kFitValue}};
+        QList<QStringList> samples, caps;
+        for (int f = 0; f < fieldCol.size(); ++f)
+            if (fieldCol[f] >= 0) {
+                samples << fieldSamples[f];
+                caps << QStringList{captionOf(f, 1), captionOf(f, 2)};
+            }
+        const QList<qreal> qx = FitColumns(bw, samples, Style(), caps, Bold().Size(7));
+        auto qcol = [&](int i, qreal y) { return QRectF(qx[i], y, qx[i + 1] - qx[i], 15); };
 
         // A side's captions: the account caption, the levels' names, "Стойност"; the stock
         // or currency captions on a second row.
-        Band &title = ItemBand(32, [](const Hr6Item &it) { return it.kind == Hr6Item::Title; });
-        ItemHeight(title, [](const Hr6Item &it) { return it.side.k != 0 ? 32.0 : 16.0; });
+        auto isTitle = [](const Hr6Item &it) { return it.kind == Hr6Item::Title; };
+        Band &title = ItemBand(16, isTitle);
+        title.grow = true;
         Text(
             title, {0, 0, first, 15},
             [](const Hr6Item &it) {
@@ -193,21 +218,24 @@ public:
         auto levels = [&](Band &b, const std::function<QString(const Hr6Item &, int)> &text, Style st) {
             for (int n = 1; n <= maxLevels; ++n)
                 for (int l = 0; l < n; ++l)
-                    Text(b, levelRect(l, n, 0),
+                    Text(b, levelRect(l, n, 0, b.height),
                          [n, l, text](const Hr6Item &it) { return it.side.n == n ? text(it, l) : QString(); },
                          st);
         };
         levels(title, [](const Hr6Item &it, int l) { return it.side.nomNames.value(l); },
-               Bold().Size(7));
+               Bold().Size(7).Wrap());
         Text(
             title, {valueX, 0, valueW, 15},
             [](const Hr6Item &it) { return it.side.k == 0 ? QStringLiteral("Стойност") : QString(); },
             Bold().Size(7).Right());
+        Band &stockTitle = ItemBand(16, [](const Hr6Item &it) {
+            return it.kind == Hr6Item::Title && it.side.k != 0;
+        });
         for (int f = 0; f < fieldCol.size(); ++f) {
             if (fieldCol[f] < 0)
                 continue;
             Text(
-                title, qcol(fieldCol[f], 16),
+                stockTitle, qcol(fieldCol[f], 0),
                 [f, captionOf](const Hr6Item &it) {
                     return it.side.k != 0 ? captionOf(f, it.side.k) : QString();
                 },
@@ -218,8 +246,9 @@ public:
         Band &anal = ItemBand(15, [](const Hr6Item &it) {
             return it.kind == Hr6Item::Row && (it.side.n > 0 || it.side.k == 0);
         });
+        anal.grow = true;
         Text(anal, {0, 0, first, 15}, [](const Hr6Item &it) { return it.d.smet; });
-        levels(anal, [](const Hr6Item &it, int l) { return it.d.anal[size_t(l)]; }, Style());
+        levels(anal, [](const Hr6Item &it, int l) { return it.d.anal[size_t(l)]; }, Style().Wrap());
         Text(
             anal, {valueX, 0, valueW, 15},
             [](const Hr6Item &it) {
@@ -233,6 +262,7 @@ public:
         Band &mat = ItemBand(15, [](const Hr6Item &it) {
             return it.kind == Hr6Item::Row && it.side.k != 0;
         });
+        mat.grow = true;
         const QString money = QStringLiteral("0.00");
         const QList<std::function<QString(const Hr6Item &)>> matText = {
             [](const Hr6Item &it) { return it.d.matName; },
@@ -249,7 +279,8 @@ public:
             [money](const Hr6Item &it) { return report::FormatMask(money, it.d.docS); }};
         for (int f = 0; f < fieldCol.size(); ++f)
             if (fieldCol[f] >= 0)
-                Text(mat, qcol(fieldCol[f], 0), matText[f], f <= FMe ? Style() : Style().Right());
+                Text(mat, qcol(fieldCol[f], 0), matText[f],
+                     f == FMat ? Style().Wrap() : f == FMe ? Style() : Style().Right());
 
         AddBand(BandKind::Summary, 0); // the layouts print no totals
     }

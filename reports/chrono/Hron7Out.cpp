@@ -1,6 +1,7 @@
 #include "Hron7Out.h"
 
 #include "Database.h"
+#include "HronFit.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
@@ -129,33 +130,36 @@ std::unique_ptr<report::Report> THron7Out::Layout() const
     rep->SetTitle(kTitle);
     const qreal bw = rep->BandWidth();
     const QString money = QStringLiteral("#,##0.00");
-    Band &head = rep->AddBand(BandKind::PageHeader, 62);
+    Band &head = rep->AddBand(BandKind::PageHeader, 66);
     head.Label({0, 0, bw, 16}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
                Style().Size(8));
     head.Label({0, 0, bw, 16}, QStringLiteral("Стр. {page}"), Style().Size(8).Right());
     head.Label({0, 16, bw, 20}, kTitle, Bold().Size(11).Centre());
     head.Label({0, 36, bw, 14}, mPeriod, Style().Size(9).Centre());
-    head.Label({0, 48, bw, 14}, mCompany, Style().Size(8));
-    const qreal wText = (bw - 2 * 100) / 2;
-    const QList<qreal> xs = {0, wText, 2 * wText, 2 * wText + 100};
+    head.Label({0, 50, bw, 14}, mCompany, Style().Size(8));
+    // The turnovers as wide as the largest amount prints in bold; the accounts share the rest.
+    const qreal amtW = FitWidth(Bold(), {kFitAmount, QStringLiteral("ДТ ОБОРОТ")});
+    const qreal wText = (bw - 2 * amtW) / 2;
+    const QList<qreal> xs = {0, wText, 2 * wText, 2 * wText + amtW};
     Band &caps = rep->AddBand(BandKind::ColumnHeader, 18);
     const QStringList captions = {QStringLiteral("ДТ СМЕТКА"), QStringLiteral("КТ СМЕТКА"),
                                   QStringLiteral("ДТ ОБОРОТ"), QStringLiteral("КТ ОБОРОТ")};
     for (int i = 0; i < 4; ++i)
-        caps.Label({xs[i], 0, i < 2 ? wText : 100, 18}, captions[i], Bold().Centre()).borders =
+        caps.Label({xs[i], 0, i < 2 ? wText : amtW, 18}, captions[i], Bold().Centre()).borders =
             Border::All;
     Group &g = rep->AddGroup([](const Row &r) { return r.Value(CGroup); }, 18, 18);
     g.header.Field({0, 0, bw, 18}, CGroup, Bold());
-    g.footer.Sum({xs[2], 0, 100, 18}, CDtSuma, money, Bold().Right()).borders = Border::Top;
-    g.footer.Sum({xs[3], 0, 100, 18}, CKtSuma, money, Bold().Right()).borders = Border::Top;
+    g.footer.Sum({xs[2], 0, amtW, 18}, CDtSuma, money, Bold().Right()).borders = Border::Top;
+    g.footer.Sum({xs[3], 0, amtW, 18}, CKtSuma, money, Bold().Right()).borders = Border::Top;
     // The account rows stand in the group header; the detail prints the pairs only.
     Band &detail = rep->AddBand(BandKind::Detail, 16);
     detail.shrinkWhenEmpty = true;
+    detail.grow = true; // a long account name wraps
     auto pairText = [](int col) {
         return [col](const Row &r) { return r.Value(CPair).toBool() ? r.Text(col) : QString(); };
     };
-    detail.Expr({xs[0], 0, wText, 16}, pairText(CDt));
-    detail.Expr({xs[1], 0, wText, 16}, pairText(CKt));
+    detail.Expr({xs[0], 0, wText, 16}, pairText(CDt), Style().Wrap());
+    detail.Expr({xs[1], 0, wText, 16}, pairText(CKt), Style().Wrap());
     const int dec = mDec;
     auto pairSum = [dec](int col) {
         return [col, dec](const Row &r) {
@@ -163,12 +167,12 @@ std::unique_ptr<report::Report> THron7Out::Layout() const
                                            : QString();
         };
     };
-    detail.Expr({xs[2], 0, 100, 16}, pairSum(CDtSuma), Style().Right());
-    detail.Expr({xs[3], 0, 100, 16}, pairSum(CKtSuma), Style().Right());
+    detail.Expr({xs[2], 0, amtW, 16}, pairSum(CDtSuma), Style().Right());
+    detail.Expr({xs[3], 0, amtW, 16}, pairSum(CKtSuma), Style().Right());
     Band &sum = rep->AddBand(BandKind::Summary, 20);
     sum.Label({0, 0, 2 * wText, 20}, kTotal, Bold());
-    sum.Sum({xs[2], 0, 100, 20}, CDtSuma, money, Bold().Right());
-    sum.Sum({xs[3], 0, 100, 20}, CKtSuma, money, Bold().Right());
+    sum.Sum({xs[2], 0, amtW, 20}, CDtSuma, money, Bold().Right());
+    sum.Sum({xs[3], 0, amtW, 20}, CKtSuma, money, Bold().Right());
     sum.Box({0, 0, bw, 20});
     return rep;
 }

@@ -102,32 +102,52 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
                 currency ? QStringLiteral("0.000000;;#.#") : QStringLiteral("0.0000;;#.#"), false)
          << Num(c.value, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(ENDS)), suma, true);
     for (const Extra &e : extras)
-        if (!e.text)
+        if (!e.text) {
             nums << Num(e.at, e.head, ItemValue(Cell(e.field)), e.mask, false);
+            // The differences can be negative.
+            if (e.field == RAZL || e.field == VALRAZL)
+                nums.last().sample = '-' + Longest(e.mask);
+        }
     int lastDay = -1;
     for (const Extra &e : extras)
         if (e.text)
             lastDay = ItemValue(Text(e.field));
 
+    // Every column as wide as its caption and longest value, the name taking the rest; the
+    // date of the last issue after the numbers.
+    Span codeAt = c.code, name = c.name, unit = c.unit;
+    NumCol lastDayCol;
+    QList<NumCol *> fitted;
+    for (NumCol &n : nums)
+        fitted << &n;
+    for (const Extra &e : extras)
+        if (e.text) {
+            lastDayCol = Num(e.at, e.head, -1, {}, false);
+            lastDayCol.sample = QStringLiteral("31.12.2024");
+            fitted << &lastDayCol;
+        }
+    const QString objectHead =
+        currency ? QStringLiteral("БАНКА(ВАЛ.КАСА)") : QStringLiteral("ОБЕКТ");
+    FitSpans(codeAt, name, unit, fitted, {in.spec.kindLabel, objectHead, QStringLiteral("СМЕТКА")},
+             {QStringLiteral("МЯРКА"), QStringLiteral("ОБЩО ")}, BandWidth() * 25.4 / 96.0);
+
     // Column header: a row per grouping level, the item's with the column labels; the
     // reports without grouping keep every label in the first row.
     Band &ch = AddBand(report::BandKind::ColumnHeader, 18);
     auto itemRow = [&](qreal top) {
-        Head(ch, top, c.code, in.spec.kindLabel);
-        Head(ch, top, c.name, QStringLiteral("НАИМЕНОВАНИЕ "));
-        Head(ch, top, c.unit, QStringLiteral("МЯРКА"));
+        Head(ch, top, codeAt, in.spec.kindLabel);
+        Head(ch, top, name, QStringLiteral("НАИМЕНОВАНИЕ "));
+        Head(ch, top, unit, QStringLiteral("МЯРКА"));
         for (const NumCol &n : nums)
             Head(ch, top, n.at, n.head, Qt::AlignRight);
-        for (const Extra &e : extras)
-            if (e.text)
-                Head(ch, top, e.at, e.head);
+        if (lastDay >= 0)
+            Head(ch, top, lastDayCol.at, lastDayCol.head);
     };
     qreal end = HeadTop(1);
     if (special) {
         itemRow(HeadTop(0));
     } else {
-        end = LevelHeadings(ch, c.code, c.name,
-                            currency ? QStringLiteral("БАНКА(ВАЛ.КАСА)") : QStringLiteral("ОБЕКТ"),
+        end = LevelHeadings(ch, codeAt, name, objectHead,
                             currency ? QStringLiteral("НАИМЕНОВАНИЕ")
                                      : QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"),
                             itemRow);
@@ -135,37 +155,39 @@ TRepMat1Form::TRepMat1Form(const LayoutInput &in, bool currency) : TStockLayout(
     ch.height = std::max<qreal>(18, end + 1);
     Rule(ch, ch.height - 1);
 
-    // Groups: the level's code and name; the footer with the quantity and value.
+    // Groups: the level's code and name; the footer with the quantity and value. A long name
+    // wraps and its band grows to hold it.
     for (int k = 0; k < GroupCount(); ++k) {
         report::Group &g = LevelGroup(k, 20, 18);
+        g.header.grow = g.footer.grow = true;
         const qreal pt = k == 0 ? 9 : 8;
         Rule(g.header, 0);
         g.header.Expr(
-            At(c.code, 2, 16), [k](const Row &r) { return LevelCode(r, k); },
+            At(codeAt, 2, 16), [k](const Row &r) { return LevelCode(r, k); },
             Style().Size(pt).Bold());
         g.header.Expr(
-            At(c.name, 2, 16), [k](const Row &r) { return LevelName(r, k); },
-            Style().Size(pt).Bold());
+            At(name, 2, 18), [k](const Row &r) { return LevelName(r, k); },
+            Style().Size(pt).Bold().Wrap());
         g.footer.Expr(
-            At(c.code, 0, 16), [k](const Row &r) { return LevelCode(r, k); }, Style().Size(8));
+            At(codeAt, 0, 16), [k](const Row &r) { return LevelCode(r, k); }, Style().Size(8));
         g.footer.Expr(
-            At(c.name, 0, 16), [k](const Row &r) { return LevelName(r, k); }, Style().Size(8));
-        g.footer.Label(At(c.unit, 0, 16),
+            At(name, 0, 18), [k](const Row &r) { return LevelName(r, k); },
+            Style().Size(8).Wrap());
+        g.footer.Label(At(unit, 0, 16),
                        currency && k == 1 ? QStringLiteral("ОБЩО ") : QStringLiteral("ОБЩО"),
                        Style().Size(8).Bold());
         Sums(g.footer, nums, 16, 8, true);
         if (k == 1)
-            Rule(g.footer, 17);
+            g.footer.frame = report::Border::Bottom;
     }
 
     Band &d = ItemBand(16);
-    RowKeys(d, c.code, c.name, c.unit, 16);
+    RowKeys(d, codeAt, name, unit, 16);
     Numbers(d, nums, false, 16, 8);
-    for (const Extra &e : extras)
-        if (e.text)
-            d.Field(At(e.at, 0, 16), lastDay, Style().Size(8));
+    if (lastDay >= 0)
+        d.Field(At(lastDayCol.at, 0, 16), lastDay, Style().Size(8));
 
-    SummaryBand({c.code.left, c.unit.left + c.unit.width - c.code.left}, nums);
+    SummaryBand({codeAt.left, unit.left + unit.width - codeAt.left}, nums);
 
     // The currency layout leaves out the rows with neither quantity nor value.
     Fill([currency](const OutRow &r) {

@@ -30,28 +30,30 @@ enum
     KTSUMA
 };
 
+// The widths as designed: the least each column takes.
 struct Columns
 {
-    Span code, name, unit, saq, sas, prq, prs, raq, ras, enq, ens, dtSmet, ktSmet;
+    Span code, name, unit, saq, sas, prq, prs, raq, ras, enq, ens;
 };
-const Columns kStock{{1.3, 18.5},   {20.4, 60.3},  {81.8, 11.6},  {95.0, 15.9},  {110.9, 21.2},
-                     {133.6, 15.9}, {149.5, 21.2}, {172.2, 15.9}, {188.1, 21.2}, {210.3, 15.9},
-                     {226.7, 21.2}, {95.0, 15.9},  {110.9, 15.9}};
-const Columns kCurrency{{1.3, 23.3},   {25.4, 55.0},  {81.5, 12.4},  {95.8, 15.9},  {111.7, 21.2},
-                        {134.4, 15.9}, {150.3, 21.2}, {173.0, 15.9}, {188.9, 21.2}, {210.9, 15.9},
-                        {227.3, 21.2}, {94.5, 18.5},  {114.3, 18.5}};
-const Span kTip{1.3, 18.5}, kNumb{20.4, 45.0}, kArc{65.6, 16.0};
+const Columns kStock{{1.3, 18.5},   {20.4, 60.3},  {81.8, 11.6},  {95.0, 15.9},
+                     {110.9, 21.2}, {133.6, 15.9}, {149.5, 21.2}, {172.2, 15.9},
+                     {188.1, 21.2}, {210.3, 15.9}, {226.7, 21.2}};
+const Columns kCurrency{{1.3, 23.3},   {25.4, 55.0},  {81.5, 12.4},  {95.8, 15.9},
+                        {111.7, 21.2}, {134.4, 15.9}, {150.3, 21.2}, {173.0, 15.9},
+                        {188.9, 21.2}, {210.9, 15.9}, {227.3, 21.2}};
 } // namespace
 
 TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(in)
 {
     const Columns &c = currency ? kCurrency : kStock;
     const bool documents = in.reportNo == 3;
-    Page(Orientation::Landscape, 15, 15);
+    // Side margins of 10 mm: the eight amounts, the item and its document's number and archive
+    // take the page's width.
+    Page(Orientation::Landscape, 10, 10);
     PageHeader({60, 130}, 12, 10);
 
     const QString q = QuantMask(), v = QStringLiteral("0.00;;#.#");
-    const QList<NumCol> nums = {
+    QList<NumCol> nums = {
         Num(c.saq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(SALQ)), q, true),
         Num(c.sas, QStringLiteral("СТОЙНОСТ"), ItemValue(Cell(SALS)), v, true),
         Num(c.prq, QStringLiteral("КОЛ-ВО"), ItemValue(Cell(PRIHQ)), q, true,
@@ -72,18 +74,41 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
         DocValue([](const OutRow &d) { return QVariant(DocArcText(d, ARC, ARCNUMB, " / ")); });
     const int dtSmet = DocValue(Text(DTSMET)), ktSmet = DocValue(Text(KTSMET));
 
+    // Every column as wide as its caption and longest value, the name taking the rest; a
+    // document's accounts stand under the opening columns, its type, number and archive under
+    // the item's code and name.
+    const qreal pt = currency ? 9 : 8;
+    Span code = c.code, name = c.name, unit = c.unit;
+    QList<NumCol *> fitted;
+    for (NumCol &n : nums)
+        fitted << &n;
+    const QString objectHead = currency ? QStringLiteral("БАНКА(КАСА)") : QStringLiteral("ОБЕКТ");
+    FitSpans(code, name, unit, fitted, {in.spec.kindLabel, objectHead, QStringLiteral("СМЕТКА")},
+             {QStringLiteral("МЯРКА")}, BandWidth() * 25.4 / 96.0, QStringLiteral("9999999.99"),
+             8, pt);
+    const QString arcHead =
+        currency ? QStringLiteral("Архив и арх. No") : QStringLiteral("Архив и архивен No");
+    const DocSpans ds = FitDocSpans(
+        code.left,
+        {QStringLiteral("Тип док."), QStringLiteral("Номер и дата на документа"), arcHead}, 8,
+        currency ? 8 : 7, 7, QStringLiteral(" / "));
+    // The accounts under the opening columns, moved right as far as the archive needs.
+    const Span dtSpan{std::max(nums[0].at.left, ds.arc.left + ds.arc.width + 0.5),
+                      std::max(nums[0].at.width, NeedMm(QStringLiteral("Дт с/ка"), 8, false))};
+    const Span ktSpan{std::max(nums[1].at.left, dtSpan.left + dtSpan.width + 0.5),
+                      NeedMm(QStringLiteral("Кт с/ка"), 8, false)};
+
     // Column header: the levels' rows at the left, the four column groups at the right.
     Band &ch = AddBand(report::BandKind::ColumnHeader, 34);
     Rule(ch, 0);
     const qreal levelsEnd = LevelHeadings(
-        ch, c.code, c.name, currency ? QStringLiteral("БАНКА(КАСА)") : QStringLiteral("ОБЕКТ"),
+        ch, code, {name.left, unit.left + unit.width - name.left}, objectHead,
         currency ? QStringLiteral("НАИМЕНОВАНИЕ") : QStringLiteral("НАИМЕНОВАНИЕ НА ОБЕКТА"),
         [&](qreal top) {
-            Head(ch, top, c.code, in.spec.kindLabel);
-            Head(ch, top, c.name, QStringLiteral("НАИМЕНОВАНИЕ "));
-            Head(ch, top, c.unit, QStringLiteral("МЯРКА"));
+            Head(ch, top, code, in.spec.kindLabel);
+            Head(ch, top, name, QStringLiteral("НАИМЕНОВАНИЕ "));
+            Head(ch, top, unit, QStringLiteral("МЯРКА"));
         });
-    const qreal pt = currency ? 9 : 8;
     const char *const groups[] = {"Н А Ч А Л Н О", "П Р И Х О Д", "Р А З Х О Д", "К Р А Й Н О"};
     for (int i = 0; i < 4; ++i) {
         const Span q2 = nums[2 * i].at, v2 = nums[2 * i + 1].at;
@@ -95,45 +120,44 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
     const qreal t = std::max<qreal>(levelsEnd, 33);
     // The document labels: a row of the column header in the stock layout, a band over each
     // row's lines in the currency one.
-    auto docHeads = [&](Band &b, qreal top, bool curLabels) {
-        Head(b, top, kTip, QStringLiteral("Тип док."));
-        Head(b, top, kNumb, QStringLiteral("Номер и дата на документа"));
-        Head(b, top, kArc,
-             curLabels ? QStringLiteral("Архив и арх. No") : QStringLiteral("Архив и архивен No"));
-        Head(b, top, c.dtSmet, QStringLiteral("Дт с/ка"));
-        Head(b, top, c.ktSmet, QStringLiteral("Кт с/ка"));
+    auto docHeads = [&](Band &b, qreal top) {
+        Head(b, top, ds.tip, QStringLiteral("Тип док."));
+        Head(b, top, ds.numb, QStringLiteral("Номер и дата на документа"));
+        Head(b, top, ds.arc, arcHead);
+        Head(b, top, dtSpan, QStringLiteral("Дт с/ка"));
+        Head(b, top, ktSpan, QStringLiteral("Кт с/ка"));
         const char *const labels[] = {"Дт кол-во", "Дт сума", "Кт кол-во", "Кт сума"};
         for (int i = 0; i < 4; ++i)
             Head(b, top, nums[2 + i].at, QString::fromUtf8(labels[i]), Qt::AlignRight);
     };
     if (documents && !currency) {
-        docHeads(ch, t, false);
+        docHeads(ch, t);
         ch.height = t + 17;
     } else {
         ch.height = t + 1;
     }
     Rule(ch, ch.height - 1);
 
-    const Span total{c.code.left, c.unit.left + c.unit.width - c.code.left};
-    TotalForGroups(c.code, c.name, total, nums);
+    const Span total{code.left, unit.left + unit.width - code.left};
+    TotalForGroups(code, name, total, nums);
 
     Band &d = ItemBand(16);
-    RowKeys(d, c.code, c.name, c.unit, 16);
+    RowKeys(d, code, name, unit, 16);
     Numbers(d, nums, false, 16, 8);
 
     if (documents) {
         if (currency) {
             Band &dh = DocHeadBand(16);
-            docHeads(dh, 0, true);
+            docHeads(dh, 0);
             Rule(dh, 15);
         }
         Band &dl = DocBand(14);
         const qreal textPt = currency ? 8 : 7;
-        dl.Field(At(kTip, 0, 14), tip, Style().Size(textPt));
-        dl.Field(At(kNumb, 0, 14), numb, Style().Size(7));
-        dl.Field(At(kArc, 0, 14), arc, Style().Size(7));
-        dl.Field(At(c.dtSmet, 0, 14), dtSmet, Style().Size(textPt));
-        dl.Field(At(c.ktSmet, 0, 14), ktSmet, Style().Size(textPt));
+        dl.Field(At(ds.tip, 0, 14), tip, Style().Size(textPt));
+        dl.Field(At(ds.numb, 0, 14), numb, Style().Size(7));
+        dl.Field(At(ds.arc, 0, 14), arc, Style().Size(7));
+        dl.Field(At(dtSpan, 0, 14), dtSmet, Style().Size(textPt));
+        dl.Field(At(ktSpan, 0, 14), ktSmet, Style().Size(textPt));
         Numbers(dl, nums, true, 14, 7);
     }
 

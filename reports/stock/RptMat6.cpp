@@ -42,7 +42,6 @@ enum
     AKC
 };
 
-const Span kTip{1.3, 18.5}, kNumb{20.4, 36.0}, kArc{57.0, 24.0};
 const QString kAmount = QStringLiteral("0.00;;#.#");
 const QString kPrice = QStringLiteral("0.00##;;#.#");
 
@@ -78,6 +77,10 @@ void TMovementLayout::Build(const Setup &given)
     mNumPt = s.numPt;
     PageHeader({60, 130}, s.titlePt, 10);
     const bool docs = Documents();
+    const QStringList docLabels = {QStringLiteral("Тип док."), s.numbHead, s.arcHead};
+    const DocSpans ds =
+        FitDocSpans(s.code.left, s.docBandHeads.isEmpty() ? docLabels : s.docBandHeads, 8,
+                    s.docPt, s.docPt, s.arcSep);
 
     Band &ch = AddBand(report::BandKind::ColumnHeader, 18);
     Rule(ch, 0);
@@ -92,9 +95,9 @@ void TMovementLayout::Build(const Setup &given)
     });
     // The document labels: a row of the column header, or a band over each row's lines.
     auto docHeads = [&](Band &b, qreal top, const QStringList &labels) {
-        Head(b, top, kTip, labels.value(0));
-        Head(b, top, kNumb, labels.value(1));
-        Head(b, top, kArc, labels.value(2));
+        Head(b, top, ds.tip, labels.value(0));
+        Head(b, top, ds.numb, labels.value(1));
+        Head(b, top, ds.arc, labels.value(2));
         int i = 3;
         for (const NumCol &n : s.nums)
             if (n.doc >= 0)
@@ -104,7 +107,7 @@ void TMovementLayout::Build(const Setup &given)
                      Qt::AlignRight);
     };
     if (docs && s.docBandHeads.isEmpty()) {
-        docHeads(ch, t, {QStringLiteral("Тип док."), s.numbHead, s.arcHead});
+        docHeads(ch, t, docLabels);
         t += 16;
     }
     ch.height = t + 1;
@@ -131,9 +134,9 @@ void TMovementLayout::Build(const Setup &given)
         const int arc =
             DocValue([sep](const OutRow &l) { return QVariant(DocArcText(l, ARC, ARCN, sep)); });
         Band &dl = DocBand(14);
-        dl.Field(At(kTip, 0, 14), tip, Style().Size(s.docPt));
-        dl.Field(At(kNumb, 0, 14), numb, Style().Size(s.docPt));
-        dl.Field(At(kArc, 0, 14), arc, Style().Size(s.docPt));
+        dl.Field(At(ds.tip, 0, 14), tip, Style().Size(s.docPt));
+        dl.Field(At(ds.numb, 0, 14), numb, Style().Size(s.docPt));
+        dl.Field(At(ds.arc, 0, 14), arc, Style().Size(s.docPt));
         Numbers(dl, s.nums, true, 14, s.docPt);
     }
 

@@ -1,10 +1,12 @@
 #include "StockLayout.h"
 
+#include "Mask.h"
 #include "MirtLibQt.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirt::stock {
 
@@ -85,36 +87,45 @@ TStockLayout::Value TStockLayout::Text(int fieldIndex)
     return [fieldIndex](const OutRow &r) { return QVariant(CellString(r, fieldIndex)); };
 }
 
-namespace {
-// The widest a column's value prints in bold, in millimetres with room at its sides.
-qreal NeedMm(const QString &sample, qreal pt)
+qreal TStockLayout::NeedMm(const QString &text, qreal pt, bool bold)
 {
-    return (report::PrintedSize(report::Bold().Size(pt), sample).width() + 6) * 25.4 / 96.0;
+    return (report::PrintedSize(Style().Size(pt).Bold(bold), text).width() + 6) * 25.4 / 96.0;
 }
-} // namespace
+
+QString TStockLayout::Longest(const QString &mask, const QString &amountSample)
+{
+    if (mask.isEmpty())
+        return QStringLiteral("EURO"); // a currency's code
+    // A quantity or price mask has three or more decimals ("0.000;;#.#"), the view's.
+    const QString first = mask.section(';', 0, 0);
+    const qsizetype point = first.indexOf('.');
+    const int decimals = point < 0 ? 0 : int(first.size() - point - 1);
+    double v = amountSample.toDouble();
+    if (first == QLatin1String("###.###") || decimals >= 3)
+        v = 999999 + (1 - std::pow(10.0, -std::max(3, decimals)));
+    else if (first.startsWith(QLatin1String("0.00#")))
+        v = 99999.9999;
+    return report::FormatMask(mask, v);
+}
 
 void TStockLayout::FitSpans(Span &code, Span &name, Span &unit, const QList<NumCol *> &nums,
                             const QStringList &codeHeads, const QStringList &unitHeads, qreal pageMm,
-                            const QString &amountSample, qreal numPt)
+                            const QString &amountSample, qreal numPt, qreal headPt)
 {
     const qreal gap = 0.5;
     auto widen = [](Span &at, const QStringList &samples, qreal pt) {
         for (const QString &t : samples)
             at.width = std::max(at.width, NeedMm(t, pt));
     };
-    widen(code, QStringList{QStringLiteral("9999999999")} + codeHeads, 8);
+    // The first level's group header prints its code in 9 points.
+    widen(code, QStringList{QStringLiteral("9999999999")}, 9);
+    widen(code, codeHeads, 8);
     widen(unit, QStringList{QStringLiteral("килограм")} + unitHeads, 8);
     qreal fixed = code.width + unit.width + 2 * gap;
     for (NumCol *n : nums) {
-        // A quantity mask has three or more decimals ("0.000;;#.#"), the view's.
-        const qsizetype point = n->mask.indexOf('.');
-        const bool quantity = n->mask.startsWith(QStringLiteral("###.###")) ||
-                              n->mask.mid(point).startsWith(QStringLiteral(".000"));
-        const QString sample = quantity ? "999999." + QString(std::max<qsizetype>(3, n->mask.indexOf(';') - point - 1), '9')
-                               : n->mask.startsWith(QStringLiteral("0.00##")) ? QStringLiteral("99999.9999")
-                               : n->mask.isEmpty()                           ? QStringLiteral("EUR")
-                                                                             : amountSample;
-        widen(n->at, {sample, n->head.trimmed(), n->docHead}, numPt);
+        const QString sample = n->sample.isEmpty() ? Longest(n->mask, amountSample) : n->sample;
+        widen(n->at, {sample}, numPt);
+        widen(n->at, {n->head.trimmed(), n->docHead}, headPt > 0 ? headPt : numPt);
         fixed += n->at.width + gap;
     }
     name = {code.left + code.width + gap, std::max(pageMm - code.left - fixed, 25.0)};
@@ -124,6 +135,22 @@ void TStockLayout::FitSpans(Span &code, Span &name, Span &unit, const QList<NumC
         n->at.left = x;
         x += n->at.width + gap;
     }
+}
+
+TStockLayout::DocSpans TStockLayout::FitDocSpans(qreal left, const QStringList &heads,
+                                                 qreal headPt, qreal tipPt, qreal docPt,
+                                                 const QString &arcSep)
+{
+    const QString samples[] = {QStringLiteral("МЕМОРИАЛ"), QStringLiteral("0000000001 / 31.12.24"),
+                               QStringLiteral("ПРОДАЖБИ") + arcSep + QStringLiteral("9999999")};
+    Span at[3];
+    qreal x = left;
+    for (int i = 0; i < 3; ++i) {
+        at[i] = {x, std::max(NeedMm(heads.value(i), headPt, false),
+                             NeedMm(samples[i], i == 0 ? tipPt : docPt, false))};
+        x += at[i].width + 0.5;
+    }
+    return {at[0], at[1], at[2]};
 }
 
 void TStockLayout::Page(report::Orientation o, qreal leftMm, qreal rightMm, qreal topMm,
@@ -136,13 +163,34 @@ void TStockLayout::Page(report::Orientation o, qreal leftMm, qreal rightMm, qrea
 void TStockLayout::PageHeader(Span title, qreal titlePt, qreal periodPt, qreal height)
 {
     const qreal w = BandWidth();
+    // The print date and the page number at the right, as wide as they print.
+    const Style small = Style().Size(8);
+    const qreal dateW =
+        std::max(report::PrintedSize(small, QStringLiteral("99.99.9999")).width(),
+                 report::PrintedSize(small, QStringLiteral("Стр. 9999")).width()) +
+        8;
+    // The title and the period centred in their span, or, when they need more room, in one
+    // as wide as they need in the middle of the page.
+    const qreal need =
+        std::max(report::PrintedSize(Style().Size(titlePt).Bold(), mIn.spec.title).width(),
+                 report::PrintedSize(Style().Size(periodPt), mIn.spec.period).width()) +
+        8;
+    qreal left = Mm(title.left), width = Mm(title.width);
+    if (width < need || left + width > w - dateW) {
+        width = std::min(std::max(width, need), w - 2 * dateW);
+        left = (w - width) / 2;
+    }
     Band &ph = AddBand(report::BandKind::PageHeader, height);
-    FirmaLbl = &ph.Label({0, 2, Mm(title.left), 14}, QString(), Style().Size(8));
-    TitleLbl = &ph.Label(At(title, 2, 20), mIn.spec.title, Style().Size(titlePt).Bold().Centre());
-    PeriodLbl = &ph.Label(At(title, 22, 16), mIn.spec.period, Style().Size(periodPt).Centre());
-    ph.Label({w - 120, 2, 120, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
-             Style().Size(8).Right());
-    ph.Label({w - 120, 22, 120, 14}, QStringLiteral("Стр. {page}"), Style().Size(8).Right());
+    // A long company name wraps under itself beside the title.
+    Style firma = Style(small).Wrap();
+    firma.align = Qt::AlignLeft | Qt::AlignTop;
+    FirmaLbl = &ph.Label({0, 2, left, height - 4}, QString(), firma);
+    TitleLbl = &ph.Label({left, 2, width, 20}, mIn.spec.title,
+                         Style().Size(titlePt).Bold().Centre());
+    PeriodLbl = &ph.Label({left, 22, width, 16}, mIn.spec.period, Style().Size(periodPt).Centre());
+    ph.Label({w - dateW, 2, dateW, 14}, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+             Style(small).Right());
+    ph.Label({w - dateW, 22, dateW, 14}, QStringLiteral("Стр. {page}"), Style(small).Right());
     Rule(ph, height - 1);
 }
 
@@ -224,10 +272,11 @@ void TStockLayout::Rule(Band &b, qreal y)
 void TStockLayout::RowKeys(Band &b, Span code, Span name, Span unit, qreal height, bool bold)
 {
     const Style s = Style().Size(8).Bold(bold);
+    b.grow = true;
     b.Expr(
         At(code, 0, height), [](const Row &r) { return LastCode(r); }, s);
     b.Expr(
-        At(name, 0, height), [](const Row &r) { return LastName(r); }, s);
+        At(name, 0, height), [](const Row &r) { return LastName(r); }, Style(s).Wrap());
     b.Expr(
         At(unit, 0, height), [](const Row &r) { return Me(r); }, s);
 }
@@ -236,22 +285,25 @@ void TStockLayout::TotalForGroups(Span code, Span name, Span total, const QList<
 {
     for (int k = 0; k < GroupCount(); ++k) {
         report::Group &g = LevelGroup(k, 20, 18);
+        // A long name wraps and its band grows to hold it.
+        g.header.grow = g.footer.grow = true;
         Rule(g.header, 0);
         const Style head = Style().Size(k == 0 ? 9 : 8).Bold();
         g.header.Expr(
             At(code, 2, 16), [k](const Row &r) { return LevelCode(r, k); }, head);
         g.header.Expr(
-            At(name, 2, 16), [k](const Row &r) { return LevelName(r, k); }, head);
+            At(name, 2, 18), [k](const Row &r) { return LevelName(r, k); }, Style(head).Wrap());
         const bool account = mLevels[k] == '1';
         g.footer.Expr(
-            At(total, 0, 16),
+            At(total, 0, 18),
             [k, account](const Row &r) {
                 return QStringLiteral("ОБЩО ЗА ") + (account ? LevelCode(r, k) : LevelName(r, k));
             },
-            Style().Size(8).Bold());
+            Style().Size(8).Bold().Wrap());
         Sums(g.footer, cols, 16, mNumPt, true);
+        // The rule under the object's footer follows the band when a name grows it.
         if (k == 1)
-            Rule(g.footer, 17);
+            g.footer.frame = report::Border::Bottom;
     }
 }
 

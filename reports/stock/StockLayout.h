@@ -63,6 +63,7 @@ protected:
         int doc = -1;     // model column of a document line's value, -1 none
         QString docMask;
         QString docHead; // in the document heading row
+        QString sample;  // the longest text it prints; empty: the largest number of its mask
     };
     static NumCol Num(Span at, const QString &head, int item, const QString &mask, bool sum,
                       int doc = -1, const QString &docMask = {}, const QString &docHead = {})
@@ -116,7 +117,8 @@ protected:
     void Sums(report::Band &b, const QList<NumCol> &cols, qreal height, qreal pt,
               bool bold = false);
     void Rule(report::Band &b, qreal y);
-    // The row's code, name and unit (the last level's) in the detail band.
+    // The row's code, name and unit (the last level's) in the detail band; a long name wraps
+    // and the band grows to hold it.
     void RowKeys(report::Band &b, Span code, Span name, Span unit, qreal height, bool bold = false);
     // The groups of the turnover and movement layouts: the level's code and name over the
     // group, "ОБЩО ЗА" and the account's code, or the name of an object or item, with the sums
@@ -128,10 +130,25 @@ protected:
     qreal mNumPt = 8;
     // The columns placed left to right, each as wide as its caption and the longest value it
     // holds (a ten-digit code, a unit of eight letters, amounts as amountSample), the name
-    // taking what is left of the page.
+    // taking what is left of the page; the numbers' captions in headPt (0: numPt).
     static void FitSpans(Span &code, Span &name, Span &unit, const QList<NumCol *> &nums,
                          const QStringList &codeHeads, const QStringList &unitHeads, qreal pageMm,
-                         const QString &amountSample = QStringLiteral("9999999.99"), qreal numPt = 8);
+                         const QString &amountSample = QStringLiteral("9999999.99"), qreal numPt = 8,
+                         qreal headPt = 0);
+    // The longest number a mask prints: a quantity or price with its decimals and six digits
+    // before the point, an amount as amountSample.
+    static QString Longest(const QString &mask,
+                           const QString &amountSample = QStringLiteral("9999999.99"));
+    // How wide a text prints, in millimetres with room at its sides.
+    static qreal NeedMm(const QString &text, qreal pt, bool bold = true);
+    // The identification of a row's document lines, left to right from `left`: the type, the
+    // number with its date and the archive, each as wide as its heading and longest value.
+    struct DocSpans
+    {
+        Span tip, numb, arc;
+    };
+    static DocSpans FitDocSpans(qreal left, const QStringList &heads, qreal headPt, qreal tipPt,
+                                qreal docPt, const QString &arcSep);
 
     // The code and name of level k of the row being printed; the name of an account is its
     // name in the chart of accounts.

@@ -453,8 +453,11 @@ TEST_F(QuantFormsTest, PrintLayoutsShowALinePerLineAndTheTotals)
         EXPECT_TRUE(page.contains("Код | Наименование | Мярка | Количество | Цена | Стойност | "
                                   "Отстъп. | ДДС | Общо"))
             << S(page);
-        EXPECT_TRUE(page.contains("125 | Брашно | кг | 4 | 2.50 | 10.00 | 0.00 | 0.00 | 10.00")) << S(page);
-        EXPECT_TRUE(page.contains("126 | Захар | кг | 2 | 3.00 | 6.00 | 0.00 | 0.00 | 6.00")) << S(page);
+        // Quantities print with the kind's decimals, as the grid shows them: the print gave "4"
+        // where the screen said "4.000".
+        EXPECT_EQ(m.model.index(0, McQuant - 1).data().toString(), "4.000");
+        EXPECT_TRUE(page.contains("125 | Брашно | кг | 4.000 | 2.50 | 10.00 | 0.00 | 0.00 | 10.00")) << S(page);
+        EXPECT_TRUE(page.contains("126 | Захар | кг | 2.000 | 3.00 | 6.00 | 0.00 | 0.00 | 6.00")) << S(page);
         EXPECT_TRUE(page.contains("О Б Щ О | 16.00 | 0.00 | 0.00 | 16.00")) << S(page);
         EXPECT_TRUE(page.contains("ДОСТАВИЛ: | Подпис: ___________________________")) << S(page);
         EXPECT_TRUE(page.contains("Доставка по договор")) << S(page);

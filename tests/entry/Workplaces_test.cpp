@@ -18,6 +18,7 @@
 #include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -66,13 +67,15 @@ TEST(WorkplacesTest, AStatementUnderConcurrentSavesSeesBalancesThatMatchThePosti
     MIRT_START_SERVER_OR_SKIP(srv, "pw-r");
     const QString target = srv.Host() + ":" + fb.path();
 
-    std::atomic<bool> stop{false};
-    int polls = 0, mismatches = 0;
+    std::atomic<bool> stop{false}, readerDone{false};
+    std::atomic<int> polls{0};
+    int mismatches = 0;
     QString readerError;
     std::thread reader([&] {
         mirt::db::Database d;
         if (!d.open(target, "pw-r")) {
             readerError = d.lastError();
+            readerDone = true;
             return;
         }
         auto one = [&d](const char *sql) {
@@ -86,6 +89,7 @@ TEST(WorkplacesTest, AStatementUnderConcurrentSavesSeesBalancesThatMatchThePosti
             mirt::db::StatementRead read(d);
             if (!read.ok()) {
                 readerError = read.lastError();
+                readerDone = true;
                 return;
             }
             const double balances = one("SELECT COALESCE(SUM(OBOR_DTOBOROT), 0) FROM OBOR "
@@ -96,7 +100,12 @@ TEST(WorkplacesTest, AStatementUnderConcurrentSavesSeesBalancesThatMatchThePosti
             if (qRound64(balances * 100) != qRound64(postings * 100))
                 ++mismatches;
         }
+        readerDone = true;
     });
+    // The saves begin once the reader polls, so that a slow connect on a loaded machine
+    // still leaves it polling among them.
+    while (polls == 0 && !readerDone)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const mirt::test::WorkplacesResult r =
         mirt::test::RunWorkplaces(MIRT_SAVE_LOOP, target, "pw-r", 4, 15, 0);
     stop = true;
@@ -105,7 +114,7 @@ TEST(WorkplacesTest, AStatementUnderConcurrentSavesSeesBalancesThatMatchThePosti
     ASSERT_TRUE(readerError.isEmpty()) << readerError.toStdString();
     EXPECT_EQ(r.saved, 60);
     EXPECT_GT(polls, 0);
-    EXPECT_EQ(mismatches, 0) << "of " << polls << " polls";
+    EXPECT_EQ(mismatches, 0) << "of " << polls.load() << " polls";
 }
 
 // With the server down the first save told of a lost connection and every later one of a

@@ -253,6 +253,17 @@ TEST_F(LocalDbTest, WorkTableModelReadsTheLinesAPageAtATime)
     });
     EXPECT_EQ(m.index(0, 0).data().toString(), "#1300");
 
+    // Segments follow one another, each in the order written, across its pages.
+    m.SetCell({});
+    ASSERT_TRUE(m.SetSegments(db, "L", {"N"}, "K = ?", {{"b"}, {"c"}, {"a"}}));
+    EXPECT_EQ(m.rowCount(), 1300);
+    EXPECT_EQ(m.index(0, 0).data().toInt(), 1300 - 1);
+    EXPECT_EQ(m.index(865, 0).data().toInt(), 1300 - 1298);
+    EXPECT_EQ(m.index(866, 0).data().toInt(), 1300) << "the first line of the third segment";
+    EXPECT_EQ(m.Line(866).last().toInt(), 2);
+    EXPECT_EQ(m.index(1299, 0).data().toInt(), 1);
+    EXPECT_EQ(m.index(600, 0).data().toInt(), 1300 - (600 / 2 * 3 + 1));
+
     QString err;
     EXPECT_FALSE(m.SetQuery(db, "MISSING", {"N"}, {}, {}, 0, &err));
     EXPECT_FALSE(err.isEmpty());

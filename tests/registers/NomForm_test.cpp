@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+
 #include <QApplication>
 #include <QFile>
 #include <QSqlQuery>
@@ -191,6 +194,28 @@ TEST_F(NomFormTest, ItemsAreAddedCheckedAndUsedOnesRefusedOnDelete)
     EXPECT_FALSE(f.ItemInsert());
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0], msg::NoNewRegisterItems());
+}
+
+// The nomenclature form wrote a pending item when it closed and, when the write was refused
+// (an empty name), closed anyway: the typed item was lost without a choice.
+TEST_F(NomFormTest, ARefusedItemOnClosingKeepsTheFormOpenUntilTheUserLeavesIt)
+{
+    TNomForm f(dm, true);
+    f.show();
+    ASSERT_TRUE(f.LocateNom(3));
+    ASSERT_TRUE(f.ItemInsert());
+    f.ItemModel->setData(f.ItemModel->index(f.ItemModel->editRow(), 0), "43");
+
+    rec.answer = false;
+    QTest::mouseClick(f.BtnExit, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.ItemModel->editing());
+    ASSERT_FALSE(rec.questions.isEmpty());
+
+    rec.answer = true;
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NOM WHERE NOM_CODE='43'"), 0);
 }
 
 TEST_F(NomFormTest, RightAlignedCodeRefusesLetters)

@@ -379,6 +379,11 @@ TEST_F(RegFormsTest, ContractorOrderButtonsPanelAndIdentificationLength)
     // The search box's caption, and the exchange rates' own.
     EXPECT_EQ(KontrForm->findChild<QLabel *>()->text(), "Филтър");
     EXPECT_EQ(VKursForm->findChild<QLabel *>()->text(), "&Шаблон");
+    // The register's buttons squeezed the search box to the width of two letters.
+    KontrForm->resize(KontrForm->minimumSizeHint());
+    QApplication::processEvents();
+    const QFontMetrics fm(KontrForm->searchBox()->font());
+    EXPECT_GE(KontrForm->searchBox()->width(), fm.horizontalAdvance(QStringLiteral("0000000000")));
     KontrForm->reject();
 
     // Identification numbers take 15 characters in the register editor.

@@ -178,6 +178,7 @@ TEST_F(VatRegsDbTest, SchemesTitlesEmptyLinesAndPaste)
     EXPECT_EQ(dat.AnalTitles("@401").levels, 0);
     EXPECT_FALSE(dat.AnalTitles("@401").unknown);
     EXPECT_TRUE(dat.AnalTitles("999").unknown);
+    EXPECT_FALSE(dat.AnalTitles("999").failed);
     OperLine at = l1;
     OperApplyAccount(&at, "@411");
     EXPECT_TRUE(at.anal[0].isEmpty());

@@ -9,5 +9,5 @@ if(TARGET mirt_nom AND TARGET mirt_seed_main)
 endif()
 if(TARGET mirt_nomforms AND TARGET mirt_seed_main)
     mirt_add_test(nomform_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/NomForm_test.cpp
-        LIBS mirt_nomforms mirt_test_fb GUI)
+        LIBS mirt_nomforms mirt_test_fb Qt6::Test GUI)
 endif()

@@ -327,3 +327,35 @@ TEST(LookupDialog, PlusRightAfterPostWritesTheNewRowOnly)
               QStringLiteral("Доставчици ООД"));
     EXPECT_TRUE(qt.messages.isEmpty()) << qt.messages.join('\n').toStdString();
 }
+
+// Closing a register wrote its pending row and dropped it without a word when the writer
+// refused it (an empty name): the typed row was lost. The form now stays open on the row
+// unless the user chooses to leave it.
+TEST(LookupDialog, ARefusedRowOnClosingIsLeftOnlyWhenTheUserSaysSo)
+{
+    Fixture f;
+    Writer w;
+    regtest::Recorder rec;
+    f.d.setWriter(&w);
+    f.d.setMode(LookupDialog::Mode::Editor);
+    f.d.show();
+    ASSERT_TRUE(f.d.insertRow());
+    f.d.model()->setData(f.d.model()->index(f.d.currentRow(), 0), "997");
+
+    for (bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "exit button");
+        rec.answers = {false};
+        if (byEscape)
+            QTest::keyClick(f.d.exitButton(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(f.d.exitButton(), Qt::LeftButton);
+        EXPECT_TRUE(f.d.isVisible());
+        EXPECT_TRUE(f.d.model()->editing());
+    }
+    ASSERT_EQ(rec.questions.size(), 2);
+    rec.answers = {true};
+    f.d.close();
+    EXPECT_FALSE(f.d.isVisible());
+    EXPECT_FALSE(f.d.model()->editing());
+    EXPECT_TRUE(w.posted.isEmpty());
+}

@@ -95,6 +95,15 @@ TEST_F(Hron5Test, PairsWithTheirDocumentsAndOutputs)
     EXPECT_TRUE(lines.value(lines.size() - 2).endsWith("180.00|"));
     EXPECT_EQ(out.PairWidths().last(), out.DocWidths().last()) << "one value column";
 
+    // The layout printed each pair's header with 0.00 (its sum was taken before its documents
+    // were read) and split a pair whose documents were not together in the documents' order
+    // into two groups. A pair heads all its documents once, with its value; its footer counts
+    // and sums them.
+    const QString page = out.Layout()->PageTexts().join('\n');
+    EXPECT_EQ(page.count("302 Материали | 401 Доставчици | 170.00\n"), 1) << page.toStdString();
+    EXPECT_TRUE(page.contains("О Б Щ О | Брой документи: 3 | 170.00\n")) << page.toStdString();
+    EXPECT_TRUE(page.contains("501 Каса в левове | 702 Приходи от продажби | 10.00\n"));
+
     mirt::StartExcel();
     mirt::office::Worksheet &sh = mirt::ExportSheet("Сметки и док.");
     out.WriteSheet(sh);
