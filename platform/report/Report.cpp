@@ -74,6 +74,8 @@ QFont PrintFont(const Style &s, bool bold, qreal dpi)
 }
 
 namespace {
+// The room kept free at each side of a printed text (Band::Paint).
+constexpr qreal kTextInset = 2;
 // A paint device of 96 dpi: one pixel a layout unit.
 const QImage &LayoutDevice()
 {
@@ -107,6 +109,11 @@ qreal FitWidth(const Style &s, const QStringList &texts, bool bold)
     for (const QString &t : texts)
         w = std::max(w, PrintedSize(s, t, bold).width());
     return std::ceil(w) + 6;
+}
+
+qreal FitHeight(const Style &s, const QString &text, qreal width)
+{
+    return std::ceil(PrintedSize(s, text, false, width - 2 * kTextInset).height());
 }
 
 QVariant Row::Value(int column) const
@@ -512,22 +519,25 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
     int lastRow = -1;
     // The groups whose header has printed and whose footer has not, with their first rows.
     std::vector<int> openFrom(mGroups.size(), -1);
-    // A new page's header sees the master row (a sub-detail's line is not a row of the model).
+    // A new page for band b, with the headers of the open groups that repeat. A new page's
+    // header sees the master row (a sub-detail's line is not a row of the model).
+    auto breakPage = [&](const Band &b, const Row &r) {
+        endPage(lastRow);
+        startPage(r.master ? r.master->row : r.row);
+        for (size_t g = 0; g < mGroups.size(); ++g) {
+            if (!mGroups[g].repeatHeader || openFrom[g] < 0 || &b == &mGroups[g].header)
+                continue;
+            Row head = rowFor(openFrom[g], &groupSums[g], groupCounts[g]);
+            if (y + mGroups[g].header.HeightFor(head) <= bottom + Eps)
+                draw(mGroups[g].header, head);
+        }
+    };
     auto place = [&](const Band &b, const Row &r) {
         qreal h = b.HeightFor(r);
         if (h <= 0)
             return;
-        if (y + h > bottom + Eps && y > bodyTop + Eps) {
-            endPage(lastRow);
-            startPage(r.master ? r.master->row : r.row);
-            for (size_t g = 0; g < mGroups.size(); ++g) {
-                if (!mGroups[g].repeatHeader || openFrom[g] < 0 || &b == &mGroups[g].header)
-                    continue;
-                Row head = rowFor(openFrom[g], &groupSums[g], groupCounts[g]);
-                if (y + mGroups[g].header.HeightFor(head) <= bottom + Eps)
-                    draw(mGroups[g].header, head);
-            }
-        }
+        if (y + h > bottom + Eps && y > bodyTop + Eps)
+            breakPage(b, r);
         Row at = r;
         at.page = pageNo;
         draw(b, at);
@@ -576,9 +586,26 @@ int Report::Run(QPainter *painter, QPagedPaintDevice *device, qreal scale, int p
             ++n;
         lastRow = row;
         const Row master = rowFor(row, &totalSums, totalCount);
-        for (const Band &b : mBands)
-            if (b.kind == BandKind::Detail)
-                place(b, master);
+        bool kept = false; // the band ends or continues a run whose room was made
+        for (size_t i = 0; i < mBands.size(); ++i) {
+            const Band &b = mBands[i];
+            if (b.kind != BandKind::Detail)
+                continue;
+            if (b.keepWithNext && !kept) {
+                qreal need = 0;
+                for (size_t j = i; j < mBands.size(); ++j) {
+                    if (mBands[j].kind != BandKind::Detail)
+                        continue;
+                    need += mBands[j].HeightFor(master);
+                    if (!mBands[j].keepWithNext)
+                        break;
+                }
+                if (y + need > bottom + Eps && y > bodyTop + Eps)
+                    breakPage(b, master);
+            }
+            kept = b.keepWithNext;
+            place(b, master);
+        }
         for (const SubDetail &sd : mSubDetails) {
             const QAbstractItemModel *lines = sd.lines ? sd.lines(master) : nullptr;
             const int n = lines ? lines->rowCount() : 0;

@@ -95,6 +95,8 @@ struct Style
     Style &Left() { align = Qt::AlignLeft | Qt::AlignVCenter; return *this; }
     Style &Centre() { align = Qt::AlignHCenter | Qt::AlignVCenter; return *this; }
     Style &Right() { align = Qt::AlignRight | Qt::AlignVCenter; return *this; }
+    // At the top of its rect, so that a row's texts keep one line when another wraps.
+    Style &Top() { align = (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop; return *this; }
     Style &Wrap(bool w = true) { wrap = w; return *this; }
 };
 inline Style Bold() { return Style().Bold(); }
@@ -109,6 +111,8 @@ QSizeF PrintedSize(const Style &s, const QString &text, bool bold = false, qreal
 // The width of a box that prints each of the texts whole on one line: the widest of them, the
 // box's inner margins and room for the rounding of the glyph advances.
 qreal FitWidth(const Style &s, const QStringList &texts, bool bold = false);
+// The height of a rect of the given width that prints the text whole, wrapped at word ends.
+qreal FitHeight(const Style &s, const QString &text, qreal width);
 
 class Report;
 
@@ -206,6 +210,9 @@ public:
     // The band grows for a row whose wrapped values need more lines than their rects hold
     // (a long name); the elements that reach the band's foot grow with it.
     bool grow = false;
+    // A detail band kept on one page with the detail band after it (the lines of one record
+    // that several bands print): it starts a new page when they do not fit together.
+    bool keepWithNext = false;
 
     // The height this band takes for the row (0 when it shrinks away).
     qreal HeightFor(const Row &r) const;

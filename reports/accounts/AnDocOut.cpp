@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <numeric>
+
 namespace mirt::accounts {
 
 namespace {
@@ -317,18 +319,29 @@ public:
                  QStringLiteral("Сметка: ") + out.smetka + QStringLiteral("  ") + out.smetName,
                  Bold());
         ph.Label({0, 58, W, 16}, out.company, Style());
-        const qreal amountW = 90, left = W - 6 * amountW;
+        const QString rowMask = QStringLiteral("### ### ##0.00"), docMask = QString::fromLatin1(kMask);
+        // Each amount as wide as the largest of nine digits with its sign.
+        const qreal amountW = std::max(
+            FitWidth(Style(), {FormatMask(rowMask, -999999999.99), FormatMask(docMask, -999999999.99)}),
+            FitWidth(Bold(), {QStringLiteral("Кредит")}));
+        const qreal left = W - 6 * amountW;
         const int k = int(std::min<qsizetype>(out.levelTitles.size(), MaxLevels));
-        // Level i: two a row, the fifth to seventh three on the third row.
-        auto levelRect = [left](int i, qreal h) {
+        // Level i: two a row, the fifth to seventh three on the third row, 7 apart.
+        auto levelRect = [left](int i, qreal top, qreal h) {
+            const qreal gap = 7;
             const int row = std::min(i / 2, 2);
             if (row < 2)
-                return QRectF((i % 2) * left / 2, row * h, left / 2, h);
-            return QRectF((i - 4) * left / 3, 2 * h, left / 3, h);
+                return QRectF((i % 2) * left / 2, top, left / 2 - gap, h);
+            return QRectF((i - 4) * left / 3, top, left / 3 - gap, h);
         };
-        // 47 high; 15 less under three levels, 15 less again under five.
-        const qreal detailH = 47 - (k < 3 ? 15 : 0) - (k < 5 ? 15 : 0);
-        const qreal levelsH = detailH < 20 ? 16 : detailH < 40 ? 32 : 48;
+        auto levelRow = [](int i) { return std::min(i / 2, 2); };
+        const int levelRows = k < 3 ? 1 : k < 5 ? 2 : 3;
+        // Each row of titles as tall as its tallest title (a long title wraps).
+        QList<qreal> titleH(levelRows, 16);
+        for (int i = 0; i < k; ++i)
+            titleH[levelRow(i)] = std::max(titleH[levelRow(i)],
+                                           FitHeight(Bold(), out.levelTitles[i], levelRect(i, 0, 0).width()));
+        const qreal levelsH = std::accumulate(titleH.begin(), titleH.end(), 0.0);
         // The document titles under the levels and under the amounts' two caption rows.
         const qreal docTop = std::max<qreal>(levelsH, 32) + 2;
         auto &ch = AddBand(BandKind::ColumnHeader, docTop + 16);
@@ -343,46 +356,63 @@ public:
                          Bold().Centre())
                     .borders = Border::All;
         }
-        for (int i = 0; i < k; ++i)
-            ch.Label(levelRect(i, 16), out.levelTitles[i], Bold());
+        qreal y = 0;
+        for (int r = 0; r < levelRows; ++r) {
+            for (int i = 0; i < k; ++i)
+                if (levelRow(i) == r)
+                    ch.Label(levelRect(i, y, titleH[r]), out.levelTitles[i], Bold().Wrap());
+            y += titleH[r];
+        }
         const QList<int> cols = DocColumns(out.smetFldsIn);
-        const QList<std::pair<qreal, qreal>> docX = DocLayout(cols, W);
+        const QList<std::pair<qreal, qreal>> docX = DocLayout(cols, W, amountW);
         for (int i = 0; i < cols.size(); ++i)
             ch.Label({docX[i].first, docTop, docX[i].second, 16}, DocTitle(cols[i]), Bold());
 
-        auto &d = ItemBand(detailH, [](const AnDocItem &it) { return !it.doc; });
-        for (int i = 0; i < k; ++i)
-            Text(d, levelRect(i, 15), [i](const AnDocItem &it) { return it.anal.value(i); });
-        for (int a = 0; a < 6; ++a)
-            Text(
-                d, {left + a * amountW, 0, amountW, 15},
-                [a](const AnDocItem &it) {
-                    return FormatMask(QStringLiteral("### ### ##0.00"), it.amounts.value(a));
-                },
-                Style().Right());
+        // A band for each row of levels, the amounts in the first: 15 high, the last 17; a
+        // band grows with the elements of its row that wrap, and a row's bands stay on one
+        // page.
+        for (int r = 0; r < levelRows; ++r) {
+            const qreal h = r == levelRows - 1 ? 17 : 15;
+            auto &d = ItemBand(h, [](const AnDocItem &it) { return !it.doc; });
+            d.grow = true;
+            d.keepWithNext = r < levelRows - 1;
+            for (int i = 0; i < k; ++i)
+                if (levelRow(i) == r)
+                    Text(
+                        d, levelRect(i, 0, h), [i](const AnDocItem &it) { return it.anal.value(i); },
+                        Style().Top().Wrap());
+            if (r > 0)
+                continue;
+            for (int a = 0; a < 6; ++a)
+                Text(
+                    d, {left + a * amountW, 0, amountW, h},
+                    [a, rowMask](const AnDocItem &it) { return FormatMask(rowMask, it.amounts.value(a)); },
+                    Style().Right().Top());
+        }
 
         // A document prints only when it has a type: a row without documents has no line.
         auto &sub = ItemBand(16, [](const AnDocItem &it) {
             return it.doc && !it.fields.value(1).isEmpty();
         });
+        sub.grow = true;
         for (int i = 0; i < cols.size(); ++i) {
             const int j = cols[i];
             if (j == 5 || j == 7)
                 continue; // the date and the archive number print with their partners
             Text(
                 sub, {docX[i].first, 0, docX[i].second, 16},
-                [j](const AnDocItem &it) {
+                [j, docMask](const AnDocItem &it) {
                     const QStringList &f = it.fields;
                     if (j == 10 || j == 11)
-                        return FormatMask(QStringLiteral("### ### ### ### ##0.00"),
-                                          j == 10 ? it.dt : it.kt);
+                        return FormatMask(docMask, j == 10 ? it.dt : it.kt);
                     if (j == 4)
                         return RemoveSpace(f.value(3)) + '/' + f.value(4).left(6) + f.value(4).mid(8, 2);
                     if (j == 6)
                         return RemoveSpace(f.value(5)) + '/' + RemoveSpace(f.value(6));
                     return f.value(j - 1);
                 },
-                j == 10 || j == 11 ? Style().Right() : Style());
+                // The type and the description wrap; the other columns are fitted.
+                j == 10 || j == 11 ? Style().Right().Top() : Style().Top().Wrap(j == 2 || j == 3));
         }
         AddBand(BandKind::Summary, 0); // the summary is empty
     }
@@ -413,21 +443,33 @@ private:
             return {};
         }
     }
-    // Positions of the document columns (date and archive number print with their partners).
-    static QList<std::pair<qreal, qreal>> DocLayout(const QList<int> &cols, qreal W)
+    // Positions of the document columns (date and archive number print with their partners):
+    // each as wide as its bold title and its longest value, the description the rest.
+    static QList<std::pair<qreal, qreal>> DocLayout(const QList<int> &cols, qreal W, qreal amountW)
     {
-        QList<std::pair<qreal, qreal>> x;
-        // Each as wide as its bold title; the description takes the rest.
-        const qreal widths[] = {94, 80, 0, 186, 0, 108, 0, 72, 72, 90, 90};
+        using report::Bold;
+        using report::FitWidth;
+        const QString longest[] = {QStringLiteral("31.12.2024"), QStringLiteral("ФАКТУРА"),
+                                   QString(), QStringLiteral("0000000001/31.12.24"), QString(),
+                                   QStringLiteral("ПРОДАЖБИ/9999999"), QString(),
+                                   QStringLiteral("9999999999"), QStringLiteral("9999999999")};
+        auto width = [&](int j) {
+            if (j == 3 || j == 5 || j == 7)
+                return qreal(0);
+            if (j == 10 || j == 11)
+                return amountW;
+            return std::max(FitWidth(Bold(), {DocTitle(j)}), FitWidth(report::Style(), {longest[j - 1]}));
+        };
         qreal fixed = 0;
         for (int j : cols)
-            fixed += widths[j - 1];
+            fixed += width(j);
         const qreal text = qMax<qreal>(80, W - fixed);
+        QList<std::pair<qreal, qreal>> x;
         qreal pos = 0;
         for (int j : cols) {
-            const qreal width = j == 3 ? text : widths[j - 1];
-            x << std::make_pair(pos, width);
-            pos += width;
+            const qreal w = j == 3 ? text : width(j);
+            x << std::make_pair(pos, w);
+            pos += w;
         }
         return x;
     }
@@ -436,9 +478,14 @@ private:
 
 } // namespace
 
+std::unique_ptr<report::Report> AnDocLayout(const AnDocOutput &out, const QList<AnDocBlock> &blocks)
+{
+    return std::make_unique<TRepAnDocForm>(out, blocks);
+}
+
 std::unique_ptr<report::Report> AnDocLayout(const AnDocOutput &out)
 {
-    return std::make_unique<TRepAnDocForm>(out, ReadAnDocBlocks(out));
+    return AnDocLayout(out, ReadAnDocBlocks(out));
 }
 
 void AnDocPreview(const AnDocOutput &out, QWidget *parent)

@@ -57,5 +57,6 @@ bool AnDocExcel(const AnDocOutput &out, const QString &workDir);
 // The print layout "А н а л и т и ч н а   в е д о м о с т   п о   д о к у м е н т и".
 void AnDocPreview(const AnDocOutput &out, QWidget *parent);
 std::unique_ptr<report::Report> AnDocLayout(const AnDocOutput &out);
+std::unique_ptr<report::Report> AnDocLayout(const AnDocOutput &out, const QList<AnDocBlock> &blocks);
 
 } // namespace mirt::accounts

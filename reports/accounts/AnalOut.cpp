@@ -10,10 +10,13 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <numeric>
+
 namespace mirt::accounts {
 
 namespace {
 
+const QString kMask = QStringLiteral("### ### ##0.00");
 const char *const kAmountCaps[] = {"Дт начало", "Кт начало", "Дт оборот",
                                    "Кт оборот", "Дт край",   "Кт край"};
 
@@ -211,7 +214,16 @@ public:
         }
         SetItems(rows);
         const qreal W = BandWidth();
-        const qreal amountW = 83, left = W - 6 * amountW;
+        const char *groups[] = {"Н А Ч А Л Н О     С А Л Д О", "О   Б   О   Р   О   Т   И",
+                                "К Р А Й Н О    С А Л Д О"};
+        // Each amount as wide as the largest of nine digits with its sign: in the rows' mask
+        // (bold on a subtotal) and as the totals' plain figures in bold.
+        qreal amountW = FitWidth(Bold(), {report::FormatMask(kMask, -999999999.99),
+                                          Amount(-999999999.99, out.decimals),
+                                          QStringLiteral("Кредит")});
+        for (const char *g : groups)
+            amountW = std::max(amountW, FitWidth(Bold().Size(7), {QString::fromUtf8(g)}) / 2);
+        const qreal left = W - 6 * amountW;
         const int k = int(std::min<qsizetype>(out.levelTitles.size(), MaxLevels));
         auto &ph = AddBand(BandKind::PageHeader, 76);
         ph.Label({0, 0, W, 16}, QDate::currentDate().toString("dd.MM.yyyy"));
@@ -224,27 +236,22 @@ public:
                  Bold());
         ph.Label({0, 58, W, 16}, out.period, Style().Centre());
 
-        // Level i: three a row; the first two columns 510 (one level), 253 (two) or 168 wide,
-        // the third as wide as the room before the amounts allows.
-        auto levelRect = [k, left](int i, qreal h) {
-            const int row = i / 3, col = i % 3;
-            qreal x = 0, w = 168;
-            if (k == 1) {
-                w = 510;
-            } else if (k == 2) {
-                w = 253;
-                x = col * 260;
-            } else {
-                x = col * 175;
-                if (col == 2)
-                    w = std::min(w, left - 7 - x);
-            }
-            return QRectF(x, row * h, w, h);
+        // The levels three to a row (one or two across the room before the amounts when fewer
+        // are chosen), 7 apart; a long title or element wraps.
+        const int perRow = std::clamp(k, 1, 3);
+        const int levelRows = std::max(1, (k + perRow - 1) / perRow);
+        const qreal gap = 7, levelW = (left - gap * perRow) / perRow;
+        auto levelRect = [&](int i, qreal top, qreal h) {
+            return QRectF((i % perRow) * (levelW + gap), top, levelW, h);
         };
-        const int levelRows = std::max(1, (k + 2) / 3);
-        auto &ch = AddBand(BandKind::ColumnHeader, k == 7 ? 50 : 34);
-        const char *groups[] = {"Н А Ч А Л Н О     С А Л Д О", "О   Б   О   Р   О   Т   И",
-                                "К Р А Й Н О    С А Л Д О"};
+        // Each row of titles as tall as its tallest title; the rows stand at the foot of the
+        // amounts' two caption rows when they need less room.
+        QList<qreal> titleH(levelRows, levelRows > 2 ? 16 : 17);
+        for (int i = 0; i < k; ++i)
+            titleH[i / perRow] =
+                std::max(titleH[i / perRow], FitHeight(Bold(), out.levelTitles[i], levelW));
+        const qreal titlesH = std::accumulate(titleH.begin(), titleH.end(), 0.0);
+        auto &ch = AddBand(BandKind::ColumnHeader, std::max<qreal>(k == 7 ? 50 : 34, titlesH));
         for (int g = 0; g < 3; ++g) {
             ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 17}, QString::fromUtf8(groups[g]),
                      Bold().Centre().Size(7))
@@ -255,26 +262,35 @@ public:
                          Bold().Centre())
                     .borders = Border::All;
         }
-        // Up to three titles stand on the lower caption row, more take both rows (three).
-        for (int i = 0; i < k; ++i)
-            ch.Label(levelRect(i, levelRows > 2 ? 16 : 17).translated(0, levelRows == 1 ? 17 : 0),
-                     out.levelTitles[i], Bold());
+        qreal y = std::max<qreal>(0, 34 - titlesH);
+        for (int r = 0; r < levelRows; ++r) {
+            for (int i = r * perRow; i < std::min(k, (r + 1) * perRow); ++i)
+                ch.Label(levelRect(i, y, titleH[r]), out.levelTitles[i], Bold().Wrap());
+            y += titleH[r];
+        }
 
-        // Heights: 15 up to three levels, 30 up to six, 45 for seven.
-        auto &d = ItemBand(k == 7 ? 45 : k >= 4 ? 30 : 15, [](const AnalLine &) { return true; });
-        ItemFill(d, [](const AnalLine &l) {
-            return l.subtotal ? QColor(0xD7, 0xEC, 0xEC) : QColor(Qt::white);
-        });
-        ItemBold(d, [](const AnalLine &l) { return l.subtotal; });
-        for (int i = 0; i < k; ++i)
-            Text(d, levelRect(i, 15), [i](const AnalLine &l) { return Shown(l.anal.value(i)); });
-        for (int a = 0; a < 6; ++a)
-            Text(
-                d, {left + a * amountW, 0, amountW, 15},
-                [a](const AnalLine &l) {
-                    return report::FormatMask(QStringLiteral("### ### ##0.00"), l.amounts.value(a));
-                },
-                Style().Right());
+        // A band 15 high for each row of levels, the amounts in the first; a band grows with
+        // the elements of its row that wrap, and a row's bands stay on one page.
+        for (int r = 0; r < levelRows; ++r) {
+            auto &d = ItemBand(15, [](const AnalLine &) { return true; });
+            d.grow = true;
+            d.keepWithNext = r < levelRows - 1;
+            ItemFill(d, [](const AnalLine &l) {
+                return l.subtotal ? QColor(0xD7, 0xEC, 0xEC) : QColor(Qt::white);
+            });
+            ItemBold(d, [](const AnalLine &l) { return l.subtotal; });
+            for (int i = r * perRow; i < std::min(k, (r + 1) * perRow); ++i)
+                Text(
+                    d, levelRect(i, 0, 15), [i](const AnalLine &l) { return Shown(l.anal.value(i)); },
+                    Style().Top().Wrap());
+            if (r > 0)
+                continue;
+            for (int a = 0; a < 6; ++a)
+                Text(
+                    d, {left + a * amountW, 0, amountW, 15},
+                    [a](const AnalLine &l) { return report::FormatMask(kMask, l.amounts.value(a)); },
+                    Style().Right().Top());
+        }
 
         auto &sum = AddBand(BandKind::Summary, 20);
         sum.HLine(0, 0, W);
@@ -301,9 +317,14 @@ public:
 
 } // namespace
 
+std::unique_ptr<report::Report> AnalLayout(const AnalOutput &out, const QList<AnalLine> &lines)
+{
+    return std::make_unique<TRepAnalForm>(out, lines);
+}
+
 std::unique_ptr<report::Report> AnalLayout(const AnalOutput &out)
 {
-    return std::make_unique<TRepAnalForm>(out, ReadAnalLines(out));
+    return AnalLayout(out, ReadAnalLines(out));
 }
 
 void AnalPreview(const AnalOutput &out, QWidget *parent)

@@ -46,7 +46,8 @@ TDosReport AnalDos(const AnalOutput &out);
 void AnalWriteSheet(const AnalOutput &out, office::Worksheet &sheet);
 bool AnalExcel(const AnalOutput &out, const QString &workDir);
 void AnalPreview(const AnalOutput &out, QWidget *parent);
-// The print layout TRepAnalForm over the admitted rows.
+// The print layout TRepAnalForm over the admitted rows, or over given lines.
 std::unique_ptr<report::Report> AnalLayout(const AnalOutput &out);
+std::unique_ptr<report::Report> AnalLayout(const AnalOutput &out, const QList<AnalLine> &lines);
 
 } // namespace mirt::accounts

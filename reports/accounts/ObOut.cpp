@@ -366,11 +366,33 @@ bool OborExcel(const ObOutput &out, const QString &workDir)
 
 namespace {
 
+const QString kMask = QStringLiteral("### ### ### ### ##0.00");
+
+// The columns of the account rows, fitted to what they hold: the code (a sub-account of ten
+// characters, bold with the "*" of a summary row), six amounts as wide as the largest of nine
+// digits with its sign in bold (the totals), and the name, which wraps, between them.
+struct AccountCols
+{
+    qreal code = 0, left = 0, amount = 0;
+};
+
+AccountCols FitAccountCols(qreal W)
+{
+    using namespace report;
+    AccountCols c;
+    c.amount = std::max(FitWidth(Bold(), {FormatMask(kMask, -999999999.99)}),
+                        FitWidth(Bold().Size(9), {QStringLiteral("Кредит")}));
+    c.code = std::max(FitWidth(Bold(), {QStringLiteral("9999999999*")}),
+                      FitWidth(Bold().Size(9), {QStringLiteral("СМЕТКА")}));
+    c.left = W - 6 * c.amount;
+    return c;
+}
+
 // The page header and the amount columns' captions both layouts share: the company, the
 // title, the period and account labels, date and page; "НАЧАЛНО САЛДО", "О Б О Р О Т И" and
 // "КРАЙНО САЛДО" each over "Дебит" and "Кредит".
-void OborHeads(report::Report &rep, const ObOutput &out, const QString &title, qreal left,
-               qreal amountW, report::Band &ch)
+void OborHeads(report::Report &rep, const ObOutput &out, const QString &title,
+               const AccountCols &c, report::Band &ch)
 {
     using namespace report;
     const qreal W = rep.BandWidth();
@@ -384,18 +406,16 @@ void OborHeads(report::Report &rep, const ObOutput &out, const QString &title, q
     ph.Label({0, 58, W, 16}, acc, Style().Size(10));
     const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
     for (int g = 0; g < 3; ++g) {
-        ch.Label({left + g * 2 * amountW, 0, 2 * amountW, 17}, QString::fromUtf8(groups[g]),
+        ch.Label({c.left + g * 2 * c.amount, 0, 2 * c.amount, 17}, QString::fromUtf8(groups[g]),
                  Bold().Centre().Size(9))
             .borders = Border::All;
         for (int sd = 0; sd < 2; ++sd)
-            ch.Label({left + (g * 2 + sd) * amountW, 17, amountW, 17},
+            ch.Label({c.left + (g * 2 + sd) * c.amount, 17, c.amount, 17},
                      sd == 0 ? QStringLiteral("Дебит") : QStringLiteral("Кредит"),
                      Bold().Centre().Size(9))
                 .borders = Border::All;
     }
 }
-
-const QString kMask = QStringLiteral("### ### ### ### ##0.00");
 
 // TRepOborForm: the rows of the sheet, summary rows ("*") bold, the total in the summary.
 class TRepOborForm : public report::TItemReport<ObAccount>
@@ -416,27 +436,33 @@ public:
         }
         SetItems(shown);
         const qreal W = BandWidth();
-        const qreal amountW = 95, left = W - 6 * amountW;
+        const AccountCols c = FitAccountCols(W);
+        const qreal nameW = c.left - c.code;
         auto &ch = AddBand(BandKind::ColumnHeader, 34);
-        OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ"), left, amountW, ch);
-        ch.Label({0, 0, 70, 34}, QStringLiteral("СМЕТКА"), Bold().Size(9)).borders = Border::All;
-        ch.Label({70, 0, left - 70, 17}, QStringLiteral("НАИМЕНОВАНИЕ НА"), Bold().Size(9).Centre());
-        ch.Label({70, 17, left - 70, 17}, QStringLiteral("СМЕТКАТА"), Bold().Size(9).Centre());
-        ch.Box({70, 0, left - 70, 34});
+        OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ"), c, ch);
+        ch.Label({0, 0, c.code, 34}, QStringLiteral("СМЕТКА"), Bold().Size(9)).borders =
+            Border::All;
+        ch.Label({c.code, 0, nameW, 17}, QStringLiteral("НАИМЕНОВАНИЕ НА"), Bold().Size(9).Centre());
+        ch.Label({c.code, 17, nameW, 17}, QStringLiteral("СМЕТКАТА"), Bold().Size(9).Centre());
+        ch.Box({c.code, 0, nameW, 34});
+        // A long name wraps and the row grows with it.
         auto &d = ItemBand(15, [](const ObAccount &) { return true; });
+        d.grow = true;
         ItemBold(d, [](const ObAccount &a) { return a.cells.value(0).contains('*'); });
-        Text(d, {0, 0, 70, 15}, [](const ObAccount &a) { return a.cells.value(0); });
-        Text(d, {70, 0, left - 70, 15}, [](const ObAccount &a) { return a.cells.value(1); });
-        for (int c = 0; c < 6; ++c)
+        const Style top = Style().Top();
+        Text(d, {0, 0, c.code, 15}, [](const ObAccount &a) { return a.cells.value(0); }, top);
+        Text(d, {c.code, 0, nameW, 15}, [](const ObAccount &a) { return a.cells.value(1); },
+             Style(top).Wrap());
+        for (int i = 0; i < 6; ++i)
             Text(
-                d, {left + c * amountW, 0, amountW, 15},
-                [c](const ObAccount &a) { return report::FormatMask(kMask, a.amounts.value(c)); },
-                Style().Right());
+                d, {c.left + i * c.amount, 0, c.amount, 15},
+                [i](const ObAccount &a) { return report::FormatMask(kMask, a.amounts.value(i)); },
+                Style().Right().Top());
         auto &sum = AddBand(BandKind::Summary, 20);
         sum.HLine(0, 0, W);
-        sum.Label({0, 2, left, 16}, QStringLiteral("О Б Щ О"), Bold());
-        for (int c = 0; c < 6; ++c)
-            sum.Label({left + c * amountW, 2, amountW, 16}, report::FormatMask(kMask, total[c]),
+        sum.Label({0, 2, c.left, 16}, QStringLiteral("О Б Щ О"), Bold());
+        for (int i = 0; i < 6; ++i)
+            sum.Label({c.left + i * c.amount, 2, c.amount, 16}, report::FormatMask(kMask, total[i]),
                       Bold().Right());
     }
 };
@@ -491,39 +517,55 @@ public:
         }
         SetItems(items);
         const qreal W = BandWidth();
-        const qreal amountW = 95, left = W - 6 * amountW;
+        const AccountCols c = FitAccountCols(W);
+        const qreal a = c.amount, left = c.left;
         auto &ch = AddBand(BandKind::ColumnHeader, 50);
-        OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), left, amountW, ch);
-        ch.Label({0, 0, 70, 17}, QStringLiteral("СМЕТКА"), Bold().Size(9));
-        ch.Label({70, 0, left - 70, 17}, QStringLiteral("НАИМЕНОВАНИЕ"), Bold().Size(9));
-        // The document columns, each as wide as its bold title: date, type, name, number and
-        // date before the amounts, the archive under the opening balance; the sums under the
-        // turnovers, the accounts under the closing balance.
-        const QList<qreal> x = {0, 84, 150, 264, left, left + 2 * amountW};
+        OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), c, ch);
+        ch.Label({0, 0, c.code, 17}, QStringLiteral("СМЕТКА"), Bold().Size(9));
+        ch.Label({c.code, 0, left - c.code, 17}, QStringLiteral("НАИМЕНОВАНИЕ"), Bold().Size(9));
+        // The document columns, each as wide as its bold title and its longest value: date,
+        // type, description (the rest, wrapping), the number with its date and the archive
+        // before the turnovers; the sums under the turnovers, the accounts under the closing
+        // balance.
         const QStringList t = {"Осчеоводен", "Тип док.", "Наименование", "Номер и дата на документ",
                                "Архив и архивен No"};
+        auto fit = [&t](int i, const QString &longest) {
+            return std::max(FitWidth(Bold(), {t[i]}), FitWidth(Style(), {longest}));
+        };
+        const qreal archive = fit(4, QStringLiteral("ПРОДАЖБИ/9999999"));
+        const qreal number = fit(3, QStringLiteral("0000000001/31.12.24"));
+        const qreal date = fit(0, QStringLiteral("31.12.2024"));
+        const qreal type = fit(1, QStringLiteral("ФАКТУРА"));
+        const qreal end = left + 2 * a;
+        const QList<qreal> x = {0, date, date + type, end - archive - number, end - archive, end};
         for (int i = 0; i < t.size(); ++i)
             ch.Label({x[i], 34, x[i + 1] - x[i], 16}, t[i], Bold());
-        ch.Label({left + 2 * amountW, 34, amountW, 16}, QStringLiteral("Дт сума"), Bold().Right());
-        ch.Label({left + 3 * amountW, 34, amountW, 16}, QStringLiteral("Кт сума"), Bold().Right());
+        ch.Label({left + 2 * a, 34, a, 16}, QStringLiteral("Дт сума"), Bold().Right());
+        ch.Label({left + 3 * a, 34, a, 16}, QStringLiteral("Кт сума"), Bold().Right());
         if (out.smetFldsIn) {
-            ch.Label({left + 4 * amountW, 34, amountW, 16}, QStringLiteral("Дт сметка"), Bold());
-            ch.Label({left + 5 * amountW, 34, amountW, 16}, QStringLiteral("Кт сметка"), Bold());
+            ch.Label({left + 4 * a, 34, a, 16}, QStringLiteral("Дт сметка"), Bold());
+            ch.Label({left + 5 * a, 34, a, 16}, QStringLiteral("Кт сметка"), Bold());
         }
 
+        const Style top = Style().Top();
         auto &acc = ItemBand(15, [](const ObDatItem &it) { return it.kind == ObDatItem::Account; });
-        Text(acc, {0, 0, 70, 15}, [](const ObDatItem &it) { return it.account.cells.value(0); });
-        Text(acc, {70, 0, left - 70, 15}, [](const ObDatItem &it) { return it.account.cells.value(1); });
-        for (int c = 0; c < 6; ++c)
+        acc.grow = true;
+        Text(acc, {0, 0, c.code, 15}, [](const ObDatItem &it) { return it.account.cells.value(0); },
+             top);
+        Text(
+            acc, {c.code, 0, left - c.code, 15},
+            [](const ObDatItem &it) { return it.account.cells.value(1); }, Style(top).Wrap());
+        for (int i = 0; i < 6; ++i)
             Text(
-                acc, {left + c * amountW, 0, amountW, 15},
-                [c](const ObDatItem &it) {
+                acc, {left + i * a, 0, a, 15},
+                [i](const ObDatItem &it) {
                     return report::FormatMask(QStringLiteral("### ### ##0.00"),
-                                              it.account.amounts.value(c));
+                                              it.account.amounts.value(i));
                 },
-                Style().Right());
+                Style().Right().Top());
 
         auto &doc = ItemBand(15, [](const ObDatItem &it) { return it.kind == ObDatItem::Document; });
+        doc.grow = true;
         const QList<std::function<QString(const ObDocLine &)>> f = {
             [](const ObDocLine &l) { return l.fields.value(0); },
             [](const ObDocLine &l) { return l.fields.value(1); },
@@ -535,30 +577,38 @@ public:
             [](const ObDocLine &l) {
                 return RemoveSpace(l.fields.value(5)) + '/' + RemoveSpace(l.fields.value(6));
             }};
+        // The type and the description wrap; the others are fitted.
         for (int i = 0; i < f.size(); ++i)
-            Text(doc, {x[i], 0, x[i + 1] - x[i], 15}, [g = f[i]](const ObDatItem &it) { return g(it.doc); });
+            Text(
+                doc, {x[i], 0, x[i + 1] - x[i], 15},
+                [g = f[i]](const ObDatItem &it) { return g(it.doc); },
+                Style(top).Wrap(i == 1 || i == 2));
         Text(
-            doc, {left + 2 * amountW, 0, amountW, 15},
-            [](const ObDatItem &it) { return report::FormatMask(kMask, it.doc.dt); }, Style().Right());
+            doc, {left + 2 * a, 0, a, 15},
+            [](const ObDatItem &it) { return report::FormatMask(kMask, it.doc.dt); },
+            Style().Right().Top());
         Text(
-            doc, {left + 3 * amountW, 0, amountW, 15},
-            [](const ObDatItem &it) { return report::FormatMask(kMask, it.doc.kt); }, Style().Right());
+            doc, {left + 3 * a, 0, a, 15},
+            [](const ObDatItem &it) { return report::FormatMask(kMask, it.doc.kt); },
+            Style().Right().Top());
         if (out.smetFldsIn) {
-            Text(doc, {left + 4 * amountW, 0, amountW, 15},
-                 [](const ObDatItem &it) { return it.doc.fields.value(7); });
-            Text(doc, {left + 5 * amountW, 0, amountW, 15},
-                 [](const ObDatItem &it) { return it.doc.fields.value(8); });
+            Text(
+                doc, {left + 4 * a, 0, a, 15},
+                [](const ObDatItem &it) { return it.doc.fields.value(7); }, top);
+            Text(
+                doc, {left + 5 * a, 0, a, 15},
+                [](const ObDatItem &it) { return it.doc.fields.value(8); }, top);
         }
 
         auto &foot = ItemBand(17, [](const ObDatItem &it) { return it.kind == ObDatItem::Footer; });
-        foot.HLine(0, x[0], left + 4 * amountW);
+        foot.HLine(0, x[0], left + 4 * a);
         Text(foot, {x[2], 1, x[3] - x[2], 15}, [](const ObDatItem &) { return QStringLiteral("О Б Щ О"); },
              Bold());
         Text(
-            foot, {left + 2 * amountW, 1, amountW, 15},
+            foot, {left + 2 * a, 1, a, 15},
             [](const ObDatItem &it) { return report::FormatMask(kMask, it.dt); }, Bold().Right());
         Text(
-            foot, {left + 3 * amountW, 1, amountW, 15},
+            foot, {left + 3 * a, 1, a, 15},
             [](const ObDatItem &it) { return report::FormatMask(kMask, it.kt); }, Bold().Right());
         Text(foot, {x[3], 1, x[4] - x[3], 15},
              [](const ObDatItem &) { return QStringLiteral("Брой документи:"); }, Bold().Right());
@@ -570,14 +620,24 @@ public:
 
 } // namespace
 
+std::unique_ptr<report::Report> ObDocLayout(const ObOutput &out, const QList<ObAccount> &rows)
+{
+    return std::make_unique<TRepObDatForm>(out, rows);
+}
+
+std::unique_ptr<report::Report> OborLayout(const ObOutput &out, const QList<ObAccount> &rows)
+{
+    return std::make_unique<TRepOborForm>(out, rows);
+}
+
 std::unique_ptr<report::Report> ObDocLayout(const ObOutput &out)
 {
-    return std::make_unique<TRepObDatForm>(out, ReadObAccounts(out, QStringLiteral("SPROBOR")));
+    return ObDocLayout(out, ReadObAccounts(out, QStringLiteral("SPROBOR")));
 }
 
 std::unique_ptr<report::Report> OborLayout(const ObOutput &out)
 {
-    return std::make_unique<TRepOborForm>(out, ReadObAccounts(out, QStringLiteral("MAINOBOR")));
+    return OborLayout(out, ReadObAccounts(out, QStringLiteral("MAINOBOR")));
 }
 
 void ObDocPreview(const ObOutput &out, QWidget *parent)

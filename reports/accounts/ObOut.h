@@ -60,9 +60,11 @@ TDosReport OborDos(const ObOutput &out);
 void OborWriteSheet(const ObOutput &out, office::Worksheet &sheet);
 bool OborExcel(const ObOutput &out, const QString &workDir);
 void OborPreview(const ObOutput &out, QWidget *parent);
-// The print layouts TRepObDatForm and TRepOborForm.
+// The print layouts TRepObDatForm and TRepOborForm, over the work table or over given rows.
 std::unique_ptr<report::Report> ObDocLayout(const ObOutput &out);
 std::unique_ptr<report::Report> OborLayout(const ObOutput &out);
+std::unique_ptr<report::Report> ObDocLayout(const ObOutput &out, const QList<ObAccount> &rows);
+std::unique_ptr<report::Report> OborLayout(const ObOutput &out, const QList<ObAccount> &rows);
 
 // "Сметки: '302','401'" with "избор", "Сметка: 401" with a text, empty without one.
 QString AccountsHeading(const QString &smetka, const QStringList &chosen);

@@ -113,7 +113,11 @@ public:
         ph.Label({0, 38, W, 12}, out.company, Style().Size(8));
         ph.Label({0, 50, W, 18}, out.period, Style().Size(12).Centre());
         auto &ch = AddBand(BandKind::ColumnHeader, 18);
-        const qreal amountW = 130, textW = W - 2 * amountW;
+        const QString mask = QStringLiteral("### ### ### ##0.00");
+        // The amounts as wide as the largest of nine digits with its sign in the bold 10 pt of
+        // the headings; the text takes the rest and wraps.
+        const qreal amountW = FitWidth(Style().Size(10).Bold(), {FormatMask(mask, -999999999.99)});
+        const qreal textW = W - 2 * amountW;
         ch.Label({0, 0, textW, 18}, QStringLiteral("СМЕТКА"), Bold()).borders = Border::All;
         ch.Label({textW, 0, amountW, 18}, QStringLiteral("ДЕБИТ"), Bold().Centre()).borders =
             Border::All;
@@ -124,6 +128,7 @@ public:
         // rows 9 pt on white, balances maroon and turnovers teal: one set of cells per style,
         // each printing for the kinds of rows it serves.
         auto &d = ItemBand(16, [](const GlavRow &) { return true; });
+        d.grow = true;
         ItemFill(d, [](const GlavRow &r) {
             return r.tipZap == 1   ? QColor(0xFF, 0xFF, 0xE1)
                    : r.tipZap == 6 ? QColor(0x00, 0xFF, 0xFF)
@@ -145,23 +150,23 @@ public:
         for (int l = 0; l < looks.size(); ++l) {
             Style s = looks[l].style;
             s.color = inks[l];
+            s.Top();
             const auto kinds = looks[l].kinds;
             Text(
                 d, {0, 0, textW, 16},
-                [kinds](const GlavRow &r) { return kinds(r.tipZap) ? r.smetka : QString(); }, s);
+                [kinds](const GlavRow &r) { return kinds(r.tipZap) ? r.smetka : QString(); },
+                Style(s).Wrap());
             for (int c = 0; c < 2; ++c)
                 Text(
                     d, {textW + c * amountW, 0, amountW, 16},
-                    [c, dec, kinds](const GlavRow &r) {
+                    [c, dec, kinds, mask](const GlavRow &r) {
                         if (!kinds(r.tipZap))
                             return QString();
                         // An account's heading line prints its zero amounts empty.
-                        return report::FormatMask(r.tipZap == 1
-                                                      ? QStringLiteral("###")
-                                                      : QStringLiteral("### ### ### ##0.00"),
+                        return report::FormatMask(r.tipZap == 1 ? QStringLiteral("###") : mask,
                                                   FromCents(c == 0 ? r.dt : r.kt, dec));
                     },
-                    Style(s).Right());
+                    Style(s).Right().Top());
         }
     }
 };

@@ -500,3 +500,41 @@ TEST(Report, AGrowingBandTakesTheLinesOfItsWrappedValues)
     EXPECT_EQ(texts[2].rect.top(), texts[0].rect.bottom()) << "the next row starts under it";
     EXPECT_EQ(texts[2].rect.height(), 16) << "a short name keeps the row's height";
 }
+
+TEST(Report, BandsKeptTogetherMoveToTheNextPageWhole)
+{
+    // A record that prints its levels in several bands lost its first line to one page and
+    // the rest to the next, where nothing told whose lines they were; the bands kept with the
+    // next one now start a new page when the record does not fit whole.
+    App();
+    QStandardItemModel model;
+    for (int i = 0; i < 60; ++i)
+        model.appendRow({new QStandardItem(QString("a%1").arg(i)),
+                         new QStandardItem(QString("b%1").arg(i)),
+                         new QStandardItem(QString("c%1").arg(i))});
+    Report rep;
+    rep.SetModel(&model);
+    QList<Band *> bands;
+    for (int c = 0; c < 3; ++c) {
+        Band &b = rep.AddBand(BandKind::Detail, c == 2 ? 17 : 16);
+        b.Field({0, 0, 100, 16}, c);
+        b.keepWithNext = c < 2;
+        bands << &b;
+    }
+    // The records whose first and last lines stand on different pages.
+    auto split = [&rep] {
+        std::map<QString, int> pageOf;
+        for (const PrintedText &t : rep.Texts())
+            pageOf[t.text] = t.page;
+        int n = 0;
+        for (int i = 0; i < 60; ++i)
+            n += pageOf["a" + QString::number(i)] != pageOf["c" + QString::number(i)] ||
+                 pageOf["b" + QString::number(i)] != pageOf["c" + QString::number(i)];
+        return n;
+    };
+    EXPECT_EQ(split(), 0);
+    EXPECT_EQ(rep.PageCount(), 3);
+    for (Band *b : bands)
+        b->keepWithNext = false;
+    EXPECT_GT(split(), 0) << "without it a record splits where a page ends";
+}

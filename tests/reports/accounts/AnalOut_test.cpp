@@ -158,14 +158,16 @@ TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
     EXPECT_EQ(subtotals, 2) << "both amounts of the subtotal row";
     EXPECT_EQ(plain, 0);
 
-    // Widths of the first two columns and the detail heights by the number of levels.
+    // The levels share the room before the amounts, whose columns are as wide as the largest
+    // amount needs: one level takes it all, two take half each, more take a third each, 7
+    // apart; the detail rows are 15 high for each row of levels.
     struct Case
     {
-        int levels;
-        qreal firstWidth, secondLeft, rowHeight;
+        int levels, perRow;
+        qreal rowHeight;
     };
-    for (const Case &c : {Case{1, 510, -1, 15}, Case{2, 253, 260, 15}, Case{3, 168, 175, 15},
-                          Case{4, 168, 175, 30}, Case{7, 168, 175, 45}}) {
+    for (const Case &c : {Case{1, 1, 15}, Case{2, 2, 15}, Case{3, 3, 15}, Case{4, 3, 30},
+                          Case{7, 3, 45}}) {
         QStringList titles;
         for (int i = 0; i < c.levels; ++i)
             titles << QString("Ниво%1").arg(i + 1);
@@ -174,8 +176,10 @@ TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
             for (int i = 0; i < c.levels; ++i)
                 r.anal[size_t(i)] = r.code[size_t(i)] = QString("%1%2").arg(r.anal[0]).arg(i + 1);
         ASSERT_TRUE(StoreSheet(mWork, "MAINANAL", one, c.levels, &err)) << err.toStdString();
-        qreal firstW = -1, firstX = 0, secondX = -1, top1 = -1, top2 = -1;
+        qreal firstW = -1, firstX = 0, secondX = -1, top1 = -1, top2 = -1, amounts = -1;
         for (const mirt::report::PrintedText &t : AnalLayout(Out(titles))->Texts()) {
+            if (t.text.startsWith("Н А Ч А Л Н О"))
+                amounts = t.rect.left();
             if (t.text == "Ниво1") {
                 firstW = t.rect.width();
                 firstX = t.rect.left();
@@ -187,9 +191,11 @@ TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
             if (t.text == "c1")
                 top2 = t.rect.top();
         }
-        EXPECT_DOUBLE_EQ(firstW, c.firstWidth) << c.levels;
-        if (c.secondLeft >= 0) {
-            EXPECT_DOUBLE_EQ(secondX - firstX, c.secondLeft) << c.levels;
+        const qreal room = amounts - firstX;
+        EXPECT_GT(room, 400) << c.levels;
+        EXPECT_DOUBLE_EQ(firstW, (room - 7 * c.perRow) / c.perRow) << c.levels;
+        if (c.levels > 1) {
+            EXPECT_DOUBLE_EQ(secondX - firstX, firstW + 7) << c.levels;
         }
         EXPECT_DOUBLE_EQ(top2 - top1, c.rowHeight) << c.levels;
     }
