@@ -1,15 +1,20 @@
 // Scale benchmark of the statements: a one-year database of N postings and a ten-year one (nine
-// years of history before the same working year), both written through the program's writers
-// with forced writes off, then every statement engine run for June and for the whole working
-// year on both: median time over the runs, peak resident memory of the run, and whether the
-// figures of the two databases agree (they must: the working year is the same). Beside each
-// run: the statements it executed (counted by the driver) and its floor, the period's postings
-// (of the statement's account) read in one query plus as many work-table lines as its digest
-// holds written in one transaction, with the ratio to it. With `ledger` installed, `ledger
-// balance` over the same year's postings is timed beside them. --one-only runs the one-year
-// database alone (its digests printed instead of the comparison).
+// years of history before the same working year), then every statement engine run for June and
+// for the whole working year on both: median time over the runs, peak resident memory of the
+// run, and whether the figures of the two databases agree (they must: the working year is the
+// same). The working year is written through the program's writers with forced writes off; the
+// ten-year database is a copy of the one-year one with the history years inserted directly and
+// their month balances written once (bench/ScaleLedger.h), so it takes minutes, not hours.
+// Beside each run: the statements it executed (counted by the driver) and its floor, the
+// period's postings (of the statement's account) read in one query plus as many work-table
+// lines as its digest holds written in one transaction, with the ratio to it. With `ledger`
+// installed (an optional tool of this benchmark only), the turnover sheets and the analytic
+// sheets of 401 are checked against ledger's balances of the same postings, to the cent.
+// --one-only runs the one-year database alone (its digests printed instead of the comparison);
+// --ledger runs the ledger check also with --only. MIRT_PLAN_LOG=FILE logs the plan of every
+// statement prepared.
 //   scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R]
-//               [--build-only one|ten|both] [--only NAME] [--dump] [--one-only]
+//               [--build-only one|ten|both] [--only NAME] [--dump] [--one-only] [--ledger]
 // DIR keeps the databases (one-N.fdb, ten-N.fdb) for later runs; delete it when done.
 #include "ScaleLedger.h"
 
@@ -52,6 +57,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <malloc.h>
 #include <functional>
 
@@ -71,7 +78,7 @@ struct Options
     qint64 n = 100000, history = -1;
     int years = 10, runs = 3, yearRuns = -1;
     QString dir, buildOnly, only;
-    bool dump = false, sql = false, oneOnly = false;
+    bool dump = false, sql = false, oneOnly = false, ledger = false;
 };
 
 // ---- memory: the peak resident size since the last reset
@@ -96,21 +103,29 @@ double PeakMb()
 }
 
 // ---- building
-bool Build(const QString &path, int firstYear, int years, qint64 n, qint64 history)
+// The working year is written through the program's writers; the years of history before it
+// are inserted directly (bench::WriteScaleHistoryYear). With `base`, a built one-year database,
+// the working year is taken from a copy of it and only the history is written.
+bool Build(const QString &path, int firstYear, int years, qint64 n, qint64 history,
+           const QString &base = {})
 {
     if (QFileInfo::exists(path + ".done"))
         return true;
     QFile::remove(path);
-    const auto r = seed::createMainDatabase(path);
-    if (r.status != seed::CreateStatus::Created) {
-        out << r.message << Qt::endl;
-        return false;
+    const bool copied = !base.isEmpty() && QFileInfo::exists(base + ".done") &&
+                        QFile::copy(base, path);
+    if (!copied) {
+        const auto r = seed::createMainDatabase(path);
+        if (r.status != seed::CreateStatus::Created) {
+            out << r.message << Qt::endl;
+            return false;
+        }
     }
     QProcess::execute(QStringLiteral("gfix"),
                       {"-write", "async", "-user", "SYSDBA", path});
     db::Database d;
     QString err;
-    if (!d.open(path, QString()) || !bench::LoadScaleChart(d, kWorkYear, &err)) {
+    if (!d.open(path, QString()) || (!copied && !bench::LoadScaleChart(d, kWorkYear, &err))) {
         out << path << ": " << d.lastError() << err << Qt::endl;
         return false;
     }
@@ -119,8 +134,11 @@ bool Build(const QString &path, int firstYear, int years, qint64 n, qint64 histo
     qint64 total = 0;
     for (int y = firstYear; y < firstYear + years; ++y) {
         const qint64 count = y == kWorkYear ? n : history;
+        if (y == kWorkYear && copied)
+            continue;
         qint64 last = 0;
-        if (!bench::WriteScaleYear(d, y, count, &err, [&](qint64 w) {
+        const auto write = y == kWorkYear ? bench::WriteScaleYear : bench::WriteScaleHistoryYear;
+        if (!write(d, y, count, &err, [&](qint64 w) {
                 if (w - last >= count / 10 || w >= count) {
                     last = w;
                     out << QFileInfo(path).fileName() << ": " << y << " " << w << " postings, "
@@ -717,50 +735,287 @@ double FloorSecs(Db &d, const Period &p, const QString &account, qint64 lines)
     return t.nsecsElapsed() / 1e9;
 }
 
-// ---- ledger over the same postings
-double LedgerSecs(db::Database &d, const QString &file, const Period &p, int runs)
+// ---- ledger over the same postings: the turnover and the analytic sheets against its balances.
+// Each side of a posting goes to its account (with its analytic code) followed by ":D" or ":K",
+// so that ledger's balance of a period gives every account's debit and credit turnover apart;
+// the amounts are written exactly, with the four decimals the database keeps.
+using LedgerSums = std::map<QString, qint64>; // ledger account -> ten-thousandths
+
+QString Units4(double v)
 {
-    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
-    if (ledger.isEmpty())
-        return -1;
-    if (!QFileInfo::exists(file)) {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly))
-            return -1;
-        QTextStream w(&f);
-        d.IBTrans().InTransaction() || d.IBTrans().StartTransaction();
-        QSqlQuery q = d.query();
-        q.setForwardOnly(true);
-        d.exec(q, QStringLiteral("SELECT D.DOC_ACCDATE, D.DOC_KEY, C.CONT_DTSMET, C.CONT_DTANAL1, "
-                                 "C.CONT_KTSMET, C.CONT_KTANAL1, C.CONT_SUMA FROM DOC D JOIN CONT "
-                                 "C ON C.CONT_DOCKEY = D.DOC_KEY WHERE C.CONT_YEAR = ?"),
-               {kWorkYear});
-        while (q.next()) {
-            const QString dt = q.value(2).toString() +
-                               (q.value(3).toString().isEmpty() ? "" : ":" + q.value(3).toString());
-            const QString kt = q.value(4).toString() +
-                               (q.value(5).toString().isEmpty() ? "" : ":" + q.value(5).toString());
-            w << q.value(0).toDate().toString(QStringLiteral("yyyy/MM/dd")) << " doc "
-              << q.value(1).toInt() << "\n    " << dt << "  " << D(q.value(6).toDouble())
-              << "\n    " << kt << "\n\n";
+    const qint64 u = std::llround(v * 10000);
+    const qint64 a = u < 0 ? -u : u;
+    return QStringLiteral("%1%2.%3")
+        .arg(u < 0 ? "-" : "")
+        .arg(a / 10000)
+        .arg(a % 10000, 4, 10, QChar('0'));
+}
+
+bool WriteLedgerFile(db::Database &d, const QString &file)
+{
+    if (QFileInfo::exists(file))
+        return true;
+    QFile f(file + ".part");
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream w(&f);
+    if (!d.IBTrans().InTransaction() && !d.IBTrans().StartTransaction())
+        return false;
+    QSqlQuery q = d.query();
+    q.setForwardOnly(true);
+    if (!d.exec(q, QStringLiteral("SELECT D.DOC_ACCDATE, D.DOC_KEY, C.CONT_DTSMET, C.CONT_DTANAL1, "
+                                  "C.CONT_KTSMET, C.CONT_KTANAL1, C.CONT_SUMA FROM DOC D JOIN CONT "
+                                  "C ON C.CONT_DOCKEY = D.DOC_KEY WHERE D.DOC_ACCDATE BETWEEN ? "
+                                  "AND ?"),
+                {QDate(kWorkYear, 1, 1), QDate(kWorkYear, 12, 31)}))
+        return false;
+    auto account = [&](int smet, int anal) {
+        const QString a = q.value(anal).toString();
+        return q.value(smet).toString() + (a.isEmpty() ? QString() : ':' + a);
+    };
+    while (q.next()) {
+        const QString amount = Units4(q.value(6).toDouble());
+        w << q.value(0).toDate().toString(QStringLiteral("yyyy/MM/dd")) << " doc "
+          << q.value(1).toInt() << "\n    " << account(2, 3) << ":D  " << amount << "\n    "
+          << account(4, 5) << ":K  -" << (amount.startsWith('-') ? amount.mid(1) : amount)
+          << "\n\n";
+    }
+    const bool ok = !q.lastError().isValid();
+    q.finish();
+    d.IBTrans().Commit();
+    w.flush();
+    f.close();
+    return ok && QFile::rename(file + ".part", file);
+}
+
+// An amount as ledger prints it, in ten-thousandths; false when it has more decimals.
+bool ParseUnits(QString s, qint64 *u)
+{
+    s.remove(',');
+    const bool neg = s.startsWith('-');
+    if (neg)
+        s = s.mid(1);
+    const int dot = s.indexOf('.');
+    const QString whole = dot < 0 ? s : s.left(dot), frac = dot < 0 ? QString() : s.mid(dot + 1);
+    bool ok1 = false, ok2 = true;
+    const qint64 w = whole.toLongLong(&ok1);
+    if (frac.size() > 4)
+        return false;
+    const qint64 f = frac.isEmpty() ? 0 : (frac + QString(4 - frac.size(), '0')).toLongLong(&ok2);
+    *u = (w * 10000 + f) * (neg ? -1 : 1);
+    return ok1 && ok2;
+}
+
+// `ledger balance` of the accounts over [from, to) (no `from`: from the beginning).
+bool LedgerBalance(const QString &ledger, const QString &file, const QDate &from, const QDate &to,
+                   LedgerSums *out, double *secs, QString *error)
+{
+    QStringList args = {"-f", file};
+    if (from.isValid())
+        args << "-b" << from.toString("yyyy/MM/dd");
+    args << "-e" << to.toString("yyyy/MM/dd") << "balance" << "--flat" << "--no-total"
+         << "--format" << "%(account)|%(quantity(scrub(display_total)))\n";
+    QElapsedTimer t;
+    t.start();
+    QProcess pr;
+    pr.start(ledger, args);
+    if (!pr.waitForFinished(-1) || pr.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(pr.readAllStandardError()).trimmed();
+        return false;
+    }
+    *secs = t.nsecsElapsed() / 1e9;
+    out->clear();
+    for (const QByteArray &line : pr.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString l = QString::fromUtf8(line);
+        const int bar = l.lastIndexOf('|');
+        qint64 u = 0;
+        if (bar < 0 || !ParseUnits(l.mid(bar + 1).trimmed(), &u)) {
+            *error = QStringLiteral("ledger line not understood: ") + l;
+            return false;
         }
-        q.finish();
-        d.IBTrans().Commit();
+        (*out)[l.left(bar)] += u;
     }
-    const QDate from(kWorkYear, p.from, 1);
-    const QDate to = QDate(kWorkYear, p.to, 1).addMonths(1);
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        QProcess pr;
-        pr.start(ledger, {"-f", file, "-b", from.toString("yyyy/MM/dd"), "-e",
-                          to.toString("yyyy/MM/dd"), "balance"});
-        pr.waitForFinished(-1);
-        times << t.nsecsElapsed() / 1e9;
+    return true;
+}
+
+// `ledger register --monthly` over [from, to): every account's sum of each month, by (account,
+// "YYYY-MM").
+bool LedgerMonths(const QString &ledger, const QString &file, const QDate &from, const QDate &to,
+                  std::map<std::pair<QString, QString>, qint64> *out, double *secs,
+                  QString *error)
+{
+    const QStringList args = {"-f", file, "-b", from.toString("yyyy/MM/dd"), "-e",
+                              to.toString("yyyy/MM/dd"), "register", "--monthly", "--format",
+                              "%(account)|%(format_date(date, \"%Y-%m\"))|"
+                              "%(quantity(scrub(display_amount)))\n"};
+    QElapsedTimer t;
+    t.start();
+    QProcess pr;
+    pr.start(ledger, args);
+    if (!pr.waitForFinished(-1) || pr.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(pr.readAllStandardError()).trimmed();
+        return false;
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    *secs = t.nsecsElapsed() / 1e9;
+    out->clear();
+    for (const QByteArray &line : pr.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList f = QString::fromUtf8(line).split('|');
+        qint64 u = 0;
+        if (f.size() != 3 || !ParseUnits(f[2].trimmed(), &u)) {
+            *error = QStringLiteral("ledger line not understood: ") + QString::fromUtf8(line);
+            return false;
+        }
+        (*out)[{f[0], f[1]}] += u;
+    }
+    return true;
+}
+
+// The net opening, the debit and the credit turnover and the net closing of an account, in
+// cents; ledger's rounded as the statements round (each sum once, halves away from zero).
+struct CheckFig
+{
+    accounts::Cents open = 0, dt = 0, kt = 0, close = 0;
+    bool operator==(const CheckFig &) const = default;
+    bool Zero() const { return open == 0 && dt == 0 && kt == 0 && close == 0; }
+    QString Text() const
+    {
+        return QStringLiteral("%1 %2 %3 %4").arg(C(open), C(dt), C(kt), C(close));
+    }
+};
+
+accounts::Cents CentsOf(qint64 u)
+{
+    return u >= 0 ? (u + 50) / 100 : -((-u + 50) / 100);
+}
+
+// Ledger's figures by synthetic account or (analytic) by account and analytic code. The
+// turnovers are rounded as the sheet rounds them: the period's sum once, or (roundMonths) each
+// month's sum, then added, as the analytic sheets add the rounded turnovers of the months.
+std::map<QString, CheckFig> LedgerFigures(const LedgerSums &before,
+                                          const std::map<std::pair<QString, QString>, qint64> &in,
+                                          bool analytic, bool roundMonths)
+{
+    auto key = [analytic](const QString &acc) {
+        const QString a = acc.left(acc.size() - 2); // without ":D" / ":K"
+        return analytic ? a : a.section(':', 0, 0);
+    };
+    std::map<QString, qint64> open;
+    for (const auto &[acc, v] : before)
+        open[key(acc)] += v;
+    // Per account and month (one bucket for the period unless roundMonths), each side.
+    std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> turns;
+    for (const auto &[am, v] : in) {
+        const bool debit = am.first.endsWith(QStringLiteral(":D"));
+        auto &t = turns[{key(am.first), roundMonths ? am.second : QString()}];
+        (debit ? t.first : t.second) += debit ? v : -v;
+    }
+    std::map<QString, CheckFig> out;
+    for (const auto &[k, v] : open)
+        out[k].open = CentsOf(v);
+    for (const auto &[km, t] : turns) {
+        CheckFig &f = out[km.first];
+        f.dt += CentsOf(t.first);
+        f.kt += CentsOf(t.second);
+    }
+    for (auto it = out.begin(); it != out.end();) {
+        it->second.close = it->second.open + it->second.dt - it->second.kt;
+        it = it->second.Zero() ? out.erase(it) : std::next(it);
+    }
+    return out;
+}
+
+QString CompareFigures(const std::map<QString, CheckFig> &sheet,
+                       const std::map<QString, CheckFig> &ledger)
+{
+    QStringList diff;
+    std::set<QString> keys;
+    for (const auto &[k, f] : sheet)
+        keys.insert(k);
+    for (const auto &[k, f] : ledger)
+        keys.insert(k);
+    for (const QString &k : keys) {
+        const auto a = sheet.find(k), b = ledger.find(k);
+        const CheckFig fa = a == sheet.end() ? CheckFig{} : a->second;
+        const CheckFig fb = b == ledger.end() ? CheckFig{} : b->second;
+        if (!(fa == fb))
+            diff << k + ": " + fa.Text() + " / ledger " + fb.Text();
+    }
+    if (diff.isEmpty())
+        return QStringLiteral("agree to the cent on %1 accounts").arg(keys.size());
+    return QStringLiteral("DIFFER on %1 of %2: ").arg(diff.size()).arg(keys.size()) +
+           diff.mid(0, 5).join("; ");
+}
+
+// The turnover sheets (by months, by dates) and the analytic sheets of 401 (by months, by
+// dates) of the one-year database against ledger, for each period.
+void LedgerCheck(Db &d, const QString &file, const QList<Period> &periods)
+{
+    using namespace accounts;
+    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
+    if (ledger.isEmpty()) {
+        out << "ledger: not installed (apt-get install ledger), no cross-check" << Qt::endl;
+        return;
+    }
+    if (!WriteLedgerFile(*d.db, file)) {
+        out << "ledger: " << file << " could not be written" << Qt::endl;
+        return;
+    }
+    for (const Period &p : periods) {
+        const QDate from(kWorkYear, p.from, 1), to = QDate(kWorkYear, p.to, 1).addMonths(1);
+        LedgerSums before;
+        std::map<std::pair<QString, QString>, qint64> in;
+        double secs = 0, unused = 0;
+        QString err;
+        if ((p.from > 1 && !LedgerBalance(ledger, file, QDate(), from, &before, &unused, &err)) ||
+            !LedgerMonths(ledger, file, from, to, &in, &secs, &err)) {
+            out << "ledger: " << err << Qt::endl;
+            return;
+        }
+        out << "ledger register --monthly, " << p.label << ": " << Secs(secs) << " s"
+            << Qt::endl;
+        Ctx c{*d.db, d.work, d.workDir->path(), QElapsedTimer(), -1, 0};
+        for (bool byDates : {false, true}) {
+            TSprOborDat x(c.db, c.work);
+            x.params.byDates = byDates;
+            std::map<QString, CheckFig> sheet;
+            if (RunSheet(x, c, p, nullptr, &err))
+                for (const OborRow &r : x.Rows()) {
+                    if (r.smetka.contains('*') || r.smetka == QStringLiteral("ОБЩО"))
+                        continue;
+                    const CheckFig f{r.dtNac - r.ktNac, r.dtOb, r.ktOb, r.dtKr - r.ktKr};
+                    if (!f.Zero())
+                        sheet[r.smetka] = f;
+                }
+            out << "ledger: turnover sheet by " << (byDates ? "dates" : "months") << ", "
+                << p.label << ": "
+                << (err.isEmpty() ? CompareFigures(sheet, LedgerFigures(before, in, false, false)) : err)
+                << Qt::endl;
+        }
+        for (bool byDates : {false, true}) {
+            TSprAnalDat x(c.db, c.work, c.workDir);
+            x.params.byDates = byDates;
+            std::map<QString, CheckFig> sheet;
+            if (RunSheet(x, c, p, "401", &err))
+                for (const SheetRow &r : x.Sheet()) {
+                    const QString code = r.code[0].trimmed();
+                    if (code.isEmpty() || r.anal[0].startsWith(QStringLiteral("яя")) ||
+                        code.startsWith(QStringLiteral("яя")))
+                        continue;
+                    const CheckFig f{r.dtNac - r.ktNac, r.dtOb, r.ktOb, r.dtKr - r.ktKr};
+                    if (!f.Zero())
+                        sheet["401:" + code] = f;
+                }
+            std::map<QString, CheckFig> l = LedgerFigures(before, in, true, true);
+            std::erase_if(l, [](const auto &x) { return !x.first.startsWith("401:"); });
+            out << "ledger: analytic sheet 401 by " << (byDates ? "dates" : "months") << ", "
+                << p.label << ": " << (err.isEmpty() ? CompareFigures(sheet, l) : err)
+                << Qt::endl;
+        }
+    }
 }
 
 } // namespace
@@ -791,12 +1046,14 @@ int main(int argc, char **argv)
             o.sql = true;
         else if (args[i] == "--one-only")
             o.oneOnly = true;
+        else if (args[i] == "--ledger")
+            o.ledger = true;
         else
             pos << args[i];
     }
     if (pos.size() < 2) {
         out << "scale_bench N DIR [--history P] [--years Y] [--runs R] [--year-runs R] "
-               "[--build-only one|ten|both] [--only NAME] [--dump] [--one-only]"
+               "[--build-only one|ten|both] [--only NAME] [--dump] [--one-only] [--ledger]"
             << Qt::endl;
         return 2;
     }
@@ -820,7 +1077,7 @@ int main(int argc, char **argv)
                           o.buildOnly == "both";
     if (buildOne && !Build(one.path, kWorkYear, 1, o.n, o.history))
         return 1;
-    if (buildTen && !Build(ten.path, kWorkYear - o.years + 1, o.years, o.n, o.history))
+    if (buildTen && !Build(ten.path, kWorkYear - o.years + 1, o.years, o.n, o.history, one.path))
         return 1;
     if (!o.buildOnly.isEmpty())
         return 0;
@@ -909,17 +1166,8 @@ int main(int argc, char **argv)
                 << Qt::endl;
         }
     }
-    for (const Period &p : periods) {
-        if (!o.only.isEmpty())
-            break;
-        const double l = LedgerSecs(*one.db, QDir(o.dir).filePath(QStringLiteral("one-%1.ledger").arg(o.n)),
-                                    p, o.runs);
-        if (l < 0) {
-            out << "ledger: not installed" << Qt::endl;
-            break;
-        }
-        out << "ledger balance, " << p.label << ": " << Secs(l) << " s" << Qt::endl;
-    }
+    if (o.only.isEmpty() || o.ledger)
+        LedgerCheck(one, QDir(o.dir).filePath(QStringLiteral("one-%1.ledger").arg(o.n)), periods);
     for (Db *d : {&one, &ten}) {
         if (!d->db)
             continue;

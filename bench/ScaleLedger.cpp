@@ -4,11 +4,17 @@
 #include "Database.h"
 #include "EntryDb.h"
 #include "PostingWrite.h"
+#include "MainDat.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QSqlError>
 #include <QList>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <cmath>
+#include <map>
 
 namespace mirt::bench {
 
@@ -177,6 +183,157 @@ bool WriteScaleYear(db::Database &db, int year, qint64 postings, QString *error,
         }
         if (progress)
             progress(written);
+    }
+    return true;
+}
+
+// The balance triggers off for the rest of the write transaction (an executed statement, so
+// that it runs in that transaction and not in the connection's read one).
+constexpr char kBalancesOff[] =
+    "EXECUTE BLOCK AS BEGIN RDB$SET_CONTEXT('USER_TRANSACTION', 'MIRT_BAL_OFF', '1'); END";
+
+bool WriteScaleHistoryYear(db::Database &db, int year, qint64 postings, QString *error,
+                           const std::function<void(qint64)> &progress)
+{
+    entry::EntryDb edb(db);
+    entry::TPostingWriter writer(edb, QSqlDatabase(), QString(), QString());
+    QHash<QString, int> links;
+    auto link = [&](const QString &smetka, const QString &anal, int *key) {
+        const QString k = smetka + QChar(0x1f) + anal;
+        if (auto it = links.constFind(k); it != links.constEnd()) {
+            *key = *it;
+            return true;
+        }
+        bool ok = false;
+        *key = writer.NewLink(smetka, {anal}, &ok);
+        if (!ok)
+            *error = writer.error;
+        links.insert(k, *key);
+        return ok;
+    };
+    const double perPosting = 2.1667;
+    const qint64 docsEstimate = qMax<qint64>(1, qint64(postings / perPosting));
+    const QDate first(year, 1, 1);
+    const int days = first.daysInYear();
+    const QDateTime modified = QDateTime::currentDateTime();
+    // The month's turnovers per account and per analytic account, in ten-thousandths.
+    using Turn = std::pair<qint64, qint64>;
+    std::map<std::pair<QString, int>, Turn> obor;
+    std::map<std::pair<int, int>, Turn> anal;
+    QHash<QString, int> numbers;
+    qint64 written = 0;
+    auto fail = [&](const QSqlQuery &q) {
+        *error = db::errorText(q.lastError());
+        return false;
+    };
+    for (int i = 0; written < postings;) {
+        db::WriteGuard g(db.IBTrans());
+        QSqlQuery off = db.query();
+        if (!off.exec(QString::fromLatin1(kBalancesOff)))
+            return fail(off);
+        QSqlQuery doc = db.query(), cont = db.query();
+        if (!doc.prepare(QStringLiteral(
+                "INSERT INTO DOC (DOC_KEY, DOC_YEAR, DOC_MESEC, DOC_STATUS, DOC_TYPE, DOC_NUMB, "
+                "DOC_DATE, DOC_ARC, DOC_ARCN, DOC_TEXT, DOC_SUMA, DOC_DDS, DOC_OPERATOR, "
+                "DOC_LASTMODI, DOC_ACCDATE) VALUES (0, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?) "
+                "RETURNING DOC_KEY")) ||
+            !cont.prepare(QStringLiteral(
+                "INSERT INTO CONT (CONT_KEY, CONT_YEAR, CONT_MESEC, CONT_DOCKEY, CONT_STATIA, "
+                "CONT_DTKEY, CONT_KTKEY, CONT_DOCSTATUS, CONT_DOCTYPE, CONT_DOCNUMB, "
+                "CONT_DOCDATE, CONT_DOCARC, CONT_DOCARCN, CONT_DTSMET, CONT_DTANAL1, "
+                "CONT_DTANAL2, CONT_DTANAL3, CONT_DTANAL4, CONT_DTANAL5, CONT_DTANAL6, "
+                "CONT_KTSMET, CONT_KTANAL1, CONT_KTANAL2, CONT_KTANAL3, CONT_KTANAL4, "
+                "CONT_KTANAL5, CONT_KTANAL6, CONT_SUMA, CONT_DDS, CONT_DOCACC) VALUES (0, ?, ?, "
+                "?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', '', ?, ?, '', '', '', '', '', "
+                "?, 0, ?)")))
+            return fail(doc.lastError().isValid() ? doc : cont);
+        for (int d = 0; d < 5000 && written < postings; ++d, ++i) {
+            QString type;
+            const QList<ScalePosting> ps = ScaleDocument(year, i, &type);
+            const QDate date = first.addDays(qMin<qint64>(days - 1, i * days / docsEstimate));
+            const int month = date.month();
+            const QString numb = QString::number(++numbers[type]);
+            const QString arcN = QString::number(i + 1);
+            double sum = 0;
+            for (const ScalePosting &p : ps)
+                sum += p.amount;
+            const QVariantList dv = {year, month, type, numb, date, QStringLiteral("1"), arcN,
+                                     type + ' ' + numb, sum, mirt::CurPerson, modified, date};
+            for (int k = 0; k < dv.size(); ++k)
+                doc.bindValue(k, dv[k]);
+            if (!doc.exec() || !doc.next())
+                return fail(doc);
+            const int key = doc.value(0).toInt();
+            doc.finish();
+            int statia = 1;
+            for (const ScalePosting &p : ps) {
+                int dtKey = 0, ktKey = 0;
+                if (!link(p.dt, p.dtAnal, &dtKey) || !link(p.kt, p.ktAnal, &ktKey))
+                    return false;
+                const QVariantList cv = {year, month, key, statia, dtKey, ktKey, type, numb, date,
+                                         QStringLiteral("1"), arcN, p.dt, p.dtAnal, p.kt,
+                                         p.ktAnal, p.amount, date};
+                for (int k = 0; k < cv.size(); ++k)
+                    cont.bindValue(k, cv[k]);
+                if (!cont.exec())
+                    return fail(cont);
+                const qint64 u = std::llround(p.amount * 10000);
+                obor[{p.dt, month}].first += u;
+                obor[{p.kt, month}].second += u;
+                anal[{dtKey, month}].first += u;
+                anal[{ktKey, month}].second += u;
+                statia += 2;
+                ++written;
+            }
+        }
+        doc.finish();
+        cont.finish();
+        if (!g.commit()) {
+            *error = g.lastError();
+            return false;
+        }
+        if (progress)
+            progress(written);
+    }
+    // The month balances: the opening of a month is the net of the months before it.
+    db::WriteGuard g(db.IBTrans());
+    QSqlQuery q = db.query();
+    if (!q.exec(QString::fromLatin1(kBalancesOff)))
+        return fail(q);
+    auto store = [&](const auto &turns, const QString &sql) {
+        QSqlQuery ins = db.query();
+        if (!ins.prepare(sql))
+            return fail(ins);
+        for (auto it = turns.begin(); it != turns.end();) {
+            const auto key = it->first.first;
+            qint64 open = 0;
+            for (int m = it->first.second; m <= 12; ++m) {
+                Turn t{0, 0};
+                if (it != turns.end() && it->first.first == key && it->first.second == m) {
+                    t = it->second;
+                    ++it;
+                }
+                const QVariantList v = {QVariant::fromValue(key), year, m, double(open) / 10000,
+                                        double(t.first) / 10000, double(t.second) / 10000};
+                for (int k = 0; k < v.size(); ++k)
+                    ins.bindValue(k, v[k]);
+                if (!ins.exec())
+                    return fail(ins);
+                open += t.first - t.second;
+            }
+        }
+        return true;
+    };
+    if (!store(obor, QStringLiteral("INSERT INTO OBOR (OBOR_SMETKA, OBOR_YEAR, OBOR_MESEC, "
+                                    "OBOR_SALDO, OBOR_DTOBOROT, OBOR_KTOBOROT) VALUES (?, ?, ?, ?, "
+                                    "?, ?)")) ||
+        !store(anal, QStringLiteral("INSERT INTO ANAL (ANAL_KEY, ANAL_YEAR, ANAL_MESEC, "
+                                    "ANAL_SALDO, ANAL_DTOBOROT, ANAL_KTOBOROT) VALUES (?, ?, ?, ?, "
+                                    "?, ?)")))
+        return false;
+    if (!g.commit()) {
+        *error = g.lastError();
+        return false;
     }
     return true;
 }

@@ -23,6 +23,13 @@ bool LoadScaleChart(db::Database &db, int workYear, QString *error);
 bool WriteScaleYear(db::Database &db, int year, qint64 postings, QString *error,
                     const std::function<void(qint64)> &progress = {});
 
+// The same documents as WriteScaleYear, fast, for the years of history before the working
+// year: the documents and postings inserted directly with the balance triggers off, and the
+// year's month balances OBOR and ANAL written once from the sums of its postings, as the
+// triggers leave them (rows from a key's first month with movement through December).
+bool WriteScaleHistoryYear(db::Database &db, int year, qint64 postings, QString *error,
+                           const std::function<void(qint64)> &progress = {});
+
 // The document patterns, for the ledger export: account pairs and amounts of document `i`.
 struct ScalePosting
 {

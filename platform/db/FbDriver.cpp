@@ -13,6 +13,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -78,6 +79,26 @@ QDateTime fromTimestamp(const ISC_TIMESTAMP &ts)
 }
 
 std::atomic<qint64> gExecuted{0};
+
+// With MIRT_PLAN_LOG naming a file, each statement prepared is appended to it with the plan
+// the engine chose (for a look at the plans of the statements at scale).
+void LogPlan(isc_stmt_handle *stmt, const QByteArray &sql)
+{
+    static const QByteArray path = qgetenv("MIRT_PLAN_LOG");
+    if (path.isEmpty())
+        return;
+    ISC_STATUS st[20];
+    char item = isc_info_sql_get_plan;
+    std::vector<char> buf(32000);
+    QByteArray plan;
+    if (!isc_dsql_sql_info(st, stmt, 1, &item, short(buf.size()), buf.data()) &&
+        buf[0] == isc_info_sql_get_plan)
+        plan = QByteArray(buf.data() + 3, int(isc_vax_integer(buf.data() + 1, 2)));
+    if (FILE *f = std::fopen(path.constData(), "a")) {
+        std::fprintf(f, "%s\n%s\n\n", sql.constData(), plan.trimmed().constData());
+        std::fclose(f);
+    }
+}
 
 } // namespace
 
@@ -247,6 +268,7 @@ bool FbResult::prepareNow()
         fail(st, QStringLiteral("Could not prepare statement"), QSqlError::StatementError);
         return false;
     }
+    LogPlan(&mStmt, text);
     if (mOut->sqld > mOut->sqln) {
         const int n = mOut->sqld;
         std::free(mOut);

@@ -88,7 +88,20 @@ template <bool kFold> int Compare(void *, int n1, const void *p1, int n2, const 
 {
     auto s1 = static_cast<const unsigned char *>(p1);
     auto s2 = static_cast<const unsigned char *>(p2);
-    int i = 0, j = 0;
+    // Equal leading bytes are equal characters (index keys share long prefixes): compare from
+    // the first character in which the two differ.
+    int k = 0;
+    const int n = n1 < n2 ? n1 : n2;
+    while (k < n && s1[k] == s2[k])
+        ++k;
+    if (k == n1 && k == n2)
+        return 0;
+    auto inside = [](const unsigned char *t, int len, int at) {
+        return at < len && (t[at] & 0xC0) == 0x80;
+    };
+    while (k > 0 && (inside(s1, n1, k) || inside(s2, n2, k)))
+        --k;
+    int i = k, j = k;
     while (i < n1 && j < n2) {
         int a = ByteOf(Next(s1, n1, i));
         int b = ByteOf(Next(s2, n2, j));

@@ -27,6 +27,22 @@ const char *const kDocLabels[] = {"Осчетоводен", "Тип док.", "�
 
 } // namespace
 
+QString AccountedIn(const QDate &from, const QDate &to, bool toIncluded, QVariantList *values)
+{
+    const int last = toIncluded ? to.year() : to.addDays(-1).year();
+    QString year;
+    if (from.year() == last) {
+        year = QStringLiteral("CONT_YEAR = ?");
+        *values << from.year();
+    } else {
+        year = QStringLiteral("CONT_YEAR BETWEEN ? AND ?");
+        *values << from.year() << last;
+    }
+    *values << from << to;
+    return year + (toIncluded ? QStringLiteral(" AND CONT_DOCACC >= ? AND CONT_DOCACC <= ?")
+                              : QStringLiteral(" AND CONT_DOCACC >= ? AND CONT_DOCACC < ?"));
+}
+
 RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
                       QDate *to)
 {

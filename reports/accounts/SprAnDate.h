@@ -43,6 +43,13 @@ struct RunResult
 
 // Checks the period: dates valid, end not before start, both in the working year (any year
 // when workYear is 0).
+// The postings accounted from `from` through `to` (or before `to`), as a condition on the
+// posting's own copy of its accounting date and on its year, its values appended. A posting's
+// year is that of its accounting date (the writers refuse a document accounted in another
+// year), so the accounts' indexes (account, year, accounting date) give the period's postings
+// of an account alone, whatever the years the database holds.
+QString AccountedIn(const QDate &from, const QDate &to, bool toIncluded, QVariantList *values);
+
 RunResult CheckPeriod(const QString &startText, const QString &endText, int workYear, QDate *from,
                       QDate *to);
 // Checks a range of months: the end month not before the start month.

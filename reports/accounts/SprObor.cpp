@@ -10,7 +10,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace mirt::accounts {
 
@@ -19,6 +22,37 @@ namespace {
 QString Total()
 {
     return QStringLiteral("ОБЩО");
+}
+
+// A text of printable ASCII and Cyrillic letters that MirtLib's Trim leaves as it is (no blank
+// or control character at either end, no two blanks in a row, within its 255 characters):
+// most document fields, which then skip the round trip through the code page.
+bool TrimmedAlready(const QString &s)
+{
+    if (s.size() > 255)
+        return false;
+    QChar last = QLatin1Char(' ');
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (!((u > 0x20 && u < 0x7F) || (u >= 0x0410 && u <= 0x044F) ||
+              (u == 0x20 && last != QLatin1Char(' '))))
+            return false;
+        last = c;
+    }
+    return last != QLatin1Char(' ') || s.isEmpty();
+}
+
+QString TrimText(const QString &s)
+{
+    return TrimmedAlready(s) ? s : Trim(s);
+}
+
+// LeftPad(Trim(s), n) of a document field.
+QString PadField(const QString &s, int n)
+{
+    if (!TrimmedAlready(s))
+        return LeftPad(Trim(s), n);
+    return s.size() >= n ? s : QString(n - s.size(), QLatin1Char(' ')) + s;
 }
 
 const char *const kObDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
@@ -179,14 +213,25 @@ bool PostingSums(db::Database &db, const char *col, const QDate &from, const QDa
                  QHash<QString, double> *out, QString *error)
 {
     out->clear();
-    QVariantList values = {from, to};
+    // Every account: the period's documents and their postings. Chosen accounts: on the
+    // postings' own dates, so that the accounts' indexes give their postings alone (over every
+    // account that walk would cost more than the documents' index).
+    QVariantList values;
+    QString period;
+    if (smetka.isEmpty()) {
+        period = toIncluded ? QStringLiteral("DOC_ACCDATE >= ? AND DOC_ACCDATE <= ?")
+                            : QStringLiteral("DOC_ACCDATE >= ? AND DOC_ACCDATE < ?");
+        values << from << to;
+    } else {
+        period = AccountedIn(from, to, toIncluded, &values);
+    }
     const QString c = AccountCondition(QString::fromLatin1(col), smetka, chosen, prefix, &values);
     const QString sql =
         QStringLiteral("SELECT %1, SUM(CONT_SUMA) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY "
-                       "WHERE DOC_ACCDATE >= ? AND DOC_ACCDATE %2 ? AND ")
-            .arg(QString::fromLatin1(col),
-                 toIncluded ? QStringLiteral("<=") : QStringLiteral("<")) +
-        c + QStringLiteral(" GROUP BY %1").arg(QString::fromLatin1(col));
+                       "WHERE ")
+            .arg(QString::fromLatin1(col)) +
+        period + QStringLiteral(" AND ") + c +
+        QStringLiteral(" GROUP BY %1").arg(QString::fromLatin1(col));
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
     if (!Query(db, q, sql, values, error))
@@ -383,7 +428,13 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const QString ktCond =
         AccountCondition(QStringLiteral("CONT_KTSMET"), p.smetka, p.chosen, p.maskChk, &ktValues);
     QVariantList values = dtValues + ktValues;
-    values << mFrom << mTo;
+    // Every account: the documents in the order of their index, no sort. Chosen accounts: the
+    // accounts' indexes give their postings alone, sorted then.
+    const QString period = p.smetka.isEmpty()
+                               ? QStringLiteral("DOC_ACCDATE >= ? AND DOC_ACCDATE <= ?")
+                               : AccountedIn(mFrom, mTo, true, &values);
+    if (p.smetka.isEmpty())
+        values << mFrom << mTo;
     values += dtValues + ktValues;
     QSqlQuery q = mDb.query();
     q.setForwardOnly(true);
@@ -391,42 +442,45 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, DOC_ARC, "
                               "DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY, IIF(") +
                    dtCond + QStringLiteral(", 1, 0), IIF(") + ktCond +
-                   QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE "
-                                  "DOC_ACCDATE >= ? AND DOC_ACCDATE <= ? AND ((") +
-                   dtCond + QStringLiteral(") OR (") + ktCond +
+                   QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE ") +
+                   period + QStringLiteral(" AND ((") + dtCond + QStringLiteral(") OR (") + ktCond +
                    QStringLiteral(")) ORDER BY DOC_ACCDATE, DOC_KEY"),
                values, error))
         return false;
-    struct Doc
+    // The current document's header, as written, and its lines (one per account and
+    // correspondent pair; a document has a few).
+    struct Line
     {
-        QString smetka, type, numb, arc, arcn, dtSmet, ktSmet, name;
-        QDate acc, date;
-        int key = 0;
+        QString smetka, dtSmet, ktSmet;
         Cents dt = 0, kt = 0;
     };
-    std::map<QString, Doc> docs;
+    std::vector<Line> lines;
+    QString acc, type, numb, arc, arcn, name, date;
+    int key = 0;
     auto flush = [&]() {
-        const auto text = &local::NotNull;
-        for (const auto &[k, d] : docs) {
-            put.bind(0, text(d.smetka));
-            put.bind(1, text(d.type));
-            put.bind(2, text(d.numb));
-            put.bind(3, DateSql(d.date));
-            put.bind(4, text(d.arc));
-            put.bind(5, text(d.arcn));
-            put.bind(6, text(d.dtSmet));
-            put.bind(7, text(d.ktSmet));
-            put.bind(8, text(d.name));
-            put.bind(9, double(FromCents(d.dt, dec)));
-            put.bind(10, double(FromCents(d.kt, dec)));
-            put.bind(11, DateSql(d.acc));
-            put.bind(12, d.key);
+        std::sort(lines.begin(), lines.end(), [](const Line &x, const Line &y) {
+            return std::tie(x.smetka, x.dtSmet, x.ktSmet) < std::tie(y.smetka, y.dtSmet, y.ktSmet);
+        });
+        for (const Line &l : lines) {
+            put.bind(0, l.smetka);
+            put.bind(1, type);
+            put.bind(2, numb);
+            put.bind(3, date);
+            put.bind(4, arc);
+            put.bind(5, arcn);
+            put.bind(6, l.dtSmet);
+            put.bind(7, l.ktSmet);
+            put.bind(8, name);
+            put.bind(9, double(FromCents(l.dt, dec)));
+            put.bind(10, double(FromCents(l.kt, dec)));
+            put.bind(11, acc);
+            put.bind(12, key);
             if (!put.exec()) {
                 *error = put.lastError();
                 return false;
             }
         }
-        docs.clear();
+        lines.clear();
         return true;
     };
     // The progress goes by the accounting dates read.
@@ -437,52 +491,41 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     // The period's turnover of every account listed, on each side.
     constexpr double kSumUnit = 10000.0;
     QHash<QString, qint64> sums[2];
-    int key = 0, rows = 0;
-    QDate acc;
-    QString type, numb, arc, arcn, name;
-    QDate date;
+    const auto text = &local::NotNull;
+    const QString none = QStringLiteral("");
+    int rows = 0;
     while (q.next()) {
         if (q.value(10).toInt() != key) {
             if (!flush())
                 return false;
-            acc = q.value(0).toDate();
+            const QDate accDate = q.value(0).toDate();
+            acc = DateSql(accDate);
             key = q.value(10).toInt();
-            type = Trim(q.value(1).toString());
-            name = q.value(2).toString().left(40);
-            numb = LeftPad(Trim(q.value(3).toString()), mLens.numb);
-            date = q.value(4).toDate();
-            arc = LeftPad(Trim(q.value(5).toString()), mLens.arc);
-            arcn = LeftPad(Trim(q.value(6).toString()), mLens.arcn);
+            type = text(TrimText(q.value(1).toString()));
+            name = text(q.value(2).toString().left(40));
+            numb = text(PadField(q.value(3).toString(), mLens.numb));
+            date = DateSql(q.value(4).toDate());
+            arc = text(PadField(q.value(5).toString(), mLens.arc));
+            arcn = text(PadField(q.value(6).toString(), mLens.arcn));
             if (progress && ++rows % 1000 == 0)
-                progress(caption, int(mFrom.daysTo(acc)), days);
+                progress(caption, int(mFrom.daysTo(accDate)), days);
         }
-        const QString dtSmet = q.value(7).toString(), ktSmet = q.value(8).toString();
+        const QString dtSmet = text(q.value(7).toString()), ktSmet = text(q.value(8).toString());
         const double amount = q.value(9).toDouble();
         const Cents suma = ToCents(amount, dec);
         for (int s = 0; s < 2; ++s) {
             if (q.value(11 + s).toInt() == 0)
                 continue;
-            sums[s][s == 0 ? dtSmet : ktSmet] += std::llround(amount * kSumUnit);
-            Doc d;
-            d.smetka = s == 0 ? dtSmet : ktSmet;
-            if (p.smetFldsIn) {
-                d.dtSmet = dtSmet;
-                d.ktSmet = ktSmet;
-            }
-            const QString k = QStringList{d.smetka, d.dtSmet, d.ktSmet}.join(QChar(0x1f));
-            auto it = docs.find(k);
-            if (it == docs.end()) {
-                d.acc = acc;
-                d.type = type;
-                d.numb = numb;
-                d.date = date;
-                d.arc = arc;
-                d.arcn = arcn;
-                d.name = name;
-                d.key = key;
-                it = docs.emplace(k, d).first;
-            }
-            (s == 0 ? it->second.dt : it->second.kt) += suma;
+            const QString &smetka = s == 0 ? dtSmet : ktSmet;
+            sums[s][smetka] += std::llround(amount * kSumUnit);
+            const QString &dtPair = p.smetFldsIn ? dtSmet : none;
+            const QString &ktPair = p.smetFldsIn ? ktSmet : none;
+            auto it = std::find_if(lines.begin(), lines.end(), [&](const Line &l) {
+                return l.smetka == smetka && l.dtSmet == dtPair && l.ktSmet == ktPair;
+            });
+            if (it == lines.end())
+                it = lines.insert(lines.end(), Line{smetka, dtPair, ktPair});
+            (s == 0 ? it->dt : it->kt) += suma;
         }
     }
     if (q.lastError().isValid()) {
@@ -573,19 +616,72 @@ bool TSprOborDat::Read(const Progress &progress, QString *error)
             for (auto it = kt.cbegin(); it != kt.cend(); ++it)
                 mBefore[it.key()].second = it.value();
         }
+        // The period's turnovers: whole months of the working year from the month balances,
+        // the days of a partial month at either end from the postings. Both sides agree: every
+        // posting is kept in OBOR under the month and year of its accounting date (the writers
+        // refuse a document whose accounting date lies in another month or year than the one
+        // it is saved in). A month without documents is left out, as the postings leave it:
+        // turnovers entered by hand, which only such a month can take, have none behind them.
+        QList<std::pair<QDate, QDate>> days;
+        int wholeFrom = 0, wholeTo = 0;
+        for (QDate m(mFrom.year(), mFrom.month(), 1); m <= mTo; m = m.addMonths(1)) {
+            const QDate last = m.addMonths(1).addDays(-1);
+            const QDate s = std::max(mFrom, m), e = std::min(mTo, last);
+            if (s == m && e == last && m.year() == p.workYear) {
+                wholeFrom = wholeFrom ? wholeFrom : m.month();
+                wholeTo = m.month();
+            } else if (!days.isEmpty() && days.last().second.addDays(1) == s) {
+                days.last().second = e;
+            } else {
+                days.append({s, e});
+            }
+        }
+        // Summed exactly, in the ten-thousandths the amounts are kept in. (The ORDER BY walks
+        // the index and stops at the first document; without it the engine collects every
+        // document of the month first.)
+        constexpr double kUnit = 10000.0;
+        QHash<QString, std::pair<qint64, qint64>> sums;
+        auto add = [&](const QHash<QString, double> &h, bool debit) {
+            for (auto it = h.cbegin(); it != h.cend(); ++it)
+                (debit ? sums[it.key()].first : sums[it.key()].second) +=
+                    std::llround(it.value() * kUnit);
+        };
         const QString range = p.startText + QStringLiteral(" до ") + p.endText;
         caption(QStringLiteral("Дебитни обороти от ") + range);
-        if (!PostingSums(mDb, "CONT_DTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &dt,
-                         error))
-            return false;
+        if (wholeFrom) {
+            v = {p.workYear, wholeFrom, wholeTo};
+            c = cond("OBOR_SMETKA", &v);
+            if (!Query(mDb, q,
+                       QStringLiteral("SELECT OBOR_SMETKA, SUM(OBOR_DTOBOROT), SUM(OBOR_KTOBOROT) "
+                                      "FROM OBOR WHERE OBOR_YEAR = ? AND OBOR_MESEC BETWEEN ? AND "
+                                      "? AND EXISTS (SELECT 1 FROM DOC WHERE DOC_YEAR = OBOR_YEAR "
+                                      "AND DOC_MESEC = OBOR_MESEC ORDER BY DOC_YEAR, DOC_MESEC) "
+                                      "AND ") +
+                           c + QStringLiteral(" GROUP BY OBOR_SMETKA"),
+                       v, error))
+                return false;
+            while (q.next()) {
+                auto &s = sums[q.value(0).toString()];
+                s.first += std::llround(q.value(1).toDouble() * kUnit);
+                s.second += std::llround(q.value(2).toDouble() * kUnit);
+            }
+        }
+        for (const auto &[s, e] : std::as_const(days)) {
+            if (!PostingSums(mDb, "CONT_DTSMET", s, e, true, p.smetka, p.chosen, p.maskChk, &dt,
+                             error))
+                return false;
+            add(dt, true);
+        }
         caption(QStringLiteral("Кредитни обороти от ") + range);
-        if (!PostingSums(mDb, "CONT_KTSMET", mFrom, mTo, true, p.smetka, p.chosen, p.maskChk, &kt,
-                         error))
-            return false;
-        for (auto it = dt.cbegin(); it != dt.cend(); ++it)
-            mObor[it.key()].first = it.value();
-        for (auto it = kt.cbegin(); it != kt.cend(); ++it)
-            mObor[it.key()].second = it.value();
+        for (const auto &[s, e] : std::as_const(days)) {
+            if (!PostingSums(mDb, "CONT_KTSMET", s, e, true, p.smetka, p.chosen, p.maskChk, &kt,
+                             error))
+                return false;
+            add(kt, false);
+        }
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            mObor.insert(it.key(), {double(it.value().first) / kUnit,
+                                    double(it.value().second) / kUnit});
         mGroupNames.clear();
         ++mReads;
         return true;

@@ -179,23 +179,22 @@ bool TSprRefDat::ReadSums(const Progress &progress, QString *error)
     const QString cols = QStringLiteral("CONT_%1SMET, CONT_%1ANAL1, CONT_%1ANAL2, CONT_%1ANAL3, "
                                         "CONT_%1ANAL4, CONT_%1ANAL5, CONT_%1ANAL6, CONT_%2SMET")
                              .arg(own, other);
+    const QDate from = QDate::fromString(params.startText, QStringLiteral("dd.MM.yyyy"));
+    const QDate to = QDate::fromString(params.endText, QStringLiteral("dd.MM.yyyy"));
+    // Through the account's index: the period's postings of the account alone.
+    QVariantList values = {params.smetka};
     const QString sql = QStringLiteral("SELECT ") + cols +
-                        // The posting's copy of the accounting date lets the account's index
-                        // give the period's postings alone.
                         QStringLiteral(", SUM(CONT_SUMA) AS SUMA FROM DOC INNER JOIN CONT ON "
-                                       "DOC_KEY = CONT_DOCKEY WHERE CONT_DOCACC >= ? AND "
-                                       "CONT_DOCACC <= ? AND CONT_%1SMET = ? GROUP BY ")
+                                       "DOC_KEY = CONT_DOCKEY WHERE CONT_%1SMET = ? AND ")
                             .arg(own) +
-                        cols;
+                        AccountedIn(from, to, true, &values) + QStringLiteral(" GROUP BY ") + cols;
     if (!db::ensureRead(mDb)) {
         *error = mDb.IBTrans().lastError();
         return false;
     }
     QSqlQuery q = mDb.query();
     q.setForwardOnly(true);
-    const QDate from = QDate::fromString(params.startText, QStringLiteral("dd.MM.yyyy"));
-    const QDate to = QDate::fromString(params.endText, QStringLiteral("dd.MM.yyyy"));
-    if (!mDb.exec(q, sql, {from, to, params.smetka})) {
+    if (!mDb.exec(q, sql, values)) {
         *error = mDb.lastError();
         return false;
     }

@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/mount.h>
 
@@ -57,6 +60,51 @@ TEST_F(LocalDbTest, CyrillicSortsAndFoldsInWindows1251Order)
     EXPECT_EQ(Column("SELECT upper('сметка ё abc')"), QStringList({"СМЕТКА ё ABC"}));
     EXPECT_EQ(Column("SELECT count(*) FROM n WHERE name = 'АЗ' COLLATE WIN1251CI"),
               QStringList({"1"}));
+}
+
+// The collation skips the bytes two texts share and compares from the character where they
+// differ; texts that differ inside a two- or three-byte character ("ё" and "я" share their
+// first byte) or where one is the start of the other must still sort in code-page order.
+TEST_F(LocalDbTest, CollationOrdersTextsSharingLeadingBytesByTheCodePage)
+{
+    const QStringList alphabet = {"4", "1", "a", "Z", "б", "в", "п", "р", "ё", "Ё", "я", "№"};
+    QStringList texts;
+    for (const QString &a : alphabet)
+        for (const QString &b : alphabet) {
+            texts << a + b;
+            for (const QString &c : {QString("ё"), QString("я"), QString("1")})
+                texts << a + b + c;
+        }
+    texts << alphabet;
+    QStringList values;
+    for (const QString &t : texts)
+        values << "('" + t + "')";
+    ASSERT_TRUE(ExecScript(db, "CREATE TABLE c (t VARCHAR(10));\nINSERT INTO c VALUES " +
+                                   values.join(',') + ";\n",
+                           &error))
+        << error.toStdString();
+    QStringEncoder cp("windows-1251");
+    for (bool fold : {false, true}) {
+        auto bytes = [&](const QString &t) {
+            QByteArray b = cp.encode(t);
+            if (fold)
+                for (char &c : b) {
+                    const auto u = static_cast<unsigned char>(c);
+                    if ((u >= 'a' && u <= 'z') || u >= 224)
+                        c = char(u - 32);
+                }
+            return b;
+        };
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const QString &x, const QString &y) { return bytes(x) < bytes(y); });
+        QStringList got = Column(QStringLiteral("SELECT t FROM c ORDER BY t COLLATE ") +
+                                 (fold ? kCollationCI : kCollation));
+        // Texts equal when folded may come in either order.
+        ASSERT_EQ(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i)
+            EXPECT_EQ(bytes(got[i]), bytes(expected[i])) << i << " " << fold;
+    }
 }
 
 TEST_F(LocalDbTest, SqlRoundIsTheProgramsRoundingSoSumsOfRoundedLinesAgree)

@@ -243,7 +243,8 @@ int postDocument(mirt::db::Database &db, const DocSpec &doc, QString *error)
     up.setParam("DOCOPERATOR", QStringLiteral("Тест"));
     up.setParam("DOCLASTMODI", QDateTime(doc.date, QTime(12, 0)));
     up.setParam("DOCKEY", doc.docKey);
-    up.setParam("ACCDATE", doc.date);
+    const QDate accDate = doc.accDate.isValid() ? doc.accDate : doc.date;
+    up.setParam("ACCDATE", accDate);
     up.setParam("OLDDOCKEY", 0);
     if (!up.ExecProc()) {
         *error = up.lastError();
@@ -282,7 +283,7 @@ int postDocument(mirt::db::Database &db, const DocSpec &doc, QString *error)
         uc.setParam("DDSSUMA", 0.0);
         uc.setParam("CONTKEY", 0);
         uc.setParam("OLDCONTKEY", 0);
-        uc.setParam("DOCACC", doc.date);
+        uc.setParam("DOCACC", accDate);
         if (!uc.ExecProc()) {
             *error = uc.lastError();
             return 0;

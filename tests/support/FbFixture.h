@@ -100,6 +100,7 @@ struct DocSpec
     QString type = QStringLiteral("ФАКТУРА");
     QString numb = QStringLiteral("0000000001");
     QDate date = QDate(2024, 3, 15);
+    QDate accDate; // the accounting date; none: the document date
     QString arc = QStringLiteral("1");
     QString arcn = QStringLiteral("1");
     QString text = QStringLiteral("Доставка");

@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <map>
+
 using namespace mirt::accounts;
 using mirt::test::Doc;
 using mirt::test::P;
@@ -220,6 +222,124 @@ TEST_F(SprOborTest, ConsolidatedSheetForTwoDates)
     e.params.startText = "10.03.2023";
     EXPECT_EQ(e.Process().message,
               "Неправилно зададен период!\rПериодът трябва да е в работната година 2024.");
+}
+
+// The sheet for two dates takes whole months from the month balances and only the days of a
+// partial month from the postings. Its turnovers must be those of the postings accounted in
+// the period, whatever the split: documents whose two dates fall in different months are
+// counted by the accounting date, amounts of four decimals are summed exactly before they are
+// rounded, and turnovers entered by hand in a month without documents (no postings behind
+// them) are not counted.
+TEST_F(SprOborTest, ConsolidatedSheetTurnoversAreThoseOfThePostingsAccountedInThePeriod)
+{
+    mirt::db::Database &d = db();
+    auto hand = [&](int month, const char *smetka, double dt, double kt) {
+        mirt::db::StoredProc sp(d, QStringLiteral("SET_OBOR_OBOROT"));
+        sp.setParam("WYEAR", 2024);
+        sp.setParam("WMES", month);
+        sp.setParam("WSMETKA", QString::fromLatin1(smetka));
+        sp.setParam("WDT_OBOROT", dt);
+        sp.setParam("WKT_OBOROT", kt);
+        sp.setParam("UPDNEXTMONTH", 1);
+        return sp.ExecProc();
+    };
+    QList<int> keys;
+    {
+        mirt::db::WriteGuard g(d.IBTrans());
+        QString err;
+        // Dated in April and May, accounted in May and June; a credit of 3.3333 twice.
+        mirt::test::DocSpec a = Doc("50", {2024, 4, 28}, {P("302", "1", "401", "1", 7.25)});
+        a.accDate = {2024, 5, 2};
+        a.month = 5;
+        mirt::test::DocSpec b = Doc("51", {2024, 5, 31},
+                                    {P("401", "2", "501", "", 3.3333),
+                                     P("401", "2", "501", "", 3.3333)});
+        b.accDate = {2024, 6, 1};
+        b.month = 6;
+        for (const mirt::test::DocSpec &doc :
+             {a, b, Doc("52", {2024, 6, 15}, {P("302", "2", "401", "2", 12.5)})}) {
+            keys << mirt::test::postDocument(d, doc, &err);
+            ASSERT_GT(keys.last(), 0) << err.toStdString();
+        }
+        ASSERT_TRUE(hand(7, "501", 500, 20) && hand(1, "702", 0, 80));
+        ASSERT_TRUE(g.commit());
+    }
+    // Per account, the debit and the credit sums of the postings accounted in the period.
+    auto reference = [&](const QDate &from, const QDate &to) {
+        if (!d.IBTrans().InTransaction())
+            d.IBTrans().StartTransaction();
+        std::map<QString, std::pair<Cents, Cents>> out;
+        for (const char *col : {"CONT_DTSMET", "CONT_KTSMET"}) {
+            QSqlQuery q = d.query();
+            EXPECT_TRUE(d.exec(q,
+                               QStringLiteral("SELECT %1, SUM(CONT_SUMA) FROM DOC JOIN CONT ON "
+                                              "DOC_KEY = CONT_DOCKEY WHERE DOC_ACCDATE BETWEEN ? "
+                                              "AND ? GROUP BY 1")
+                                   .arg(QString::fromLatin1(col)),
+                               {from, to}))
+                << d.lastError().toStdString();
+            while (q.next()) {
+                auto &s = out[q.value(0).toString()];
+                (col[5] == 'D' ? s.first : s.second) = ToCents(q.value(1).toDouble(), 2);
+            }
+        }
+        d.IBTrans().Commit();
+        std::erase_if(out, [](const auto &x) { return x.second.first == 0 && x.second.second == 0; });
+        return out;
+    };
+    const char *const periods[][2] = {
+        {"01.01.2024", "31.07.2024"}, {"01.05.2024", "30.06.2024"}, {"01.06.2024", "30.06.2024"},
+        {"01.07.2024", "31.07.2024"}, {"15.03.2024", "31.07.2024"}, {"01.02.2024", "01.06.2024"},
+        {"02.05.2024", "31.05.2024"}, {"01.01.2024", "31.12.2024"},
+    };
+    for (const auto &pr : periods) {
+        TSprOborDat e(d, mWork);
+        e.params.byDates = true;
+        e.params.startText = pr[0];
+        e.params.endText = pr[1];
+        e.params.workYear = 2024;
+        const RunResult r = e.Process();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        std::map<QString, std::pair<Cents, Cents>> shown;
+        for (const OborRow &row : e.Rows())
+            if (!row.smetka.contains('*') && row.smetka != QStringLiteral("ОБЩО") &&
+                (row.dtOb != 0 || row.ktOb != 0))
+                shown[row.smetka] = {row.dtOb, row.ktOb};
+        const QString f = QString::fromLatin1(pr[0]), t = QString::fromLatin1(pr[1]);
+        const auto expected = reference(QDate::fromString(f, "dd.MM.yyyy"),
+                                        QDate::fromString(t, "dd.MM.yyyy"));
+        // July has turnovers entered by hand only.
+        EXPECT_EQ(expected.empty(), f == QStringLiteral("01.07.2024")) << pr[0];
+        EXPECT_EQ(shown, expected) << pr[0] << "-" << pr[1];
+        // A chosen account's figures (read through its own index) are those of the sheet of
+        // every account.
+        auto figures = [](const OborRow &r) {
+            return QList<Cents>{r.dtNac, r.ktNac, r.dtOb, r.ktOb, r.dtKr, r.ktKr};
+        };
+        for (const auto &[smetka, prefix] :
+             {std::pair<QString, bool>{"401", false}, {"30", true}}) {
+            TSprOborDat a(d, mWork);
+            a.params = e.params;
+            a.params.smetka = smetka;
+            a.params.maskChk = prefix;
+            ASSERT_TRUE(a.Process().ok);
+            std::map<QString, QList<Cents>> got, want;
+            for (const OborRow &row : a.Rows())
+                if (!row.smetka.contains('*') && row.smetka != QStringLiteral("ОБЩО"))
+                    got[row.smetka] = figures(row);
+            for (const OborRow &row : e.Rows())
+                if (prefix ? row.smetka.startsWith(smetka) : row.smetka == smetka)
+                    want[row.smetka] = figures(row);
+            EXPECT_FALSE(want.empty()) << smetka.toStdString();
+            EXPECT_EQ(got, want) << pr[0] << " " << smetka.toStdString();
+        }
+    }
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    for (int k : keys)
+        ASSERT_TRUE(mirt::test::deleteDocument(d, k, true, true, &err)) << err.toStdString();
+    ASSERT_TRUE(hand(7, "501", 0, 0) && hand(1, "702", 0, 0));
+    ASSERT_TRUE(g.commit());
 }
 
 TEST_F(SprOborTest, ByDocumentsMergesTheLinesOfEachDocument)
