@@ -395,11 +395,16 @@ QList<Statement> Statements()
                                                        QString *e) {
         TCondBuilder cond(c.workDir);
         SqlText q;
-        QList<Hron2Doc> docs;
+        int count = 0;
         if (!ComposeHron2(Hron(p), CheckNumSort(c.db), cond, &q, e) ||
-            !LoadHron2Docs(c.db, q, &docs, e))
+            !LoadHron2DocsInto(c.db, q, c.work, &count, e))
             return false;
         c.Done();
+        QList<Hron2Doc> docs;
+        ReadHron2Docs(c.work, 0, [&docs](const Hron2Doc &x) {
+            docs << x;
+            return true;
+        });
         *d = ListDigest(docs, [](const Hron2Doc &x) {
             return QStringList{x.type, x.numb, x.date.toString(), x.arc, x.arcn, D(x.suma)};
         });
@@ -447,13 +452,14 @@ QList<Statement> Statements()
         TCondBuilder cond(c.workDir);
         SqlText pairs, docs;
         QList<Hron5Pair> pr;
-        QList<Hron5Doc> dr;
         if (!ComposeHron5(Hron(p), CheckNumSort(c.db), cond, &pairs, &docs, e) ||
-            !RunHron5(c.db, pairs, docs, 2, &pr, &dr, e))
+            !RunHron5Into(c.db, pairs, docs, 2, c.work, &pr, e))
             return false;
         c.Done();
+        QStringList dr;
+        ReadHron5Docs(c.work, -1, [&dr](const Hron5Doc &x) { dr << D(x.suma); });
         *d = ListDigest(pr, [](const Hron5Pair &x) { return QStringList{D(x.suma)}; }) +
-             ListDigest(dr, [](const Hron5Doc &x) { return QStringList{D(x.suma)}; });
+             LinesDigest(dr);
         return true;
     }};
     s << Statement{"Справка 6 аналитични сметки и документи", [=](Ctx &c, const Period &p,

@@ -186,6 +186,45 @@ bool RegisterCollations(const QSqlDatabase &db)
     return ok;
 }
 
+bool DropIndexes(const QSqlDatabase &db, const QString &table, QStringList *definitions,
+                 QString *error)
+{
+    definitions->clear();
+    QSqlQuery q(db);
+    QStringList names;
+    q.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                             "tbl_name = ? AND sql IS NOT NULL"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        names << q.value(0).toString();
+        *definitions << q.value(1).toString();
+    }
+    for (const QString &n : std::as_const(names))
+        if (!q.exec(QStringLiteral("DROP INDEX \"") + n + '"')) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    return true;
+}
+
+bool CreateIndexes(const QSqlDatabase &db, const QStringList &definitions, QString *error)
+{
+    QSqlQuery q(db);
+    for (const QString &d : definitions)
+        if (!q.exec(d)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    return true;
+}
+
 int CompareWin1251(QStringView a, QStringView b)
 {
     auto next = [](QStringView s, qsizetype &i) -> char32_t {
