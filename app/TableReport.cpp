@@ -114,8 +114,7 @@ std::unique_ptr<report::Report> TTableReport::Layout(report::Orientation o, repo
     for (const TOutColumn &c : columns) {
         qreal w = c.printWidth > 0 ? c.printWidth : c.width * CharWidth;
         if (c.printWidth <= 0)
-            for (const QString &part : c.caption.split('\n'))
-                w = std::max(w, PrintedSize(Bold(), part).width() + 8);
+            w = std::max(w, FitWidth(Bold(), c.caption.split('\n')));
         widths << w;
         sum += w;
     }

@@ -1,9 +1,6 @@
 #include "BalPrint.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
-#include <cmath>
 
 namespace mirt::bal {
 
@@ -15,7 +12,7 @@ Band &TBalLayout::AddHead(const QString &title, bool withDate)
     SetTitle(title);
     const qreal w = BandWidth();
     const Style titleStyle = Style().Size(11).Bold().Centre().Wrap();
-    const qreal titleHeight = std::max<qreal>(22, std::ceil(PrintedSize(titleStyle, title, true, w - 4).height()) + 2);
+    const qreal titleHeight = std::max<qreal>(22, FitHeight(titleStyle, title, w) + 2);
     mHeadHeight = 18 + titleHeight;
     Band &ph = AddBand(BandKind::PageHeader, mHeadHeight);
     // The company's name has the line up to the date or the page number.
@@ -34,19 +31,6 @@ void TBalLayout::BeforePrint()
         FirmaLbl->text = SysName;
     if (DateLbl)
         DateLbl->text = PrintDate.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-qreal FitWidth(const QString &sample, bool bold)
-{
-    return std::ceil(PrintedSize(Style(), sample, bold).width()) + 8;
-}
-
-qreal FitCaption(const QString &caption)
-{
-    qreal w = 0;
-    for (const QString &word : caption.split(QRegularExpression(QStringLiteral("\\s")), Qt::SkipEmptyParts))
-        w = std::max(w, FitWidth(word, true));
-    return w;
 }
 
 QString FixedMask(int decimals)

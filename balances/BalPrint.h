@@ -28,11 +28,6 @@ private:
     qreal mHeadHeight = 40;
 };
 
-// The width a column needs for the sample (its longest value) or for the longest word of its
-// wrapped caption, in the layouts' 8 points, with room at its sides.
-qreal FitWidth(const QString &sample, bool bold = false);
-qreal FitCaption(const QString &caption);
-
 // A number at `decimals` that prints nothing when it is zero ("###" cells).
 QString BlankZeroMask(int decimals);
 // A number at `decimals`, zero included ("0.00").

@@ -131,38 +131,34 @@ QList<LineColumn> LineColumns(const TOpeningPrintData &d, bool grouped, qreal wi
                 {0, 0, "КОЛИЧЕСТВО", LQuant, q},
                 {0, 0, d.Currency() ? "ВАЛ. КУРС" : "ЕДИН. ЦЕНА", LRate, d.Currency() ? 6 : d.cenaDec},
                 {0, 0, "СТОЙНОСТ", LValue, v}};
-    else if (grouped)
-        cols = {{0, 0, "КОД", LCode, -1},
-                {0, 0, "НАИМЕНОВАНИЕ", LName, -1},
-                {0, 0, "МЕРНА ЕД.", LMe, -1},
-                {0, 0, "ДЕБИТ КОЛИЧ-ВО", LDtQ, q},
-                {0, 0, "ДЕБИТ СТОЙНОСТ", LDtS, v},
-                {0, 0, "КРЕДИТ КОЛИЧ-ВО", LKtQ, q},
-                {0, 0, "КРЕДИТ СТОЙНОСТ", LKtS, v}};
-    else
-        cols = {{0, 0, "Код", LCode, -1},
-                {0, 0, "Наименование", LName, -1},
-                {0, 0, "Мерна единица", LMe, -1},
-                {0, 0, "Дебит колич-во", LDtQ, q},
-                {0, 0, "Дебит стойност", LDtS, v},
-                {0, 0, "Кредит колич-во", LKtQ, q},
-                {0, 0, "Кредит стойност", LKtS, v}};
-    constexpr qreal gap = 2;
-    qreal fixed = 0;
-    for (LineColumn &c : cols) {
-        if (c.column == LName)
-            continue;
-        const bool amount = c.column == LValue || c.column == LDtS || c.column == LKtS;
-        c.w = std::max(FitWidth(Sample(c.column, c.decimals, d.Currency()), amount),
-                       FitCaption(QString::fromUtf8(c.caption)));
-        fixed += c.w + gap;
+    else {
+        // The grouped layouts caption them in capitals.
+        auto cap = [grouped](const char *upper, const char *lower) { return grouped ? upper : lower; };
+        cols = {{0, 0, cap("КОД", "Код"), LCode, -1},
+                {0, 0, cap("НАИМЕНОВАНИЕ", "Наименование"), LName, -1},
+                {0, 0, cap("МЕРНА ЕД.", "Мерна единица"), LMe, -1},
+                {0, 0, cap("ДЕБИТ КОЛИЧ-ВО", "Дебит колич-во"), LDtQ, q},
+                {0, 0, cap("ДЕБИТ СТОЙНОСТ", "Дебит стойност"), LDtS, v},
+                {0, 0, cap("КРЕДИТ КОЛИЧ-ВО", "Кредит колич-во"), LKtQ, q},
+                {0, 0, cap("КРЕДИТ СТОЙНОСТ", "Кредит стойност"), LKtS, v}};
     }
-    qreal x = 0;
-    for (LineColumn &c : cols) {
-        if (c.column == LName)
-            c.w = width - fixed;
-        c.x = x;
-        x += c.w + gap;
+    QList<FitColumn> fit;
+    for (const LineColumn &c : cols) {
+        FitColumn f;
+        f.wrapped = {QString::fromUtf8(c.caption)};
+        if (c.column == LName) {
+            f.share = 1;
+        } else {
+            const bool amount = c.column == LValue || c.column == LDtS || c.column == LKtS;
+            f.values = {Sample(c.column, c.decimals, d.Currency())};
+            f.style.Bold(amount);
+        }
+        fit << f;
+    }
+    const QList<Placed> at = FitColumns(fit, width, 2);
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        cols[i].x = at[i].x;
+        cols[i].w = at[i].width;
     }
     return cols;
 }
@@ -233,7 +229,7 @@ qreal LevelCaptions(Band &ch, const TOpeningPrintData &d, int perLine, qreal wid
     for (int from = 0; from < std::max(d.analLevels, 1); from += perLine) {
         qreal h = L;
         for (int l = from; l < from + perLine && l < 6; ++l)
-            h = std::max(h, std::ceil(PrintedSize(s, d.levelNames[size_t(l)], true, cell - 6).height()));
+            h = std::max(h, FitHeight(s, d.levelNames[size_t(l)], cell - 2));
         for (int l = from; l < from + perLine && l < 6; ++l)
             ch.Label({(l - from) * cell, y, cell - 2, h}, d.levelNames[size_t(l)], s);
         y += h;
@@ -311,8 +307,7 @@ TMonthSheetLayout::TMonthSheetLayout(const TOpeningPrintData &d)
     // The amounts as wide as nine digits in bold (their sums); the account's name the rest.
     const QString dtCap = saldo ? QStringLiteral("ДТ САЛДО") : QStringLiteral("ДТ ОБОРОТ");
     const QString ktCap = saldo ? QStringLiteral("КТ САЛДО") : QStringLiteral("КТ ОБОРОТ");
-    const qreal amountW = std::max({FitWidth(QStringLiteral("999999999.99"), true), FitWidth(dtCap, true),
-                                    FitWidth(ktCap, true)});
+    const qreal amountW = FitWidth(Bold(), {QStringLiteral("999999999.99"), dtCap, ktCap});
     const qreal ktX = w - amountW, dtX = ktX - 4 - amountW, nameW = dtX - 4 - 84;
     Band &ch = AddBand(BandKind::ColumnHeader, 20);
     ch.Label({0, 0, 80, 18}, QStringLiteral("СМЕТКА"), Bold());
@@ -356,16 +351,18 @@ TAnalRowsLayout::TAnalRowsLayout(const TOpeningPrintData &d)
     Band &ph = AddHead(saldo ? QStringLiteral(" Аналичини салда по сметка")
                              : QStringLiteral("АНАЛИТИЧНИ ОБОРОТИ ПО СМЕТКА "));
     const qreal w = BandWidth();
-    ph.Label({0, HeadHeight(), w - 254, 18}, QStringLiteral("Сметка: ") + d.smetText);
-    ph.Label({w - 248, HeadHeight(), 248, 18}, QStringLiteral("Месец: ") + d.month, Style().Right());
+    // The month as wide as it prints: the account's code and name of 70 characters take the rest.
+    const QString month = QStringLiteral("Месец: ") + d.month;
+    const qreal monthW = report::FitWidth(Style(), {month});
+    ph.Label({0, HeadHeight(), w - monthW - 6, 18}, QStringLiteral("Сметка: ") + d.smetText);
+    ph.Label({w - monthW, HeadHeight(), monthW, 18}, month, Style().Right());
     ph.height = HeadHeight() + 22;
 
     // Levels two to a line left of the amounts; a line whose first level has no text (the
     // third, the fifth) is left out of the captions and of the rows, a long name wraps.
     // Balances: the amount with its side; turnovers: the two turnovers, as wide as their sums.
-    const qreal sumW = saldo ? FitWidth(QStringLiteral("999999999.99 дт"))
-                             : std::max(FitWidth(QStringLiteral("999999999.99"), true),
-                                        FitWidth(QStringLiteral("ДТ ОБОРОТ"), true));
+    const qreal sumW = saldo ? FitWidth(Style(), {QStringLiteral("999999999.99 дт")})
+                             : FitWidth(Bold(), {QStringLiteral("999999999.99"), QStringLiteral("ДТ ОБОРОТ")});
     const qreal ktX = w - sumW, dtX = saldo ? ktX : ktX - 4 - sumW;
     const qreal levelsW = dtX - 6;
     Band &ch = AddBand(BandKind::ColumnHeader, 0);
@@ -414,9 +411,11 @@ TLinesLayout::TLinesLayout(const TOpeningPrintData &d)
     const OpenRow empty;
     const OpenRow &row = d.current >= 0 ? d.rows[d.current] : empty;
     qreal y = HeadHeight();
-    // The account has the line but for the month and the side.
-    ph.Label({0, y, w - 234, L}, QStringLiteral("Сметка: ") + d.smetText);
-    ph.Label({w - 230, y, 160, L}, QStringLiteral("Месец: ") + d.month);
+    // The account has the line but for the month (as wide as it prints) and the side.
+    const QString month = QStringLiteral("Месец: ") + d.month;
+    const qreal monthW = report::FitWidth(Style(), {month});
+    ph.Label({0, y, w - 74 - monthW, L}, QStringLiteral("Сметка: ") + d.smetText);
+    ph.Label({w - 70 - monthW, y, monthW, L}, month);
     if (saldo)
         ph.Label({w - 66, y, 66, L}, row.vid, Style().Right());
     y += L;
@@ -472,8 +471,8 @@ TGroupedLayout::TGroupedLayout(const TOpeningPrintData &d)
     // level) left of its side and amount (balances) or of its two turnovers under the lines'
     // values; a long name wraps.
     const LineColumn &dtS = ColumnOf(cols, LDtS), &ktS = ColumnOf(cols, LKtS);
-    const qreal wsumaW = FitWidth(QStringLiteral("999999999.99 дт"), true);
-    const qreal sideW = FitWidth(QStringLiteral("Dt"), true);
+    const qreal wsumaW = FitWidth(Bold(), {QStringLiteral("999999999.99 дт")});
+    const qreal sideW = FitWidth(Bold(), {QStringLiteral("Dt")});
     const qreal levelsW = saldo ? w - wsumaW - sideW - 8 : dtS.x - 4;
     AddBand(BandKind::Detail, 2); // the space above each row
     Band *master = nullptr;

@@ -221,8 +221,6 @@ struct Ctx
     // The run's time ends when the engine is done, before its figures are read for the digest.
     QElapsedTimer timer;
     double secs = -1, mb = 0;
-    // The result of statements 4 and 6, freed after the digest (the form holds it).
-    chrono::Hron6Result hron6;
     qint64 queries = 0; // the driver's count when the run ended
     void Done()
     {
@@ -397,11 +395,16 @@ QList<Statement> Statements()
                                                        QString *e) {
         TCondBuilder cond(c.workDir);
         SqlText q;
-        QList<Hron2Doc> docs;
+        int count = 0;
         if (!ComposeHron2(Hron(p), CheckNumSort(c.db), cond, &q, e) ||
-            !LoadHron2Docs(c.db, q, &docs, e))
+            !LoadHron2DocsInto(c.db, q, c.work, &count, e))
             return false;
         c.Done();
+        QList<Hron2Doc> docs;
+        ReadHron2Docs(c.work, 0, [&docs](const Hron2Doc &x) {
+            docs << x;
+            return true;
+        });
         *d = ListDigest(docs, [](const Hron2Doc &x) {
             return QStringList{x.type, x.numb, x.date.toString(), x.arc, x.arcn, D(x.suma)};
         });
@@ -419,13 +422,7 @@ QList<Statement> Statements()
         return true;
     }};
     auto hron4 = [](Ctx &c, const Period &p, bool six, QByteArray *d, QString *e) {
-        TCondBuilder cond(c.workDir);
-        SqlText q;
-        QList<Hron4Posting> rows;
         const HronState st = Hron(p);
-        if (!(six ? ComposeHron6(st, cond, &q, e) : ComposeHron4(st, cond, &q, e)) ||
-            !LoadHron4Postings(c.db, q, &rows, e))
-            return false;
         THron2Dat dat(c.db);
         dat.euroRate = 1.95583;
         dat.euroUnits = 1;
@@ -434,20 +431,16 @@ QList<Statement> Statements()
         const chrono::Progress progress = [&steps](int, int) { ++steps; };
         if (six) {
             if (!CreateHron6Tables(c.work, nullptr, e) ||
-                !FillHron6(c.db, dat, c.workDir, st, rows, &c.hron6, e, progress) ||
-                !StoreHron6(c.work, c.hron6, e))
+                !RunHron6(c.db, dat, c.workDir, st, c.work, e, progress))
                 return false;
         } else {
             if (!CreateHron4Tables(c.work, nullptr, e) ||
-                !FillHron4(c.db, dat, c.workDir, st, rows, true, &c.hron6, e, progress) ||
-                !StoreHron4(c.work, c.hron6, e))
+                !RunHron4(c.db, dat, c.workDir, st, true, c.work, e, progress))
                 return false;
         }
-        rows = {};
         c.Done();
         *d = TableDigest(c.work, six ? "HR4SMET" : "HR6SMET") + TableDigest(c.work, "HR4DTAN") +
              TableDigest(c.work, "HR4KTAN") + (six ? TableDigest(c.work, "HR6DTDOC") : "");
-        c.hron6 = {};
         return true;
     };
     s << Statement{"Справка 4 аналитични кореспонденции", [=](Ctx &c, const Period &p,
@@ -459,13 +452,14 @@ QList<Statement> Statements()
         TCondBuilder cond(c.workDir);
         SqlText pairs, docs;
         QList<Hron5Pair> pr;
-        QList<Hron5Doc> dr;
         if (!ComposeHron5(Hron(p), CheckNumSort(c.db), cond, &pairs, &docs, e) ||
-            !RunHron5(c.db, pairs, docs, 2, &pr, &dr, e))
+            !RunHron5Into(c.db, pairs, docs, 2, c.work, &pr, e))
             return false;
         c.Done();
+        QStringList dr;
+        ReadHron5Docs(c.work, -1, [&dr](const Hron5Doc &x) { dr << D(x.suma); });
         *d = ListDigest(pr, [](const Hron5Pair &x) { return QStringList{D(x.suma)}; }) +
-             ListDigest(dr, [](const Hron5Doc &x) { return QStringList{D(x.suma)}; });
+             LinesDigest(dr);
         return true;
     }};
     s << Statement{"Справка 6 аналитични сметки и документи", [=](Ctx &c, const Period &p,

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -155,33 +154,31 @@ qreal WrappedHeight(const Element &e)
 {
     if (e.text.isEmpty())
         return 0;
-    return std::ceil(report::PrintedSize(e.style, e.text, false, e.rect.width() - 4).height()) + 2;
+    return report::FitHeight(e.style, e.text, e.rect.width()) + 2;
 }
 
 } // namespace
 
-QList<qreal> FitGrid(const QList<GridColumn> &cols, int nameColumn, qreal width, qreal pt)
+report::FitColumn GridColumn(const QString &caption, const QString &sample, bool boldSample, qreal pt)
 {
-    const Style style = Style().Size(pt);
-    auto need = [&style](const QString &t, bool bold) {
-        return std::ceil(report::PrintedSize(style, t, bold).width()) + 8;
-    };
-    QList<qreal> widths;
-    qreal fixed = 0;
-    for (int i = 0; i < cols.size(); ++i) {
-        qreal w = cols[i].sample.isEmpty() ? 0 : need(cols[i].sample, cols[i].boldSample);
-        for (const QString &word : cols[i].caption.split(QRegularExpression(QStringLiteral("\\s")),
-                                                          Qt::SkipEmptyParts))
-            w = std::max(w, need(word, true));
-        widths << w;
-        if (i != nameColumn)
-            fixed += w;
+    report::FitColumn c;
+    c.wrapped = {caption};
+    c.captionStyle = Style().Size(pt).Bold();
+    c.style = Style().Size(pt).Bold(boldSample);
+    if (sample.isEmpty())
+        c.share = 1;
+    else
+        c.values = {sample};
+    return c;
+}
+
+void PlaceGrid(const QList<report::Placed> &at, const QList<Element *> &caps,
+               const QList<Element *> &cells, qreal captionHeight, qreal cellHeight)
+{
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        caps[i]->rect = QRectF(at[i].x, 0, at[i].width, captionHeight);
+        cells[i]->rect = QRectF(at[i].x, 0, at[i].width, cellHeight);
     }
-    widths[nameColumn] = std::max(widths[nameColumn], width - fixed);
-    QList<qreal> x{0};
-    for (qreal w : widths)
-        x << x.last() + w;
-    return x;
 }
 
 PartyRows::PartyRows(report::Band &band, const QStringList &left, const QStringList &right,
@@ -190,9 +187,7 @@ PartyRows::PartyRows(report::Band &band, const QStringList &left, const QStringL
 {
     const QStringList *captions[2] = {&left, &right};
     for (int side = 0; side < 2; ++side) {
-        qreal capW = 0;
-        for (const QString &c : *captions[side])
-            capW = std::max(capW, std::ceil(report::PrintedSize(Style(), c).width()) + 8);
+        const qreal capW = report::FitWidth(Style(), *captions[side]);
         const qreal x = side == 0 ? 0 : rightX;
         for (const QString &c : *captions[side]) {
             mCaption[side] << &band.Label({x, 0, capW, minHeight}, c);
@@ -337,30 +332,28 @@ void TFacLayout::FitColumns(int cenaDec)
     const double cena = 9999999 + (1 - std::pow(10.0, -cenaDec));
     const QString money = FacCell(kLongestAmount, FacMoneyMask(family), false);
     const QString sum = FacSumText(kLongestAmount, family);
-    QList<GridColumn> cols;
+    QList<report::FitColumn> cols;
     for (int i = 0; i < mCaps.size(); ++i) {
-        GridColumn c{mCaps[i]->text, QString()};
+        QString sample;
+        bool bold = false;
         switch (mCells[i]->column) {
-        case ColNRed: c.sample = QStringLiteral("32000"); break;
-        case ColMe: c.sample = QString::fromUtf8(kLongestUnit); break;
-        case ColQuant: c.sample = FacCell(kLongestQuant, FacQuantMask(family), false); break;
-        case ColCena: c.sample = FacCell(cena, FacCenaMask(family, cenaDec), false); break;
+        case ColNRed: sample = QStringLiteral("32000"); break;
+        case ColMe: sample = QString::fromUtf8(kLongestUnit); break;
+        case ColQuant: sample = FacCell(kLongestQuant, FacQuantMask(family), false); break;
+        case ColCena: sample = FacCell(cena, FacCenaMask(family, cenaDec), false); break;
         case ColName: break;
         default:
-            c.sample = money.size() > sum.size() ? money : sum;
-            c.boldSample = true;
+            sample = money.size() > sum.size() ? money : sum;
+            bold = true;
         }
-        cols << c;
+        cols << GridColumn(mCaps[i]->text, sample, bold, kGridPoints);
     }
-    const QList<qreal> x = FitGrid(cols, 1, BandWidth(), kGridPoints);
-    for (int i = 0; i < mCaps.size(); ++i) {
-        mCaps[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 30);
-        mCells[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 18);
-    }
+    const QList<report::Placed> at = report::FitColumns(cols, BandWidth());
+    PlaceGrid(at, mCaps, mCells, 30, 18);
     const int first = 5; // the value column
-    mTotalCap->rect = QRectF(x[1], 0, x[first] - x[1], 18);
+    mTotalCap->rect = QRectF(at[1].x, 0, at[first].x - at[1].x, 18);
     for (int i = 0; i < mSumCells.size(); ++i)
-        mSumCells[i]->rect = QRectF(x[first + i], 0, x[first + i + 1] - x[first + i], 18);
+        mSumCells[i]->rect = QRectF(at[first + i].x, 0, at[first + i].width, 18);
 }
 
 void TFacLayout::Fill(const FacPrintData &dt, const QList<FacLine> &lines)

@@ -64,16 +64,13 @@ void AppendTexts(QStandardItemModel *model, const QStringList &cells);
 // A sum of the summary band: nothing when it rounds to 0 at 2 decimals.
 QString FacSumText(double value, FacFamily f);
 
-// A line grid's column: its caption and its longest value (bold where its sum prints bold).
-struct GridColumn
-{
-    QString caption, sample;
-    bool boldSample = false;
-};
-// The left edges of the columns and the right edge of the last: each column as wide as its
-// longest value and its caption's longest word (captions wrap) in `pt` points, the column
-// `nameColumn` the rest of `width`.
-QList<qreal> FitGrid(const QList<GridColumn> &cols, int nameColumn, qreal width, qreal pt);
+// A line grid's column fitted by the report kit: as wide as its longest value (bold where its
+// sum prints bold) and its wrapped caption's longest word in `pt` points; the name's column
+// (no sample) takes the rest of the row.
+report::FitColumn GridColumn(const QString &caption, const QString &sample, bool boldSample, qreal pt);
+// Places the grid's captions (`captionHeight` high) and cells (`cellHeight`) over the columns.
+void PlaceGrid(const QList<report::Placed> &at, const QList<report::Element *> &caps,
+               const QList<report::Element *> &cells, qreal captionHeight, qreal cellHeight);
 
 // The parties of a printed invoice or protocol: rows of a caption and a bold value on each
 // side. Each row is as high as its longest wrapped value (a firm, an address), at least

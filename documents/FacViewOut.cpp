@@ -5,7 +5,6 @@
 #include "OfficeAuto.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace mirt::docs {
 
@@ -111,16 +110,25 @@ TRepFViewForm::TRepFViewForm()
     lblKontr = &tb.Label({0, 40, W, 16}, QString(), Style().Size(9).Centre());
     lblPeriod = &tb.Label({0, 58, W, 16}, QString(), Style().Size(9).Centre());
     // Each column as wide as its caption and its longest value (a ten-digit number, the sum
-    // of nine digits in bold); the client the rest, wrapped.
-    auto fit = [](const char *text, bool bold = false) {
-        return std::ceil(PrintedSize(Style(), QString::fromUtf8(text), bold).width()) + 12;
-    };
+    // of nine digits in bold), the values 2 units inside it; the client the rest, wrapped.
     const char *heads[] = {"КЛИЕНТ", "ТИП ДОКУМЕНТ", "НОМЕР", "ДАТА", "СУМА"};
-    qreal widths[] = {0, std::max(fit(heads[1], true), fit("ДДС-ДФ")),
-                      std::max(fit(heads[2], true), fit("0000000000")),
-                      std::max(fit(heads[3], true), fit("31.12.2024")),
-                      std::max(fit(heads[4], true), fit("999999999.99", true))};
-    widths[0] = W - widths[1] - widths[2] - widths[3] - widths[4];
+    const char *longest[] = {nullptr, "ДДС-ДФ", "0000000000", "31.12.2024", "999999999.99"};
+    QList<FitColumn> cols;
+    for (int c = 0; c < FacListColumns; ++c) {
+        FitColumn f;
+        f.captions = {QString::fromUtf8(heads[c])};
+        f.inset = 2;
+        if (longest[c])
+            f.values = {QString::fromUtf8(longest[c])};
+        else
+            f.share = 1;
+        f.style.Bold(c == ColSuma);
+        cols << f;
+    }
+    const QList<Placed> at = FitColumns(cols, W);
+    qreal widths[FacListColumns];
+    for (int c = 0; c < FacListColumns; ++c)
+        widths[c] = at[c].width;
     auto &ch = AddBand(BandKind::ColumnHeader, 18);
     auto &d = AddBand(BandKind::Detail, 16);
     d.grow = true;

@@ -2,7 +2,7 @@
 
 #include "Mask.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace mirt::docs {
 
@@ -41,26 +41,35 @@ TRepKasaForm::TRepKasaForm()
     }
 
     // Date, number (ten digits), payer or payee, reason, receipt, payment, balance.
-    auto fit = [](const QString &longest) { return std::ceil(PrintedSize(Style(), longest).width()) + 12; };
-    const qreal amountW = fit(QStringLiteral("999 999 999.99"));
-    const qreal dateW = fit(QStringLiteral("31.12.2024")), numbW = fit(QStringLiteral("0000000000"));
-    const qreal textW = (W - dateW - numbW - 3 * amountW) / 2;
-    const qreal widths[] = {dateW, numbW, textW, textW};
+    // The values sit 2 units inside their columns; the payer and the reason share the rest.
+    const char *heads[] = {"ДАТА",   "НОМЕР",  "ВНОСИТЕЛ/\nПОЛУЧАТЕЛ", "ПОВОД ЗА ПЛАЩАНЕ", "ПРИХОД",
+                           "РАЗХОД", "ОСТАТЪК"};
+    const QString longest[] = {QStringLiteral("31.12.2024"), QStringLiteral("0000000000"), {}, {},
+                               QStringLiteral("999 999 999.99")};
+    QList<FitColumn> cols;
+    for (int c = 0; c < 7; ++c) {
+        FitColumn f;
+        f.inset = 2;
+        f.wrapped = {QString::fromUtf8(heads[c])};
+        const QString &value = longest[std::min(c, 4)];
+        if (value.isEmpty())
+            f.share = 1;
+        else
+            f.values = {value};
+        cols << f;
+    }
+    const QList<Placed> at = FitColumns(cols, W);
     auto &ch = AddBand(BandKind::ColumnHeader, 30);
     auto &d = AddBand(BandKind::Detail, 16);
     d.grow = true; // a long name or reason wraps
-    qreal x = 0;
-    const char *heads[] = {"ДАТА",   "НОМЕР",  "ВНОСИТЕЛ/\nПОЛУЧАТЕЛ", "ПОВОД ЗА ПЛАЩАНЕ", "ПРИХОД",
-                           "РАЗХОД", "ОСТАТЪК"};
     for (int c = 0; c < 7; ++c) {
-        const qreal w = c < 4 ? widths[c] : amountW;
+        const qreal x = at[c].x, w = at[c].width;
         ch.Label({x, 0, w, 30}, QString::fromUtf8(heads[c]), (c < 4 ? Bold() : Bold().Right()).Wrap())
             .borders = Border::All;
         if (c < 4)
             d.Field({x + 2, 0, w - 4, 16}, c, Style().Wrap(c >= 2));
         else
             d.Number({x + 2, 0, w - 4, 16}, c, kMask);
-        x += w;
     }
     AddBand(BandKind::Summary, 4);
 }

@@ -95,16 +95,13 @@ void TRepProtForm::FitColumns(int cenaDec)
         FacCell(999999.999, FacQuantMask(FacFamily::Vat), false),
         FacCell(cena, FacCenaMask(FacFamily::Vat, cenaDec), false),
         report::FormatMask(QStringLiteral("0.00"), 999999999.99)};
-    QList<GridColumn> cols;
+    QList<report::FitColumn> cols;
     for (int i = 0; i < ColCount; ++i)
-        cols << GridColumn{mCaps[i]->text, samples[i], i == ColLevaSt};
-    const QList<qreal> x = FitGrid(cols, ColName, BandWidth(), 8);
-    for (int i = 0; i < ColCount; ++i) {
-        mCaps[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 30);
-        mCells[i]->rect = QRectF(x[i], 0, x[i + 1] - x[i], 18);
-    }
-    mTotalCap->rect = QRectF(x[1], 0, x[5] - x[1], 18);
-    mSumCell->rect = QRectF(x[5], 0, x[6] - x[5], 18);
+        cols << GridColumn(mCaps[i]->text, samples[i], i == ColLevaSt, 8);
+    const QList<report::Placed> at = report::FitColumns(cols, BandWidth());
+    PlaceGrid(at, mCaps, mCells, 30, 18);
+    mTotalCap->rect = QRectF(at[1].x, 0, at[ColLevaSt].x - at[1].x, 18);
+    mSumCell->rect = QRectF(at[ColLevaSt].x, 0, at[ColLevaSt].width, 18);
 }
 
 void TRepProtForm::Fill(const ProtPrintData &dt, const QList<ProtLine> &lines)

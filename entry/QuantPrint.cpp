@@ -81,34 +81,29 @@ void TRepQuantForm::SetQuantDecimals(int decimals)
 void TRepQuantForm::Place()
 {
     const qreal W = BandWidth();
-    QList<qreal> widths;
-    qreal fixed = 0;
-    int name = -1;
+    // The caption and the sums print bold; the name takes the rest, at least 60 units.
+    QList<report::FitColumn> cols;
     for (int i = 0; i < mColumns.size(); ++i) {
-        qreal w = 0;
+        report::FitColumn c;
+        c.style = c.captionStyle = Style().Size(mPt);
+        c.captionStyle.Bold();
         if (mColumns[i].sample) {
-            // The caption and the sums print bold.
-            const Style s = Style().Size(mPt);
-            w = std::max(report::PrintedSize(s, QString::fromUtf8(mColumns[i].title), true).width(),
-                         report::PrintedSize(s, mSamples[i], mColumns[i].sum).width()) +
-                6;
-            fixed += w;
+            c.captions = {QString::fromUtf8(mColumns[i].title)};
+            c.values = {mSamples[i]};
+            c.style.Bold(mColumns[i].sum);
         } else {
-            name = i;
+            c.min = 60;
+            c.share = 1;
         }
-        widths << w;
+        cols << c;
     }
-    if (name >= 0)
-        widths[name] = std::max<qreal>(W - fixed, 60);
-    qreal x = 0;
-    for (int i = 0; i < mColumns.size(); ++i) {
+    const QList<report::Placed> at = report::FitColumns(cols, W);
+    for (int i = 0; i < mColumns.size(); ++i)
         for (report::Element *e : {mHeads[i], mCells[i], mSums[i]})
             if (e) {
-                e->rect.setLeft(x);
-                e->rect.setWidth(widths[i]);
+                e->rect.setLeft(at[i].x);
+                e->rect.setWidth(at[i].width);
             }
-        x += widths[i];
-    }
     // "О Б Щ О" takes the room before the first sum.
     int first = 0;
     while (first < mColumns.size() && !mColumns[first].sum)

@@ -105,14 +105,22 @@ TRepAnDDSForm::TRepAnDDSForm()
                                         {QStringLiteral("31.12.2024")},
                                         {report::kLongestArchive},
                                         {QStringLiteral("9999999999")}};
-    QList<qreal> widths;
-    qreal used = 0;
-    for (int c = 0; c < longest.size(); ++c) {
-        widths << std::max(FitWidth(cs, {kTitles[c]}, true), FitWidth(vs, longest[c]));
-        used += widths.last();
+    QList<FitColumn> cols;
+    for (int c = 0; c < longest.size() + 2; ++c) {
+        FitColumn f;
+        f.style = vs;
+        f.captionStyle = cs;
+        if (c < longest.size()) {
+            f.values = longest[c];
+            f.captions = {kTitles[c]};
+        } else {
+            f.share = c == longest.size() ? 1 : 2;
+        }
+        cols << f;
     }
-    const qreal left = std::max<qreal>(0, bw - used);
-    widths << left / 3 << left - left / 3;
+    QList<qreal> widths;
+    for (const Placed &p : FitColumns(cols, bw))
+        widths << p.width;
     auto &ch = AddBand(BandKind::ColumnHeader, 16);
     auto &d = AddBand(BandKind::Detail, 14);
     d.grow = true;

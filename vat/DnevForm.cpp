@@ -84,7 +84,7 @@ TRepDnevForm::TRepDnevForm(const QList<DnevCol> &columns, const QString &selecti
     const qreal bw = BandWidth();
     // The selection line wraps when the filters fill more than one line.
     const Style selStyle = Style().Size(8).Wrap();
-    const qreal selH = std::max<qreal>(16, std::ceil(PrintedSize(selStyle, selection, false, bw - 4).height()) + 2);
+    const qreal selH = std::max<qreal>(16, FitHeight(selStyle, selection, bw) + 2);
     auto &head = AddBand(BandKind::Title, 40 + selH);
     FirmaLbl = &head.Label({0, 0, bw, 16}, QString(), Bold().Size(9));
     head.Label({0, 16, bw, 20}, QStringLiteral("ДНЕВНИЦИ ПО ДДС"), Bold().Size(11).Centre());
@@ -112,25 +112,28 @@ TRepDnevForm::TRepDnevForm(const QList<DnevCol> &columns, const QString &selecti
         return {};
     };
     auto wraps = [](DnevCol c) { return c == DnevCol::Name || c == DnevCol::Predmet; };
-    QList<qreal> widths;
-    qreal used = 0;
-    int wrapping = 0;
+    QList<FitColumn> cols;
+    bool wrapping = false;
     for (DnevCol c : columns) {
-        const qreal w = wraps(c) ? 0
-                                 : std::max(FitWidth(cs, {DnevColTitle(c)}, true),
-                                            FitWidth(vs, longest(c)));
-        widths << w;
-        used += w;
-        wrapping += wraps(c) ? 1 : 0;
+        FitColumn f;
+        f.style = vs;
+        f.captionStyle = cs;
+        if (wraps(c)) {
+            f.share = 1;
+            wrapping = true;
+        } else {
+            f.values = longest(c);
+            f.captions = {DnevColTitle(c)};
+        }
+        cols << f;
     }
-    // What is left goes to the wrapping columns, or to every column when none wraps.
-    const qreal left = std::max<qreal>(0, bw - used);
-    for (int i = 0; i < columns.size(); ++i) {
-        if (wrapping > 0)
-            widths[i] = wraps(columns[i]) ? left / wrapping : widths[i];
-        else if (used > 0)
-            widths[i] += left * widths[i] / used;
-    }
+    // What is left goes to the wrapping columns, or to every column by its width when none wraps.
+    if (!wrapping)
+        for (FitColumn &f : cols)
+            f.share = f.Width();
+    QList<qreal> widths;
+    for (const Placed &p : FitColumns(cols, bw))
+        widths << p.width;
     auto &ch = AddBand(BandKind::ColumnHeader, 16);
     auto &d = AddBand(BandKind::Detail, 14);
     d.grow = true;

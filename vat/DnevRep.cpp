@@ -111,17 +111,28 @@ TRepPokForm::TRepPokForm(Ledger ledger)
     const qreal pt = pok ? 6.5 : 5.5, apt = pok ? 6.5 : 5;
     // Text columns as wide as their longest values (a 15-character VAT number, the date, ten
     // digits of the document number) and their captions; the amounts share what is left.
-    QList<qreal> widths = pok ? QList<qreal>{22, 28, 22, 62, 52, 62, 110, 90}
-                              : QList<qreal>{20, 24, 20, 54, 46, 56, 52, 56};
+    const QList<qreal> designed = pok ? QList<qreal>{22, 28, 22, 62, 52, 62, 110, 90}
+                                      : QList<qreal>{20, 24, 20, 54, 46, 56, 52, 56};
     const QStringList longest = {"9999", "99999", "99", "0000000000", "31/12/2024", "BG9999999999999"};
-    for (int c = 0; c < longest.size(); ++c)
-        widths[c] = std::max(widths[c], FitWidth(Style().Size(pt), QStringList{longest[c]} + caps.value(c)));
-    qreal used = 0;
-    for (qreal w : widths)
-        used += w;
-    const int n = Amounts(ledger);
-    for (int i = 0; i < n; ++i)
-        widths << (bw - used) / n;
+    QList<FitColumn> cols;
+    for (int c = 0; c < designed.size(); ++c) {
+        FitColumn f;
+        f.min = designed[c];
+        f.style = f.captionStyle = Style().Size(pt);
+        if (c < longest.size()) {
+            f.values = {longest[c]};
+            f.captions = caps.value(c);
+        }
+        cols << f;
+    }
+    for (int i = 0; i < Amounts(ledger); ++i) {
+        FitColumn f;
+        f.share = 1;
+        cols << f;
+    }
+    QList<qreal> widths;
+    for (const Placed &p : FitColumns(cols, bw))
+        widths << p.width;
 
     auto &ph = AddBand(BandKind::PageHeader, 22);
     ph.Label({0, 0, bw, 20},

@@ -7,10 +7,14 @@
 namespace mirt::db {
 
 class Database;
+class PreparedQueries;
 
 inline bool FreeTextNom(int nom) { return nom >= 9000 && nom <= 9999; }
 
 // Reads in the connection's open transaction; empty when there is no such item or the read fails.
 QString AnalItemName(Database &db, int nom, const QString &code);
+// The same through queries prepared once, for a statement that names many items in one
+// transaction.
+QString AnalItemName(PreparedQueries &queries, int nom, const QString &code);
 
 } // namespace mirt::db

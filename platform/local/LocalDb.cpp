@@ -186,6 +186,45 @@ bool RegisterCollations(const QSqlDatabase &db)
     return ok;
 }
 
+bool DropIndexes(const QSqlDatabase &db, const QString &table, QStringList *definitions,
+                 QString *error)
+{
+    definitions->clear();
+    QSqlQuery q(db);
+    QStringList names;
+    q.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                             "tbl_name = ? AND sql IS NOT NULL"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        names << q.value(0).toString();
+        *definitions << q.value(1).toString();
+    }
+    for (const QString &n : std::as_const(names))
+        if (!q.exec(QStringLiteral("DROP INDEX \"") + n + '"')) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    return true;
+}
+
+bool CreateIndexes(const QSqlDatabase &db, const QStringList &definitions, QString *error)
+{
+    QSqlQuery q(db);
+    for (const QString &d : definitions)
+        if (!q.exec(d)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    return true;
+}
+
 int CompareWin1251(QStringView a, QStringView b)
 {
     auto next = [](QStringView s, qsizetype &i) -> char32_t {
@@ -468,6 +507,9 @@ void BulkInsert::bind(int i, const QString &text)
 {
     if (text.isNull())
         sqlite3_bind_null(mStmt, i + 1);
+    else if (text.isEmpty())
+        // Most cells of a bulk write are empty: no copy and no conversion for them.
+        sqlite3_bind_text(mStmt, i + 1, "", 0, SQLITE_STATIC);
     else
         sqlite3_bind_text16(mStmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
                             SQLITE_TRANSIENT);

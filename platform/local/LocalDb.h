@@ -56,6 +56,14 @@ int CompareWin1251(QStringView a, QStringView b);
 bool RegisterCollations(const QSqlDatabase &db);
 
 bool TableExists(const QSqlDatabase &db, const QString &table);
+
+// A bulk write keeps a table's indexes aside: DropIndexes removes them, giving their
+// definitions, and CreateIndexes builds them again once the rows are in (in the same
+// transaction, so that a failure leaves the table as it was). False with `error`.
+bool DropIndexes(const QSqlDatabase &db, const QString &table, QStringList *definitions,
+                 QString *error = nullptr);
+bool CreateIndexes(const QSqlDatabase &db, const QStringList &definitions,
+                   QString *error = nullptr);
 QStringList Tables(const QSqlDatabase &db);
 
 // Runs statements separated by ";" at line ends (as in the seeding SQL files); stops at the

@@ -22,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QToolBar>
 
@@ -114,6 +115,47 @@ qreal FitWidth(const Style &s, const QStringList &texts, bool bold)
 qreal FitHeight(const Style &s, const QString &text, qreal width)
 {
     return std::ceil(PrintedSize(s, text, false, width - 2 * kTextInset).height());
+}
+
+qreal FitWords(const Style &s, const QString &caption, bool bold)
+{
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    const QStringList words = caption.split(space, Qt::SkipEmptyParts);
+    return words.isEmpty() ? 0 : FitWidth(s, words, bold);
+}
+
+qreal FitColumn::Width() const
+{
+    qreal w = min;
+    if (!values.isEmpty())
+        w = std::max(w, FitWidth(style, values) + 2 * inset);
+    if (!captions.isEmpty())
+        w = std::max(w, FitWidth(captionStyle, captions));
+    for (const QString &c : wrapped)
+        w = std::max(w, FitWords(captionStyle, c));
+    return w;
+}
+
+QList<Placed> FitColumns(const QList<FitColumn> &cols, qreal width, qreal gap, qreal left)
+{
+    QList<qreal> w;
+    qreal fixed = cols.isEmpty() ? 0 : gap * qreal(cols.size() - 1), shares = 0;
+    for (const FitColumn &c : cols) {
+        w << c.Width();
+        if (c.share > 0)
+            shares += c.share;
+        else
+            fixed += w.last();
+    }
+    QList<Placed> out;
+    qreal x = left;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        if (cols[i].share > 0)
+            w[i] = std::max(w[i], (width - fixed) * cols[i].share / shares);
+        out << Placed{x, w[i]};
+        x += w[i] + gap;
+    }
+    return out;
 }
 
 QVariant Row::Value(int column) const

@@ -79,6 +79,10 @@ namespace Border {
 enum : unsigned { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
 }
 
+// The widest account code a column prints: an account holds ten characters, a sub-account
+// "<main>/<sub>" among them. Account columns measure it with FitWidth.
+inline const QString kFitAccount = QStringLiteral("9999999999");
+
 // Font and placement of a text element; sizes in points.
 struct Style
 {
@@ -120,6 +124,38 @@ inline const QString kLongestDocType = QStringLiteral("МЕМОРИАЛНИ");
 inline const QString kLongestArchive = QStringLiteral("ДОСТАВЧИЦИ");
 inline const QString kLongestArcNumb = QStringLiteral("9999999999");
 inline const QString kLongestUnit = QStringLiteral("куб.метъра");
+// The width of a box in which a wrapped caption breaks only between its words: its longest word.
+qreal FitWords(const Style &s, const QString &caption, bool bold = false);
+
+// A column of a row that FitColumns places: as wide as the widest of its values and captions
+// (each whole on one line) and of the words of its wrapped captions, and at least `min` (the
+// width it was designed with). Values drawn `inset` inside the column on either side need that
+// room too. A column with a share takes that share of what the other columns leave of the row.
+struct FitColumn
+{
+    QStringList values;
+    Style style;           // of the values
+    QStringList captions;
+    Style captionStyle = Style().Bold();
+    QStringList wrapped;   // captions that wrap at word ends
+    qreal min = 0;
+    qreal inset = 0;
+    qreal share = 0;
+
+    qreal Width() const;
+};
+
+// Where a column of a fitted row lies.
+struct Placed
+{
+    qreal x = 0, width = 0;
+    qreal Right() const { return x + width; }
+};
+
+// The columns left to right from `left` with `gap` between them: each as wide as it measures,
+// the columns with a share splitting by their shares what the others leave of `width` (each
+// at least as wide as it measures).
+QList<Placed> FitColumns(const QList<FitColumn> &cols, qreal width, qreal gap = 0, qreal left = 0);
 
 class Report;
 

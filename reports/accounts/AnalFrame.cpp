@@ -446,10 +446,23 @@ bool RowClassifier::Passes(const PostRow &row) const
     return true;
 }
 
-bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
-              QList<PostRow> *rows, QString *error)
+namespace {
+
+// Trim of a ledger text (Windows-1251, so nothing is lost on the library's round trip): the
+// texts it would leave as they are come back without the round trip.
+QString TrimText(const QString &s)
 {
-    rows->clear();
+    if (s.isEmpty() || (s.size() <= 255 && s.front() > u' ' && s.back() > u' ' &&
+                        !s.contains(QLatin1String("  "))))
+        return s;
+    return Trim(s);
+}
+
+} // namespace
+
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
+              const std::function<void(PostRow &)> &take, QString *error)
+{
     if (!db::ensureRead(db)) {
         *error = db.IBTrans().lastError();
         return false;
@@ -468,16 +481,19 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               cType = col("DOC_TYPE"), cNumb = col("DOC_NUMB"), cDate = col("DOC_DATE"),
               cArc = col("DOC_ARC"), cArcN = col("DOC_ARCN"), cText = col("DOC_TEXT"),
               cDtS = col("CONT_DTSMET"), cKtS = col("CONT_KTSMET"), cKey = col("DOC_KEY");
-    auto str = [&](int c) { return c >= 0 ? Trim(q.value(c).toString()) : QString(); };
+    auto str = [&](int c) { return c >= 0 ? TrimText(q.value(c).toString()) : QString(); };
     auto num = [&](int c) { return c >= 0 ? q.value(c).toDouble() : 0.0; };
+    PostRow r;
     while (q.next()) {
-        PostRow r;
         const QVariant first = q.value(0);
         if (first.metaType().id() == QMetaType::QDate ||
-            first.metaType().id() == QMetaType::QDateTime)
+            first.metaType().id() == QMetaType::QDateTime) {
             r.acc = first.toDate();
-        else
+            r.month = 0;
+        } else {
+            r.acc = QDate();
             r.month = first.toInt();
+        }
         r.smetka = str(1);
         for (int i = 0; i < 6; ++i) {
             r.anal[i] = q.value(2 + i).toString().trimmed();
@@ -489,6 +505,8 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
         r.ktOb = num(cKt);
         r.value = num(cOb);
         r.tipkont = cTip >= 0 ? q.value(cTip).toInt() : 0;
+        r.qcode.clear();
+        r.qname.clear();
         if (cVal >= 0) {
             r.qcode = str(cVal);
             r.qname = str(cValN);
@@ -505,9 +523,104 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
         r.dtSmet = str(cDtS);
         r.ktSmet = str(cKtS);
         r.docKey = cKey >= 0 ? q.value(cKey).toInt() : 0;
-        rows->append(r);
+        take(r);
     }
     return true;
+}
+
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
+              QList<PostRow> *rows, QString *error)
+{
+    rows->clear();
+    return ReadRows(
+        db, sql, values, [rows](PostRow &r) { rows->append(r); }, error);
+}
+
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
+              PostRows *rows, QString *error)
+{
+    rows->Clear();
+    return ReadRows(
+        db, sql, values,
+        [rows, tipkont](PostRow &r) {
+            if (tipkont != 0)
+                r.tipkont = tipkont;
+            rows->Append(r);
+        },
+        error);
+}
+
+void PostRows::Clear()
+{
+    mRecs = {};
+    mTexts = {QString()};
+    mIds.clear();
+}
+
+qint32 PostRows::Id(const QString &s, int slot)
+{
+    if (s.isEmpty())
+        return 0;
+    // A document's rows come together: its texts are those of the row before.
+    if (!mRecs.empty()) {
+        const qint32 prev = mRecs.back().text[size_t(slot)];
+        if (prev != 0 && mTexts[prev] == s)
+            return prev;
+    }
+    auto it = mIds.constFind(s);
+    if (it != mIds.constEnd())
+        return *it;
+    const qint32 id = qint32(mTexts.size());
+    mTexts.append(s);
+    mIds.insert(s, id);
+    return id;
+}
+
+void PostRows::Append(const PostRow &r)
+{
+    Rec c;
+    c.acc = r.acc.toJulianDay();
+    c.docDate = r.docDate.toJulianDay();
+    c.month = r.month;
+    c.anals = r.anals;
+    c.tipkont = r.tipkont;
+    c.docKey = r.docKey;
+    for (int i = 0; i < 6; ++i)
+        c.nom[size_t(i)] = r.nom[size_t(i)];
+    const QString *texts[kTexts] = {&r.smetka,  &r.anal[0], &r.anal[1],  &r.anal[2],
+                                    &r.anal[3], &r.anal[4], &r.anal[5],  &r.qcode,
+                                    &r.qname,   &r.docType, &r.docNumb,  &r.docArc,
+                                    &r.docArcN, &r.docText, &r.dtSmet,   &r.ktSmet};
+    for (int i = 0; i < kTexts; ++i)
+        c.text[size_t(i)] = Id(*texts[i], i);
+    c.saldo = r.saldo;
+    c.dtOb = r.dtOb;
+    c.ktOb = r.ktOb;
+    c.value = r.value;
+    mRecs.push_back(c);
+}
+
+void PostRows::At(qsizetype i, PostRow *r) const
+{
+    const Rec &c = mRecs[size_t(i)];
+    r->acc = QDate::fromJulianDay(c.acc);
+    r->docDate = QDate::fromJulianDay(c.docDate);
+    r->month = c.month;
+    r->anals = c.anals;
+    r->tipkont = c.tipkont;
+    r->docKey = c.docKey;
+    for (int k = 0; k < 6; ++k)
+        r->nom[size_t(k)] = c.nom[size_t(k)];
+    QString *texts[kTexts] = {&r->smetka,  &r->anal[0], &r->anal[1], &r->anal[2],
+                              &r->anal[3], &r->anal[4], &r->anal[5], &r->qcode,
+                              &r->qname,   &r->docType, &r->docNumb, &r->docArc,
+                              &r->docArcN, &r->docText, &r->dtSmet,  &r->ktSmet};
+    for (int k = 0; k < kTexts; ++k)
+        *texts[k] = mTexts[c.text[size_t(k)]];
+    r->saldo = c.saldo;
+    r->dtOb = c.dtOb;
+    r->ktOb = c.ktOb;
+    r->value = c.value;
 }
 
 DocLens GetDocLens(db::Database &db, const QDate &from, const QDate &to)

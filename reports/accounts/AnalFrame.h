@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 #include <functional>
 
 namespace mirt::db {
@@ -130,6 +131,35 @@ struct PostRow
     int docKey = 0;
 };
 
+// The rows of a read, kept for a later run over the same rows without a new read: each text
+// once, each row a fixed record of numbers and text numbers, so that a year of postings takes
+// a small share of what the rows themselves would. An empty and a null text are one text.
+class PostRows
+{
+public:
+    void Clear();
+    void Append(const PostRow &r);
+    qsizetype size() const { return qsizetype(mRecs.size()); }
+    bool isEmpty() const { return mRecs.empty(); }
+    // Row i into `r` (its texts shared with the store, nothing copied).
+    void At(qsizetype i, PostRow *r) const;
+
+private:
+    static constexpr int kTexts = 16;
+    struct Rec
+    {
+        qint64 acc = 0, docDate = 0; // Julian days
+        qint32 month = 0, anals = 0, tipkont = 0, docKey = 0;
+        std::array<qint32, 6> nom{};
+        std::array<qint32, kTexts> text{};
+        double saldo = 0, dtOb = 0, ktOb = 0, value = 0;
+    };
+    qint32 Id(const QString &s, int slot);
+    std::vector<Rec> mRecs;
+    QList<QString> mTexts{QString()};
+    QHash<QString, qint32> mIds;
+};
+
 enum class Pass
 {
     Leva,
@@ -209,6 +239,12 @@ private:
 // position, the rest by name).
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               QList<PostRow> *rows, QString *error);
+// The same into a store, each row marked with the side given (0: as read).
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
+              PostRows *rows, QString *error);
+// The same, each row handed to `take` as it is read (the row is reused for the next).
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
+              const std::function<void(PostRow &)> &take, QString *error);
 
 // The widest number, archive and archive number of documents accounted in the period
 // (digits), with the defaults 10, 6 and 6 when a column is not numeric or there is none.

@@ -303,14 +303,32 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     const qreal W = BandWidth();
     // Column edges of the lines: date, type, text, number and date, archive, the two accounts,
     // the two amounts and the balance.
-    // Room for a ten-digit number with its date, an archive with its number, a balance of nine
-    // digits with its side; a long description wraps.
+    // Room for a ten-digit number with its date, an archive with its number, two accounts of
+    // ten characters, a balance of nine digits with its side; a long description wraps and
+    // gives the type, the archive and the accounts their room.
     const qreal type = report::FitWidth(Style(), {report::kLongestDocType});
     const qreal arc = std::max<qreal>(
         126, report::FitWidth(Style(), {report::kLongestArchive + '/' + report::kLongestArcNumb}));
-    const qreal x[] = {0, 90, 90 + type, 440 - arc, 576 - arc, 576, 636, 696, 796, 896, W};
-    auto cell = [&](int i) { return QRectF(x[i], 0, x[i + 1] - x[i], 15); };
+    const qreal accW = std::max<qreal>(60, FitWidth(Style(), {kFitAccount}));
+    const qreal numb = std::max(
+        report::FitWidth(Style(), {QStringLiteral("0000000001 / 31.12.24")}),
+        report::FitWords(Bold(), QStringLiteral("Номер и дата на документа")));
+    // The columns from the balance leftwards, each as wide as it needs; the description the
+    // rest.
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
+    const QString largest = report::FormatMask(mask, 999999999.99);
+    // The balances: a line's with its side, the opening and closing ones in bold.
+    const qreal bal = std::max(report::FitWidth(Style(), {QStringLiteral("Кт 999 999 999.99")}),
+                               report::FitWidth(Bold(), {"Кт " + largest}));
+    const qreal sumW = std::max<qreal>(
+        report::FitWidth(Bold(), {largest}),
+        report::FitWidth(Bold(), {QStringLiteral("Дт сума"), QStringLiteral("Кт сума")}));
+    const qreal date = std::max(report::FitWidth(Style(), {QStringLiteral("31.12.2024")}),
+                                report::FitWords(Bold(), QStringLiteral("Осчетоводен")));
+    const qreal x9 = W - bal, x7 = x9 - 2 * sumW, x5 = x7 - 2 * accW;
+    const qreal x[] = {0,  date, date + type, x5 - arc - numb, x5 - arc, x5, x5 + accW, x7,
+                       x7 + sumW, x9, W};
+    auto cell = [&](int i) { return QRectF(x[i], 0, x[i + 1] - x[i], 15); };
 
     // The header loses a line for every level without a printed selection.
     const int printed = int(qMin<qsizetype>(out.sources.size(), 7));
@@ -337,8 +355,14 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     list.header.Label({x[9], 2, x[10] - x[9], 16}, OpeningText(out), Bold().Right());
     const char *heads[] = {"Осчетоводен",  "Тип док.", "Описание на документа",
                            "Номер и дата на документа", "Архив и арх. No"};
-    // The captions in two lines where their columns are narrow.
-    auto caption = [&](int i) { return QRectF(x[i], 20, x[i + 1] - x[i], 30); };
+    // The captions in two lines where their columns are narrow, in three where the description
+    // leaves its caption less.
+    qreal capH = 30;
+    for (int i = 0; i < 5; ++i)
+        capH = std::max(capH, report::FitHeight(Bold().Wrap(), QString::fromUtf8(heads[i]),
+                                                x[i + 1] - x[i]));
+    list.header.height = capH + 24;
+    auto caption = [&](int i) { return QRectF(x[i], 20, x[i + 1] - x[i], capH); };
     for (int i = 0; i < 5; ++i)
         list.header.Label(caption(i), QString::fromUtf8(heads[i]), Bold().Wrap());
     if (out.smetFldsIn) {
@@ -348,7 +372,7 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     list.header.Label(caption(7), QStringLiteral("Дт сума"), Bold().Right());
     list.header.Label(caption(8), QStringLiteral("Кт сума"), Bold().Right());
     list.header.Label(caption(9), QStringLiteral("Остатък"), Bold().Right());
-    list.header.HLine(52, 0, W);
+    list.header.HLine(capH + 22, 0, W);
 
     auto &d = AddBand(BandKind::Detail, 15);
     d.grow = true;

@@ -162,7 +162,8 @@ void TSmetJurDat::Build(const Progress &progress)
     ElementNames names(mDb);
     const RowClassifier cls(mStru, params.grid, lists, false, false, names);
     mSums = {};
-    mLines.clear();
+    mLines.Clear();
+    const qint32 keys = mLines.KeysOf({});
     auto addBalance = [&](Cents s) {
         if (s > 0)
             mSums.dtNac += s;
@@ -171,17 +172,22 @@ void TSmetJurDat::Build(const Progress &progress)
     };
     if (mBalFromObor)
         addBalance(ToCents(mOborSaldo, dec));
-    for (const PostRow &r : std::as_const(mRead.bal))
+    PostRow r;
+    for (qsizetype i = 0; i < mRead.bal.size(); ++i) {
+        mRead.bal.At(i, &r);
         if (cls.Passes(r))
             addBalance(ToCents(r.saldo, dec));
+    }
     const int total = int(mRead.dt.size() + mRead.kt.size());
     int done = 0;
-    QHash<QString, int> index;
-    for (const QList<PostRow> *list : {&mRead.dt, &mRead.kt}) {
-        for (const PostRow &r : *list) {
+    const PostRows *read[] = {&mRead.dt, &mRead.kt};
+    for (int list = 0; list < 2; ++list) {
+        const PostRows &rows = *read[list];
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             ++done;
             if (progress && (done % 64 == 0 || done == total))
                 progress(QStringLiteral("Подготовка на справката..."), done, total);
+            rows.At(i, &r);
             if (!cls.Passes(r))
                 continue;
             const Cents v = ToCents(r.value, dec);
@@ -191,15 +197,8 @@ void TSmetJurDat::Build(const Progress &progress)
                 continue;
             }
             (debit ? mSums.dtOb : mSums.ktOb) += v;
-            JurLine l;
-            static_cast<DocLine &>(l) = MakeDocLine(r, mLens, params.smetFldsIn);
-            const QString key = l.Key();
-            auto it = index.constFind(key);
-            if (it == index.constEnd()) {
-                it = index.insert(key, int(mLines.size()));
-                mLines.append(l);
-            }
-            (debit ? mLines[*it].dt : mLines[*it].kt) += v;
+            DocLineSums::Line &l = mLines.Of(keys, list, i, r, params.smetFldsIn);
+            (debit ? l.dt : l.kt) += v;
         }
     }
     mPanel = MakeTotals(mSums, mStru.SmetStat);
@@ -208,31 +207,64 @@ void TSmetJurDat::Build(const Progress &progress)
 bool TSmetJurDat::Store(QString *error)
 {
     const int dec = params.decimals;
-    // The lines in the table's order (kIndexOrder, as its columns compare), so that the
-    // running balance after each is known before it is written: one insert per line.
-    const auto texts = [](const JurLine &l) {
+    const PostRows *read[] = {&mRead.dt, &mRead.kt};
+    const std::vector<DocLineSums::Line> &lines = mLines.Lines();
+    PostRow r;
+    auto lineOf = [&](const DocLineSums::Line &l) {
+        read[l.list]->At(l.row, &r);
+        return MakeDocLine(r, mLens, params.smetFldsIn);
+    };
+    const auto texts = [](const DocLine &l) {
         return std::array<QString, 8>{DateSql(l.acc), l.type, l.numb, DateSql(l.date),
                                       l.arc,          l.arcn, l.dtSmet, l.ktSmet};
     };
-    std::vector<int> order(mLines.size());
-    std::iota(order.begin(), order.end(), 0);
+    // The lines in the table's order (kIndexOrder, as its columns compare), so that the
+    // running balance after each is known before it is written: one insert per line. Each
+    // column's texts are ranked once; the lines then sort by numbers.
+    std::vector<std::array<qint32, 9>> ranks(lines.size());
     {
-        std::vector<std::array<QString, 8>> keys;
-        keys.reserve(mLines.size());
-        for (const JurLine &l : std::as_const(mLines))
-            keys.push_back(texts(l));
-        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-            const auto &a = keys[size_t(x)], &b = keys[size_t(y)];
-            for (int i = 0; i < 8; ++i) {
-                // The dates are plain text columns; the others compare as WIN1251.
-                const int c = (i == 0 || i == 3) ? QStringView(a[i]).compare(b[i])
-                                                 : local::CompareWin1251(a[i], b[i]);
-                if (c != 0)
-                    return c < 0;
+        std::array<QHash<QString, qint32>, 8> ids;
+        std::array<QList<QString>, 8> values;
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const std::array<QString, 8> t = texts(lineOf(lines[n]));
+            for (size_t i = 0; i < 8; ++i) {
+                auto it = ids[i].constFind(t[i]);
+                if (it == ids[i].constEnd()) {
+                    it = ids[i].insert(t[i], qint32(values[i].size()));
+                    values[i].append(t[i]);
+                }
+                ranks[n][i] = *it;
             }
-            return mLines[x].docKey < mLines[y].docKey;
-        });
+            ranks[n][8] = r.docKey;
+        }
+        for (size_t i = 0; i < 8; ++i) {
+            // The dates are plain text columns; the others compare as WIN1251.
+            const bool plain = i == 0 || i == 3;
+            const QList<QString> &v = values[i];
+            std::vector<qint32> byText(size_t(v.size()));
+            std::iota(byText.begin(), byText.end(), 0);
+            auto cmp = [&](qint32 a, qint32 b) {
+                return plain ? QStringView(v[a]).compare(v[b])
+                             : local::CompareWin1251(v[a], v[b]);
+            };
+            std::sort(byText.begin(), byText.end(),
+                      [&](qint32 a, qint32 b) { return cmp(a, b) < 0; });
+            std::vector<qint32> rank(byText.size());
+            qint32 k = 0;
+            for (size_t j = 0; j < byText.size(); ++j) {
+                if (j > 0 && cmp(byText[j - 1], byText[j]) != 0)
+                    ++k;
+                rank[size_t(byText[j])] = k;
+            }
+            for (auto &line : ranks)
+                line[i] = rank[size_t(line[i])];
+        }
     }
+    std::vector<qint32> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qint32 x, qint32 y) { return ranks[size_t(x)] < ranks[size_t(y)]; });
+    ranks = {};
     QSqlDatabase w = mWork;
     if (!w.transaction()) {
         *error = w.lastError().text();
@@ -241,8 +273,9 @@ bool TSmetJurDat::Store(QString *error)
     QSqlQuery q(w);
     bool ok = q.exec(QStringLiteral("DELETE FROM SPRANALD"));
     QString err = ok ? QString() : q.lastError().text();
-    QList<JurLine> ordered;
-    ordered.reserve(mLines.size());
+    // The lines are unique by their key: the table's unique index is built once they are in.
+    QStringList indexes;
+    ok = ok && local::DropIndexes(w, QStringLiteral("SPRANALD"), &indexes, &err);
     if (ok) {
         local::BulkInsert put(
             w, QStringLiteral(
@@ -256,33 +289,62 @@ bool TSmetJurDat::Store(QString *error)
         const auto text = &local::NotNull;
         // The running balance after each line, debit positive.
         Cents b = mPanel.opening;
-        for (int i : order) {
+        for (qint32 i : order) {
             if (!ok)
                 break;
-            JurLine l = mLines[i];
-            b += l.dt - l.kt;
-            l.saldo = RunningSaldo(b, dec);
+            const DocLineSums::Line &s = lines[size_t(i)];
+            const DocLine l = lineOf(s);
+            b += s.dt - s.kt;
             const std::array<QString, 8> t = texts(l);
             for (int k = 0; k < 8; ++k)
                 put.bind(k, text(t[size_t(k)]));
-            put.bind(8, double(FromCents(l.dt, dec)));
-            put.bind(9, double(FromCents(l.kt, dec)));
+            put.bind(8, double(FromCents(s.dt, dec)));
+            put.bind(9, double(FromCents(s.kt, dec)));
             put.bind(10, text(l.name));
-            put.bind(11, text(l.saldo));
+            put.bind(11, text(RunningSaldo(b, dec)));
             put.bind(12, l.docKey);
             ok = put.exec();
             if (!ok)
                 err = put.lastError();
-            ordered << l;
         }
     }
+    ok = ok && local::CreateIndexes(w, indexes, &err);
     if (!ok || !w.commit()) {
         *error = ok ? w.lastError().text() : err;
         w.rollback();
         return false;
     }
-    mLines = ordered;
     return true;
+}
+
+QList<JurLine> TSmetJurDat::Lines() const
+{
+    QList<JurLine> out;
+    QSqlQuery q(mWork);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, "
+                               "DtSmet, KtSmet, DtSuma, KtSuma, DocName, Saldo, DocKey FROM "
+                               "SPRANALD ORDER BY rowid")))
+        return out;
+    const int dec = params.decimals;
+    while (q.next()) {
+        JurLine l;
+        l.acc = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        l.type = q.value(1).toString();
+        l.numb = q.value(2).toString();
+        l.date = QDate::fromString(q.value(3).toString(), Qt::ISODate);
+        l.arc = q.value(4).toString();
+        l.arcn = q.value(5).toString();
+        l.dtSmet = q.value(6).toString();
+        l.ktSmet = q.value(7).toString();
+        l.dt = ToCents(q.value(8).toDouble(), dec);
+        l.kt = ToCents(q.value(9).toDouble(), dec);
+        l.name = q.value(10).toString();
+        l.saldo = q.value(11).toString();
+        l.docKey = q.value(12).toInt();
+        out << l;
+    }
+    return out;
 }
 
 RunResult TSmetJurDat::Process(const Progress &progress)
@@ -311,7 +373,8 @@ RunResult TSmetJurDat::Process(const Progress &progress)
     }
     Build(progress);
     if (progress)
-        progress(QStringLiteral("Изчисляване на междинни салда"), 0, int(mLines.size()));
+        progress(QStringLiteral("Изчисляване на междинни салда"), 0,
+                 int(mLines.Lines().size()));
     if (!Store(&err))
         return RunError(db::errorMessage(err));
     r.ok = true;

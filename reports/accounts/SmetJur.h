@@ -79,8 +79,9 @@ public:
     const SmetStru &Stru() const { return mStru; }
     const JurSums &Sums() const { return mSums; }
     const JurPanel &Panel() const { return mPanel; }
-    // The lines in the table's order, with their running balances.
-    const QList<JurLine> &Lines() const { return mLines; }
+    // The lines as the last run wrote them (the table's order), with their running balances,
+    // read back from the work table; empty when it cannot be read.
+    QList<JurLine> Lines() const;
     const DocLens &Lens() const { return mLens; }
     const QSqlDatabase &Work() const { return mWork; }
     db::Database &Db() { return mDb; }
@@ -103,7 +104,7 @@ private:
     QString mReadKey;
     JurSums mSums;
     JurPanel mPanel;
-    QList<JurLine> mLines;
+    DocLineSums mLines;
     int mReads = 0;
 };
 

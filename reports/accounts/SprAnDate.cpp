@@ -1,6 +1,7 @@
 #include "SprAnDate.h"
 
 #include "Database.h"
+#include "LocalDb.h"
 #include "MirtLibQt.h"
 
 #include <QSqlError>
@@ -17,12 +18,6 @@ QString JoinKey(const std::array<QString, MaxLevels> &a)
         k += s + QChar(0x1f);
     return k;
 }
-
-// A document row of SPRANALD.
-struct DocRow : DocLine
-{
-    std::array<QString, MaxLevels> key;
-};
 
 const char *const kDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
                                   "DocArcN", "DtSmet",  "KtSmet",  "DtSuma",  "KtSuma"};
@@ -146,6 +141,56 @@ DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn)
     l.docKey = r.docKey;
     l.name = r.docText.left(60);
     return l;
+}
+
+void DocLineSums::Clear()
+{
+    mLines = {};
+    mIndex.clear();
+    mSmet.clear();
+    mKeyIndex.clear();
+    mKeys = {};
+}
+
+qint32 DocLineSums::KeysOf(const std::array<QString, MaxLevels> &keys)
+{
+    if (!mKeys.empty() && mKeys.back() == keys)
+        return qint32(mKeys.size() - 1);
+    const QString joined = JoinKey(keys);
+    auto it = mKeyIndex.constFind(joined);
+    if (it != mKeyIndex.constEnd())
+        return *it;
+    const qint32 n = qint32(mKeys.size());
+    mKeys.push_back(keys);
+    mKeyIndex.insert(joined, n);
+    return n;
+}
+
+qint32 DocLineSums::SmetOf(const QString &s)
+{
+    if (s.isEmpty())
+        return 0;
+    auto it = mSmet.constFind(s);
+    if (it == mSmet.constEnd())
+        it = mSmet.insert(s, qint32(mSmet.size() + 1));
+    return *it;
+}
+
+DocLineSums::Line &DocLineSums::Of(qint32 keys, int list, qsizetype row, const PostRow &r,
+                                   bool smetFldsIn)
+{
+    const Key k{keys, r.docKey, r.acc.toJulianDay(), smetFldsIn ? SmetOf(r.dtSmet) : 0,
+                smetFldsIn ? SmetOf(r.ktSmet) : 0};
+    auto it = mIndex.constFind(k);
+    if (it == mIndex.constEnd()) {
+        it = mIndex.insert(k, qint32(mLines.size()));
+        Line l;
+        l.keys = keys;
+        l.list = list;
+        l.row = qint32(row);
+        mLines.push_back(l);
+    }
+    return mLines[size_t(*it)];
 }
 
 bool DocumentExists(db::Database &db, int docKey)
@@ -360,7 +405,9 @@ bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const Q
                      const QDate &to, bool balances, const Progress &progress, AccountRows *out,
                      QString *error)
 {
-    *out = {};
+    out->bal.Clear();
+    out->dt.Clear();
+    out->kt.Clear();
     const char *bal = pass == Pass::Leva  ? "SPRANAL_VIEW"
                       : pass == Pass::Val ? "SPRANALV_VIEW"
                                           : "SPRANALM_VIEW";
@@ -373,7 +420,7 @@ bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const Q
         if (!ReadRows(db,
                       QStringLiteral("SELECT * FROM %1 WHERE ANAL_MESEC = ? AND SMETKA = ?")
                           .arg(QString::fromLatin1(bal)),
-                      {from.month(), smetka}, &out->bal, error))
+                      {from.month(), smetka}, 0, &out->bal, error))
             return false;
     }
     const QString cond = QStringLiteral(" WHERE ACC_DATE >= ? AND ACC_DATE <= ? AND SMETKA = ?");
@@ -381,25 +428,20 @@ bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const Q
     if (pass == Pass::Leva) {
         if (progress)
             progress(QStringLiteral("Дебитни обороти от ") + period, 0, 100);
-        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values,
+        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values, 1,
                       &out->dt, error))
             return false;
         if (progress)
             progress(QStringLiteral("Кредитни обороти от ") + period, 0, 100);
-        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
-                      &out->kt, error))
-            return false;
-        for (PostRow &r : out->dt)
-            r.tipkont = 1;
-        for (PostRow &r : out->kt)
-            r.tipkont = 2;
-        return true;
+        return ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
+                        2, &out->kt, error);
     }
     if (progress)
         progress(QStringLiteral("Обороти от ") + period, 0, 100);
     const QString view = pass == Pass::Val ? QStringLiteral("SPRANAL_VDOCD_VIEW")
                                            : QStringLiteral("SPRANAL_MDOCD_VIEW");
-    return ReadRows(db, QStringLiteral("SELECT * FROM ") + view + cond, values, &out->dt, error);
+    return ReadRows(db, QStringLiteral("SELECT * FROM ") + view + cond, values, 0, &out->dt,
+                    error);
 }
 
 bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
@@ -409,8 +451,7 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
     mNames.Clear();
     RowClassifier cls(mStru, params.grid, lists, params.byCode, params.kontByCode, mNames);
     mSheet.Clear();
-    QHash<QString, int> docIndex;
-    QList<DocRow> docs;
+    DocLineSums docs;
     const int total = int(mRead.bal.size() + mRead.dt.size() + mRead.kt.size());
     int done = 0;
     auto step = [&] {
@@ -419,8 +460,10 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             progress(QStringLiteral("Подготовка на справката..."), done, total);
     };
     ElementKey k;
-    for (const PostRow &r : std::as_const(mRead.bal)) {
+    PostRow r;
+    for (qsizetype i = 0; i < mRead.bal.size(); ++i) {
         step();
+        mRead.bal.At(i, &r);
         if (!cls.Classify(pass, r, &k))
             continue;
         SheetRow &row = mSheet.Row(k);
@@ -430,9 +473,12 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
         else
             row.ktNac -= s;
     }
-    for (const QList<PostRow> *list : {&mRead.dt, &mRead.kt}) {
-        for (const PostRow &r : *list) {
+    const PostRows *lists2[] = {&mRead.dt, &mRead.kt};
+    for (int list = 0; list < 2; ++list) {
+        const PostRows &rows = *lists2[list];
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             step();
+            rows.At(i, &r);
             if (!cls.Classify(pass, r, &k))
                 continue;
             SheetRow &row = mSheet.Row(k);
@@ -442,16 +488,8 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             (debit ? (inPeriod ? row.dtOb : row.dtNac) : (inPeriod ? row.ktOb : row.ktNac)) += v;
             if (!inPeriod)
                 continue;
-            DocRow d;
-            static_cast<DocLine &>(d) = MakeDocLine(r, mLens, params.smetFldsIn);
-            d.key = k.key;
-            const QString dk = JoinKey(d.key) + d.Key();
-            auto it = docIndex.constFind(dk);
-            if (it == docIndex.constEnd()) {
-                it = docIndex.insert(dk, int(docs.size()));
-                docs.append(d);
-            }
-            (debit ? docs[*it].dt : docs[*it].kt) += v;
+            DocLineSums::Line &l = docs.Of(docs.KeysOf(k.key), list, i, r, params.smetFldsIn);
+            (debit ? l.dt : l.kt) += v;
         }
     }
     if (progress)
@@ -466,26 +504,43 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
     bool ok = StoreSheet(w, QStringLiteral("SPRANAL"), mSheet.Rows(), dec, error);
     QSqlQuery q(w);
     ok = ok && q.exec(QStringLiteral("DELETE FROM SPRANALD"));
-    ok = ok && q.prepare(QStringLiteral(
-                   "INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, "
-                   "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, "
-                   "KtSuma, DocName, Saldo, DocKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                   "?, ?, ?, ?, ?, '', ?)"));
-    for (int i = 0; ok && i < docs.size(); ++i) {
-        const DocRow &d = docs[i];
-        int p = 0;
-        for (const QString &s : d.key)
-            q.bindValue(p++, Text(s));
-        const QVariantList rest = {
-            DateSql(d.acc), d.type,   d.numb,   DateSql(d.date),      d.arc,
-            d.arcn,         d.dtSmet, d.ktSmet, FromCents(d.dt, dec), FromCents(d.kt, dec),
-            d.name,         d.docKey};
-        for (const QVariant &v : rest)
-            q.bindValue(p++, v.metaType().id() == QMetaType::QString ? Text(v.toString()) : v);
-        ok = q.exec();
-    }
     if (!ok && q.lastError().isValid())
         *error = q.lastError().text();
+    // The lines are unique by their key: the table's unique index is built once they are in.
+    QStringList indexes;
+    ok = ok && local::DropIndexes(w, QStringLiteral("SPRANALD"), &indexes, error);
+    if (ok) {
+        local::BulkInsert put(
+            w, QStringLiteral("INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, "
+                              "DAnal6, DAnal7, AccDate, DocType, DocNumb, DocDate, DocArc, "
+                              "DocArcN, DtSmet, KtSmet, DtSuma, KtSuma, DocName, Saldo, DocKey) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', "
+                              "?)"));
+        ok = put.isValid();
+        if (!ok)
+            *error = put.lastError();
+        const auto text = &local::NotNull;
+        for (const DocLineSums::Line &l : docs.Lines()) {
+            if (!ok)
+                break;
+            lists2[l.list]->At(l.row, &r);
+            const DocLine d = MakeDocLine(r, mLens, params.smetFldsIn);
+            int p = 0;
+            for (const QString &s : docs.Keys(l.keys))
+                put.bind(p++, text(s));
+            for (const QString &s : {DateSql(d.acc), d.type, d.numb, DateSql(d.date), d.arc,
+                                     d.arcn, d.dtSmet, d.ktSmet})
+                put.bind(p++, text(s));
+            put.bind(p++, FromCents(l.dt, dec));
+            put.bind(p++, FromCents(l.kt, dec));
+            put.bind(p++, text(d.name));
+            put.bind(p++, d.docKey);
+            ok = put.exec();
+            if (!ok)
+                *error = put.lastError();
+        }
+    }
+    ok = ok && local::CreateIndexes(w, indexes, error);
     if (!ok) {
         w.rollback();
         return false;

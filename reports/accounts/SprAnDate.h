@@ -65,7 +65,7 @@ RunResult RunError(const QString &message);
 // debit rows marked 1 and credit rows 2.
 struct AccountRows
 {
-    QList<PostRow> bal, dt, kt;
+    PostRows bal, dt, kt;
 };
 Pass PassOf(int quantKind);
 bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const QDate &from,
@@ -85,6 +85,46 @@ struct DocLine
     QString Key() const;
 };
 DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn);
+
+// The document lines of a run as their postings come: postings with one key make one line, in
+// the order first seen. A line keeps where its first posting is in the read and its sums, not
+// its texts: the document's texts follow from its key, so the key is the level keys, the
+// document, the accounting date and the accounts.
+class DocLineSums
+{
+public:
+    struct Line
+    {
+        qint32 keys = 0;       // the level keys' number (KeysOf)
+        qint32 list = 0, row = 0; // the first posting: its list and place in it
+        Cents dt = 0, kt = 0;
+    };
+    void Clear();
+    // The number of a set of level keys; equal keys, one number.
+    qint32 KeysOf(const std::array<QString, MaxLevels> &keys);
+    const std::array<QString, MaxLevels> &Keys(qint32 n) const { return mKeys[size_t(n)]; }
+    // The line of posting `r` (with the accounts when smetFldsIn), made when it is the first.
+    Line &Of(qint32 keys, int list, qsizetype row, const PostRow &r, bool smetFldsIn);
+    const std::vector<Line> &Lines() const { return mLines; }
+
+private:
+    struct Key
+    {
+        qint32 keys, docKey;
+        qint64 acc;
+        qint32 dt, kt;
+        bool operator==(const Key &o) const = default;
+        friend size_t qHash(const Key &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.keys, k.docKey, k.acc, k.dt, k.kt);
+        }
+    };
+    qint32 SmetOf(const QString &s);
+    std::vector<Line> mLines;
+    QHash<Key, qint32> mIndex;
+    QHash<QString, qint32> mSmet, mKeyIndex;
+    std::vector<std::array<QString, MaxLevels>> mKeys;
+};
 
 // Whether the document is still in the ledger (it may have gone since the run).
 bool DocumentExists(db::Database &db, int docKey);

@@ -102,20 +102,20 @@ bool CountHron2(db::Database &db, const SqlText &q, int *count, QString *error)
     return true;
 }
 
-bool LoadHron2Docs(db::Database &db, const SqlText &q, QList<Hron2Doc> *docs, QString *error)
+bool LoadHron2Docs(db::Database &db, const SqlText &q,
+                   const std::function<bool(const Hron2Doc &)> &take, QString *error)
 {
     db::StatementRead read(db);
     if (!read.ok())
         return Fail(error, read.lastError());
-    docs->clear();
     if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QSqlQuery r = db.query();
     r.setForwardOnly(true);
     if (!db.exec(r, q.text(), q.values))
         return Fail(error, db.lastError());
+    Hron2Doc d;
     while (r.next()) {
-        Hron2Doc d;
         d.key = r.value(0).toInt();
         d.type = r.value(1).toString();
         d.text = r.value(2).toString();
@@ -124,10 +124,117 @@ bool LoadHron2Docs(db::Database &db, const SqlText &q, QList<Hron2Doc> *docs, QS
         d.arc = r.value(5).toString();
         d.arcn = r.value(6).toString();
         d.suma = r.value(7).toDouble();
-        docs->append(d);
+        if (!take(d))
+            return false;
     }
     if (r.lastError().isValid())
         return Fail(error, db::errorMessage(r.lastError()));
+    return true;
+}
+
+bool LoadHron2Docs(db::Database &db, const SqlText &q, QList<Hron2Doc> *docs, QString *error)
+{
+    docs->clear();
+    return LoadHron2Docs(
+        db, q,
+        [docs](const Hron2Doc &d) {
+            docs->append(d);
+            return true;
+        },
+        error);
+}
+
+bool LoadHron2DocsInto(db::Database &db, const SqlText &q, const QSqlDatabase &work, int *count,
+                       QString *error)
+{
+    *count = 0;
+    if (!CreateWorkTable(work, QStringLiteral("HR2LIST"), error))
+        return false;
+    QSqlDatabase w = work;
+    if (!w.transaction())
+        return Fail(error, w.lastError().text());
+    QSqlQuery del(w);
+    bool ok = del.exec(QStringLiteral("DELETE FROM HR2LIST"));
+    QString err = ok ? QString() : del.lastError().text();
+    if (ok) {
+        local::BulkInsert put(w, QStringLiteral("INSERT INTO HR2LIST (DocKey, Tip, Name, Nomer, "
+                                                "Data, Arc, ArcNumb, Suma) VALUES (?, ?, ?, ?, "
+                                                "?, ?, ?, ?)"));
+        ok = put.isValid();
+        if (!ok)
+            err = put.lastError();
+        ok = ok && LoadHron2Docs(
+                       db, q,
+                       [&](const Hron2Doc &d) {
+                           put.bind(0, d.key);
+                           int i = 1;
+                           for (const QString *t : {&d.type, &d.text, &d.numb})
+                               put.bind(i++, NotNull(*t));
+                           put.bind(i++, NotNull(d.date.toString(Qt::ISODate)));
+                           for (const QString *t : {&d.arc, &d.arcn})
+                               put.bind(i++, NotNull(*t));
+                           put.bind(i, d.suma);
+                           if (!put.exec()) {
+                               err = put.lastError();
+                               return false;
+                           }
+                           ++*count;
+                           return true;
+                       },
+                       &err);
+    }
+    if (ok && w.commit())
+        return true;
+    if (ok)
+        err = w.lastError().text();
+    w.rollback();
+    *count = 0;
+    return Fail(error, err);
+}
+
+QStringList Hron2ListColumns()
+{
+    return {"DocKey", "Tip", "Name", "Nomer", "Data", "Arc", "ArcNumb", "Suma"};
+}
+
+Hron2Doc Hron2DocOf(const QVariantList &l)
+{
+    Hron2Doc d;
+    d.key = l.value(0).toInt();
+    d.type = l.value(1).toString();
+    d.text = l.value(2).toString();
+    d.numb = l.value(3).toString();
+    d.date = QDate::fromString(l.value(4).toString(), Qt::ISODate);
+    d.arc = l.value(5).toString();
+    d.arcn = l.value(6).toString();
+    d.suma = l.value(7).toDouble();
+    return d;
+}
+
+bool ReadHron2Docs(const QSqlDatabase &work, int docKey,
+                   const std::function<bool(const Hron2Doc &)> &take, QString *error)
+{
+    QSqlQuery q(work);
+    q.setForwardOnly(true);
+    const QStringList cols = Hron2ListColumns();
+    bool ok = q.prepare(QStringLiteral("SELECT ") + cols.join(',') +
+                        QStringLiteral(" FROM HR2LIST") +
+                        (docKey != 0 ? QStringLiteral(" WHERE DocKey = ?") : QString()) +
+                        QStringLiteral(" ORDER BY rowid"));
+    if (ok && docKey != 0)
+        q.bindValue(0, docKey);
+    if (!ok || !q.exec())
+        return Fail(error, q.lastError().text());
+    QVariantList line;
+    while (q.next()) {
+        line.clear();
+        for (int i = 0; i < cols.size(); ++i)
+            line << q.value(i);
+        if (!take(Hron2DocOf(line)))
+            break;
+    }
+    if (q.lastError().isValid())
+        return Fail(error, q.lastError().text());
     return true;
 }
 
@@ -355,6 +462,20 @@ bool CreateHron2Tables(const QSqlDatabase &work, QString *failed, QString *error
 bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const QList<Hron2Doc> &docs,
                       QString *error, const Progress &progress)
 {
+    return BuildHron2Tables(
+        work, dat,
+        [&docs](const std::function<bool(const Hron2Doc &)> &take) {
+            for (const Hron2Doc &d : docs)
+                if (!take(d))
+                    return false;
+            return true;
+        },
+        int(docs.size()), error, progress);
+}
+
+bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const Hron2DocWalk &docs,
+                      int count, QString *error, const Progress &progress)
+{
     QSqlDatabase db = work;
     if (!db.transaction())
         return Fail(error, db.lastError().text());
@@ -409,9 +530,9 @@ bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const QList<Hron
         return true;
     };
     int pos = 0;
-    for (const Hron2Doc &d : docs) {
+    const bool walked = docs([&](const Hron2Doc &d) {
         if (!ok)
-            break;
+            return false;
         const QVariantList v = {d.key,
                                 text(d.type),
                                 text(d.text),
@@ -425,7 +546,7 @@ bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const QList<Hron
         ok = doc.exec();
         if (!ok) {
             err = doc.lastError().text();
-            break;
+            return false;
         }
         QList<Hron2Pair> pairs;
         ok = dat.Pairs(d.key, &pairs, &err);
@@ -448,8 +569,10 @@ bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const QList<Hron
                  putLines(ktl, d.key, lines);
         }
         if (progress)
-            progress(++pos, int(docs.size()));
-    }
+            progress(++pos, count);
+        return ok;
+    });
+    ok = ok && walked;
     if (!ok) {
         db.rollback();
         return Fail(error, err.isEmpty() ? q.lastError().text() : err);

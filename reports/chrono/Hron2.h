@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 
 #include <array>
+#include <functional>
 
 namespace mirt::chrono {
 
@@ -67,6 +68,20 @@ SqlText Hron2DocQuery(int docKey);
 bool CountHron2(db::Database &db, const SqlText &q, int *count, QString *error);
 // The documents (the first eight columns of the query), in its order.
 bool LoadHron2Docs(db::Database &db, const SqlText &q, QList<Hron2Doc> *docs, QString *error);
+// The same with each document handed to `take` as it is read (false from it stops the read).
+bool LoadHron2Docs(db::Database &db, const SqlText &q,
+                   const std::function<bool(const Hron2Doc &)> &take, QString *error);
+// The documents into the work table HR2LIST (created when missing; its lines replaced), so
+// that the view holds none of them; `count` gets their number.
+bool LoadHron2DocsInto(db::Database &db, const SqlText &q, const QSqlDatabase &work, int *count,
+                       QString *error);
+// The documents of HR2LIST in their order (the one with `docKey` alone when it is not 0), each
+// handed to `take` (false from it stops the walk); false with `error` when it cannot be read.
+bool ReadHron2Docs(const QSqlDatabase &work, int docKey,
+                   const std::function<bool(const Hron2Doc &)> &take, QString *error = nullptr);
+// HR2LIST's columns as ReadHron2Docs reads them, and a document from such a line.
+QStringList Hron2ListColumns();
+Hron2Doc Hron2DocOf(const QVariantList &line);
 
 // The ledger reads of the view on one connection; accounts, items and materials are read once.
 class THron2Dat
@@ -104,6 +119,11 @@ QString Hron2TableMessage(const QString &table);
 // Empties the four tables and fills them from `docs`.
 bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const QList<Hron2Doc> &docs,
                       QString *error, const Progress &progress = {});
+// The same from the documents that `docs` hands out one by one (`count` of them, for the
+// progress).
+using Hron2DocWalk = std::function<bool(const std::function<bool(const Hron2Doc &)> &take)>;
+bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const Hron2DocWalk &docs,
+                      int count, QString *error, const Progress &progress = {});
 
 // The view's caption after "Хронологична ведомост по аналитични сметки ".
 QString Hron2Caption(const HronPeriod &p);

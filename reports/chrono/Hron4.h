@@ -9,21 +9,16 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <memory>
 
 namespace mirt::local {
 class BulkInsert;
 }
+namespace mirt::db {
+class PreparedQueries;
+}
 
 namespace mirt::chrono {
-
-struct Hron4Posting
-{
-    QString dt, kt;
-    QDate date;
-    double suma = 0;
-    int key = 0;
-    int docKey = 0; // read when the query has a sixth column
-};
 
 struct Hron4Header
 {
@@ -44,6 +39,16 @@ struct Hron4Detail
     double valS = 0, docS = 0, dostS = 0, otsS = 0, dds = 0, akciz = 0;
 };
 
+// The document of a statement 6 header.
+struct Hron6Doc
+{
+    int smet = 0; // Hr4Key of the header
+    QString tip, name, nomer;
+    QDate data;
+    QString arc, arcNumb, opis;
+    double docS = 0, dds = 0;
+};
+
 struct Hron4Result
 {
     QList<Hron4Header> headers; // by debit account, credit account and date
@@ -62,16 +67,18 @@ bool ComposeHron4(const HronState &st, TCondBuilder &cond, SqlText *out, QString
 // selector's accounts need, in the order line `order`.
 bool ComposeHron4Postings(const HronState &st, TCondBuilder &cond, const QString &keys,
                           const QString &order, SqlText *out, QString *error);
-bool LoadHron4Postings(db::Database &db, const SqlText &q, QList<Hron4Posting> *rows,
-                       QString *error);
 
-// A group's header row: its key, the posting's accounts with their names, and `date`.
-Hron4Header NewHron4Header(THron2Dat &dat, int key, const Hron4Posting &p, const QDate &date);
-// The fill: groups, the detail rows of each posting under the selector's analytic conditions,
-// their grouping and the groups' values.
-bool FillHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
-               const QList<Hron4Posting> &postings, bool byDates, Hron4Result *out, QString *error,
-               const Progress &progress = {});
+// The fill: reads the postings the selector admits, groups them (by dates or over the whole
+// period), reads the detail rows of each group under the selector's analytic conditions, and
+// writes each group to HR6SMET, HR4DTAN and HR4KTAN as soon as it ends. A fixed number of
+// queries, and only the group being built held, whatever the number of postings. progress
+// (rows read, 0) while reading, (groups, groups) at the end.
+bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+              bool byDates, const QSqlDatabase &work, QString *error,
+              const Progress &progress = {});
+// The work tables read back: headers in the tables' order (accounts, date), the sides' rows by
+// header and key.
+bool ReadHron4(const QSqlDatabase &work, Hron4Result *out, QString *error);
 
 // The selector's analytic and stock or currency conditions for the detail rows, without the
 // accounts themselves.
@@ -87,16 +94,22 @@ bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCon
 bool ComposeHron4FromWhere(const HronState &st, TCondBuilder &cond, SqlText *out,
                            QString *error);
 
-// Names of currencies and materials, each read once.
+// Names of analytic items, currencies and materials, each read once, through queries prepared
+// once: one fill runs in one transaction.
 class Hron4Names
 {
 public:
-    explicit Hron4Names(db::Database &db) : mDb(db) {}
+    explicit Hron4Names(db::Database &db);
+    ~Hron4Names();
+    Hron4Names(const Hron4Names &) = delete;
+    Hron4Names &operator=(const Hron4Names &) = delete;
+    QString Item(int nom, const QString &code);
     QString Val(const QString &code);
     std::pair<QString, QString> Mat(const QString &key); // name, unit of measure
 
 private:
-    db::Database &mDb;
+    std::unique_ptr<db::PreparedQueries> mQueries;
+    QHash<std::pair<int, QString>, QString> mItem;
     QHash<QString, QString> mVal;
     QHash<QString, std::pair<QString, QString>> mMat;
 };
@@ -104,34 +117,155 @@ private:
 // The kind of an account as the detail rows part it: 0 none, 1 currency, 2 stock.
 int Hron4Kind(THron2Dat &dat, const QString &smet);
 
-// The units the side rows are grouped by (CONT_KEY for a posting; CONT_DOCKEY, CONT_DTSMET,
-// CONT_KTSMET for a document's pair of accounts): CONT columns, read as the first columns of
-// every row.
-struct Hron4Units
+// Texts in the order the database sorts them (Windows-1251 bytes, trailing blanks ignored).
+int CompareAsServer(const QString &a, const QString &b);
+
+// An item's name by the last code asked of one analytic level (neighbouring rows mostly
+// share their codes), else through the statement's cache.
+struct Hron4NameMemo
 {
-    QStringList columns;
+    int nom = -1;
+    QString code, name;
+    const QString &Get(Hron4Names &names, int n, const QString &c)
+    {
+        if (n != nom || c != code) {
+            nom = n;
+            code = c;
+            name = names.Item(n, c);
+        }
+        return name;
+    }
 };
-using Hron4SideRow = std::function<void(const QSqlQuery &q, Hron4Detail &&d)>;
-// The grouped rows of one side of every unit of the postings `fromWhere` selects, whose side
-// account is of `kind`, under the selector's analytic conditions: one query, whatever the
-// number of units. `row` gets each (smetKey unset) with the query on it for the unit columns.
-bool ScanHron4Side(db::Database &db, THron2Dat &dat, Hron4Names &names,
-                   const Hron4AnalCond &cond, const SqlText &fromWhere, const Hron4Units &units,
-                   bool debit, int kind, const Hron4SideRow &row, QString *error);
 
-// Both sides' rows of the postings `fromWhere` selects whose side account has no quantities,
-// when the selector names no stock or currency item: each posting's own analytics and amount
-// under the analytic conditions, from one read of the postings (`joined`: the query joins
-// stock or currency lines, which repeat a posting).
-using Hron4PlainRow = std::function<void(int contKey, bool debit, Hron4Detail &&d)>;
-bool ScanHron4Plain(db::Database &db, THron2Dat &dat, const Hron4AnalCond &cond,
-                    const SqlText &fromWhere, bool joined, const Hron4PlainRow &row,
-                    QString *error);
+// The key of a group in the postings' order: accounts, date and (statement 6) document.
+struct Hron4GroupKey
+{
+    QString dt, kt;
+    QDate date;
+    int doc = 0;
+};
 
-// The insert into HR4DTAN (side "DtSmet") or HR4KTAN ("KtSmet"), and the rows through it,
-// keyed 1.. in their order.
-QString Hron4DetailInsert(const QString &table, const QString &side);
-bool InsertHron4Details(local::BulkInsert &ins, const QList<Hron4Detail> &rows, QString *error);
+// The detail rows of the groups, read in the groups' own order and handed over group by group:
+// one query per side and account kind, opened when a group first needs it (the rows of the
+// groups before it are passed over), and, for the sides of accounts without quantities when
+// the selector names no stock or currency item, one read of the postings with their analytics.
+// The units the rows are summed by are the postings (statement 4) or a document's pair of
+// accounts (statement 6, whatever the date of its postings).
+class THron4Sides
+{
+public:
+    THron4Sides(db::Database &db, THron2Dat &dat, Hron4Names &names, const Hron4AnalCond &cond,
+                const SqlText &fromWhere, bool joined, bool six, bool byDates, int levels);
+    ~THron4Sides();
+    THron4Sides(const THron4Sides &) = delete;
+    THron4Sides &operator=(const THron4Sides &) = delete;
+
+    int Compare(const Hron4GroupKey &a, const Hron4GroupKey &b) const;
+    using Row = std::function<void(Hron4Detail &&d)>;
+    // The rows of side `debit` of group `key`, whose account is of `kind`, each as the unit's own
+    // grouped query gives them.
+    bool Pull(const Hron4GroupKey &key, bool debit, int kind, const Row &row, QString *error);
+    using PlainRow = std::function<void(bool debit, const QString &smet,
+                                        const std::array<QString, 6> &codes, double suma)>;
+    // The postings of group `key`, for each of its sides whose account has no quantities.
+    bool PullPlain(const Hron4GroupKey &key, const PlainRow &row, QString *error);
+
+private:
+    struct Source;
+    // The side query `sql` over the postings query's values and the conditions', on its first
+    // row.
+    bool Open(std::unique_ptr<Source> &src, const QString &sql, QString *error);
+    bool Seek(Source &s, const Hron4GroupKey &key, const std::function<void()> &at,
+              QString *error);
+    db::Database &mDb;
+    THron2Dat &mDat;
+    Hron4Names &mNames;
+    const Hron4AnalCond &mCond;
+    const SqlText &mFromWhere;
+    bool mJoined, mSix, mByDates;
+    int mLevels; // the analytic codes read of each side
+    std::unique_ptr<Source> mSrc[7]; // side * 3 + kind; 6: the plain read
+    Hron4NameMemo mMemo[2][6];
+};
+
+// The writes of statements 4 and 6 into their work tables, in one transaction: the tables
+// emptied, then header rows, the sides' rows (keyed 1.. per side in their order) and the
+// documents as they come; nothing kept on a failure.
+class THron4Writer
+{
+public:
+    // six: statement 6's HR4SMET and HR6DTDOC, else statement 4's HR6SMET.
+    THron4Writer(const QSqlDatabase &work, bool six);
+    ~THron4Writer();
+    THron4Writer(const THron4Writer &) = delete;
+    THron4Writer &operator=(const THron4Writer &) = delete;
+
+    bool Begin(QString *error);
+    bool Header(const Hron4Header &h);
+    bool Detail(bool debit, const Hron4Detail &d);
+    bool Doc(const Hron6Doc &d);
+    bool Commit(QString *error);
+    QString lastError() const { return mError; }
+
+private:
+    bool Failed(const QString &e);
+    QSqlDatabase mDb;
+    bool mSix, mOpen = false;
+    std::unique_ptr<local::BulkInsert> mHead, mSide[2], mDoc;
+    int mKeys[3] = {};
+    QString mError;
+};
+
+// The most analytic levels any account has (-1 on a failure): the postings' codes beyond them
+// are never shown, and only so many are read; the analytic columns of both sides up to them.
+int Hron4Levels(db::Database &db, QString *error);
+QString Hron4AnalColumns(int levels);
+// The fill of statements 4 and 6: the postings read once in the groups' order, a group begun
+// at every change of its accounts, date (`byDates`) and document (`six`) and ended at the next,
+// its side rows handed over from the postings themselves (`plain`: an account without
+// quantities, its posting's analytic codes) or from the side queries (`row`); `end` writes it.
+struct Hron4FillSteps
+{
+    bool six = false, byDates = true;
+    // Read after CONT_SUMA,CONT_KEY,CONT_DOCKEY (columns 3 to 5), from column 6: ",A,B".
+    QString columns;
+    std::function<bool(QString *error)> prepare;                   // before the postings
+    std::function<void(Hron4Header &h, const QSqlQuery &q)> begin; // on a group's first row
+    THron4Sides::PlainRow plain;
+    std::function<void(bool debit, Hron4Detail &&d)> row;
+    std::function<bool(Hron4Header &h, THron4Writer &w, QString *error)> end;
+};
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QString &workDir,
+                  const HronState &st, const QSqlDatabase &work, const Hron4FillSteps &steps,
+                  QString *error, const Progress &progress);
+
+// Whether the postings query of the fill carries the plain sides (no stock or currency lines
+// joined, no analytic conditions): then it reads every posting of every group once.
+bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond);
+// A whole result into the tables (statement 6's with `docs`), and back.
+bool StoreHron4Result(const QSqlDatabase &work, const Hron4Result &r, const QList<Hron6Doc> *docs,
+                      QString *error);
+bool ReadHron4Result(const QSqlDatabase &work, bool six, Hron4Result *out,
+                     QList<Hron6Doc> *docs, QString *error);
+
+// The work tables of statement 4 (or 6) read back one header row at a time with its sides'
+// rows and its documents, for the grids and the outputs.
+class THron4Reader
+{
+public:
+    THron4Reader(const QSqlDatabase &work, bool six);
+    using Visit = std::function<void(const Hron4Header &h, const QList<Hron4Detail> &dt,
+                                     const QList<Hron4Detail> &kt, const QList<Hron6Doc> &docs)>;
+    // Every header row in the tables' order (statement 4: accounts and date; statement 6: the
+    // key), or only the one keyed `key` when it is not 0.
+    bool Each(int key, const Visit &visit, QString *error) const;
+    // The number of header rows Each walks.
+    int Count(int key) const;
+
+private:
+    QSqlDatabase mDb;
+    bool mSix;
+};
 
 bool CreateHron4Tables(const QSqlDatabase &work, QString *failed, QString *error);
 bool StoreHron4(const QSqlDatabase &work, const Hron4Result &r, QString *error);

@@ -56,33 +56,46 @@ const QStringList kDocCaptions = {"Тип док.", "Номер", "Дата", "�
 
 } // namespace
 
-THron4Out::THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params)
-    : THron4Out(r, dat, std::move(params), Texts{})
+THron4Out::THron4Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params)
+    : THron4Out(work, false, dat, std::move(params), Texts{})
 {
 }
 
-THron4Out::THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params, Texts texts)
-    : mP(std::move(params)), mT(std::move(texts))
+THron4Out::THron4Out(const QSqlDatabase &work, bool six, THron2Dat &dat, Hron4OutParams params,
+                     Texts texts)
+    : mDat(dat), mP(std::move(params)), mT(std::move(texts)), mReader(work, six)
 {
-    auto side = [&](const QString &smet, const QList<Hron4Detail> &all, int key) {
-        Side s;
-        s.smet = smet;
-        const Hron2Smet acc = dat.Smet(smet);
-        s.n = acc.found ? acc.anals : 0;
-        s.k = acc.found ? acc.quant : 0;
-        s.q = s.k >= 1 && s.k <= 7 ? mP.quantDec[s.k] : 2;
-        for (int i = 0; i < s.n; ++i)
-            s.nomNames << acc.nomNames[i];
-        for (const Hron4Detail &d : all)
-            if (d.smetKey == key)
-                s.rows << d;
-        return s;
-    };
-    for (const Hron4Header &h : r.headers) {
-        if (mP.filterKey > 0 && h.key != mP.filterKey)
-            continue;
-        mGroups << Group{h, side(h.dt, r.dt, h.key), side(h.kt, r.kt, h.key), {}};
-    }
+}
+
+THron4Out::Side THron4Out::MakeSide(const QString &smet, const QList<Hron4Detail> &rows) const
+{
+    Side s;
+    s.smet = smet;
+    const Hron2Smet acc = mDat.Smet(smet);
+    s.n = acc.found ? acc.anals : 0;
+    s.k = acc.found ? acc.quant : 0;
+    s.q = s.k >= 1 && s.k <= 7 ? mP.quantDec[s.k] : 2;
+    for (int i = 0; i < s.n; ++i)
+        s.nomNames << acc.nomNames[i];
+    s.rows = rows;
+    return s;
+}
+
+void THron4Out::ForEach(const Visit &visit) const
+{
+    mError.clear();
+    mReader.Each(
+        std::max(0, mP.filterKey),
+        [&](const Hron4Header &h, const QList<Hron4Detail> &dt, const QList<Hron4Detail> &kt,
+            const QList<Hron6Doc> &docs) {
+            visit(Group{h, MakeSide(h.dt, dt), MakeSide(h.kt, kt), docs});
+        },
+        &mError);
+}
+
+int THron4Out::Count() const
+{
+    return mReader.Count(std::max(0, mP.filterKey));
 }
 
 TDosReport THron4Out::Dos(bool a3, const std::function<void(int pos, int max)> &progress) const
@@ -123,11 +136,12 @@ TDosReport THron4Out::Dos(bool a3, const std::function<void(int pos, int max)> &
                      ConstStr(' ', w.slot) + " |");
     };
     int done = 0;
+    const int count = progress ? Count() : 0;
     if (progress)
-        progress(0, int(mGroups.size()));
-    for (const Group &g : mGroups) {
+        progress(0, count);
+    ForEach([&](const Group &g) {
         if (progress)
-            progress(++done, int(mGroups.size()));
+            progress(++done, count);
         const Hron4Header &h = g.h;
         rep.Line("|" + cell(h.dt + " " + h.dtName, w.acc) + " " + cell(h.kt + " " + h.ktName, w.acc) +
                  " " + (mP.byDates ? Pad(Date(h.refDate), w.date) : ConstStr(' ', w.date)) + " " +
@@ -194,7 +208,7 @@ TDosReport THron4Out::Dos(bool a3, const std::function<void(int pos, int max)> &
             }
         }
         rep.Line(ConstStr('=', w.w));
-    }
+    });
     return rep;
 }
 
@@ -238,7 +252,7 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
     sh.SetText(3, 3, PeriodText(mP.period));
     // Statement 6 has no date column in its sheet.
     const bool date = mP.byDates && !mT.documents;
-    for (const Group &g : mGroups) {
+    ForEach([&](const Group &g) {
         style(true, 9, 33);
         put(1, QStringLiteral("ДТ СМЕТКА"));
         put(2, QStringLiteral("НАИМЕНОВАНИЕ"));
@@ -327,7 +341,7 @@ void THron4Out::WriteSheet(office::Worksheet &sh) const
             }
         }
         ++row; // one empty row
-    }
+    });
     for (int c = 1; c <= 10; ++c)
         if (sh.ColumnWidth(c) < longest[c])
             sh.SetColumnWidth(c, longest[c]);
@@ -380,7 +394,7 @@ public:
         SetTitle(kTitle1 + QStringLiteral(" ПО ДАТИ И АНАЛИТИЧНИ СМЕТКИ"));
         QList<Hr4Item> items;
         double total = 0;
-        for (const THron4Out::Group &g : out.Groups()) {
+        out.ForEach([&](const THron4Out::Group &g) {
             Hr4Item h;
             h.h = g.h;
             h.stockCaps = g.dt.k >= 2 || g.kt.k >= 2;
@@ -408,7 +422,7 @@ public:
                     items << f;
                 }
             }
-        }
+        });
         SetItems(items);
         const qreal bw = BandWidth();
         const bool pl = !landscape;
@@ -506,7 +520,8 @@ public:
         // under them; a line the row does not need is left out, a long name wraps and its
         // line grows. The first credit row draws a rule along its top.
         const int perLine = pl ? 2 : 3, maxLines = 6 / perLine;
-        const qreal accColW = 70, slotW = (valueX - accColW) / perLine;
+        const qreal accColW = std::max<qreal>(70, FitWidth(Style(), {report::kFitAccount}));
+        const qreal slotW = (valueX - accColW) / perLine;
         auto analLines = [perLine](const Hr4Item &it) {
             const int n = it.side.n;
             return n > 0 ? (n + perLine - 1) / perLine : it.first ? 1 : 0;

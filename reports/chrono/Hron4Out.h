@@ -13,6 +13,8 @@
 #include "Office.h"
 #include "Report.h"
 
+#include <QSqlDatabase>
+
 #include <memory>
 
 namespace mirt::chrono {
@@ -30,7 +32,8 @@ struct Hron4OutParams
 class THron4Out
 {
 public:
-    THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params);
+    // Over statement 4's work tables, read back a header row at a time.
+    THron4Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params);
     virtual ~THron4Out() = default;
     THron4Out(const THron4Out &) = delete;
     THron4Out &operator=(const THron4Out &) = delete;
@@ -58,10 +61,13 @@ public:
         Side dt, kt;
         QList<Hron6Doc> docs;
     };
-    const QList<Group> &Groups() const { return mGroups; }
+    using Visit = std::function<void(const Group &g)>;
+    // The groups in scope in their order, one at a time.
+    void ForEach(const Visit &visit) const;
+    int Count() const;
+    // Why the last walk stopped short (a work table that could not be read), else empty.
+    QString lastError() const { return mError; }
     const Hron4OutParams &Params() const { return mP; }
-
-protected:
     // What statement 6 words and writes otherwise.
     struct Texts
     {
@@ -69,18 +75,25 @@ protected:
         QString sheetBase = QStringLiteral("Анал.дати");
         bool documents = false; // the document block after the sides
     };
-    THron4Out(const Hron4Result &r, THron2Dat &dat, Hron4OutParams params, Texts texts);
 
-    QList<Group> mGroups;
+protected:
+    THron4Out(const QSqlDatabase &work, bool six, THron2Dat &dat, Hron4OutParams params,
+              Texts texts);
+    Side MakeSide(const QString &smet, const QList<Hron4Detail> &rows) const;
+
+    THron2Dat &mDat;
     Hron4OutParams mP;
     Texts mT;
+    THron4Reader mReader;
+    mutable QString mError;
 };
 
 // Statement 6: the same blocks with each header row's document, and its own layouts.
 class THron6Out : public THron4Out
 {
 public:
-    THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params);
+    // Over statement 6's work tables, read back a header row at a time.
+    THron6Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params);
     std::unique_ptr<report::Report> Layout(bool landscape) const override;
 };
 

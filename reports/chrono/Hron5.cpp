@@ -2,11 +2,15 @@
 
 #include "Database.h"
 #include "HronQuery.h"
+#include "HronWork.h"
+#include "LocalDb.h"
 #include "MirtLibQt.h"
 
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cmath>
 
 namespace mirt::chrono {
 QString Hron5OrderWarning()
@@ -36,7 +40,7 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
     *docs = {};
     docs->add(QStringLiteral("SELECT DOC_TYPE,DOC_NUMB,DOC_DATE,"));
     docs->add(QStringLiteral("       DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,CONT_KTSMET,"));
-    docs->add(QStringLiteral("       SUM(CONT_SUMA) AS CONT_SUMA"));
+    docs->add(QStringLiteral("       CONT_SUMA"));
     docs->add(QStringLiteral("FROM DOC INNER JOIN CONT ON DOC_KEY=CONT_DOCKEY"));
     pairs->add(QStringLiteral("SELECT CONT_DTSMET,"));
     pairs->add(QStringLiteral("CONT_KTSMET,"));
@@ -54,22 +58,27 @@ bool ComposeHron5(const HronState &st, const NumSort &ns, TCondBuilder &cond, Sq
     }
     pairs->add(QStringLiteral("GROUP BY  CONT_DTSMET,CONT_KTSMET"));
     pairs->add(QStringLiteral("ORDER BY  CONT_DTSMET,CONT_KTSMET"));
-    docs->add(QStringLiteral("GROUP BY DOC_TYPE,DOC_NUMB,DOC_DATE,"));
-    docs->add(QStringLiteral("DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,CONT_KTSMET"));
-    docs->add("ORDER BY DOC_TYPE," + SortKey(QStringLiteral("DOC_NUMB"), ns) + ",DOC_DATE," +
-              SortKey(QStringLiteral("DOC_ARC"), ns) + "," +
-              SortKey(QStringLiteral("DOC_ARCN"), ns) + ",DOC_TEXT,CONT_DTSMET,CONT_KTSMET");
+    // The documents' postings in the statement's order, then by the texts of the columns it
+    // orders by number: the postings of one document and pair come together and are summed as
+    // they are read, which spares the server a grouping sort before the ordering one.
+    QString order = "ORDER BY DOC_TYPE," + SortKey(QStringLiteral("DOC_NUMB"), ns) + ",DOC_DATE," +
+                    SortKey(QStringLiteral("DOC_ARC"), ns) + "," +
+                    SortKey(QStringLiteral("DOC_ARCN"), ns) + ",DOC_TEXT,CONT_DTSMET,CONT_KTSMET";
+    for (const char *c : {"DOC_NUMB", "DOC_ARC", "DOC_ARCN"})
+        if (SortKey(QString::fromLatin1(c), ns) != QLatin1String(c))
+            order += ',' + QString::fromLatin1(c);
+    docs->add(order);
     return true;
 }
 
-bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
-              QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error)
+bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlText &docs,
+              int decimals, QList<Hron5Pair> *pairRows,
+              const std::function<bool(const Hron5Doc &)> &take, QString *error)
 {
     db::StatementRead read(db);
     if (!read.ok())
         return Fail(error, read.lastError());
     pairRows->clear();
-    docRows->clear();
     if (!db::ensureRead(db))
         return Fail(error, db.IBTrans().lastError());
     QHash<QString, QString> names;
@@ -78,26 +87,210 @@ bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int d
         return Fail(error, db.lastError());
     while (n.next())
         names.insert(n.value(0).toString(), n.value(1).toString());
-    QSqlQuery p = db.query();
-    p.setForwardOnly(true);
-    if (!db.exec(p, pairs.text(), pairs.values))
-        return Fail(error, db.lastError());
-    while (p.next()) {
-        const QString dt = p.value(0).toString(), kt = p.value(1).toString();
-        pairRows->append(
-            {dt, names.value(dt), kt, names.value(kt), RealRound(decimals, p.value(2).toDouble())});
-    }
     QSqlQuery d = db.query();
     d.setForwardOnly(true);
     if (!db.exec(d, docs.text(), docs.values))
         return Fail(error, db.lastError());
-    while (d.next())
-        docRows->append({d.value(0).toString(), d.value(5).toString(), d.value(1).toString(),
-                         DateOf(d.value(2)), d.value(3).toString(), d.value(4).toString(),
-                         RealRound(decimals, d.value(8).toDouble()), d.value(6).toString(),
-                         d.value(7).toString()});
+    // The texts compare as the server groups them: trailing blanks do not count.
+    auto same = [](const QString &a, const QString &b) {
+        if (a == b)
+            return true;
+        QStringView u(a), w(b);
+        while (u.endsWith(u' '))
+            u.chop(1);
+        while (w.endsWith(u' '))
+            w.chop(1);
+        return u == w;
+    };
+    // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
+    constexpr double kUnit = 10000.0;
+    struct PairSum
+    {
+        QString dt, kt;
+        qint64 sum = 0;
+    };
+    std::vector<PairSum> found;
+    QHash<QString, int> pairIndex;
+    auto chopped = [](const QString &t) {
+        QStringView v(t);
+        while (v.endsWith(u' '))
+            v.chop(1);
+        return v;
+    };
+    Hron5Doc doc, cur;
+    qint64 sum = 0;
+    bool have = false;
+    while (d.next()) {
+        doc.type = d.value(0).toString();
+        doc.numb = d.value(1).toString();
+        doc.date = DateOf(d.value(2));
+        doc.arc = d.value(3).toString();
+        doc.arcn = d.value(4).toString();
+        doc.text = d.value(5).toString();
+        doc.dt = d.value(6).toString();
+        doc.kt = d.value(7).toString();
+        const qint64 amount = std::llround(d.value(8).toDouble() * kUnit);
+        if (have && same(doc.type, cur.type) && same(doc.numb, cur.numb) &&
+            doc.date == cur.date && same(doc.arc, cur.arc) && same(doc.arcn, cur.arcn) &&
+            same(doc.text, cur.text) && same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
+            sum += amount;
+            found[size_t(cur.pairNo)].sum += amount;
+            continue;
+        }
+        if (have && same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
+            doc.pairNo = cur.pairNo;
+        } else {
+            QString key = chopped(doc.dt).toString();
+            key += QChar(0x1f);
+            key += chopped(doc.kt);
+            auto it = pairIndex.constFind(key);
+            if (it == pairIndex.constEnd()) {
+                it = pairIndex.insert(key, int(found.size()));
+                found.push_back({doc.dt, doc.kt, 0});
+            }
+            doc.pairNo = *it;
+        }
+        found[size_t(doc.pairNo)].sum += amount;
+        if (have) {
+            cur.suma = RealRound(decimals, double(sum) / kUnit);
+            if (!take(cur))
+                return false;
+        }
+        std::swap(cur, doc);
+        sum = amount;
+        have = true;
+    }
     if (d.lastError().isValid())
         return Fail(error, db::errorMessage(d.lastError()));
+    if (have) {
+        cur.suma = RealRound(decimals, double(sum) / kUnit);
+        if (!take(cur))
+            return false;
+    }
+    // The pairs in the pairs' query's order: its columns' Windows-1251 order, trailing blanks
+    // not counted.
+    std::vector<int> order(found.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const PairSum &x = found[size_t(a)], &y = found[size_t(b)];
+        const int c = local::CompareWin1251(chopped(x.dt), chopped(y.dt));
+        return c != 0 ? c < 0 : local::CompareWin1251(chopped(x.kt), chopped(y.kt)) < 0;
+    });
+    for (int i : order) {
+        const PairSum &f = found[size_t(i)];
+        pairRows->append({f.dt, names.value(f.dt), f.kt, names.value(f.kt),
+                          RealRound(decimals, double(f.sum) / kUnit), i});
+    }
+    return true;
+}
+
+bool RunHron5(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
+              QList<Hron5Pair> *pairRows, QList<Hron5Doc> *docRows, QString *error)
+{
+    docRows->clear();
+    return RunHron5(
+        db, pairs, docs, decimals, pairRows,
+        [docRows](const Hron5Doc &d) {
+            docRows->append(d);
+            return true;
+        },
+        error);
+}
+
+bool CreateHron5Table(const QSqlDatabase &work, QString *error)
+{
+    return CreateWorkTable(work, QStringLiteral("HR5DOC"), error);
+}
+
+bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, int decimals,
+                  const QSqlDatabase &work, QList<Hron5Pair> *pairRows, QString *error)
+{
+    if (!CreateHron5Table(work, error))
+        return false;
+    QSqlDatabase w = work;
+    if (!w.transaction())
+        return Fail(error, w.lastError().text());
+    QSqlQuery q(w);
+    // The pair index is built once the lines are in.
+    bool ok = q.exec(QStringLiteral("DROP INDEX IF EXISTS HR5DOC_Pair")) &&
+              q.exec(QStringLiteral("DELETE FROM HR5DOC"));
+    QString err = ok ? QString() : q.lastError().text();
+    if (ok) {
+        local::BulkInsert put(w, QStringLiteral("INSERT INTO HR5DOC (PairNo, DtSmet, KtSmet, Tip, "
+                                                "Name, Nomer, Data, Arc, ArcNumb, Suma) VALUES "
+                                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        ok = put.isValid();
+        if (!ok)
+            err = put.lastError();
+        ok = ok && RunHron5(
+                       db, pairs, docs, decimals, pairRows,
+                       [&](const Hron5Doc &d) {
+                           put.bind(0, d.pairNo);
+                           int i = 1;
+                           for (const QString *t : {&d.dt, &d.kt, &d.type, &d.text, &d.numb})
+                               put.bind(i++, NotNull(*t));
+                           put.bind(i++, NotNull(d.date.toString(Qt::ISODate)));
+                           for (const QString *t : {&d.arc, &d.arcn})
+                               put.bind(i++, NotNull(*t));
+                           put.bind(i, d.suma);
+                           if (put.exec())
+                               return true;
+                           err = put.lastError();
+                           return false;
+                       },
+                       &err);
+    }
+    ok = ok && q.exec(QStringLiteral("CREATE INDEX HR5DOC_Pair ON HR5DOC (PairNo)"));
+    if (ok && !w.commit())
+        err = w.lastError().text();
+    else if (ok)
+        return true;
+    if (err.isEmpty())
+        err = q.lastError().text();
+    w.rollback();
+    return Fail(error, err);
+}
+
+QStringList Hron5DocColumns()
+{
+    return {"Tip", "Name", "Nomer", "Data", "Arc", "ArcNumb", "Suma", "DtSmet", "KtSmet"};
+}
+
+Hron5Doc Hron5DocOf(const QVariantList &l)
+{
+    return {l.value(0).toString(),
+            l.value(1).toString(),
+            l.value(2).toString(),
+            QDate::fromString(l.value(3).toString(), Qt::ISODate),
+            l.value(4).toString(),
+            l.value(5).toString(),
+            l.value(6).toDouble(),
+            l.value(7).toString(),
+            l.value(8).toString()};
+}
+
+bool ReadHron5Docs(const QSqlDatabase &work, int pair,
+                   const std::function<void(const Hron5Doc &)> &take, QString *error)
+{
+    QSqlQuery q(work);
+    q.setForwardOnly(true);
+    const QStringList cols = Hron5DocColumns();
+    bool ok = q.prepare(QStringLiteral("SELECT ") + cols.join(',') +
+                        QStringLiteral(" FROM HR5DOC") +
+                        (pair >= 0 ? QStringLiteral(" WHERE PairNo = ?") : QString()) +
+                        QStringLiteral(" ORDER BY rowid"));
+    if (ok && pair >= 0)
+        q.bindValue(0, pair);
+    if (!ok || !q.exec())
+        return Fail(error, q.lastError().text());
+    QVariantList line;
+    while (q.next()) {
+        line.clear();
+        for (int i = 0; i < cols.size(); ++i)
+            line << q.value(i);
+        take(Hron5DocOf(line));
+    }
     return true;
 }
 

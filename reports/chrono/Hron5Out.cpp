@@ -3,6 +3,7 @@
 #include "HronFit.h"
 #include "MirtLibQt.h"
 #include "OfficeAuto.h"
+#include "WorkTableModel.h"
 
 namespace mirt::chrono {
 namespace {
@@ -30,7 +31,54 @@ int Line(const QList<int> &w)
 THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString &period,
                      const QString &company, const QString &user, int decimals)
     : mPairs(std::move(pairs)), mDocs(std::move(docs)), mPeriod(period), mCompany(company),
-      mUser(user), mDec(decimals), mModel(0, 8)
+      mUser(user), mDec(decimals)
+{
+    Measure();
+}
+
+THron5Out::THron5Out(QList<Hron5Pair> pairs, const QSqlDatabase &work, const QString &period,
+                     const QString &company, const QString &user, int decimals)
+    : mPairs(std::move(pairs)), mWork(work), mFromTable(true), mPeriod(period),
+      mCompany(company), mUser(user), mDec(decimals)
+{
+    Measure();
+}
+
+void THron5Out::Docs(const Hron5Pair *pair, const Take &take) const
+{
+    if (mFromTable) {
+        ReadHron5Docs(mWork, pair ? pair->no : -1, take);
+        return;
+    }
+    for (const Hron5Doc &d : mDocs)
+        if (!pair || (d.dt == pair->dt && d.kt == pair->kt))
+            take(d);
+}
+
+QVariant THron5Out::LayoutCell(const Hron5Doc &doc, const Hron5Pair &pair, int column) const
+{
+    switch (column) {
+    case 0:
+        return doc.dt + '\x1f' + doc.kt;
+    case 1:
+        return pair.dt + " " + pair.dtName + '\x1f' + pair.kt + " " + pair.ktName;
+    case 2:
+        return doc.type;
+    case 3:
+        return doc.text;
+    case 4:
+        return RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) + Date(doc.date).mid(8, 2);
+    case 5:
+        return RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn);
+    case 6:
+        return doc.suma;
+    case 7:
+        return pair.suma;
+    }
+    return {};
+}
+
+void THron5Out::Measure()
 {
     mPw = {9, 12, 9, 12, 8}; // the titles' lengths
     double running = 0;
@@ -42,12 +90,12 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString
         mPw[4] = std::max(mPw[4], int(Money(running).size()));
     }
     mDw = QList<int>(7, 0);
-    for (const Hron5Doc &d : mDocs) {
+    Docs(nullptr, [this](const Hron5Doc &d) {
         const QStringList t = DocTexts(d);
         for (int i = 0; i < 6; ++i)
             mDw[i] = std::max(mDw[i], int(t[i].size()));
         mDw[6] = std::max(mDw[6], int(Money(d.suma).size()));
-    }
+    });
     const QStringList caps = {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.No", "Сума"};
     for (int i = 0; i < 7; ++i)
         mDw[i] = std::max(mDw[i], int(caps[i].size()));
@@ -59,25 +107,6 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString
     for (int i = 0; d < p; ++d, i = (i + 1) % 6)
         ++mDw[i];
     mW = Line(mPw);
-
-    // The layout's rows: each pair's documents together, under their pair in its order, with
-    // the pair's own value for its header (the header prints before its documents are summed).
-    for (const Hron5Pair &pr : mPairs) {
-        const QString pair = pr.dt + " " + pr.dtName + '\x1f' + pr.kt + " " + pr.ktName;
-        for (const Hron5Doc &doc : Hron5DocsOf(mDocs, pr)) {
-            auto *sum = new QStandardItem;
-            sum->setData(doc.suma, Qt::EditRole);
-            auto *pairSum = new QStandardItem;
-            pairSum->setData(pr.suma, Qt::EditRole);
-            mModel.appendRow(
-                {new QStandardItem(doc.dt + '\x1f' + doc.kt), new QStandardItem(pair),
-                 new QStandardItem(doc.type), new QStandardItem(doc.text),
-                 new QStandardItem(RemoveSpace(doc.numb) + " / " + Date(doc.date).left(6) +
-                                   Date(doc.date).mid(8, 2)),
-                 new QStandardItem(RemoveSpace(doc.arc) + " / " + RemoveSpace(doc.arcn)), sum,
-                 pairSum});
-        }
-    }
 }
 
 QString THron5Out::Money(double x, int width) const
@@ -125,7 +154,7 @@ TDosReport THron5Out::Dos() const
         rep.Line(rule);
         int count = 0;
         double sum = 0;
-        for (const Hron5Doc &d : Hron5DocsOf(mDocs, p)) {
+        Docs(&p, [&](const Hron5Doc &d) {
             QString dl = "|";
             const QStringList dt = DocTexts(d);
             for (int i = 0; i < 6; ++i)
@@ -133,7 +162,7 @@ TDosReport THron5Out::Dos() const
             rep.Line(Pad(dl, mW - vw - 1) + LeftPad(Money(d.suma), vw) + "|");
             ++count;
             sum = RealRound(mDec, sum + d.suma);
-        }
+        });
         rep.Line(Pad("| БРОЙ ДОКУМЕНТИ = " + IntToStr(count), mW - vw - 1) +
                  LeftPad(Money(sum, vw), vw) + "|");
         rep.Line("|" + ConstStr('-', mW - 2) + "|");
@@ -193,7 +222,7 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
         ++row;
         int count = 0;
         double sum = 0;
-        for (const Hron5Doc &d : Hron5DocsOf(mDocs, p)) {
+        Docs(&p, [&](const Hron5Doc &d) {
             style(false, 8, 0);
             const QStringList dt = DocTexts(d);
             for (int i = 0; i < 6; ++i)
@@ -203,7 +232,7 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
             ++count;
             sum = RealRound(mDec, sum + d.suma);
             total = RealRound(mDec, total + d.suma);
-        }
+        });
         style(true, 8, 0);
         sh.SetText(row, 1, "БРОЙ ДОКУМЕНТИ = " + IntToStr(count));
         sh.SetAmountText(row, 7, Money(sum));
@@ -233,7 +262,38 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
     using namespace report;
     auto rep = std::make_unique<Report>();
     rep->SetPage(PaperSize::A4, Orientation::Portrait);
-    rep->SetModel(&mModel);
+    // The layout's rows: each pair's documents together, under their pair in its order, with
+    // the pair's own value for its header (the header prints before its documents are summed).
+    if (!mModel && mFromTable) {
+        auto m = std::make_unique<local::WorkTableModel>();
+        QList<QVariantList> segments;
+        for (const Hron5Pair &p : mPairs)
+            segments << QVariantList{p.no};
+        m->SetSegments(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(),
+                       QStringLiteral("PairNo = ?"), segments, 8);
+        m->SetCell([this](const QVariantList &line, int column, int role) {
+            if (role != Qt::DisplayRole && role != Qt::EditRole)
+                return QVariant();
+            return LayoutCell(Hron5DocOf(line), mPairs[line.last().toInt()], column);
+        });
+        mModel = std::move(m);
+    } else if (!mModel) {
+        auto m = std::make_unique<QStandardItemModel>(0, 8);
+        for (const Hron5Pair &pr : mPairs)
+            for (const Hron5Doc &doc : Hron5DocsOf(mDocs, pr)) {
+                QList<QStandardItem *> items;
+                for (int c = 0; c < 6; ++c)
+                    items << new QStandardItem(LayoutCell(doc, pr, c).toString());
+                for (int c = 6; c < 8; ++c) {
+                    auto *sum = new QStandardItem;
+                    sum->setData(LayoutCell(doc, pr, c), Qt::EditRole);
+                    items << sum;
+                }
+                m->appendRow(items);
+            }
+        mModel = std::move(m);
+    }
+    rep->SetModel(mModel.get());
     rep->SetTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО СМЕТКИ И ДОКУМЕНТИ"));
     const qreal bw = rep->BandWidth();
     const QString money = QStringLiteral("#,##0.00");

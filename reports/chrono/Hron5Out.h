@@ -11,6 +11,7 @@
 
 #include <QStandardItemModel>
 
+#include <functional>
 #include <memory>
 
 namespace mirt::chrono {
@@ -19,6 +20,9 @@ class THron5Out
 {
 public:
     THron5Out(QList<Hron5Pair> pairs, QList<Hron5Doc> docs, const QString &period,
+              const QString &company, const QString &user, int decimals);
+    // The documents read from HR5DOC of `work` as each output needs them.
+    THron5Out(QList<Hron5Pair> pairs, const QSqlDatabase &work, const QString &period,
               const QString &company, const QString &user, int decimals);
 
     int Width() const { return mW; }
@@ -32,15 +36,23 @@ public:
     std::unique_ptr<report::Report> Layout() const;
 
 private:
+    using Take = std::function<void(const Hron5Doc &)>;
+    void Measure();
     QString Money(double x, int width = 16) const;
+    // The documents of one pair (every one when null) in their order.
+    void Docs(const Hron5Pair *pair, const Take &take) const;
+    // A cell of the layout's model for a document.
+    QVariant LayoutCell(const Hron5Doc &doc, const Hron5Pair &pair, int column) const;
 
     QList<Hron5Pair> mPairs;
     QList<Hron5Doc> mDocs;
+    QSqlDatabase mWork;
+    bool mFromTable = false;
     QString mPeriod, mCompany, mUser;
     int mDec;
     QList<int> mPw, mDw; // 5 pair columns, 7 document columns (the value last)
     int mW = 0;
-    QStandardItemModel mModel;
+    mutable std::unique_ptr<QAbstractItemModel> mModel;
 };
 
 } // namespace mirt::chrono

@@ -7,15 +7,6 @@
 
 namespace mirt::chrono {
 
-struct Hron6Doc
-{
-    int smet = 0; // Hr4Key of the header
-    QString tip, name, nomer;
-    QDate data;
-    QString arc, arcNumb, opis;
-    double docS = 0, dds = 0;
-};
-
 // The headers by debit account, credit account, date and document, the sides' rows by header
 // key, and at most one document per header.
 struct Hron6Result : Hron4Result
@@ -27,9 +18,11 @@ struct Hron6Result : Hron4Result
 // its amount), with their document keys.
 bool ComposeHron6(const HronState &st, TCondBuilder &cond, SqlText *out, QString *error);
 
-bool FillHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
-               const QList<Hron4Posting> &postings, Hron6Result *out, QString *error,
-               const Progress &progress = {});
+// The fill, written group by group to HR4SMET, HR4DTAN, HR4KTAN and HR6DTDOC (as RunHron4).
+bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const HronState &st,
+              const QSqlDatabase &work, QString *error, const Progress &progress = {});
+// The work tables read back: headers by key, the sides' rows by header and key, the documents.
+bool ReadHron6(const QSqlDatabase &work, Hron6Result *out, QString *error);
 
 // Creates the four tables when missing; on failure `failed` names the file ("Hr4Smet.Dat", ...).
 // A failed credit table still lets the document table be tried.

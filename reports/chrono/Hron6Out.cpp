@@ -10,16 +10,18 @@
 #include <QDate>
 
 namespace mirt::chrono {
+namespace {
 
-THron6Out::THron6Out(const Hron6Result &r, THron2Dat &dat, Hron4OutParams params)
-    : THron4Out(r, dat, std::move(params),
-                Texts{QStringLiteral("ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"), QStringLiteral("Анал.док."),
-                      true})
+THron4Out::Texts Hron6Texts()
 {
-    for (Group &g : mGroups)
-        for (const Hron6Doc &d : r.docs)
-            if (d.smet == g.h.key)
-                g.docs << d;
+    return {QStringLiteral("ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"), QStringLiteral("Анал.док."), true};
+}
+
+} // namespace
+
+THron6Out::THron6Out(const QSqlDatabase &work, THron2Dat &dat, Hron4OutParams params)
+    : THron4Out(work, true, dat, std::move(params), Hron6Texts())
+{
 }
 
 namespace {
@@ -52,7 +54,7 @@ public:
         SetTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ ПО АНАЛИТИЧНИ СМЕТКИ И ДОКУМЕНТИ"));
         const int maxLevels = landscape ? 6 : 3;
         QList<Hr6Item> items;
-        for (const THron4Out::Group &g : out.Groups()) {
+        out.ForEach([&](const THron4Out::Group &g) {
             Hr6Item h;
             h.h = g.h;
             h.hasDoc = !g.docs.isEmpty();
@@ -74,7 +76,7 @@ public:
                     items << r;
                 }
             }
-        }
+        });
         SetItems(items);
         const qreal bw = BandWidth();
 
@@ -143,9 +145,14 @@ public:
         }
 
         // The analytic columns follow the side's levels: the account at the left, then each
-        // level a share of the width, as wide as the side's count allows.
-        const qreal span = landscape ? 810 : 480, first = landscape ? 75 : 80,
-                    next = landscape ? 80 : 85;
+        // level a share of the width, as wide as the side's count allows. The account of ten
+        // characters, also after its side ("Дт: "), takes its room from the levels.
+        const qreal designed = landscape ? 75 : 80;
+        const qreal first =
+            std::max({designed, FitWidth(Style(), {report::kFitAccount}),
+                      FitWidth(Bold().Size(7), {QStringLiteral("Дт: ") + report::kFitAccount,
+                                                QStringLiteral("Кт: ") + report::kFitAccount})});
+        const qreal span = (landscape ? 810 : 480) - (first - designed), next = first + 5;
         auto levelRect = [=](int level, int n, qreal y, qreal h) {
             const qreal w = n > 0 ? std::floor(span / n) : span;
             return QRectF(level == 0 ? first : next + level * w, y, w, h);

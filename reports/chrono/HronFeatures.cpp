@@ -46,7 +46,7 @@ std::unique_ptr<HronFormSet> CreateHronForms(db::Database &db, const QSqlDatabas
     set->hron4 = std::make_unique<TSprHron4Form>(db, work, workDir);
     set->hron6 = std::make_unique<TSprHron6Form>(db, work, workDir);
     set->hron3 = std::make_unique<TSprHron3Form>(db, workDir);
-    set->hron5 = std::make_unique<TSprHron5Form>(db, workDir);
+    set->hron5 = std::make_unique<TSprHron5Form>(db, work, workDir);
     SprHronForm = set->selector.get();
     SprHron5Form = set->hron5.get();
     SprHron3Form = set->hron3.get();

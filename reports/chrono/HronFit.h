@@ -13,22 +13,29 @@ namespace mirt::chrono {
 
 using report::FitWidth;
 
-// The edges of a row of columns over `width`: column i > 0 as wide as the widest of its
-// samples in `s` and its captions in `cs`; column 0 takes the rest. n columns, n + 1 edges.
+// The edges of a row of columns over `width` as the report kit fits them: column i > 0 as wide
+// as the widest of its samples in `s` and its captions in `cs`; column 0 takes the rest. n
+// columns, n + 1 edges.
 inline QList<qreal> FitColumns(qreal width, const QList<QStringList> &samples,
                                const report::Style &s, const QList<QStringList> &captions,
                                const report::Style &cs)
 {
-    QList<qreal> w(samples.size(), 0);
-    qreal fixed = 0;
-    for (int i = 1; i < w.size(); ++i) {
-        w[i] = std::max(FitWidth(s, samples[i]), FitWidth(cs, captions.value(i)));
-        fixed += w[i];
+    QList<report::FitColumn> cols;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        report::FitColumn c;
+        c.style = s;
+        c.captionStyle = cs;
+        if (i == 0) {
+            c.share = 1;
+        } else {
+            c.values = samples[i];
+            c.captions = captions.value(i);
+        }
+        cols << c;
     }
-    w[0] = width - fixed;
     QList<qreal> x{0};
-    for (qreal c : w)
-        x << x.last() + c;
+    for (const report::Placed &p : report::FitColumns(cols, width))
+        x << p.Right();
     return x;
 }
 

@@ -728,31 +728,16 @@ void TSprHronForm::PrepareHron3(bool /*review*/)
     SprHron3Form->ShowModal();
 }
 
-bool TSprHronForm::ReloadPostings(const SqlText &q, const HronState &st, bool &change,
-                                  SqlText &formQuery, QList<Hron4Posting> &postings, int &docCount,
-                                  HronState &selector)
+void TSprHronForm::ReloadPostings(const SqlText &q, const HronState &st, bool &change,
+                                  SqlText &formQuery, HronState &selector)
 {
-    // The postings are read again when the query or one of its values changed.
     if (!change)
         change = IsChange(q, formQuery);
     if (!change)
-        return true;
-    THronProgress bar(QStringLiteral("Подготовка на данните"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<Hron4Posting> rows;
-    QString err;
-    const bool ok = LoadHron4Postings(mDb, q, &rows, &err);
-    QApplication::restoreOverrideCursor();
-    if (!ok) {
-        ShowMessage(MsgKind::Error, db::errorMessage(err));
-        return false;
-    }
+        return;
     formQuery = q;
-    postings = rows;
-    docCount = int(rows.size());
     selector = st;
     change = false;
-    return true;
 }
 
 void TSprHronForm::PrepareHron4(bool /*review*/)
@@ -770,9 +755,8 @@ void TSprHronForm::PrepareHron4(bool /*review*/)
     for (const QString &w : cond.warnings())
         ShowMessage(MsgKind::Warning, w);
     SprHron4Form->SetPeriod(st.period);
-    if (!ReloadPostings(q, st, SprHronDat().Hron4Change, SprHron4Form->QrySmet,
-                        SprHron4Form->Postings, SprHron4Form->DocCount, SprHron4Form->Selector))
-        return;
+    ReloadPostings(q, st, SprHronDat().Hron4Change, SprHron4Form->QrySmet,
+                   SprHron4Form->Selector);
     SprHron4Form->Tag = 0;
     SprHron4Form->ShowModal();
 }
@@ -792,9 +776,8 @@ void TSprHronForm::PrepareHron6(bool /*review*/)
     for (const QString &w : cond.warnings())
         ShowMessage(MsgKind::Warning, w);
     SprHron6Form->SetPeriod(st.period);
-    if (!ReloadPostings(q, st, SprHronDat().Hron6Change, SprHron6Form->QrySmet,
-                        SprHron6Form->Postings, SprHron6Form->DocCount, SprHron6Form->Selector))
-        return;
+    ReloadPostings(q, st, SprHronDat().Hron6Change, SprHron6Form->QrySmet,
+                   SprHron6Form->Selector);
     SprHron6Form->Tag = 0;
     SprHron6Form->ShowModal();
 }

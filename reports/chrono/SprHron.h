@@ -74,10 +74,11 @@ public:
     void PrepareHron3(bool review);
     void PrepareHron4(bool review);
     void PrepareHron6(bool review);
-    // Statements 4 and 6: the postings of `q` into the result form's fields when `change` is set
-    // or the query differs from the form's; false after a failure (reported).
-    bool ReloadPostings(const SqlText &q, const HronState &st, bool &change, SqlText &formQuery,
-                        QList<Hron4Posting> &postings, int &docCount, HronState &selector);
+    // Statements 4 and 6: the query `q` and the selector's state into the result form's fields
+    // when `change` is set or the query differs from the form's (the form reads the postings as
+    // it fills its tables).
+    void ReloadPostings(const SqlText &q, const HronState &st, bool &change, SqlText &formQuery,
+                        HronState &selector);
     void PrepareHron5(bool review);
     void PrepareHron7(bool review);
     // Tag 2 with the preset's period, accounts and cells; the statement locked to statement 6

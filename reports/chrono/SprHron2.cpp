@@ -76,7 +76,7 @@ TSprHron2Form::TSprHron2Form(db::Database &db, QSqlDatabase work, QString workDi
                       QStringLiteral("&Параметри"));
     mBody->addWidget(HronPages);
 
-    mDocModel = new QStandardItemModel(this);
+    mDocModel = new local::WorkTableModel(this);
     mSmetModel = new QStandardItemModel(this);
     mDtModel = new QStandardItemModel(this);
     mKtModel = new QStandardItemModel(this);
@@ -118,25 +118,33 @@ void TSprHron2Form::FormActivate()
     mPairs.clear();
 
     QString err;
-    if (!LoadHron2Docs(mDb, QryDoc, &mDocs, &err)) {
-        mDocs.clear();
+    mDocModel->Clear();
+    if (!LoadHron2DocsInto(mDb, QryDoc, mWork, &DocCount, &err))
         ShowMessage(MsgKind::Error, db::errorMessage(err));
-    }
-    DocCount = int(mDocs.size());
-    mDocModel->clear();
-    mDocModel->setHorizontalHeaderLabels(
+    // The grid reads the documents from the work table a page at a time.
+    mDocModel->SetCell([](const QVariantList &line, int column, int role) -> QVariant {
+        if (role == Qt::TextAlignmentRole && column == 6)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        const Hron2Doc d = Hron2DocOf(line);
+        const QString texts[] = {d.type, d.text, d.numb,
+                                 d.date.toString(QStringLiteral("dd.MM.yyyy")), d.arc, d.arcn,
+                                 Money(d.suma)};
+        return column >= 0 && column < 7 ? texts[column] : QString();
+    });
+    if (DocCount > 0 && !mDocModel->SetQuery(mWork, QStringLiteral("HR2LIST"), Hron2ListColumns(),
+                                             {}, {}, 7, &err))
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
+    mDocModel->SetHeaders(
         {"Тип док.", "Описание", "Номер", "Дата", "Архив", "Арх.номер", "Стойност"});
-    for (const Hron2Doc &d : mDocs)
-        mDocModel->appendRow({Text(d.type), Text(d.text), Text(d.numb),
-                              Text(d.date.toString(QStringLiteral("dd.MM.yyyy"))), Text(d.arc),
-                              Text(d.arcn), NumItem(Money(d.suma))});
     DocGrid->setColumnWidth(1, 300);
     mPage = DocSheet;
     {
         const QSignalBlocker block(HronPages);
         HronPages->setCurrentIndex(DocSheet);
     }
-    const bool any = !mDocs.isEmpty();
+    const bool any = mDocModel->rowCount() > 0;
     HronPages->setEnabled(any);
     SetOutputsEnabled(any && mTablesOk);
     if (any) {
@@ -144,6 +152,16 @@ void TSprHron2Form::FormActivate()
         GotoBookmark(0);
     }
     Tag = 1;
+}
+
+QList<Hron2Doc> TSprHron2Form::Docs() const
+{
+    QList<Hron2Doc> out;
+    ReadHron2Docs(mWork, 0, [&out](const Hron2Doc &d) {
+        out << d;
+        return true;
+    });
+    return out;
 }
 
 void TSprHron2Form::FormClose()
@@ -154,7 +172,7 @@ void TSprHron2Form::FormClose()
 int TSprHron2Form::CurrentDocKey() const
 {
     const int row = DocGrid->currentIndex().row();
-    return row >= 0 && row < mDocs.size() ? mDocs[row].key : 0;
+    return row >= 0 && row < mDocModel->rowCount() ? mDocModel->Line(row).value(0).toInt() : 0;
 }
 
 void TSprHron2Form::PageChanged(int page)
@@ -338,19 +356,22 @@ bool TSprHron2Form::BuildWorkTables()
 {
     const int row = Bookmark();
     const int scope = ScopeDocKey();
-    QList<Hron2Doc> docs;
-    for (const Hron2Doc &d : mDocs)
-        if (scope == 0 || d.key == scope)
-            docs << d;
-    QString err;
+    QString err, readErr;
     bool ok;
     {
         THronProgress bar(QStringLiteral("Подготовка на документите"));
         bar.SetCaption(QStringLiteral("Зареждане на документите"));
-        bar.SetMax(int(docs.size()));
-        ok = BuildHron2Tables(mWork, *mDat, docs, &err,
-                              [&](int pos, int max) { bar.Step(pos, max); });
+        const int count = scope == 0 ? DocCount : 1;
+        bar.SetMax(count);
+        ok = BuildHron2Tables(
+            mWork, *mDat,
+            [&](const std::function<bool(const Hron2Doc &)> &take) {
+                return ReadHron2Docs(mWork, scope, take, &readErr) && readErr.isEmpty();
+            },
+            count, &err, [&](int pos, int max) { bar.Step(pos, max); });
     }
+    if (!ok && !readErr.isEmpty())
+        err = readErr;
     if (!ok) {
         ShowMessage(MsgKind::Error, db::errorMessage(err));
         return false;

@@ -4,6 +4,8 @@
 // the four work tables, rebuilt when the view has moved on since the last output.
 #pragma once
 
+#include "WorkTableModel.h"
+
 #include "Hron2.h"
 #include "Hron2Out.h"
 #include "HronForm.h"
@@ -38,7 +40,8 @@ public:
         AnalSheet,
         ParSheet
     };
-    const QList<Hron2Doc> &Docs() const { return mDocs; }
+    // The documents of the view as its work table holds them.
+    QList<Hron2Doc> Docs() const;
     const QList<Hron2Pair> &Pairs() const { return mPairs; }
     int CurDocKey() const { return mCurDocKey; }
     bool WorkTablesStale() const { return mWorkStale; }
@@ -76,8 +79,8 @@ private:
     QSqlDatabase mWork;
     QString mWorkDir;
     std::unique_ptr<THron2Dat> mDat;
-    QStandardItemModel *mDocModel, *mSmetModel, *mDtModel, *mKtModel;
-    QList<Hron2Doc> mDocs;
+    local::WorkTableModel *mDocModel;
+    QStandardItemModel *mSmetModel, *mDtModel, *mKtModel;
     QList<Hron2Pair> mPairs;
     int mPage = DocSheet;
     int mShownDocKey = 0, mCurDocKey = 0;

@@ -47,7 +47,7 @@ TSprHron4Form::TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDi
     cbDate->setChecked(true);
     mButtons->insertWidget(4, cbDate);
 
-    mHead = new QStandardItemModel(this);
+    mHead = Hron4HeadModel(mWork, false, this);
     mDt = new QStandardItemModel(this);
     mKt = new QStandardItemModel(this);
     SmetGrid->setModel(mHead);
@@ -82,33 +82,22 @@ void TSprHron4Form::FormActivate()
     mByDates = cbDate->isChecked();
     mDat = NewHron2Dat(mDb);
     Tag = 1;
-    mHead->clear();
+    mHead->Clear();
     mDt->clear();
     mKt->clear();
-    mRes = {};
     if (mTablesOk)
         LoadHron4();
 }
 
 void TSprHron4Form::LoadHron4()
 {
-    QString err;
-    bool ok;
-    {
-        THronProgress bar(QStringLiteral("Подготовка на данните"), DocCount);
-        ok = FillHron4(mDb, *mDat, mWorkDir, Selector, Postings, mByDates, &mRes, &err,
-                       [&](int pos, int max) { bar.Step(pos, max); }) &&
-             StoreHron4(mWork, mRes, &err);
-    }
-    if (!ok) {
-        mRes = {};
-        ShowMessage(MsgKind::Error, db::errorMessage(err));
-    }
-    FillHron4Heads(mHead, mRes.headers);
+    FillHron4Heads(mHead, [&](QString *e, const Progress &p) {
+        return RunHron4(mDb, *mDat, mWorkDir, Selector, mByDates, mWork, e, p);
+    });
     SmetGrid->setColumnHidden(2, !mByDates);
     SmetGrid->setColumnWidth(0, 300);
     SmetGrid->setColumnWidth(1, 300);
-    const bool any = !mRes.headers.isEmpty();
+    const bool any = mHead->rowCount() > 0;
     Hron4Pages->setEnabled(any);
     SetOutputsEnabled(any && mTablesOk);
     if (any) {
@@ -139,15 +128,79 @@ QString Hron4QuantMask(int decimals)
     return decimals > 0 ? "### ### ###." + QString(decimals, '#') : QStringLiteral("### ### ###");
 }
 
-void FillHron4Heads(QStandardItemModel *model, const QList<Hron4Header> &headers)
+void FillHron4Heads(local::TWorkTableModel *head,
+                    const std::function<bool(QString *error, const Progress &progress)> &fill)
 {
-    model->clear();
-    model->setHorizontalHeaderLabels({"Дт сметка", "Кт сметка", "Дата", "Стойност"});
-    for (const Hron4Header &h : headers)
-        model->appendRow({new QStandardItem(h.dt + " " + h.dtName),
-                          new QStandardItem(h.kt + " " + h.ktName),
-                          new QStandardItem(h.refDate.toString(QStringLiteral("dd.MM.yyyy"))),
-                          NumItem(report::FormatMask(Hron4MoneyMask(), h.suma))});
+    QString err;
+    bool ok;
+    {
+        // Counted while the postings are read: a busy bar until the end.
+        THronProgress bar(QStringLiteral("Подготовка на данните"), 0);
+        ok = fill(&err, [&](int pos, int max) { bar.Step(pos, max); });
+    }
+    if (ok)
+        head->Reload();
+    else
+        head->Clear();
+    if (!ok || !head->lastError().isEmpty())
+        ShowMessage(MsgKind::Error, db::errorMessage(ok ? head->lastError() : err));
+}
+
+QVariant Hron4HeadCell(const Hron4Header &h, int column, int role)
+{
+    if (role == Qt::TextAlignmentRole)
+        return column == 3 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case 0:
+        return h.dt + " " + h.dtName;
+    case 1:
+        return h.kt + " " + h.ktName;
+    case 2:
+        return h.refDate.toString(QStringLiteral("dd.MM.yyyy"));
+    case 3:
+        return report::FormatMask(Hron4MoneyMask(), h.suma);
+    }
+    return {};
+}
+
+namespace {
+
+Hron4Header HeadOf(const QVariantList &row)
+{
+    if (row.size() < 7)
+        return {};
+    return {row[0].toInt(),
+            row[1].toString(),
+            row[2].toString(),
+            row[3].toString(),
+            row[4].toString(),
+            QDate::fromString(row[5].toString(), Qt::ISODate),
+            row[6].toDouble()};
+}
+
+} // namespace
+
+local::TWorkTableModel *Hron4HeadModel(const QSqlDatabase &work, bool six, QObject *parent)
+{
+    const QString table = six ? QStringLiteral("HR4SMET") : QStringLiteral("HR6SMET");
+    return new local::TWorkTableModel(
+        work, "SELECT COUNT(*) FROM " + table,
+        "SELECT Hr4Key, DtSmet, DtName, KtSmet, KtName, RefDate, Suma FROM " + table +
+            (six ? QStringLiteral(" ORDER BY Hr4Key") : QStringLiteral(" ORDER BY DtSmet, KtSmet, RefDate")) +
+            " LIMIT ? OFFSET ?",
+        // The statement 6 caption of the credit column begins with a Latin K.
+        {"Дт сметка", six ? "Kт сметка" : "Кт сметка", "Дата", "Стойност"},
+        [](const QVariantList &row, int column, int role) {
+            return Hron4HeadCell(HeadOf(row), column, role);
+        },
+        parent);
+}
+
+Hron4Header Hron4HeadAt(const local::TWorkTableModel *model, int row)
+{
+    return HeadOf(model->Row(row));
 }
 
 void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
@@ -220,38 +273,48 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
         grid->setColumnWidth(i, 180);
 }
 
-const Hron4Header *FillHron4Sides(THron2Dat &dat, const Hron4Result &res, int row,
-                                  const Hron4SideViews &v)
+void FillHron4Sides(THron2Dat &dat, const Hron4Header *h, const QList<Hron4Detail> &dt,
+                    const QList<Hron4Detail> &kt, const Hron4SideViews &v)
 {
     v.dt->clear();
     v.kt->clear();
-    if (row < 0 || row >= res.headers.size())
-        return nullptr;
-    const Hron4Header &h = res.headers[row];
-    QList<Hron4Detail> dt, kt;
-    for (const Hron4Detail &d : res.dt)
-        if (d.smetKey == h.key)
-            dt << d;
-    for (const Hron4Detail &d : res.kt)
-        if (d.smetKey == h.key)
-            kt << d;
-    FillHron4Side(dat, v.dtGrid, v.dt, true, h.dt, dt, v.parMat, v.parVal);
-    FillHron4Side(dat, v.ktGrid, v.kt, false, h.kt, kt, v.parMat, v.parVal);
-    return &h;
+    if (!h)
+        return;
+    FillHron4Side(dat, v.dtGrid, v.dt, true, h->dt, dt, v.parMat, v.parVal);
+    FillHron4Side(dat, v.ktGrid, v.kt, false, h->kt, kt, v.parMat, v.parVal);
 }
 
 void TSprHron4Form::ShowDetails()
 {
-    FillHron4Sides(*mDat, mRes, SmetGrid->currentIndex().row(),
-                   {DtAnalGrid, KtAnalGrid, mDt, mKt, ParMat, ParVal});
+    const Hron4SideViews v{DtAnalGrid, KtAnalGrid, mDt, mKt, ParMat, ParVal};
+    const Hron4Header h = Header(SmetGrid->currentIndex().row());
+    FillHron4Sides(*mDat, nullptr, {}, {}, v);
+    if (h.key <= 0)
+        return;
+    QString err;
+    if (!THron4Reader(mWork, false).Each(
+            h.key,
+            [&](const Hron4Header &x, const QList<Hron4Detail> &dt, const QList<Hron4Detail> &kt,
+                const QList<Hron6Doc> &) { FillHron4Sides(*mDat, &x, dt, kt, v); },
+            &err))
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
+}
+
+int TSprHron4Form::HeaderCount() const
+{
+    return mHead->rowCount();
+}
+
+Hron4Header TSprHron4Form::Header(int row) const
+{
+    return Hron4HeadAt(mHead, row);
 }
 
 int TSprHron4Form::FilterKey() const
 {
     if (Hron4Pages->currentIndex() != AnalSheet)
         return 0;
-    const int row = SmetGrid->currentIndex().row();
-    return row >= 0 && row < mRes.headers.size() ? mRes.headers[row].key : 0;
+    return Header(SmetGrid->currentIndex().row()).key;
 }
 
 Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey)
@@ -267,6 +330,12 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
     p.byDates = byDates;
     p.filterKey = filterKey;
     return p;
+}
+
+void TellHron4Out(const THron4Out &out)
+{
+    if (!out.lastError().isEmpty())
+        ShowMessage(MsgKind::Error, db::errorMessage(out.lastError()));
 }
 
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)
@@ -286,18 +355,25 @@ Hron4OutParams TSprHron4Form::Params() const
 void TSprHron4Form::BtnPrintClick()
 {
     const int row = Bookmark();
-    if (PrintWide(this, THron4Out(mRes, *mDat, Params()), mWorkDir))
+    const THron4Out out(mWork, *mDat, Params());
+    const bool printed = PrintWide(this, out, mWorkDir);
+    TellHron4Out(out);
+    if (printed)
         GotoBookmark(row);
 }
 
 void TSprHron4Form::BtnExcelClick()
 {
-    THron4Out(mRes, *mDat, Params()).ExportExcel(mWorkDir);
+    const THron4Out out(mWork, *mDat, Params());
+    out.ExportExcel(mWorkDir);
+    TellHron4Out(out);
 }
 
 void TSprHron4Form::BtnWordClick()
 {
-    THron4Out(mRes, *mDat, Params()).ExportWord(mWorkDir);
+    const THron4Out out(mWork, *mDat, Params());
+    out.ExportWord(mWorkDir);
+    TellHron4Out(out);
 }
 
 } // namespace mirt::chrono

@@ -7,6 +7,7 @@
 #include "Hron4.h"
 #include "Hron4Out.h"
 #include "HronForm.h"
+#include "WorkTableModel.h"
 
 #include <QSqlDatabase>
 
@@ -31,15 +32,26 @@ struct Hron4SideViews
     QStandardItemModel *dt, *kt;
     const QListWidget *parMat, *parVal;
 };
-const Hron4Header *FillHron4Sides(THron2Dat &dat, const Hron4Result &res, int row,
-                                  const Hron4SideViews &v);
-// The header grid of statements 4 and 6: accounts, date and value with the value decimals.
-void FillHron4Heads(QStandardItemModel *model, const QList<Hron4Header> &headers);
+// Both sides of header `h` (null: the grids empty) from its rows.
+void FillHron4Sides(THron2Dat &dat, const Hron4Header *h, const QList<Hron4Detail> &dt,
+                    const QList<Hron4Detail> &kt, const Hron4SideViews &v);
+// The header grid of statements 4 and 6 over their header table (HR6SMET or HR4SMET), read a
+// page at a time: accounts, date and value with the value decimals.
+local::TWorkTableModel *Hron4HeadModel(const QSqlDatabase &work, bool six, QObject *parent);
+QVariant Hron4HeadCell(const Hron4Header &h, int column, int role);
+// Fills the work tables by `fill` under the progress window and shows their header rows (none,
+// and the failure told, when it fails).
+void FillHron4Heads(local::TWorkTableModel *head,
+                    const std::function<bool(QString *error, const Progress &progress)> &fill);
+// The header row of `row` of such a grid (key 0 outside its rows).
+Hron4Header Hron4HeadAt(const local::TWorkTableModel *model, int row);
 // The grids' masks: values with SysTotalDec decimals, quantities with the kind's decimals.
 QString Hron4MoneyMask();
 QString Hron4QuantMask(int decimals);
 // The outputs' parameters from the system parameters.
 Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey);
+// A work table the output could not read, told as the failure it is.
+void TellHron4Out(const THron4Out &out);
 // The print choice of statements 4 and 6: either layout or either DOS width; false on cancel.
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir);
 
@@ -50,10 +62,8 @@ public:
     TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
     ~TSprHron4Form() override;
 
-    // Set by PrepareHron4: the composed query, its postings and the selector's accounts.
+    // Set by PrepareHron4: the composed query and the selector's state the fill reads by.
     SqlText QrySmet;
-    QList<Hron4Posting> Postings;
-    int DocCount = 0;
     HronState Selector;
 
     QTabWidget *Hron4Pages;
@@ -67,7 +77,9 @@ public:
         AnalSheet,
         ParSheet
     };
-    const Hron4Result &Result() const { return mRes; }
+    // The header rows shown, as the work table holds them.
+    int HeaderCount() const;
+    Hron4Header Header(int row) const;
 
     bool CreateWTables();
     void LoadHron4();
@@ -89,8 +101,8 @@ private:
     QSqlDatabase mWork;
     QString mWorkDir;
     std::unique_ptr<THron2Dat> mDat;
-    QStandardItemModel *mHead, *mDt, *mKt;
-    Hron4Result mRes;
+    local::TWorkTableModel *mHead;
+    QStandardItemModel *mDt, *mKt;
     bool mTablesOk = false;
     bool mByDates = true;
 };

@@ -30,8 +30,9 @@ QStandardItem *Num(double x)
 
 } // namespace
 
-TSprHron5Form::TSprHron5Form(db::Database &db, QString workDir, QWidget *parent)
-    : THronResultForm(parent), mDb(db), mWorkDir(std::move(workDir))
+TSprHron5Form::TSprHron5Form(db::Database &db, QSqlDatabase work, QString workDir,
+                             QWidget *parent)
+    : THronResultForm(parent), mDb(db), mWork(std::move(work)), mWorkDir(std::move(workDir))
 {
     setWindowTitle(QStringLiteral("Ведомост по сметки и документи"));
     resize(1000, 620);
@@ -45,7 +46,7 @@ TSprHron5Form::TSprHron5Form(db::Database &db, QString workDir, QWidget *parent)
     split->addWidget(GridDoc);
     mBody->addWidget(split);
     mPairModel = new QStandardItemModel(this);
-    mDocModel = new QStandardItemModel(this);
+    mDocModel = new local::WorkTableModel(this);
     GridSmet->setModel(mPairModel);
     GridDoc->setModel(mDocModel);
     connect(GridSmet->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -68,11 +69,10 @@ void TSprHron5Form::LoadHron5()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString err;
-    const bool ok = RunHron5(mDb, QryHron5, QryDoc5, SysTotalDec, &mPairs, &mDocs, &err);
+    const bool ok = RunHron5Into(mDb, QryHron5, QryDoc5, SysTotalDec, mWork, &mPairs, &err);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         mPairs.clear();
-        mDocs.clear();
         ShowMessage(MsgKind::Error, db::errorMessage(err));
     }
     mPairModel->clear();
@@ -89,25 +89,40 @@ void TSprHron5Form::LoadHron5()
 
 void TSprHron5Form::ShowDocs()
 {
-    mDocModel->clear();
-    mDocModel->setHorizontalHeaderLabels(
+    mDocModel->Clear();
+    mDocModel->SetHeaders(
         {"Тип док.", "Описание на документа", "Номер", "Дата", "Архив", "Арх. No", "Стойност"});
     const int row = GridSmet->currentIndex().row();
     if (row < 0 || row >= mPairs.size())
         return;
-    for (const Hron5Doc &d : Hron5DocsOf(mDocs, mPairs[row]))
-        mDocModel->appendRow({new QStandardItem(d.type), new QStandardItem(d.text),
-                              new QStandardItem(d.numb),
-                              new QStandardItem(d.date.toString(QStringLiteral("dd.MM.yyyy"))),
-                              new QStandardItem(d.arc), new QStandardItem(d.arcn), Num(d.suma)});
+    // The pair's documents are read from the work table a page at a time as the grid shows them.
+    mDocModel->SetCell([](const QVariantList &line, int column, int role) -> QVariant {
+        const Hron5Doc d = Hron5DocOf(line);
+        if (role == Qt::TextAlignmentRole && column == 6)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        const QString texts[] = {d.type, d.text, d.numb,
+                                 d.date.toString(QStringLiteral("dd.MM.yyyy")), d.arc, d.arcn,
+                                 report::FormatMask(QStringLiteral("#,##0.00"), d.suma)};
+        return column >= 0 && column < 7 ? texts[column] : QString();
+    });
+    QString err;
+    if (!mDocModel->SetQuery(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(),
+                             QStringLiteral("PairNo = ?"), {mPairs[row].no}, 7, &err))
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
     GridDoc->setColumnWidth(1, 300);
+}
+
+THron5Out TSprHron5Form::Out() const
+{
+    return THron5Out(mPairs, mWork, PeriodText(Period()), SysName, CurUserName, SysTotalDec);
 }
 
 void TSprHron5Form::PageView()
 {
     const int row = Bookmark();
-    THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
-        .PageView(mWorkDir);
+    Out().PageView(mWorkDir);
     GotoBookmark(row);
 }
 
@@ -116,9 +131,7 @@ void TSprHron5Form::BtnPrintClick()
     const int row = Bookmark();
     const bool printed = PrintSelected(
         [this] {
-            THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
-                .Layout()
-                ->Preview(this);
+            Out().Layout()->Preview(this);
         },
         [this] { PageView(); });
     if (printed)
@@ -128,15 +141,13 @@ void TSprHron5Form::BtnPrintClick()
 void TSprHron5Form::BtnExcelClick()
 {
     const int row = Bookmark();
-    THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
-        .ExportExcel(mWorkDir);
+    Out().ExportExcel(mWorkDir);
     GotoBookmark(row);
 }
 
 void TSprHron5Form::BtnWordClick()
 {
-    THron5Out(mPairs, mDocs, PeriodText(Period()), SysName, CurUserName, SysTotalDec)
-        .ExportWord(mWorkDir);
+    Out().ExportWord(mWorkDir);
 }
 
 } // namespace mirt::chrono

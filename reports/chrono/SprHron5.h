@@ -4,17 +4,23 @@
 
 #include "Hron5.h"
 #include "HronForm.h"
+#include "WorkTableModel.h"
+
+#include <QSqlDatabase>
 
 class QStandardItemModel;
 class QTableView;
 
 namespace mirt::chrono {
 
+class THron5Out;
+
 class TSprHron5Form : public THronResultForm
 {
     Q_OBJECT
 public:
-    TSprHron5Form(db::Database &db, QString workDir, QWidget *parent = nullptr);
+    TSprHron5Form(db::Database &db, QSqlDatabase work, QString workDir,
+                  QWidget *parent = nullptr);
     ~TSprHron5Form() override;
 
     SqlText QryHron5, QryDoc5; // set by PrepareHron5
@@ -33,11 +39,14 @@ protected:
 private:
     void ShowDocs();
 
+    THron5Out Out() const;
+
     db::Database &mDb;
+    QSqlDatabase mWork;
     QString mWorkDir;
-    QStandardItemModel *mPairModel, *mDocModel;
+    QStandardItemModel *mPairModel;
+    local::WorkTableModel *mDocModel;
     QList<Hron5Pair> mPairs;
-    QList<Hron5Doc> mDocs;
 };
 
 } // namespace mirt::chrono

@@ -44,7 +44,7 @@ TSprHron6Form::TSprHron6Form(db::Database &db, QSqlDatabase work, QString workDi
     Hron6Pages->addTab(Hron4ParamsPage(this, &ParMat, &ParVal), QStringLiteral("&Параметри"));
     mBody->addWidget(Hron6Pages);
 
-    mHead = new QStandardItemModel(this);
+    mHead = Hron4HeadModel(mWork, true, this);
     mDt = new QStandardItemModel(this);
     mKt = new QStandardItemModel(this);
     mDoc = new QStandardItemModel(this);
@@ -79,11 +79,10 @@ void TSprHron6Form::FormActivate()
     Hron6Pages->setCurrentIndex(SmetSheet);
     mDat = NewHron2Dat(mDb);
     Tag = 1;
-    mHead->clear();
+    mHead->Clear();
     mDt->clear();
     mKt->clear();
     mDoc->clear();
-    mRes = {};
     Hron6Pages->setEnabled(false);
     if (mTablesOk)
         LoadHron6();
@@ -91,24 +90,12 @@ void TSprHron6Form::FormActivate()
 
 void TSprHron6Form::LoadHron6()
 {
-    QString err;
-    bool ok;
-    {
-        THronProgress bar(QStringLiteral("Подготовка на данните"), DocCount);
-        ok = FillHron6(mDb, *mDat, mWorkDir, Selector, Postings, &mRes, &err,
-                       [&](int pos, int max) { bar.Step(pos, max); }) &&
-             StoreHron6(mWork, mRes, &err);
-    }
-    if (!ok) {
-        mRes = {};
-        ShowMessage(MsgKind::Error, db::errorMessage(err));
-    }
-    FillHron4Heads(mHead, mRes.headers);
-    // The statement's own caption of the credit column begins with a Latin K.
-    mHead->setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Kт сметка")));
+    FillHron4Heads(mHead, [&](QString *e, const Progress &p) {
+        return RunHron6(mDb, *mDat, mWorkDir, Selector, mWork, e, p);
+    });
     SmetGrid->setColumnWidth(0, 300);
     SmetGrid->setColumnWidth(1, 300);
-    const bool any = !mRes.headers.isEmpty();
+    const bool any = mHead->rowCount() > 0;
     Hron6Pages->setEnabled(any);
     SetOutputsEnabled(any && mTablesOk);
     if (any) {
@@ -122,31 +109,49 @@ void TSprHron6Form::ShowCurrent()
     mDoc->clear();
     mDoc->setHorizontalHeaderLabels({"Тип док.", "Наименование", "Номер", "Дата", "Архив",
                                      "Арх. No", "Описание", "Стойност", "Д Д С"});
-    const Hron4Header *h = FillHron4Sides(*mDat, mRes, SmetGrid->currentIndex().row(),
-                                          {DtAnalGrid, KtAnalGrid, mDt, mKt, ParMat, ParVal});
-    if (!h)
+    const Hron4SideViews v{DtAnalGrid, KtAnalGrid, mDt, mKt, ParMat, ParVal};
+    FillHron4Sides(*mDat, nullptr, {}, {}, v);
+    const Hron4Header h = Header(SmetGrid->currentIndex().row());
+    if (h.key <= 0)
         return;
-    for (const Hron6Doc &d : mRes.docs)
-        if (d.smet == h->key)
-            mDoc->appendRow({new QStandardItem(d.tip), new QStandardItem(d.name),
-                             new QStandardItem(d.nomer),
-                             new QStandardItem(d.data.toString(QStringLiteral("dd.MM.yyyy"))),
-                             new QStandardItem(d.arc), new QStandardItem(d.arcNumb),
-                             new QStandardItem(d.opis), NumItem(Money(d.docS)),
-                             NumItem(Money(d.dds))});
+    QString err;
+    if (!THron4Reader(mWork, true).Each(
+            h.key,
+            [&](const Hron4Header &x, const QList<Hron4Detail> &dt, const QList<Hron4Detail> &kt,
+                const QList<Hron6Doc> &docs) {
+                FillHron4Sides(*mDat, &x, dt, kt, v);
+                for (const Hron6Doc &d : docs)
+                    mDoc->appendRow({new QStandardItem(d.tip), new QStandardItem(d.name),
+                                     new QStandardItem(d.nomer),
+                                     new QStandardItem(d.data.toString(QStringLiteral("dd.MM.yyyy"))),
+                                     new QStandardItem(d.arc), new QStandardItem(d.arcNumb),
+                                     new QStandardItem(d.opis), NumItem(Money(d.docS)),
+                                     NumItem(Money(d.dds))});
+            },
+            &err))
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
 }
 
 } // namespace mirt::chrono
 
 namespace mirt::chrono {
 
+int TSprHron6Form::HeaderCount() const
+{
+    return mHead->rowCount();
+}
+
+Hron4Header TSprHron6Form::Header(int row) const
+{
+    return Hron4HeadAt(mHead, row);
+}
+
 int TSprHron6Form::FilterKey() const
 {
     // Every page but the accounts page follows the current header row.
     if (Hron6Pages->currentIndex() == SmetSheet)
         return 0;
-    const int row = SmetGrid->currentIndex().row();
-    return row >= 0 && row < mRes.headers.size() ? mRes.headers[row].key : 0;
+    return Header(SmetGrid->currentIndex().row()).key;
 }
 
 Hron4OutParams TSprHron6Form::Params() const
@@ -157,18 +162,25 @@ Hron4OutParams TSprHron6Form::Params() const
 void TSprHron6Form::BtnPrintClick()
 {
     const int row = Bookmark();
-    if (PrintWide(this, THron6Out(mRes, *mDat, Params()), mWorkDir))
+    const THron6Out out(mWork, *mDat, Params());
+    const bool printed = PrintWide(this, out, mWorkDir);
+    TellHron4Out(out);
+    if (printed)
         GotoBookmark(row);
 }
 
 void TSprHron6Form::BtnExcelClick()
 {
-    THron6Out(mRes, *mDat, Params()).ExportExcel(mWorkDir);
+    const THron6Out out(mWork, *mDat, Params());
+    out.ExportExcel(mWorkDir);
+    TellHron4Out(out);
 }
 
 void TSprHron6Form::BtnWordClick()
 {
-    THron6Out(mRes, *mDat, Params()).ExportWord(mWorkDir);
+    const THron6Out out(mWork, *mDat, Params());
+    out.ExportWord(mWorkDir);
+    TellHron4Out(out);
 }
 
 } // namespace mirt::chrono

@@ -6,6 +6,7 @@
 #include "Hron4Out.h"
 #include "Hron6.h"
 #include "HronForm.h"
+#include "WorkTableModel.h"
 
 #include <QSqlDatabase>
 
@@ -23,10 +24,8 @@ public:
     TSprHron6Form(db::Database &db, QSqlDatabase work, QString workDir, QWidget *parent = nullptr);
     ~TSprHron6Form() override;
 
-    // Set by PrepareHron6: the composed query, its postings and the selector's accounts.
+    // Set by PrepareHron6: the composed query and the selector's state the fill reads by.
     SqlText QrySmet;
-    QList<Hron4Posting> Postings;
-    int DocCount = 0;
     HronState Selector;
 
     QTabWidget *Hron6Pages;
@@ -40,7 +39,9 @@ public:
         DocSheet,
         ParSheet
     };
-    const Hron6Result &Result() const { return mRes; }
+    // The header rows shown, as the work table holds them.
+    int HeaderCount() const;
+    Hron4Header Header(int row) const;
 
     bool CreateWTables();
     void LoadHron6();
@@ -62,8 +63,8 @@ private:
     QSqlDatabase mWork;
     QString mWorkDir;
     std::unique_ptr<THron2Dat> mDat;
-    QStandardItemModel *mHead, *mDt, *mKt, *mDoc;
-    Hron6Result mRes;
+    local::TWorkTableModel *mHead;
+    QStandardItemModel *mDt, *mKt, *mDoc;
     bool mTablesOk = false;
 };
 

@@ -3,17 +3,7 @@
 namespace mirt::stock {
 
 namespace {
-// WNAL field indexes.
-enum
-{
-    ENDQ = 12,
-    ENDS = 14,
-    LASTDAY = 15,
-    MINZAP = 16,
-    RAZL = 17,
-    FIXING = 18,
-    VALRAZL = 19
-};
+using namespace nal;
 
 struct Columns
 {

@@ -3,11 +3,7 @@
 namespace mirt::stock {
 
 namespace {
-enum
-{
-    ENDQ = 12,
-    ENDS = 14
-};
+using namespace nal;
 
 // The columns as designed: the least each takes.
 const Span kCode{1.3, 29.1}, kName{31.0, 52.4}, kUnit{84.4, 13.2}, kPrice{98.2, 15.9};

@@ -89,7 +89,7 @@ TStockLayout::Value TStockLayout::Text(int fieldIndex)
 
 qreal TStockLayout::NeedMm(const QString &text, qreal pt, bool bold)
 {
-    return (report::PrintedSize(Style().Size(pt).Bold(bold), text).width() + 6) * 25.4 / 96.0;
+    return report::FitWidth(Style().Size(pt), {text}, bold) * 25.4 / 96.0;
 }
 
 QString TStockLayout::Longest(const QString &mask, const QString &amountSample)
@@ -108,33 +108,51 @@ QString TStockLayout::Longest(const QString &mask, const QString &amountSample)
     return report::FormatMask(mask, v);
 }
 
+namespace {
+// A column of the row that the kit fits, in layout units: its designed span the least it takes.
+report::FitColumn SpanColumn(const Span &designed, const QStringList &values, qreal valuePt,
+                             const QStringList &captions, qreal captionPt, bool bold = true)
+{
+    report::FitColumn c;
+    c.min = designed.width * 96.0 / 25.4;
+    c.values = values;
+    c.style = Style().Size(valuePt).Bold(bold);
+    c.captions = captions;
+    c.captionStyle = Style().Size(captionPt).Bold(bold);
+    return c;
+}
+
+// The columns fitted from `left` over `width` with half a millimetre between them, in
+// millimetres.
+QList<Span> FitMm(const QList<report::FitColumn> &cols, qreal left, qreal width)
+{
+    constexpr qreal unit = 25.4 / 96.0;
+    QList<Span> out;
+    for (const report::Placed &p : report::FitColumns(cols, width / unit, 0.5 / unit, left / unit))
+        out << Span{p.x * unit, p.width * unit};
+    return out;
+}
+} // namespace
+
 void TStockLayout::FitSpans(Span &code, Span &name, Span &unit, const QList<NumCol *> &nums,
                             const QStringList &codeHeads, const QStringList &unitHeads, qreal pageMm,
                             const QString &amountSample, qreal numPt, qreal headPt)
 {
-    const qreal gap = 0.5;
-    auto widen = [](Span &at, const QStringList &samples, qreal pt) {
-        for (const QString &t : samples)
-            at.width = std::max(at.width, NeedMm(t, pt));
-    };
-    // The first level's group header prints its code in 9 points.
-    widen(code, QStringList{QStringLiteral("9999999999")}, 9);
-    widen(code, codeHeads, 8);
-    widen(unit, QStringList{report::kLongestUnit} + unitHeads, 8);
-    qreal fixed = code.width + unit.width + 2 * gap;
-    for (NumCol *n : nums) {
-        const QString sample = n->sample.isEmpty() ? Longest(n->mask, amountSample) : n->sample;
-        widen(n->at, {sample}, numPt);
-        widen(n->at, {n->head.trimmed(), n->docHead}, headPt > 0 ? headPt : numPt);
-        fixed += n->at.width + gap;
-    }
-    name = {code.left + code.width + gap, std::max(pageMm - code.left - fixed, 25.0)};
-    unit.left = name.left + name.width + gap;
-    qreal x = unit.left + unit.width + gap;
-    for (NumCol *n : nums) {
-        n->at.left = x;
-        x += n->at.width + gap;
-    }
+    // The first level's group header prints its code in 9 points; the name wraps in at least
+    // 25 mm.
+    QList<report::FitColumn> cols{SpanColumn(code, {QStringLiteral("9999999999")}, 9, codeHeads, 8),
+                                  SpanColumn({0, 25}, {}, 8, {}, 8),
+                                  SpanColumn(unit, {report::kLongestUnit}, 8, unitHeads, 8)};
+    cols[1].share = 1;
+    for (const NumCol *n : nums)
+        cols << SpanColumn(n->at, {n->sample.isEmpty() ? Longest(n->mask, amountSample) : n->sample},
+                           numPt, {n->head.trimmed(), n->docHead}, headPt > 0 ? headPt : numPt);
+    const QList<Span> at = FitMm(cols, code.left, pageMm - code.left);
+    code = at[0];
+    name = at[1];
+    unit = at[2];
+    for (qsizetype i = 0; i < nums.size(); ++i)
+        nums[i]->at = at[3 + i];
 }
 
 TStockLayout::DocSpans TStockLayout::FitDocSpans(qreal left, const QStringList &heads,
@@ -143,13 +161,10 @@ TStockLayout::DocSpans TStockLayout::FitDocSpans(qreal left, const QStringList &
 {
     const QString samples[] = {report::kLongestDocType, QStringLiteral("0000000001 / 31.12.24"),
                                report::kLongestArchive + arcSep + report::kLongestArcNumb};
-    Span at[3];
-    qreal x = left;
-    for (int i = 0; i < 3; ++i) {
-        at[i] = {x, std::max(NeedMm(heads.value(i), headPt, false),
-                             NeedMm(samples[i], i == 0 ? tipPt : docPt, false))};
-        x += at[i].width + 0.5;
-    }
+    QList<report::FitColumn> cols;
+    for (int i = 0; i < 3; ++i)
+        cols << SpanColumn({}, {samples[i]}, i == 0 ? tipPt : docPt, {heads.value(i)}, headPt, false);
+    const QList<Span> at = FitMm(cols, left, 0);
     return {at[0], at[1], at[2]};
 }
 
@@ -165,16 +180,11 @@ void TStockLayout::PageHeader(Span title, qreal titlePt, qreal periodPt, qreal h
     const qreal w = BandWidth();
     // The print date and the page number at the right, as wide as they print.
     const Style small = Style().Size(8);
-    const qreal dateW =
-        std::max(report::PrintedSize(small, QStringLiteral("99.99.9999")).width(),
-                 report::PrintedSize(small, QStringLiteral("Стр. 9999")).width()) +
-        8;
+    const qreal dateW = report::FitWidth(small, {QStringLiteral("99.99.9999"), QStringLiteral("Стр. 9999")});
     // The title and the period centred in their span, or, when they need more room, in one
     // as wide as they need in the middle of the page.
-    const qreal need =
-        std::max(report::PrintedSize(Style().Size(titlePt).Bold(), mIn.spec.title).width(),
-                 report::PrintedSize(Style().Size(periodPt), mIn.spec.period).width()) +
-        8;
+    const qreal need = std::max(report::FitWidth(Style().Size(titlePt).Bold(), {mIn.spec.title}),
+                                report::FitWidth(Style().Size(periodPt), {mIn.spec.period}));
     qreal left = Mm(title.left), width = Mm(title.width);
     if (width < need || left + width > w - dateW) {
         width = std::min(std::max(width, need), w - 2 * dateW);

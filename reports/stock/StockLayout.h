@@ -68,7 +68,7 @@ protected:
     static NumCol Num(Span at, const QString &head, int item, const QString &mask, bool sum,
                       int doc = -1, const QString &docMask = {}, const QString &docHead = {})
     {
-        return {at, head, item, mask, sum, doc, docMask, docHead};
+        return {at, head, item, mask, sum, doc, docMask, docHead, {}};
     }
 
     // A quantity with the view's decimals, as the screen shows it; nothing for zero.

@@ -55,6 +55,45 @@ QList<OutField> RazhOutFields(const FieldList &fields, bool currency, const OutD
 QList<OutField> NalDocOutFields(const FieldList &fields, const OutDecimals &d);
 QList<OutField> RazhDocOutFields(const FieldList &fields, const OutDecimals &d);
 
+// The cells of a WNAL row as NalOutRow gives them, after the five level keys.
+namespace nal {
+enum : int
+{
+    ME = 5,
+    SALQ,
+    SALS,
+    PRIHQ,
+    PRIHS,
+    RAZHQ,
+    RAZHS,
+    ENDQ,
+    SRCENA,
+    ENDS,
+    LASTDAY,
+    MINZAP,
+    RAZL,
+    FIXING,
+    VALRAZL
+};
+} // namespace nal
+// The cells of a WNALDOC line as NalDocOutRow gives them, after the keys and the document's.
+namespace naldoc {
+enum : int
+{
+    TIP = 6,
+    NOMER,
+    DATA,
+    ARC,
+    ARCNUMB,
+    DTSMET,
+    KTSMET,
+    DTQUANT,
+    DTSUMA,
+    KTQUANT,
+    KTSUMA
+};
+} // namespace naldoc
+
 OutRow NalOutRow(const NalRow &r, int valueDec);
 OutRow RazhOutRow(const RazhRow &r, int valueDec);
 OutRow NalDocOutRow(const NalDocLine &l);

@@ -14,6 +14,22 @@ CREATE TABLE IF NOT EXISTS HR1DOC (
     Fld10 VARCHAR(60) COLLATE WIN1251
 );
 
+-- Statement 5: the documents of the period's account pairs in the statement's order, each with
+-- its share of the pair and the pair's place among the pairs (from 0); the result form and its
+-- outputs read them a pair at a time.
+CREATE TABLE IF NOT EXISTS HR5DOC (
+    PairNo INTEGER NOT NULL DEFAULT 0,
+    DtSmet VARCHAR(10) COLLATE WIN1251 NOT NULL DEFAULT '',
+    KtSmet VARCHAR(10) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Tip VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Name VARCHAR(60) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Nomer VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Data VARCHAR(10) NOT NULL DEFAULT '',
+    Arc VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    ArcNumb VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Suma DOUBLE DEFAULT 0
+);
+
 -- Statement 7: one row per account (DtSmet and KtSmet empty) with its turnovers, and under it
 -- one row per account pair it takes part in.
 CREATE TABLE IF NOT EXISTS HR7SMET (
@@ -24,6 +40,19 @@ CREATE TABLE IF NOT EXISTS HR7SMET (
     DtSuma DOUBLE DEFAULT 0,
     KtSuma DOUBLE DEFAULT 0,
     PRIMARY KEY (Smet, SmetName, DtSmet, KtSmet)
+);
+
+-- Statement 2's document view: the documents of its query in the query's order, which the
+-- view's grid reads a page at a time and the fill of the tables below walks.
+CREATE TABLE IF NOT EXISTS HR2LIST (
+    DocKey INTEGER NOT NULL DEFAULT 0,
+    Tip VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Name VARCHAR(60) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Nomer VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Data VARCHAR(10) NOT NULL DEFAULT '',
+    Arc VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    ArcNumb VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
+    Suma DOUBLE DEFAULT 0
 );
 
 -- Statement 2 and the document drill-down: the documents, their account pairs and the

@@ -1,4 +1,5 @@
 #include "LocalDb.h"
+#include "WorkTableModel.h"
 #include "StrUtil.h"
 
 #include <QCoreApplication>
@@ -188,6 +189,40 @@ TEST_F(LocalDbTest, DamagedIndexIsFoundAndRepairedKeepingRows)
               QStringList({"1"}));
 }
 
+// A grid over a large work table reads its rows a page at a time: every row, on any page and
+// in any order of asking, is the row of the table's order, and a refilled table shows its new
+// rows once reloaded.
+TEST_F(LocalDbTest, WorkTableModelReadsTheRowsPageByPage)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE W (K INTEGER PRIMARY KEY, T TEXT)"));
+    auto fill = [&](int n, const QString &tag) {
+        ASSERT_TRUE(q.exec("DELETE FROM W"));
+        db.transaction();
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(q.exec(QString("INSERT INTO W VALUES (%1, '%2')").arg(i).arg(tag + QString::number(i))));
+        db.commit();
+    };
+    fill(1000, "a");
+    TWorkTableModel m(db, "SELECT COUNT(*) FROM W", "SELECT K, T FROM W ORDER BY K DESC LIMIT ? OFFSET ?",
+                      {"Ключ", "Текст"}, [](const QVariantList &row, int column, int role) {
+                          return role == Qt::DisplayRole ? row.value(column) : QVariant();
+                      });
+    m.Reload();
+    ASSERT_EQ(m.rowCount(), 1000);
+    EXPECT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Текст");
+    for (int row : {0, 999, 255, 256, 511, 700, 3, 998, 0, 512, 768, 100})
+        EXPECT_EQ(m.data(m.index(row, 1)).toString(), QString("a%1").arg(1000 - row)) << row;
+    EXPECT_TRUE(m.Row(1000).isEmpty());
+    fill(300, "b");
+    m.Reload();
+    ASSERT_EQ(m.rowCount(), 300);
+    EXPECT_EQ(m.data(m.index(299, 0)).toInt(), 1);
+    EXPECT_EQ(m.Row(0).value(1).toString(), "b300");
+    EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
+}
+
 TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)
 {
     // The work tables' bulk writes bypass Qt's binding: a text, an empty text, a null text, a
@@ -261,4 +296,92 @@ TEST(LocalDbDisk, AWriteOnAFullDiskSaysSoWithTheFile)
     Close("full");
     ::umount2(where.constData(), MNT_DETACH);
     EXPECT_FALSE(shown.isEmpty()) << "the file system never filled";
+}
+
+// A grid over a statement's lines held every line; the model over the work table reads pages
+// as they are asked for, and a line far down, one back up or one of a selection must still be
+// the line written there, in the order written.
+TEST_F(LocalDbTest, WorkTableModelReadsTheLinesAPageAtATime)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE L (K TEXT, N INTEGER, V REAL)"));
+    ASSERT_TRUE(db.transaction());
+    ASSERT_TRUE(q.prepare("INSERT INTO L VALUES (?, ?, ?)"));
+    // Written out of key order: the model keeps the order written.
+    for (int i = 0; i < 1300; ++i) {
+        q.bindValue(0, i % 3 == 0 ? "a" : "b");
+        q.bindValue(1, 1300 - i);
+        q.bindValue(2, i / 4.0);
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(db.commit());
+    WorkTableModel m;
+    ASSERT_TRUE(m.SetQuery(db, "L", {"N", "V"}));
+    m.SetHeaders({"Номер", "Стойност"});
+    EXPECT_EQ(m.rowCount(), 1300);
+    EXPECT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Стойност");
+    for (int row : {1299, 0, 700, 513, 512, 511, 1299})
+        EXPECT_EQ(m.index(row, 0).data().toInt(), 1300 - row) << row;
+    EXPECT_DOUBLE_EQ(m.Line(1297).value(1).toDouble(), 1297 / 4.0);
+    EXPECT_TRUE(m.Line(1300).isEmpty());
+
+    ASSERT_TRUE(m.SetQuery(db, "L", {"N"}, "K = ?", {"a"}));
+    EXPECT_EQ(m.rowCount(), 434);
+    EXPECT_EQ(m.index(433, 0).data().toInt(), 1300 - 1299);
+    EXPECT_EQ(m.index(1, 0).data().toInt(), 1300 - 3);
+    m.SetCell([](const QVariantList &line, int, int role) {
+        return role == Qt::DisplayRole ? QVariant("#" + line[0].toString()) : QVariant();
+    });
+    EXPECT_EQ(m.index(0, 0).data().toString(), "#1300");
+
+    // Segments follow one another, each in the order written, across its pages.
+    m.SetCell({});
+    ASSERT_TRUE(m.SetSegments(db, "L", {"N"}, "K = ?", {{"b"}, {"c"}, {"a"}}));
+    EXPECT_EQ(m.rowCount(), 1300);
+    EXPECT_EQ(m.index(0, 0).data().toInt(), 1300 - 1);
+    EXPECT_EQ(m.index(865, 0).data().toInt(), 1300 - 1298);
+    EXPECT_EQ(m.index(866, 0).data().toInt(), 1300) << "the first line of the third segment";
+    EXPECT_EQ(m.Line(866).last().toInt(), 2);
+    EXPECT_EQ(m.index(1299, 0).data().toInt(), 1);
+    EXPECT_EQ(m.index(600, 0).data().toInt(), 1300 - (600 / 2 * 3 + 1));
+
+    QString err;
+    EXPECT_FALSE(m.SetQuery(db, "MISSING", {"N"}, {}, {}, 0, &err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(m.rowCount(), 0);
+}
+
+// A bulk write that keeps a table's unique index during its inserts pays for it row by row;
+// with the index set aside and built after, the table must end with the same index, and lines
+// that break it must fail the build rather than be kept.
+TEST_F(LocalDbTest, IndexesSetAsideComeBackAsTheyWere)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE U (A TEXT COLLATE WIN1251, B INTEGER)"));
+    ASSERT_TRUE(q.exec("CREATE UNIQUE INDEX U_Primary ON U (A, B)"));
+    const QStringList before = Column("SELECT sql FROM sqlite_master WHERE tbl_name = 'U' AND "
+                                      "type = 'index'");
+    ASSERT_TRUE(db.transaction());
+    QStringList defs;
+    ASSERT_TRUE(DropIndexes(db, "U", &defs, &error)) << error.toStdString();
+    EXPECT_EQ(defs, before);
+    EXPECT_TRUE(Column("SELECT name FROM sqlite_master WHERE tbl_name = 'U' AND type = 'index'")
+                    .isEmpty());
+    ASSERT_TRUE(q.exec("INSERT INTO U VALUES ('а', 1), ('а', 2)"));
+    ASSERT_TRUE(CreateIndexes(db, defs, &error)) << error.toStdString();
+    ASSERT_TRUE(db.commit());
+    EXPECT_EQ(Column("SELECT sql FROM sqlite_master WHERE tbl_name = 'U' AND type = 'index'"),
+              before);
+    EXPECT_FALSE(q.exec("INSERT INTO U VALUES ('а', 1)")) << "still unique";
+
+    ASSERT_TRUE(db.transaction());
+    ASSERT_TRUE(DropIndexes(db, "U", &defs, &error));
+    ASSERT_TRUE(q.exec("INSERT INTO U VALUES ('а', 1)"));
+    EXPECT_FALSE(CreateIndexes(db, defs, &error));
+    EXPECT_FALSE(error.isEmpty());
+    db.rollback();
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM U"), QStringList{"2"});
+    EXPECT_EQ(Column("SELECT sql FROM sqlite_master WHERE tbl_name = 'U' AND type = 'index'"),
+              before);
 }

@@ -501,6 +501,52 @@ TEST(Report, AGrowingBandTakesTheLinesOfItsWrappedValues)
     EXPECT_EQ(texts[2].rect.height(), 16) << "a short name keeps the row's height";
 }
 
+TEST(Report, FittedColumnsHoldTheirLongestTextsAndTheSharedOnesTakeTheRest)
+{
+    // The layouts place their columns through one fit: a column narrower than a value or a
+    // caption cuts it on paper, and columns that overrun the row run off the page.
+    App();
+    const Style bold = Style().Bold();
+    FitColumn number;
+    number.values = {QStringLiteral("0000000001 / 31.12.24")};
+    number.captions = {QStringLiteral("НОМЕР")};
+    FitColumn amount;
+    amount.values = {QStringLiteral("999 999 999.99")};
+    amount.style = bold;
+    amount.wrapped = {QStringLiteral("КРЕДИТ СТОЙНОСТ")};
+    amount.inset = 2;
+    FitColumn unit; // designed wider than its values
+    unit.values = {QStringLiteral("кг")};
+    unit.min = 80;
+    FitColumn name, remark;
+    name.share = 1;
+    remark.share = 2;
+    remark.wrapped = {QStringLiteral("Забележка")};
+
+    const qreal need = PrintedSize(Style(), number.values[0]).width() + 4; // the engine's margins
+    EXPECT_GE(number.Width(), need);
+    EXPECT_LE(number.Width(), need + 3);
+    EXPECT_GE(amount.Width(), PrintedSize(bold, amount.values[0]).width() + 8) << "its inset too";
+    EXPECT_GE(amount.Width(), FitWords(bold, amount.wrapped[0]));
+    EXPECT_LT(amount.Width(), FitWidth(bold, amount.wrapped)) << "a wrapped caption breaks";
+    EXPECT_EQ(unit.Width(), 80);
+
+    const QList<FitColumn> row{number, name, amount, unit, remark};
+    const QList<Placed> at = FitColumns(row, 700, 2, 10);
+    ASSERT_EQ(at.size(), 5);
+    EXPECT_EQ(at[0].x, 10);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(at[i].x, at[i - 1].Right() + 2);
+    EXPECT_DOUBLE_EQ(at[4].Right(), 710) << "the row fills its width";
+    EXPECT_EQ(at[0].width, number.Width());
+    EXPECT_DOUBLE_EQ(at[4].width, 2 * at[1].width) << "by their shares";
+
+    // A row too narrow for its columns: the shared ones keep what they need.
+    const QList<Placed> full = FitColumns(row, 100);
+    EXPECT_EQ(full[1].width, 0);
+    EXPECT_EQ(full[4].width, remark.Width());
+}
+
 TEST(Report, BandsKeptTogetherMoveToTheNextPageWhole)
 {
     // A record that prints its levels in several bands lost its first line to one page and

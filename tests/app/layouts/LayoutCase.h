@@ -30,7 +30,7 @@ inline const QString kArcNumb = QStringLiteral("9999999999");
 // A unit of measure: MAT_ME holds ten characters.
 inline const QString kUnit = QStringLiteral("куб.метъра");
 inline const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen characters
-inline const QString kAccount = QStringLiteral("9999");
+inline const QString kAccount = QStringLiteral("9999/99999"); // ten characters: a sub-account
 inline const QString kAnal = QStringLiteral("9999999999"); // an analytic level's code
 inline const double kAmount = 999999999.99;                // nine digits before the point
 // A name of 52 letters: the layouts wrap names.

@@ -24,10 +24,10 @@ namespace {
 
 using namespace mirt::chrono;
 
-const QString kPlain = kAccount;              // six levels, no quantities
-const QString kStock = QStringLiteral("9998"); // six levels, materials
-const QString kValue = QStringLiteral("9997"); // six levels, currency
-const QString kBare = QStringLiteral("9996");  // materials, no levels
+const QString kPlain = kAccount;                     // six levels, no quantities
+const QString kStock = QStringLiteral("9998/99999"); // six levels, materials
+const QString kValue = QStringLiteral("9997/99999"); // six levels, currency
+const QString kBare = QStringLiteral("9996/99999");  // materials, no levels
 // A nomenclature's name: NDEF_NAME holds 40 characters.
 const QString kNomName = kLongName.left(40);
 const QString kMatName = kLongName.left(40); // MAT_NAME holds 40
@@ -46,7 +46,9 @@ QList<double> UpToLargest(double largest)
     return {largest - 0.02, 0.01, 0.01};
 }
 
-// Statement 1: the narrow choice prints in portrait, every column in landscape.
+// Statement 1: the narrow choice prints in portrait, every column but the document date in
+// landscape (with the longest values every column passes the page's width, which the statement
+// refuses with its warning; the date prints in portrait).
 Built Statement1(Orientation o)
 {
     const bool all = o == Orientation::Landscape;
@@ -60,7 +62,9 @@ Built Statement1(Orientation o)
     QList<Col> cols;
     if (all)
         cols << Col{"Осчетоводен", 11, 'L', kDate} << Col{"Документ", 8, 'L', kDocType};
-    cols << Col{"Номер", 5, 'L', kDocNumb} << Col{"Дата", 4, 'L', kDate};
+    cols << Col{"Номер", 5, 'L', kDocNumb};
+    if (!all)
+        cols << Col{"Дата", 4, 'L', kDate};
     if (all)
         cols << Col{"Архив", 5, 'L', kArchive} << Col{"Арх.номер", 9, 'L', kArcNumb}
              << Col{"Дт сметка", 9, 'L', kAccount} << Col{"Кт сметка", 9, 'L', kAccount};
@@ -244,7 +248,11 @@ Built Statement4(Orientation o)
     auto l = std::make_shared<Ledger>();
     Hron4Result r;
     FillSides(r);
-    auto out = std::make_shared<THron4Out>(r, *l->dat, OutParams());
+    // The outputs read their work tables.
+    QString err, failed;
+    EXPECT_TRUE(CreateHron4Tables(l->work, &failed, &err)) << err.toStdString();
+    EXPECT_TRUE(StoreHron4(l->work, r, &err)) << err.toStdString();
+    auto out = std::make_shared<THron4Out>(l->work, *l->dat, OutParams());
     l->out = out;
     return {l, out->Layout(o == Orientation::Landscape)};
 }
@@ -257,7 +265,10 @@ Built Statement6(Orientation o)
     for (const Hron4Header &h : r.headers)
         r.docs << Hron6Doc{h.key,   kDocType,  kLongName, kDocNumb, QDate(2024, 12, 31),
                            kArchive, kArcNumb, kLongName, kAmount, kValueMax};
-    auto out = std::make_shared<THron6Out>(r, *l->dat, OutParams());
+    QString err, failed;
+    EXPECT_TRUE(CreateHron6Tables(l->work, &failed, &err)) << err.toStdString();
+    EXPECT_TRUE(StoreHron6(l->work, r, &err)) << err.toStdString();
+    auto out = std::make_shared<THron6Out>(l->work, *l->dat, OutParams());
     l->out = out;
     return {l, out->Layout(o == Orientation::Landscape)};
 }

@@ -22,24 +22,7 @@ const QString kPeriod = QStringLiteral("ЗА ПЕРИОДА ОТ 01.01.2024 ДО
 const double kQuantity = 999999.999; // the largest quantity of a stock column
 const double kValue = 9999999.99;    // the largest value of a stock column
 
-// WNAL and WNALDOC field indexes the cases fill.
-enum
-{
-    SALQ = 6,
-    SALS,
-    PRIHQ,
-    PRIHS,
-    RAZHQ,
-    RAZHS,
-    ENDQ,
-    SRCENA,
-    ENDS,
-    LASTDAY,
-    MINZAP,
-    RAZL,
-    FIXING,
-    VALRAZL
-};
+using namespace stock::nal;
 
 // Rows of stock on hand or turnover under one account, object and item group: the two rows'
 // quantities and values add up to the largest of their columns, and the second row's price is

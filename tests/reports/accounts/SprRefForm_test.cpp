@@ -214,10 +214,9 @@ TEST_F(SprRefFormTest, DrillDownShowsTheLinesPostingsInStatementSix)
         seen.locked = !s.SprGroup->isEnabled();
         seen.sql = s.SQLBtn->isVisible();
         QTimer::singleShot(0, [&] {
-            const auto &r = SprHron6Form->Result();
-            seen.headers = int(r.headers.size());
-            for (const auto &h : r.headers)
-                seen.sum += h.suma;
+            seen.headers = SprHron6Form->HeaderCount();
+            for (int i = 0; i < seen.headers; ++i)
+                seen.sum += SprHron6Form->Header(i).suma;
             QTest::keyClick(SprHron6Form, Qt::Key_F12);
         });
         QTest::keyClick(&s, Qt::Key_F10);

@@ -5,6 +5,7 @@
 #include "Hron4Out.h"
 #include "OfficeAuto.h"
 
+#include "Hron4Tables.h"
 #include "HronLedger.h"
 #include "LocalDb.h"
 
@@ -53,18 +54,23 @@ protected:
                       {Stock("1", "1", "1125", 1, 10), Stock("2", "2", "1126", 2, 20)})},
                  {{8, "1", "Доставчик ЕООД", 1, "ДОСТАВЧИК ЕООД"}});
     }
+    // The fill into a work database of its own, read back.
     Hron4Result Run(const HronState &st, bool byDates)
     {
-        TCondBuilder cond(fb->dir());
-        SqlText q;
+        QTemporaryDir dir;
         QString err;
-        EXPECT_TRUE(ComposeHron4(st, cond, &q, &err)) << err.toStdString();
-        QList<Hron4Posting> rows;
-        EXPECT_TRUE(LoadHron4Postings(db(), q, &rows, &err)) << err.toStdString();
-        THron2Dat dat(db());
         Hron4Result r;
-        EXPECT_TRUE(FillHron4(db(), dat, fb->dir(), st, rows, byDates, &r, &err))
-            << err.toStdString();
+        {
+            QSqlDatabase work =
+                mirt::local::Open(dir.path() + "/MirtMain.db", "hron4-run", false, &err);
+            EXPECT_TRUE(work.isValid()) << err.toStdString();
+            EXPECT_TRUE(CreateHron4Tables(work, nullptr, &err)) << err.toStdString();
+            THron2Dat dat(db());
+            EXPECT_TRUE(RunHron4(db(), dat, fb->dir(), st, byDates, work, &err))
+                << err.toStdString();
+            EXPECT_TRUE(ReadHron4(work, &r, &err)) << err.toStdString();
+        }
+        mirt::local::Close("hron4-run");
         return r;
     }
     static Hron4OutParams Params()
@@ -156,7 +162,8 @@ TEST_F(Hron4Test, DosFileAndSheet)
     const Hron4Result r = Run(March(), true);
     THron2Dat dat(db());
     Hron4OutParams prm = Params();
-    THron4Out out(r, dat, prm);
+    const mirt::test::Hron4Tables tables(r);
+    THron4Out out(tables.work, dat, prm);
     for (bool a3 : {false, true}) {
         const QStringList lines = DosLines(out.Dos(a3).Bytes());
         for (const QString &l : lines.mid(4))
@@ -180,7 +187,7 @@ TEST_F(Hron4Test, DosFileAndSheet)
 
     // From the analytics page only the current group.
     prm.filterKey = r.headers[1].key;
-    THron4Out one(r, dat, prm);
+    THron4Out one(tables.work, dat, prm);
     const QStringList only = DosLines(one.Dos(false).Bytes()).mid(9);
     EXPECT_TRUE(only[0].contains("20.03.2024"));
     EXPECT_EQ(only.filter(QString(152, '=')).size(), 1);
@@ -206,7 +213,8 @@ TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
     const Hron4Result r = Run(March(), true);
     THron2Dat dat(db());
     Hron4OutParams prm = Params();
-    THron4Out out(r, dat, prm);
+    const mirt::test::Hron4Tables tables(r);
+    THron4Out out(tables.work, dat, prm);
     const auto landscape = out.Layout(true);
     const QString land = landscape->PageTexts().join('\n');
     for (const char *t :
@@ -234,6 +242,25 @@ TEST_F(Hron4Test, LayoutsPrintHeadersSidesAndTotals)
     EXPECT_TRUE(port.contains(" Мярка  | Колич-во | ")) << port.toStdString();
 
     prm.byDates = false;
-    const QString whole = THron4Out(Run(March(), false), dat, prm).Layout(true)->PageTexts().join('\n');
+    const mirt::test::Hron4Tables wholeTables(Run(March(), false));
+    const QString whole =
+        THron4Out(wholeTables.work, dat, prm).Layout(true)->PageTexts().join('\n');
     EXPECT_TRUE(whole.contains("302 Материали | 401 Доставчици | 210.00\n")) << whole.toStdString();
+}
+
+// An output whose work tables cannot be read back would print an empty statement as if there
+// were nothing to print: the failure is kept for the form to tell.
+TEST_F(Hron4Test, OutputOfUnreadableTablesSaysSo)
+{
+    THron2Dat dat(db());
+    const mirt::test::Hron4Tables tables(Run(March(), true));
+    THron4Out out(tables.work, dat, Params());
+    EXPECT_EQ(out.Count(), 3);
+    out.Dos(false);
+    EXPECT_TRUE(out.lastError().isEmpty()) << out.lastError().toStdString();
+    QSqlQuery q(tables.work);
+    ASSERT_TRUE(q.exec("DROP TABLE HR4KTAN"));
+    const QStringList body = DosLines(out.Dos(false).Bytes()).mid(9);
+    EXPECT_FALSE(out.lastError().isEmpty());
+    EXPECT_TRUE(body.filter("302 Материали").isEmpty()) << "no group printed without its rows";
 }

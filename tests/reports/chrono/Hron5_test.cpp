@@ -5,9 +5,14 @@
 #include "Hron5Out.h"
 
 #include "HronLedger.h"
+#include "LocalDb.h"
+#include "MirtLibQt.h"
 #include "OfficeAuto.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace mirt::chrono;
 using mirt::test::DocSpec;
@@ -29,7 +34,22 @@ protected:
         DocSpec c;
         c.numb = "2";
         c.postings = {P("302", "401", 50)};
-        PostDocs({a, b, c});
+        // April: postings of one document and pair with amounts in ten-thousandths, and two
+        // numbers that are one number to the numeric order.
+        DocSpec d;
+        d.month = 4;
+        d.date = QDate(2024, 4, 10);
+        d.numb = "01";
+        d.postings = {P("302", "401", 0.3333), P("302", "401", 0.3333), P("302", "401", 0.3333),
+                      P("501", "702", 2.005)};
+        DocSpec e = d;
+        e.numb = "1";
+        e.postings = {P("302", "401", 1.125), P("302", "401", 1.125)};
+        DocSpec f = d;
+        f.numb = "7";
+        f.text = "Друга доставка";
+        f.postings = {P("501", "702", 4), P("302", "401", 0.00005)};
+        PostDocs({a, b, c, d, e, f});
     }
 };
 
@@ -94,4 +114,129 @@ TEST_F(Hron5Test, PairsWithTheirDocumentsAndOutputs)
     EXPECT_EQ(sh.Value(5, 2).toString(), "Описание на документа");
     EXPECT_EQ(sh.Value(6, 3).toString(), "1");
     EXPECT_EQ(sh.Value(9, 1).toString(), "БРОЙ ДОКУМЕНТИ = 3");
+}
+
+// The form held every document of the period in memory; it now keeps them in the work table
+// HR5DOC and its outputs read them from there. What they print must stay what the documents
+// in memory printed: the DOS file, the sheet and the layout's pages, line for line; and a
+// second run replaces the table's lines instead of adding to them.
+TEST_F(Hron5Test, DocumentsFromTheWorkTablePrintAsFromMemory)
+{
+    static int argc = 1;
+    static char name[] = "Hron5_test";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+
+    TCondBuilder cond(fb->dir());
+    SqlText pairs, docs;
+    QString err;
+    ASSERT_TRUE(ComposeHron5(March(), CheckNumSort(db()), cond, &pairs, &docs, &err));
+    QList<Hron5Pair> p, tp;
+    QList<Hron5Doc> d;
+    ASSERT_TRUE(RunHron5(db(), pairs, docs, 2, &p, &d, &err)) << err.toStdString();
+    QTemporaryDir dir;
+    {
+        QSqlDatabase work =
+            mirt::local::Open(dir.path() + "/MirtMain.db", "hron5-work", false, &err);
+        ASSERT_TRUE(work.isValid()) << err.toStdString();
+        for (int run = 0; run < 2; ++run)
+            ASSERT_TRUE(RunHron5Into(db(), pairs, docs, 2, work, &tp, &err)) << err.toStdString();
+        ASSERT_EQ(tp.size(), p.size());
+        QList<Hron5Doc> read;
+        ASSERT_TRUE(ReadHron5Docs(work, -1, [&](const Hron5Doc &x) { read << x; }, &err));
+        ASSERT_EQ(read.size(), d.size()) << "the second run replaced the first";
+        QStringList numbers;
+        ASSERT_TRUE(ReadHron5Docs(
+            work, tp[0].no, [&](const Hron5Doc &x) { numbers << x.numb; }, &err));
+        EXPECT_EQ(numbers, (QStringList{"1", "2", "10"}));
+
+        const THron5Out mem(p, d, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
+        const THron5Out table(tp, work, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
+        EXPECT_EQ(table.Dos().Bytes(), mem.Dos().Bytes());
+        EXPECT_EQ(table.DocWidths(), mem.DocWidths());
+        const QStringList pages = mem.Layout()->PageTexts();
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(table.Layout()->PageTexts(), pages);
+        QList<QVariantList> sheets;
+        for (const THron5Out *o : {&mem, &table}) {
+            mirt::StartExcel();
+            mirt::office::Worksheet &sh = mirt::ExportSheet("Сметки и док.");
+            o->WriteSheet(sh);
+            QVariantList cells;
+            for (int row = 1; row <= 12; ++row)
+                for (int col = 1; col <= 7; ++col)
+                    cells << sh.Value(row, col);
+            sheets << cells;
+        }
+        EXPECT_EQ(sheets[1], sheets[0]);
+    }
+    mirt::local::Close("hron5-work");
+}
+
+// The documents are read as postings in the statement's order and summed as they come, where
+// the server grouped them before ordering: the documents and their sums must be those of the
+// grouped query itself, or the figures would change with the faster read.
+TEST_F(Hron5Test, OrderedReadSumsTheDocumentsTheServerWouldGroup)
+{
+    HronState st = March();
+    st.period.startMes = st.period.endMes = 4;
+    TCondBuilder cond(fb->dir());
+    SqlText pairs, docs;
+    QString err;
+    ASSERT_TRUE(ComposeHron5(st, CheckNumSort(db()), cond, &pairs, &docs, &err));
+    QList<Hron5Pair> p;
+    QList<Hron5Doc> d;
+    ASSERT_TRUE(RunHron5(db(), pairs, docs, 2, &p, &d, &err)) << err.toStdString();
+    QStringList ordered, grouped;
+    for (const Hron5Doc &x : d)
+        ordered << QStringList{x.type, x.numb, x.date.toString(Qt::ISODate), x.arc, x.arcn,
+                               x.text, x.dt, x.kt, QString::number(x.suma, 'f', 2)}
+                       .join('|');
+    QSqlQuery q = db().query();
+    ASSERT_TRUE(db().exec(q,
+                          "SELECT DOC_TYPE,DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_TEXT,"
+                          "CONT_DTSMET,CONT_KTSMET,SUM(CONT_SUMA) FROM DOC INNER JOIN CONT ON "
+                          "DOC_KEY=CONT_DOCKEY WHERE DOC_YEAR=2024 AND DOC_MESEC=4 GROUP BY "
+                          "DOC_TYPE,DOC_NUMB,DOC_DATE,DOC_ARC,DOC_ARCN,DOC_TEXT,CONT_DTSMET,"
+                          "CONT_KTSMET"))
+        << db().lastError().toStdString();
+    while (q.next())
+        grouped << QStringList{q.value(0).toString(), q.value(1).toString(),
+                               q.value(2).toDate().toString(Qt::ISODate), q.value(3).toString(),
+                               q.value(4).toString(), q.value(5).toString(),
+                               q.value(6).toString(), q.value(7).toString(),
+                               QString::number(mirt::RealRound(2, q.value(8).toDouble()), 'f', 2)}
+                       .join('|');
+    // The pairs come from the same read: those of the pairs' query, its order and its sums.
+    QStringList pairRows, queried;
+    for (const Hron5Pair &x : p)
+        pairRows << x.dt + '|' + x.dtName + '|' + x.kt + '|' + x.ktName + '|' +
+                        QString::number(x.suma, 'f', 2);
+    QSqlQuery pq = db().query();
+    ASSERT_TRUE(db().exec(pq, pairs.text(), pairs.values)) << db().lastError().toStdString();
+    while (pq.next()) {
+        auto name = [&](const QString &smet) {
+            QSqlQuery n = db().query();
+            return db().exec(n, "SELECT SDEF_NAME FROM SMETDEF WHERE SDEF_SMETKA = ?", {smet}) &&
+                           n.next()
+                       ? n.value(0).toString()
+                       : QString();
+        };
+        queried << pq.value(0).toString() + '|' + name(pq.value(0).toString()) + '|' +
+                       pq.value(1).toString() + '|' + name(pq.value(1).toString()) + '|' +
+                       QString::number(mirt::RealRound(2, pq.value(2).toDouble()), 'f', 2);
+    }
+    EXPECT_EQ(pairRows, queried);
+    ASSERT_EQ(ordered.size(), 5);
+    EXPECT_TRUE(ordered.contains("ФАКТУРА|01|2024-04-10|1|1|Доставка|302|401|1.00"))
+        << ordered.join('\n').toStdString();
+    EXPECT_TRUE(ordered.contains("ФАКТУРА|1|2024-04-10|1|1|Доставка|302|401|2.25"));
+    QStringList sorted = ordered;
+    sorted.sort();
+    grouped.sort();
+    EXPECT_EQ(sorted, grouped);
+    // By number: 01 and 1 before 7.
+    EXPECT_TRUE(ordered.last().contains("|7|")) << ordered.join('\n').toStdString();
 }

@@ -5,6 +5,7 @@
 #include "Hron4Out.h"
 #include "Hron6.h"
 
+#include "Hron4Tables.h"
 #include "HronLedger.h"
 #include "LocalDb.h"
 #include "OfficeAuto.h"
@@ -92,21 +93,26 @@ protected:
         ASSERT_TRUE(sp.ExecProc()) << sp.lastError().toStdString();
         ASSERT_TRUE(g.commit());
     }
+    // The fill into a work database of its own, read back.
     Hron6Result Run(const HronState &st)
     {
-        TCondBuilder cond(fb->dir());
-        SqlText q;
+        QTemporaryDir dir;
         QString err;
-        EXPECT_TRUE(ComposeHron6(st, cond, &q, &err)) << err.toStdString();
-        QList<Hron4Posting> rows;
-        EXPECT_TRUE(LoadHron4Postings(db(), q, &rows, &err)) << err.toStdString();
-        THron2Dat dat(db());
-        dat.euroRate = 1.95583;
         Hron6Result r;
         int last = 0;
-        EXPECT_TRUE(FillHron6(db(), dat, fb->dir(), st, rows, &r, &err, [&](int pos, int) {
-            last = pos;
-        })) << err.toStdString();
+        {
+            QSqlDatabase work =
+                mirt::local::Open(dir.path() + "/MirtMain.db", "hron6-run", false, &err);
+            EXPECT_TRUE(work.isValid()) << err.toStdString();
+            EXPECT_TRUE(CreateHron6Tables(work, nullptr, &err)) << err.toStdString();
+            THron2Dat dat(db());
+            dat.euroRate = 1.95583;
+            EXPECT_TRUE(RunHron6(db(), dat, fb->dir(), st, work, &err,
+                                 [&](int pos, int) { last = pos; }))
+                << err.toStdString();
+            EXPECT_TRUE(ReadHron6(work, &r, &err)) << err.toStdString();
+        }
+        mirt::local::Close("hron6-run");
         EXPECT_EQ(last, r.headers.size());
         return r;
     }
@@ -310,8 +316,17 @@ protected:
         prm.period = March().period;
         prm.company = "Мирт ООД";
         prm.user = "Иванов";
+        tables = std::make_unique<mirt::test::Hron4Tables>(res, &res.docs);
     }
+    void TearDown() override
+    {
+        tables.reset();
+        Hron6Test::TearDown();
+    }
+    // The outputs over the work tables that hold `res`, as the form builds them.
+    QSqlDatabase Work() const { return tables->work; }
     Hron6Result res;
+    std::unique_ptr<mirt::test::Hron4Tables> tables;
     Hron4OutParams prm;
     mirt::chrono::THron2Dat &Dat()
     {
@@ -324,7 +339,7 @@ protected:
 
 TEST_F(Hron6OutTest, DosFileOfBothWidths)
 {
-    const THron6Out out(res, Dat(), prm);
+    const THron6Out out(Work(), Dat(), prm);
     for (bool a3 : {false, true}) {
         const int W = a3 ? 192 : 152;
         const QStringList lines = mirt::test::DosLines(out.Dos(a3).Bytes());
@@ -383,7 +398,7 @@ TEST_F(Hron6OutTest, DosFileOfBothWidths)
 
     // From any page but the accounts page: the current header row alone.
     prm.filterKey = res.headers[1].key;
-    const QStringList one = mirt::test::DosLines(THron6Out(res, Dat(), prm).Dos(false).Bytes()).mid(9);
+    const QStringList one = mirt::test::DosLines(THron6Out(Work(), Dat(), prm).Dos(false).Bytes()).mid(9);
     EXPECT_EQ(one.filter(QString(152, '=')).size(), 1);
     EXPECT_TRUE(one[0].startsWith("|" + P("302 Материали", 60)));
     EXPECT_TRUE(one.filter(QRegularExpression("^\\|ФАКТУРА +2 ")).size() == 1);
@@ -395,7 +410,7 @@ TEST_F(Hron6OutTest, ExcelSheetsInNewWorkbooks)
     QTemporaryDir dir;
     ResetOfficeExport();
     QString first, second;
-    const THron6Out out(res, Dat(), prm);
+    const THron6Out out(Work(), Dat(), prm);
     ASSERT_TRUE(out.ExportExcel(dir.path(), &first));
     ASSERT_TRUE(out.ExportExcel(dir.path(), &second));
     ASSERT_NE(first, second);
@@ -453,7 +468,7 @@ TEST_F(Hron6OutTest, ExcelSheetsInNewWorkbooks)
 
 TEST_F(Hron6OutTest, LayoutsPrintTheHeaderDocumentAndBothSides)
 {
-    const THron6Out out(res, Dat(), prm);
+    const THron6Out out(Work(), Dat(), prm);
     const auto land = out.Layout(true);
     const QString l = land->PageTexts().join('\n');
     for (const char *t :

@@ -252,10 +252,10 @@ TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
     int headers = -1, dtRows = -1;
     Run(f, [&] {
         TSprHron4Form &v = *SprHron4Form;
-        headers = int(v.Result().headers.size());
+        headers = v.HeaderCount();
         v.Hron4Pages->setCurrentIndex(TSprHron4Form::AnalSheet);
         dtRows = v.DtAnalGrid->model()->rowCount();
-        EXPECT_EQ(v.FilterKey(), v.Result().headers.value(0).key);
+        EXPECT_EQ(v.FilterKey(), v.Header(0).key);
         v.close();
     });
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
@@ -322,7 +322,7 @@ TEST_F(SprHronFormTest, AnalyticAccountsAndDocuments)
     int barMax = -1;
     Run(f, [&] {
         TSprHron6Form &v = *SprHron6Form;
-        headers = int(v.Result().headers.size());
+        headers = v.HeaderCount();
         outputs = v.BtnPrint->isEnabled() && v.BtnExcel->isEnabled() && v.BtnWord->isEnabled();
         {
             // The DOS file is written under a progress window of its own caption (it never
@@ -365,11 +365,9 @@ TEST(Hron4Grids, FollowTheDecimals)
     h.dt = "302";
     h.kt = "401";
     h.suma = 150.4;
-    QStandardItemModel m;
     for (const auto &[dec, text] : {std::pair{0, "150"}, {2, "150.40"}, {3, "150.400"}}) {
         SysTotalDec = dec;
-        FillHron4Heads(&m, {h});
-        EXPECT_EQ(m.item(0, 3)->text(), text) << dec;
+        EXPECT_EQ(Hron4HeadCell(h, 3, Qt::DisplayRole).toString(), text) << dec;
     }
     SysTotalDec = saved;
     EXPECT_EQ(report::FormatMask(Hron4QuantMask(3), 1.2345), "1.235");
