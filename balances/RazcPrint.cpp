@@ -24,6 +24,7 @@ TRazcListPrint::TRazcListPrint(bool currency, const QString &title, const QList<
     table.company = company;
     table.model = &model;
     table.columns = {{QStringLiteral("КОД"), 20, 0}, {QStringLiteral("НАИМЕНОВАНИЕ"), 40, 1}};
+    table.columns[1].wrap = true; // a contractor's name holds 50 letters
     if (currency)
         table.columns << TOutColumn{QStringLiteral("СУМА В ЛЕВА"), 16, 2, TOutColumn::Number, decimals, true}
                       << TOutColumn{QStringLiteral("ВАЛУТА"), 6, 3}
@@ -90,6 +91,8 @@ TRepRazcDForm::TRepRazcDForm(const QList<RazcBankRow> &rows, int decimals)
         ch.Label(at, QString::fromUtf8(cols[c].caption), c == 1 ? Bold().Right() : Bold());
         if (c == 1)
             det.Number(at, c, FixedMask(decimals));
+        else if (c == 0) // a name of 50 letters takes both lines
+            det.Field({at.x(), 0, at.width(), 2 * L}, c, Style().Top().Wrap());
         else
             det.Field(at, c);
     }

@@ -75,22 +75,26 @@ TRepKontrForm::TRepKontrForm()
     ch.Label({x[6], 16, wd[6], 16}, QStringLiteral("BIC код"), hs);
     ch.HLine(33, 0, BandWidth());
 
+    // The name, the place, the address and the person wrap: they hold 40 to 60 letters.
+    const Style wrap = Style().Top().Wrap();
     Band &d1 = AddBand(BandKind::Detail, 16);
-    d1.Field({x[0], 0, wd[0], 16}, 0);
-    d1.Field({x[1], 0, wd[1], 16}, 1);
-    mCode = &d1.Field({x[2], 0, wd[2], 16}, 2);
-    d1.Field({x[3], 0, wd[3], 16}, 3);
-    d1.Field({x[4], 0, wd[4], 16}, 4);
-    d1.Field({x[5], 0, wd[5], 16}, 5);
-    d1.Field({x[6], 0, wd[6], 16}, 6);
+    d1.grow = true;
+    d1.Field({x[0], 0, wd[0], 16}, 0, Style().Top());
+    d1.Field({x[1], 0, wd[1], 16}, 1, Style().Top());
+    mCode = &d1.Field({x[2], 0, wd[2], 16}, 2, Style().Top());
+    d1.Field({x[3], 0, wd[3], 16}, 3, wrap);
+    d1.Field({x[4], 0, wd[4], 16}, 4, wrap);
+    d1.Field({x[5], 0, wd[5], 16}, 5, wrap);
+    d1.Field({x[6], 0, wd[6], 16}, 6, wrap);
     // The second line only for a contractor with an IBAN.
     Band &d2 = AddBand(BandKind::Detail, 16);
     d2.shrinkWhenEmpty = true;
+    d2.grow = true;
     for (int i = 0; i < 3; ++i) {
         const int col = 7 + i;
         d2.Expr({x[4 + i], 0, wd[4 + i], 16}, [col](const report::Row &r) {
             return r.Text(7).isEmpty() ? QString() : r.Text(col);
-        });
+        }, i == 1 ? wrap : Style().Top());
     }
 }
 

@@ -96,7 +96,7 @@ Built SettlementsList(bool currency, Orientation o)
 {
     QList<bal::RazcPrintRow> rows;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
-        rows << bal::RazcPrintRow{kAnal, "EUR", "Доставчик ООД", a, a};
+        rows << bal::RazcPrintRow{kAnal, "EUR", kLongName.left(50), a, a};
     auto list = std::make_shared<bal::TRazcListPrint>(currency, "РАЗЧЕТИ С КОНТРАГЕНТИ В ЛЕВА",
                                                       rows, QDate(2024, 12, 31), "Фирма ООД", 2);
     auto rep = list->table.Layout(o);
@@ -178,12 +178,12 @@ template <class Layout> Built Register(const reg::Row &row)
 const reg::Row kContractor = {{"KONT_BULSTAT", "9999999999999"},
                               {"KONT_DAN", kVatNumber},
                               {"KONT_CODE", kAnal},
-                              {"KONT_NAME", "Доставчик ООД"},
-                              {"KONT_CITY", "София"},
-                              {"KONT_ADRES", "ул. Първа 1"},
-                              {"KONT_MOL", "Иван Иванов"},
+                              {"KONT_NAME", kLongName.left(50)},
+                              {"KONT_CITY", kLongName.left(40)},
+                              {"KONT_ADRES", (kLongName + ", ул. Първа 1").left(60)},
+                              {"KONT_MOL", kLongName.left(40)},
                               {"KONT_BANKSMET", "BG80BNBG96611020345678"},
-                              {"KONT_BANKA", "Банка АД"},
+                              {"KONT_BANKA", kLongName.left(30)},
                               {"KONT_BANKCODE", "BNBGBGSDXXX"}};
 const reg::Row kMaterial = {
     {"MAT_CODE", kAnal},      {"MAT_NAME", kLongName},      {"MAT_METOD", "СРЕДНА"},
@@ -343,12 +343,12 @@ Built CashOrder(int status)
     o.status = status;
     o.number = kDocNumb;
     o.date = QDate(2024, 12, 31);
-    o.person = "Иван Петров Иванов";
-    o.address = "ул. Първа 1, София";
+    o.person = (kLongName + " Иванов").left(60);
+    o.address = (kLongName + ", ул. Първа 1").left(60);
     o.cardNumb = "9999999999";
     o.cardDate = QDate(2024, 12, 31);
     o.firma = "Фирма ООД";
-    o.povod = "Внос на пари";
+    o.povod = (kLongName + " по договор").left(60);
     o.suma = kAmount;
     rep->Fill(o, "Фирма ООД", "9999999999999");
     return {nullptr, std::move(rep)};
@@ -358,9 +358,9 @@ Built BankAccounts()
 {
     QList<bal::RazcBankRow> rows;
     for (double a : {kAmount - 0.02, 0.01, 0.01})
-        rows << bal::RazcBankRow{kVatNumber, "9999999999999", "Доставчик ООД",
-                                 "Банка АД", "BNBGBGSDXXX",   "BG80BNBG96611020345678",
-                                 "Банка АД", "BNBGBGSDXXX",   "BG80BNBG96611020345679",
+        rows << bal::RazcBankRow{kVatNumber, "9999999999999", kLongName.left(50),
+                                 kLongName.left(30), "BNBGBGSDXXX",   "BG80BNBG96611020345678",
+                                 kLongName.left(30), "BNBGBGSDXXX",   "BG80BNBG96611020345679",
                                  a};
     auto rep = std::make_unique<bal::TRepRazcDForm>(rows, 2);
     rep->SysName = "Фирма ООД";
