@@ -218,6 +218,7 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
     {
         QString title;
         std::function<QString(const Hron4Detail &)> text;
+        bool number = false; // an amount or a quantity: right-aligned
     };
     const QString moneyMask = Hron4MoneyMask();
     const QString quantMask = Hron4QuantMask(SysQuantDec(kind, 2));
@@ -225,17 +226,17 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
     auto qty = [quantMask](double x) { return report::FormatMask(quantMask, x); };
     QList<Col> cols;
     if (kind == 0) {
-        cols << Col{"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }};
+        cols << Col{"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }, true};
     } else if (kind == 1) {
         cols << Col{"Валута", [](const Hron4Detail &d) { return d.matName; }}
              << Col{"Мярка", [](const Hron4Detail &d) { return d.me; }};
         const QList<Col> opt = {
-            {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }},
-            {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }},
-            {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }},
-            {"По фиксинга", [=](const Hron4Detail &d) { return money(d.otsS); }},
-            {"В Евро", [=](const Hron4Detail &d) { return money(d.dds); }},
-            {"Вал.разлика", [=](const Hron4Detail &d) { return money(d.akciz); }}};
+            {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }, true},
+            {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }, true},
+            {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }, true},
+            {"По фиксинга", [=](const Hron4Detail &d) { return money(d.otsS); }, true},
+            {"В Евро", [=](const Hron4Detail &d) { return money(d.dds); }, true},
+            {"Вал.разлика", [=](const Hron4Detail &d) { return money(d.akciz); }, true}};
         for (int i = 0; i < opt.size(); ++i)
             if (Checked(ParVal, i + 1))
                 cols << opt[i];
@@ -246,14 +247,14 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
                     [](const Hron4Detail &d) { return d.matName; }}
              << Col{"Мярка", [](const Hron4Detail &d) { return d.me; }};
         const QList<std::pair<int, Col>> opt = {
-            {1, {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }}},
-            {2, {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }}},
+            {1, {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }, true}},
+            {2, {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }, true}},
             {3, {"Валута", [](const Hron4Detail &d) { return d.valCode; }}},
-            {3, {"Вал.стойн.", [=](const Hron4Detail &d) { return money(d.valS); }}},
-            {4, {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }}},
-            {5, {"Отстъпка", [=](const Hron4Detail &d) { return money(d.otsS); }}},
-            {6, {"Д Д С", [=](const Hron4Detail &d) { return money(d.dds); }}},
-            {7, {"Акциз", [=](const Hron4Detail &d) { return money(d.akciz); }}}};
+            {3, {"Вал.стойн.", [=](const Hron4Detail &d) { return money(d.valS); }, true}},
+            {4, {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }, true}},
+            {5, {"Отстъпка", [=](const Hron4Detail &d) { return money(d.otsS); }, true}},
+            {6, {"Д Д С", [=](const Hron4Detail &d) { return money(d.dds); }, true}},
+            {7, {"Акциз", [=](const Hron4Detail &d) { return money(d.akciz); }, true}}};
         for (const auto &[item, c] : opt)
             if (Checked(ParMat, item))
                 cols << c;
@@ -265,8 +266,12 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
         QList<QStandardItem *> row{new QStandardItem(d.smet)};
         for (int i = 0; i < acc.anals; ++i)
             row << new QStandardItem(d.anal[i]);
-        for (const Col &c : cols)
-            row << new QStandardItem(c.text(d));
+        for (const Col &c : cols) {
+            auto *it = new QStandardItem(c.text(d));
+            if (c.number)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row << it;
+        }
         model->appendRow(row);
     }
     for (int i = 1; i <= acc.anals; ++i)
