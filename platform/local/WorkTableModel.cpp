@@ -1,7 +1,9 @@
 #include "WorkTableModel.h"
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
 
 namespace mirt::local {
 
@@ -18,6 +20,70 @@ QString ErrorOf(const QSqlQuery &q)
 
 } // namespace
 
+WorkTableModel::~WorkTableModel()
+{
+    DropCopy();
+}
+
+void WorkTableModel::DropCopy()
+{
+    if (mCopy.isEmpty())
+        return;
+    if (mDb.isOpen())
+        QSqlQuery(mDb).exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + mCopy);
+    if (mTable == mCopy)
+        mTable.clear();
+    mCopy.clear();
+}
+
+bool WorkTableModel::SetSelect(const QSqlDatabase &db, const QString &select,
+                               const QVariantList &values, QString *error)
+{
+    static std::atomic<int> copies{0};
+    DropCopy();
+    mDb = db;
+    const QString name = QStringLiteral("WTM_COPY_%1").arg(++copies);
+    QSqlQuery q(mDb);
+    bool ok = q.prepare(QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" AS ") +
+                        select);
+    for (int i = 0; ok && i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    ok = ok && q.exec();
+    if (ok)
+        mCopy = name;
+    QStringList columns;
+    if (ok && (ok = q.exec(QStringLiteral("PRAGMA temp.table_info(") + name + ")")))
+        while (q.next())
+            columns << q.value(1).toString();
+    if (!ok) {
+        const QString e = ErrorOf(q);
+        DropCopy();
+        beginResetModel();
+        mTable.clear();
+        mStarts.assign(1, 0);
+        mPages.clear();
+        mError = e;
+        endResetModel();
+        if (error)
+            *error = e;
+        return false;
+    }
+    mHeaders = columns;
+    return SetSegments(db, name, columns, {}, {{}}, 0, error);
+}
+
+QSqlRecord WorkTableModel::Record(int row) const
+{
+    const QVariantList line = Line(row);
+    QSqlRecord r;
+    for (int i = 0; i < mColumns.size(); ++i) {
+        QSqlField f(mColumns[i]);
+        f.setValue(line.value(i));
+        r.append(f);
+    }
+    return r;
+}
+
 bool WorkTableModel::SetQuery(const QSqlDatabase &db, const QString &table,
                               const QStringList &columns, const QString &where,
                               const QVariantList &values, int shown, QString *error)
@@ -29,12 +95,15 @@ bool WorkTableModel::SetSegments(const QSqlDatabase &db, const QString &table,
                                  const QStringList &columns, const QString &where,
                                  const QList<QVariantList> &segments, int shown, QString *error)
 {
+    if (table != mCopy)
+        DropCopy();
     mDb = db;
     mTable = table;
     mColumns = columns;
     mWhere = where;
     mSegments = segments;
-    mKeys = mOrder.isEmpty() ? QStringList{QStringLiteral("rowid")} : mOrder;
+    // A select's copy is written in the select's order.
+    mKeys = mOrder.isEmpty() || table == mCopy ? QStringList{QStringLiteral("rowid")} : mOrder;
     mShown = shown > 0 ? shown : int(columns.size());
     return Reload(error);
 }

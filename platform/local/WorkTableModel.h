@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
@@ -27,6 +28,7 @@ public:
     using Cell = std::function<QVariant(const QVariantList &line, int column, int role)>;
 
     explicit WorkTableModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    ~WorkTableModel() override;
 
     // The columns that order the lines, unique and never null (empty, the default: rowid, the
     // order written). Takes effect with the next SetQuery or SetSegments.
@@ -42,6 +44,11 @@ public:
     bool SetSegments(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                      const QString &where, const QList<QVariantList> &segments, int shown = 0,
                      QString *error = nullptr);
+    // The rows of `select` (bound with `values`) in its own order, ties as it leaves them:
+    // copied once into a temporary table of the model's and read from there, their columns
+    // named (and titled, until set otherwise) as the select names them.
+    bool SetSelect(const QSqlDatabase &db, const QString &select, const QVariantList &values = {},
+                   QString *error = nullptr);
     // Counts the lines again and forgets the pages read (after the table was refilled).
     bool Reload(QString *error = nullptr);
     // Empties the model (nothing is read until the next Reload or SetQuery).
@@ -50,6 +57,9 @@ public:
     void SetCell(Cell cell) { mCell = std::move(cell); }
     // Line `row`'s values (empty past the end or when its page cannot be read).
     QVariantList Line(int row) const;
+    // The column read under `name` (-1: none), and line `row` as a record of the columns read.
+    int ColumnOf(const QString &name) const { return int(mColumns.indexOf(name)); }
+    QSqlRecord Record(int row) const;
     // The last failure to count or read, empty while everything was read.
     QString lastError() const { return mError; }
 
@@ -72,9 +82,10 @@ private:
     bool StartOf(int segment, int page, QVariantList *after) const;
     QString Select(const QString &what, bool after) const;
     bool Failed(const QString &error) const;
+    void DropCopy();
 
     QSqlDatabase mDb;
-    QString mTable, mWhere;
+    QString mTable, mWhere, mCopy;
     QStringList mColumns, mHeaders, mOrder, mKeys;
     QList<QVariantList> mSegments;
     std::vector<int> mStarts{0}; // the first row of each segment, then the row count

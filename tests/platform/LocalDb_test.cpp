@@ -381,6 +381,65 @@ TEST_F(LocalDbTest, WorkTableModelReadsTheLinesAPageAtATime)
     EXPECT_EQ(m.rowCount(), 0);
 }
 
+// A documents grid held every row of its query as the user scrolled; over a copy of the
+// query's rows the model must show them in the query's own order, ties as the query leaves
+// them, under the query's column names, and a query that cannot run must be told.
+TEST_F(LocalDbTest, WorkTableModelShowsASelectInItsOwnOrder)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE D (Tip TEXT, Numb INTEGER, Suma REAL)"));
+    ASSERT_TRUE(db.transaction());
+    ASSERT_TRUE(q.prepare("INSERT INTO D VALUES (?, ?, ?)"));
+    for (int i = 0; i < 1500; ++i) {
+        q.bindValue(0, QString("т%1").arg(i % 7));
+        q.bindValue(1, (i * 37) % 11);
+        q.bindValue(2, i / 8.0);
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(db.commit());
+    const QString select = "SELECT Numb, Tip, Suma FROM D WHERE Numb <> ? ORDER BY Tip DESC";
+    QStringList expected;
+    ASSERT_TRUE(q.prepare(select));
+    q.bindValue(0, 3);
+    ASSERT_TRUE(q.exec());
+    while (q.next())
+        expected << q.value(0).toString() + '|' + q.value(1).toString() + '|' +
+                        q.value(2).toString();
+    q.finish();
+    {
+        WorkTableModel m;
+        ASSERT_TRUE(m.SetSelect(db, select, {3}, &error)) << error.toStdString();
+        ASSERT_EQ(m.rowCount(), expected.size());
+        EXPECT_EQ(m.columnCount(), 3);
+        EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Tip");
+        EXPECT_EQ(m.ColumnOf("Suma"), 2);
+        QStringList shown(expected.size());
+        for (int row : {1300, 0, 700, 1, 1363, 512, 511})
+            shown[row] = m.index(row, 0).data().toString() + '|' +
+                         m.index(row, 1).data().toString() + '|' +
+                         m.index(row, 2).data().toString();
+        for (int row = 0; row < m.rowCount(); ++row) {
+            const QSqlRecord r = m.Record(row);
+            const QString line = r.value("Numb").toString() + '|' + r.value("Tip").toString() +
+                                 '|' + r.value("Suma").toString();
+            EXPECT_EQ(line, expected[row]) << row;
+            if (!shown[row].isEmpty())
+                EXPECT_EQ(shown[row], expected[row]) << row;
+        }
+        EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
+
+        QString err;
+        EXPECT_FALSE(m.SetSelect(db, "SELECT Nothing FROM D", {}, &err));
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(m.lastError(), err);
+        EXPECT_EQ(m.rowCount(), 0);
+        ASSERT_TRUE(m.SetSelect(db, select, {3}));
+    }
+    // The copies go with the model.
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table'"),
+              QStringList{"0"});
+}
+
 // A bulk write that keeps a table's unique index during its inserts pays for it row by row;
 // with the index set aside and built after, the table must end with the same index, and lines
 // that break it must fail the build rather than be kept.
