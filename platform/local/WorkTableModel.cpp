@@ -27,13 +27,24 @@ WorkTableModel::~WorkTableModel()
 
 void WorkTableModel::DropCopy()
 {
-    if (mCopy.isEmpty())
-        return;
-    if (mDb.isOpen())
-        QSqlQuery(mDb).exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + mCopy);
+    if (!mCopy.isEmpty())
+        mOldCopies << mCopy;
     if (mTable == mCopy)
         mTable.clear();
     mCopy.clear();
+    if (!mDb.isOpen())
+        return;
+    // SQLite refuses to drop a table while any statement of the connection is still reading
+    // (a grid beside this one): the copy is emptied then and dropped on a later try; what is
+    // left goes with the connection.
+    QSqlQuery q(mDb);
+    for (auto it = mOldCopies.begin(); it != mOldCopies.end();)
+        if (q.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + *it)) {
+            it = mOldCopies.erase(it);
+        } else {
+            q.exec(QStringLiteral("DELETE FROM temp.") + *it);
+            ++it;
+        }
 }
 
 bool WorkTableModel::SetSelect(const QSqlDatabase &db, const QString &select,
@@ -57,13 +68,8 @@ bool WorkTableModel::SetSelect(const QSqlDatabase &db, const QString &select,
             columns << q.value(1).toString();
     if (!ok) {
         const QString e = ErrorOf(q);
-        DropCopy();
-        beginResetModel();
-        mTable.clear();
-        mStarts.assign(1, 0);
-        mPages.clear();
+        Reset();
         mError = e;
-        endResetModel();
         if (error)
             *error = e;
         return false;
@@ -144,6 +150,22 @@ void WorkTableModel::Clear()
     beginResetModel();
     mStarts.assign(1, 0);
     mPageEnd.assign(size_t(mSegments.size()), {});
+    mPages.clear();
+    mError.clear();
+    endResetModel();
+}
+
+void WorkTableModel::Reset()
+{
+    beginResetModel();
+    DropCopy();
+    mTable.clear();
+    mColumns.clear();
+    mHeaders.clear();
+    mSegments.clear();
+    mShown = 0;
+    mStarts.assign(1, 0);
+    mPageEnd.clear();
     mPages.clear();
     mError.clear();
     endResetModel();

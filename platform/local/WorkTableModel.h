@@ -53,6 +53,8 @@ public:
     bool Reload(QString *error = nullptr);
     // Empties the model (nothing is read until the next Reload or SetQuery).
     void Clear();
+    // Empties the model and forgets what it read and its columns, as a model never set.
+    void Reset();
     void SetHeaders(const QStringList &headers);
     void SetCell(Cell cell) { mCell = std::move(cell); }
     // Line `row`'s values (empty past the end or when its page cannot be read).
@@ -86,6 +88,7 @@ private:
 
     QSqlDatabase mDb;
     QString mTable, mWhere, mCopy;
+    QStringList mOldCopies; // copies not dropped yet
     QStringList mColumns, mHeaders, mOrder, mKeys;
     QList<QVariantList> mSegments;
     std::vector<int> mStarts{0}; // the first row of each segment, then the row count

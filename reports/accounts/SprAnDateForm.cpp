@@ -200,7 +200,7 @@ void TSprAnDateForm::FormClose()
 void TSprAnDateForm::ClearViews()
 {
     mSheet->clear();
-    mDocs->Clear();
+    mDocs->Reset();
 }
 
 bool TSprAnDateForm::BtnProcessClick()
@@ -282,7 +282,7 @@ void TSprAnDateForm::ShowDocs()
     QString sql, error;
     QVariantList values;
     if (!DocsQuery(&sql, &values)) {
-        mDocs->Clear();
+        mDocs->Reset();
         return;
     }
     if (!mDocs->SetSelect(mDat->Work(), sql, values, &error)) {

@@ -289,7 +289,7 @@ void TSprObDateForm::FormActivate()
 void TSprObDateForm::done(int r)
 {
     mObor->clear();
-    mDocs->Clear();
+    mDocs->Reset();
     mChosen.clear();
     Tag = 0;
     QDialog::done(r);
@@ -307,7 +307,7 @@ bool TSprObDateForm::BtnProcessClick()
     p.workYear = WorkYear;
     p.decimals = SysTotalDec;
     mObor->clear();
-    mDocs->Clear();
+    mDocs->Reset();
     RunResult r;
     RunProgress([this](const Progress &pr) { return mDat->Process(pr); }, &r);
     if (!r.ok) {
@@ -339,7 +339,7 @@ void TSprObDateForm::ShowDocs()
     const QModelIndex i = GridObor->currentIndex();
     const int row = i.isValid() ? i.row() : 0;
     if (row >= mObor->rowCount()) {
-        mDocs->Clear();
+        mDocs->Reset();
         return;
     }
     QString error;
@@ -400,7 +400,7 @@ void TSprObDateForm::DocEditMenuClick()
     const QString acc = mDocs->Record(GridObDoc->currentIndex().row()).value(1).toString();
     const int month = QDate::fromString(acc, Qt::ISODate).month();
     mObor->clear();
-    mDocs->Clear();
+    mDocs->Reset();
     const bool changed = SprAnDateHooks().edit(WorkYear, month, key);
     Requery();
     // The sheet is rebuilt from the ledger so that balances, totals and documents follow the edit.

@@ -406,8 +406,13 @@ TEST_F(LocalDbTest, WorkTableModelShowsASelectInItsOwnOrder)
         expected << q.value(0).toString() + '|' + q.value(1).toString() + '|' +
                         q.value(2).toString();
     q.finish();
+    // A grid beside it still reading its own query (a statement left open on the connection).
+    QSqlQuery open(db);
+    ASSERT_TRUE(open.exec("SELECT Tip FROM D"));
+    ASSERT_TRUE(open.next());
     {
         WorkTableModel m;
+        ASSERT_TRUE(m.SetSelect(db, select, {3}, &error)) << error.toStdString();
         ASSERT_TRUE(m.SetSelect(db, select, {3}, &error)) << error.toStdString();
         ASSERT_EQ(m.rowCount(), expected.size());
         EXPECT_EQ(m.columnCount(), 3);
@@ -433,9 +438,13 @@ TEST_F(LocalDbTest, WorkTableModelShowsASelectInItsOwnOrder)
         EXPECT_FALSE(err.isEmpty());
         EXPECT_EQ(m.lastError(), err);
         EXPECT_EQ(m.rowCount(), 0);
+        EXPECT_EQ(m.columnCount(), 0) << "no columns of the select before it";
         ASSERT_TRUE(m.SetSelect(db, select, {3}));
+        EXPECT_EQ(m.rowCount(), expected.size());
+        ASSERT_TRUE(open.next());
+        open.finish();
     }
-    // The copies go with the model.
+    // The copies go with the model, the ones it could not drop while the other grid read too.
     EXPECT_EQ(Column("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table'"),
               QStringList{"0"});
 }
