@@ -55,10 +55,12 @@ TRepKursRForm::TRepKursRForm(const QList<KursAccount> &accounts, KursSheet sheet
 
     // The account band: the account and its name, then the element names four to a line; the
     // third line only when the fifth element has a name.
+    // An account of ten characters takes its room from the name.
     Band &master = AddBand(BandKind::Detail, 3 * L);
+    const qreal accW = std::max<qreal>(60, FitWidth(Bold(), {kFitAccount}));
     master.Label({0, 0, 60, L}, QStringLiteral("СМЕТКА"), Bold());
-    master.Field({62, 0, 60, L}, MSmetka, Bold());
-    master.Field({124, 0, BandWidth() - 124, L}, MName, Bold());
+    master.Field({62, 0, accW, L}, MSmetka, Bold());
+    master.Field({64 + accW, 0, BandWidth() - 64 - accW, L}, MName, Bold());
     for (int l = 0; l < 6; ++l)
         master.Field({(l % 4) * 180.0, L * (1 + l / 4), 178, L}, MLevel1 + l);
     master.Collapse(2 * L, L, [](const Row &r) { return r.Text(MLevel1 + 4).isEmpty(); });

@@ -351,8 +351,11 @@ TAnalRowsLayout::TAnalRowsLayout(const TOpeningPrintData &d)
     Band &ph = AddHead(saldo ? QStringLiteral(" Аналичини салда по сметка")
                              : QStringLiteral("АНАЛИТИЧНИ ОБОРОТИ ПО СМЕТКА "));
     const qreal w = BandWidth();
-    ph.Label({0, HeadHeight(), w - 254, 18}, QStringLiteral("Сметка: ") + d.smetText);
-    ph.Label({w - 248, HeadHeight(), 248, 18}, QStringLiteral("Месец: ") + d.month, Style().Right());
+    // The month as wide as it prints: the account's code and name of 70 characters take the rest.
+    const QString month = QStringLiteral("Месец: ") + d.month;
+    const qreal monthW = report::FitWidth(Style(), {month});
+    ph.Label({0, HeadHeight(), w - monthW - 6, 18}, QStringLiteral("Сметка: ") + d.smetText);
+    ph.Label({w - monthW, HeadHeight(), monthW, 18}, month, Style().Right());
     ph.height = HeadHeight() + 22;
 
     // Levels two to a line left of the amounts; a line whose first level has no text (the
@@ -408,9 +411,11 @@ TLinesLayout::TLinesLayout(const TOpeningPrintData &d)
     const OpenRow empty;
     const OpenRow &row = d.current >= 0 ? d.rows[d.current] : empty;
     qreal y = HeadHeight();
-    // The account has the line but for the month and the side.
-    ph.Label({0, y, w - 234, L}, QStringLiteral("Сметка: ") + d.smetText);
-    ph.Label({w - 230, y, 160, L}, QStringLiteral("Месец: ") + d.month);
+    // The account has the line but for the month (as wide as it prints) and the side.
+    const QString month = QStringLiteral("Месец: ") + d.month;
+    const qreal monthW = report::FitWidth(Style(), {month});
+    ph.Label({0, y, w - 74 - monthW, L}, QStringLiteral("Сметка: ") + d.smetText);
+    ph.Label({w - 70 - monthW, y, monthW, L}, month);
     if (saldo)
         ph.Label({w - 66, y, 66, L}, row.vid, Style().Right());
     y += L;

@@ -78,14 +78,17 @@ TRepDocAForm::TRepDocAForm()
         doc, {x[8] + 60, 1, 40, 15}, [](const DocAItem &it) { return Month(it.doc.NewMesec); },
         Style().Bold().Right());
 
-    // A line: posting, side, account, levels 1 to 3 and the amount; levels 4 to 6 below.
+    // A line: posting, side, account, levels 1 to 3 and the amount; levels 4 to 6 below. An
+    // account of ten characters moves the levels and the amount right.
     auto &line = ItemBand(30, [](const DocAItem &it) { return it.line; });
-    const qreal lx[] = {30, 70, 100, 170, 330, 490, 650};
+    const qreal accW = std::max<qreal>(68, report::FitWidth(Style(), {report::kFitAccount}));
+    const qreal more = accW - 68;
+    const qreal lx[] = {30, 70, 100, 170 + more, 330 + more, 490 + more, 650 + more};
     Text(
         line, {lx[0], 0, 36, 15},
         [](const DocAItem &it) { return QString::number(it.cont.Statia); }, Style().Right());
     Text(line, {lx[1], 0, 28, 15}, [](const DocAItem &it) { return it.cont.Dt; });
-    Text(line, {lx[2], 0, 68, 15}, [](const DocAItem &it) { return it.cont.Smetka; });
+    Text(line, {lx[2], 0, accW, 15}, [](const DocAItem &it) { return it.cont.Smetka; });
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 3; ++i) {
             const int level = row * 3 + i;

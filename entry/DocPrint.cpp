@@ -136,11 +136,13 @@ TRepEContForm::TRepEContForm()
     ch.Label({0, 0, h, 16}, QStringLiteral("Дебит сметка"), Style().Bold());
     ch.Label({h, 0, h, 16}, QStringLiteral("Кредит сметка"), Style().Bold());
     ch.Label({2 * h, 0, W - 2 * h, 16}, QStringLiteral("Стойност"), Style().Bold().Right());
+    // Each side's account of ten characters, its name in the rest.
+    const qreal acc = std::max<qreal>(50, report::FitWidth(Style(), {report::kFitAccount}));
     auto &d = AddBand(BandKind::Detail, 16);
-    d.Field({0, 0, 50, 16}, 0);
-    d.Field({50, 0, h - 50, 16}, 1);
-    d.Field({h, 0, 50, 16}, 2);
-    d.Field({h + 50, 0, h - 50, 16}, 3);
+    d.Field({0, 0, acc, 16}, 0);
+    d.Field({acc, 0, h - acc, 16}, 1);
+    d.Field({h, 0, acc, 16}, 2);
+    d.Field({h + acc, 0, h - acc, 16}, 3);
     d.Number({2 * h, 0, W - 2 * h, 16}, 4, QStringLiteral("### ### ### ##0.00"));
     auto &s = AddBand(BandKind::Summary, 20);
     s.Label({0, 2, 2 * h, 16}, QStringLiteral("ОБЩА СТОЙНОСТ НА ДОКУМЕНТА"), Style().Bold());

@@ -79,6 +79,10 @@ namespace Border {
 enum : unsigned { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
 }
 
+// The widest account code a column prints: an account holds ten characters, a sub-account
+// "<main>/<sub>" among them. Account columns measure it with FitWidth.
+inline const QString kFitAccount = QStringLiteral("9999999999");
+
 // Font and placement of a text element; sizes in points.
 struct Style
 {

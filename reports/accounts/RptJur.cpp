@@ -303,9 +303,13 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     const qreal W = BandWidth();
     // Column edges of the lines: date, type, text, number and date, archive, the two accounts,
     // the two amounts and the balance.
-    // Room for a ten-digit number with its date, an archive with its number, a balance of nine
-    // digits with its side; a long description wraps.
-    const qreal x[] = {0, 90, 150, 314, 450, 576, 636, 696, 796, 896, W};
+    // Room for a ten-digit number with its date, an archive with its number, two accounts of
+    // ten characters, a balance of nine digits with its side; a long description wraps and
+    // gives the accounts their room.
+    const qreal accW = std::max<qreal>(60, FitWidth(Style(), {kFitAccount}));
+    const qreal more = 2 * (accW - 60);
+    const qreal x[] = {0,   90,  150, 314 - more, 450 - more, 576 - more, 576 - more + accW,
+                       696, 796, 896, W};
     auto cell = [&](int i) { return QRectF(x[i], 0, x[i + 1] - x[i], 15); };
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
 

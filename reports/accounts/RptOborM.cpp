@@ -190,10 +190,12 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
     const qreal half = Mm(10.05) / 2;
     ch.frame = Border::Top | Border::Left | Border::Right;
     // The account, its name (long names wrap) and the month "СЕПТЕМВРИ" take the room before
-    // the amounts.
-    ch.Label({Mm(0.83), 0, Mm(16.67), 2 * half}, QStringLiteral("СМЕТКА"), head);
-    ch.Label({Mm(18), 0, Mm(45), half}, QStringLiteral("НАИМЕНОВАНИЕ НА"), Style(head).Centre());
-    ch.Label({Mm(18), half, Mm(45), half}, QStringLiteral("СМЕТКАТА"), Style(head).Centre());
+    // the amounts; a ten-character account takes its room from the name.
+    const qreal accW = std::max(Mm(16.67), FitWidth(Style(), {kFitAccount}));
+    const qreal nameX = Mm(0.83) + accW + Mm(0.5), nameW = Mm(63) - nameX;
+    ch.Label({Mm(0.83), 0, accW, 2 * half}, QStringLiteral("СМЕТКА"), head);
+    ch.Label({nameX, 0, nameW, half}, QStringLiteral("НАИМЕНОВАНИЕ НА"), Style(head).Centre());
+    ch.Label({nameX, half, nameW, half}, QStringLiteral("СМЕТКАТА"), Style(head).Centre());
     ch.Label({Mm(63.5), 0, Mm(20.1), 2 * half}, QStringLiteral("МЕСЕЦ"), head);
     const char *groups[] = {"НАЧАЛНО САЛДО", "О Б О Р О Т И", "КРАЙНО САЛДО"};
     for (int g = 0; g < 3; ++g) {
@@ -214,8 +216,8 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
     d.frame = Border::Left | Border::Right;
     d.rowBold = [](const Row &r) { return r.Text(0) == QStringLiteral("ОБЩО"); };
     d.grow = true;
-    d.Field({Mm(0.83), 0, Mm(16.67), Mm(4.23)}, 0);
-    d.Field({Mm(18), 0, Mm(45), Mm(4.23)}, 1, Style().Wrap());
+    d.Field({Mm(0.83), 0, accW, Mm(4.23)}, 0);
+    d.Field({nameX, 0, nameW, Mm(4.23)}, 1, Style().Wrap());
     d.Field({Mm(63.5), 0, Mm(20.1), Mm(4.23)}, 2);
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
     for (int a = 0; a < 6; ++a)

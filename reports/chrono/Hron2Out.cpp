@@ -607,7 +607,8 @@ public:
         // row under the names for a side with them. A row of names the line does not need is
         // left out; a long name wraps and its row grows.
         const int perRow = landscape ? 3 : 2;
-        const qreal accW = 70, nameW = (valueX - accW) / perRow;
+        const qreal accW = std::max<qreal>(70, FitWidth(Style(), {report::kFitAccount}));
+        const qreal nameW = (valueX - accW) / perRow;
         auto nameRows = [perRow](const Hron2Item &it) {
             // texts: account, MatName, ME, ValCode, ValSuma, names 1..6
             auto filled = [&](int from) {

@@ -520,7 +520,8 @@ public:
         // under them; a line the row does not need is left out, a long name wraps and its
         // line grows. The first credit row draws a rule along its top.
         const int perLine = pl ? 2 : 3, maxLines = 6 / perLine;
-        const qreal accColW = 70, slotW = (valueX - accColW) / perLine;
+        const qreal accColW = std::max<qreal>(70, FitWidth(Style(), {report::kFitAccount}));
+        const qreal slotW = (valueX - accColW) / perLine;
         auto analLines = [perLine](const Hr4Item &it) {
             const int n = it.side.n;
             return n > 0 ? (n + perLine - 1) / perLine : it.first ? 1 : 0;

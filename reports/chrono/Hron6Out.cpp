@@ -145,9 +145,14 @@ public:
         }
 
         // The analytic columns follow the side's levels: the account at the left, then each
-        // level a share of the width, as wide as the side's count allows.
-        const qreal span = landscape ? 810 : 480, first = landscape ? 75 : 80,
-                    next = landscape ? 80 : 85;
+        // level a share of the width, as wide as the side's count allows. The account of ten
+        // characters, also after its side ("Дт: "), takes its room from the levels.
+        const qreal designed = landscape ? 75 : 80;
+        const qreal first =
+            std::max({designed, FitWidth(Style(), {report::kFitAccount}),
+                      FitWidth(Bold().Size(7), {QStringLiteral("Дт: ") + report::kFitAccount,
+                                                QStringLiteral("Кт: ") + report::kFitAccount})});
+        const qreal span = (landscape ? 810 : 480) - (first - designed), next = first + 5;
         auto levelRect = [=](int level, int n, qreal y, qreal h) {
             const qreal w = n > 0 ? std::floor(span / n) : span;
             return QRectF(level == 0 ? first : next + level * w, y, w, h);

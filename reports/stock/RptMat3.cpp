@@ -64,17 +64,41 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
              8, pt);
     const QString arcHead =
         currency ? QStringLiteral("Архив и арх. No") : QStringLiteral("Архив и архивен No");
-    const DocSpans ds = FitDocSpans(
-        code.left,
-        {QStringLiteral("Тип док."), QStringLiteral("Номер и дата на документа"), arcHead}, 8,
-        currency ? 8 : 7, 7, QStringLiteral(" / "));
-    // The accounts under the opening columns, moved right as far as the archive needs; a moved
-    // debit account keeps to the first column's right edge where its caption lets it.
-    const qreal dtLeft = std::max(nums[0].at.left, ds.arc.left + ds.arc.width + 0.5);
-    const Span dtSpan{dtLeft, std::max(nums[0].at.left + nums[0].at.width - dtLeft,
-                                       NeedMm(QStringLiteral("Дт с/ка"), 8, false))};
-    const Span ktSpan{std::max(nums[1].at.left, dtSpan.left + dtSpan.width + 0.5),
-                      NeedMm(QStringLiteral("Кт с/ка"), 8, false)};
+    const QString numbHead = QStringLiteral("Номер и дата на документа");
+    const QStringList docHeadTexts = {QStringLiteral("Тип док."), numbHead, arcHead};
+    DocSpans ds =
+        FitDocSpans(code.left, docHeadTexts, 8, currency ? 8 : 7, 7, QStringLiteral(" / "));
+    // The accounts under the opening columns, moved right as far as the archive needs, each as
+    // wide as its caption and an account of ten characters; a moved debit account keeps to the
+    // first column's right edge where they let it.
+    const qreal textPt = currency ? 8 : 7;
+    const qreal accMm = NeedMm(report::kFitAccount, textPt, false);
+    const qreal dtW = std::max(NeedMm(QStringLiteral("Дт с/ка"), 8, false), accMm);
+    const qreal ktW = std::max(NeedMm(QStringLiteral("Кт с/ка"), 8, false), accMm);
+    Span dtSpan, ktSpan;
+    auto placeAccounts = [&] {
+        const qreal dtLeft = std::max(nums[0].at.left, ds.arc.left + ds.arc.width + 0.5);
+        dtSpan = {dtLeft, std::max(nums[0].at.left + nums[0].at.width - dtLeft, dtW)};
+        ktSpan = {std::max(nums[1].at.left, dtSpan.left + dtSpan.width + 0.5), ktW};
+    };
+    placeAccounts();
+    // Where the accounts would reach the turnovers, the number's caption wraps and gives them
+    // its room, down to the width of the number with its date.
+    qreal numbHeadH = 15;
+    const qreal over = ktSpan.left + ktSpan.width + 0.5 - nums[2].at.left;
+    if (documents && over > 0) {
+        QStringList valueOnly = docHeadTexts;
+        valueOnly[1].clear();
+        const qreal least =
+            FitDocSpans(code.left, valueOnly, 8, currency ? 8 : 7, 7, QStringLiteral(" / "))
+                .numb.width;
+        const qreal cut = std::min(over, ds.numb.width - least);
+        ds.numb.width -= cut;
+        ds.arc.left -= cut;
+        placeAccounts();
+        numbHeadH = std::max<qreal>(
+            15, report::FitHeight(Style().Size(8).Wrap(), numbHead, Mm(ds.numb.width)));
+    }
 
     // Column header: the levels' rows at the left, the four column groups at the right.
     Band &ch = AddBand(report::BandKind::ColumnHeader, 34);
@@ -100,7 +124,8 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
     // row's lines in the currency one.
     auto docHeads = [&](Band &b, qreal top) {
         Head(b, top, ds.tip, QStringLiteral("Тип док."));
-        Head(b, top, ds.numb, QStringLiteral("Номер и дата на документа"));
+        b.Label(At(ds.numb, top, numbHeadH), numbHead,
+                numbHeadH > 15 ? Style().Size(8).Wrap().Top() : Style().Size(8));
         Head(b, top, ds.arc, arcHead);
         Head(b, top, dtSpan, QStringLiteral("Дт с/ка"));
         Head(b, top, ktSpan, QStringLiteral("Кт с/ка"));
@@ -110,7 +135,7 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
     };
     if (documents && !currency) {
         docHeads(ch, t);
-        ch.height = t + 17;
+        ch.height = t + numbHeadH + 2;
     } else {
         ch.height = t + 1;
     }
@@ -125,12 +150,11 @@ TRepMat3Form::TRepMat3Form(const LayoutInput &in, bool currency) : TStockLayout(
 
     if (documents) {
         if (currency) {
-            Band &dh = DocHeadBand(16);
+            Band &dh = DocHeadBand(numbHeadH + 1);
             docHeads(dh, 0);
-            Rule(dh, 15);
+            Rule(dh, numbHeadH);
         }
         Band &dl = DocBand(14);
-        const qreal textPt = currency ? 8 : 7;
         dl.Field(At(ds.tip, 0, 14), tip, Style().Size(textPt));
         dl.Field(At(ds.numb, 0, 14), numb, Style().Size(7));
         dl.Field(At(ds.arc, 0, 14), arc, Style().Size(7));

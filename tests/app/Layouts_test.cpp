@@ -129,7 +129,7 @@ Built References()
     accounts::RefOutput out;
     out.start = kDate;
     out.end = kDate;
-    out.smetka = "401";
+    out.smetka = kAccount;
     out.smetName = "Доставчици";
     out.debit = false;
     out.levelTitles = {"Контрагенти", "Фактури", "Обекти", "Договори", "Служители", "Проекти"};

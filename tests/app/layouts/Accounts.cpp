@@ -14,8 +14,6 @@ namespace {
 
 using namespace accounts;
 
-// The longest account code the chart holds: a sub-account of ten characters.
-const QString kSubAccount = QStringLiteral("9999/99999");
 // An analytic element as the sheets show it: its code and name, cut to the field's 61.
 const QString kElement = (kAnal + ' ' + kLongName).left(61);
 // The longest titles of the levels: nomenclature names of 40 characters.
@@ -38,9 +36,17 @@ QList<double> Six(double v)
 ObDocLine LongestDocument(double amount)
 {
     ObDocLine l;
-    l.fields = {kDate,    "ФАКТУРА",   kLongName,   kDocNumb, kDate,
-                "ПРОДАЖБИ", "9999999", kSubAccount, kSubAccount,
-                QString::number(amount, 'f', 2), QString::number(amount, 'f', 2)};
+    l.fields = {kDate,
+                "ФАКТУРА",
+                kLongName,
+                kDocNumb,
+                kDate,
+                "ПРОДАЖБИ",
+                "9999999",
+                kAccount,
+                kAccount,
+                QString::number(amount, 'f', 2),
+                QString::number(amount, 'f', 2)};
     l.dt = l.kt = amount;
     return l;
 }
@@ -50,7 +56,7 @@ ObOutput TurnoverOutput(const QString &period)
     ObOutput o;
     o.work = NoWork();
     o.period = o.excelPeriod = o.layoutPeriod = period;
-    o.smetka = kSubAccount;
+    o.smetka = kAccount;
     o.company = QStringLiteral("Фирма ООД");
     o.smetFldsIn = true;
     return o;
@@ -68,9 +74,9 @@ QList<ObAccount> TurnoverRows(bool summary, const QList<ObDocLine> &docs)
     };
     QList<ObAccount> rows;
     if (summary)
-        rows << account(kSubAccount + '*', kNegativeBalances);
+        rows << account(kAccount + '*', kNegativeBalances);
     for (double a : kParts) {
-        rows << account(kSubAccount, Six(a));
+        rows << account(kAccount, Six(a));
         rows.last().docs = docs;
     }
     ObAccount total = account(QStringLiteral("ОБЩО"), Six(kAmount));
@@ -99,21 +105,21 @@ Built MainBook()
 {
     GlavOutput o;
     o.period = GlavPeriodText(9, 12, 2024);
-    o.smetka = kSubAccount;
+    o.smetka = kAccount;
     o.company = QStringLiteral("Фирма ООД");
     const Cents big = Cents(kAmount * 100 + 0.5);
     // The row texts as stored: cut to the field's 71 characters.
     auto text = [](const QString &t) { return t.left(71); };
-    const QString account = kSubAccount + ' ' + kLongName;
-    o.rows << GlavRow{1, text(account), 0, 0, kSubAccount}
-           << GlavRow{2, QStringLiteral("Салдо в началото на периода"), big, big, kSubAccount};
+    const QString account = kAccount + ' ' + kLongName;
+    o.rows << GlavRow{1, text(account), 0, 0, kAccount}
+           << GlavRow{2, QStringLiteral("Салдо в началото на периода"), big, big, kAccount};
     for (double a : kParts) {
         const Cents c = Cents(a * 100 + 0.5);
-        o.rows << GlavRow{3, text("Кт " + account), c, 0, kSubAccount};
+        o.rows << GlavRow{3, text("Кт " + account), c, 0, kAccount};
     }
-    o.rows << GlavRow{3, text("Дт " + account), 0, big, kSubAccount}
-           << GlavRow{4, QStringLiteral("Обороти"), big, big, kSubAccount}
-           << GlavRow{5, QStringLiteral("Салдо в края на периода"), -big, 0, kSubAccount}
+    o.rows << GlavRow{3, text("Дт " + account), 0, big, kAccount}
+           << GlavRow{4, QStringLiteral("Обороти"), big, big, kAccount}
+           << GlavRow{5, QStringLiteral("Салдо в края на периода"), -big, 0, kAccount}
            << GlavRow{6, QStringLiteral("ОБОРОТИ ЗА ПЕРИОДА"), big, big, QString()};
     return {nullptr, GlavLayout(o)};
 }
@@ -157,7 +163,7 @@ Built AnalyticSheet(int levels, const QString &period)
     AnalOutput o;
     o.work = NoWork();
     o.period = period;
-    o.smetka = kSubAccount;
+    o.smetka = kAccount;
     o.smetName = kLongName;
     o.company = QStringLiteral("Фирма ООД");
     o.levelTitles = kLevelTitles.mid(0, levels);
@@ -170,7 +176,7 @@ Built AnalyticSheetByDocuments(int levels)
     o.work = NoWork();
     o.start = QStringLiteral("01.01.2024");
     o.end = kDate;
-    o.smetka = kSubAccount;
+    o.smetka = kAccount;
     o.smetName = kLongName;
     o.company = QStringLiteral("Фирма ООД");
     o.levelTitles = kLevelTitles.mid(0, levels);

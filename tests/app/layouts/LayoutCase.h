@@ -23,7 +23,7 @@ using report::Orientation;
 inline const QString kDocNumb = QStringLiteral("0000000001"); // ten digits
 inline const QString kDate = QStringLiteral("31.12.2024");
 inline const QString kVatNumber = QStringLiteral("BG9999999999999"); // fifteen characters
-inline const QString kAccount = QStringLiteral("9999");
+inline const QString kAccount = QStringLiteral("9999/99999"); // ten characters: a sub-account
 inline const QString kAnal = QStringLiteral("9999999999"); // an analytic level's code
 inline const double kAmount = 999999999.99;                // nine digits before the point
 // A name of 52 letters: the layouts wrap names.

@@ -24,7 +24,7 @@ Built Chart()
         for (int level = 0; level < 6; ++level) {
             reg::SmetRptRow r;
             if (level == 0) {
-                r.smetka = kAccount + QStringLiteral("/99999");
+                r.smetka = kAccount;
                 r.name = kLongName;
                 r.vidSmetka = QStringLiteral("смесена");
                 r.naturi = QStringLiteral("Животни за угояване");

@@ -24,10 +24,10 @@ namespace {
 
 using namespace mirt::chrono;
 
-const QString kPlain = kAccount;              // six levels, no quantities
-const QString kStock = QStringLiteral("9998"); // six levels, materials
-const QString kValue = QStringLiteral("9997"); // six levels, currency
-const QString kBare = QStringLiteral("9996");  // materials, no levels
+const QString kPlain = kAccount;                     // six levels, no quantities
+const QString kStock = QStringLiteral("9998/99999"); // six levels, materials
+const QString kValue = QStringLiteral("9997/99999"); // six levels, currency
+const QString kBare = QStringLiteral("9996/99999");  // materials, no levels
 // A nomenclature's name: NDEF_NAME holds 40 characters.
 const QString kNomName = kLongName.left(40);
 const QString kMatName = kLongName.left(40); // MAT_NAME holds 40

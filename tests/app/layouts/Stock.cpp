@@ -64,10 +64,11 @@ stock::LayoutInput Balance(int code, bool currency, const QString &title, bool d
         in.rows << row;
         if (documents) {
             stock::OutRow doc = row;
-            const char *const texts[] = {"МЕМОРИАЛ", "0000000001", "31.12.2024", "ПРОДАЖБИ",
-                                         "9999999",  "9999",       "9999"};
+            const QStringList texts = {
+                QStringLiteral("МЕМОРИАЛ"), kDocNumb, kDate,   QStringLiteral("ПРОДАЖБИ"),
+                QStringLiteral("9999999"),  kAccount, kAccount};
             for (int i = 0; i < 7; ++i)
-                doc.cells[6 + i] = {QString::fromUtf8(texts[i]), Dec()};
+                doc.cells[6 + i] = {texts[i], Dec()};
             doc.cells[13].value = Dec::FromDouble(share > 0 ? 100 : quantity - 100);
             doc.cells[14].value = Dec::FromDouble(share > 0 ? kValue - 0.01 : 0.01);
             doc.cells[15] = doc.cells[13];
