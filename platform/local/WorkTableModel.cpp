@@ -1,130 +1,93 @@
 #include "WorkTableModel.h"
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
+#include <atomic>
 
 namespace mirt::local {
 
 namespace {
 
-// Enough for the rows a grid shows and the ones it scrolls back to.
+// Enough for the lines a grid shows and the ones it scrolls back to.
 constexpr size_t kPagesKept = 4;
+
+QString ErrorOf(const QSqlQuery &q)
+{
+    const QString e = q.lastError().text();
+    return e.isEmpty() ? QStringLiteral("SQLite") : e;
+}
 
 } // namespace
 
-TWorkTableModel::TWorkTableModel(QSqlDatabase db, QString countSql, QString pageSql,
-                                 QStringList headers, Cell cell, QObject *parent)
-    : QAbstractTableModel(parent), mDb(std::move(db)), mCountSql(std::move(countSql)),
-      mPageSql(std::move(pageSql)), mHeaders(std::move(headers)), mCell(std::move(cell))
+WorkTableModel::~WorkTableModel()
 {
+    DropCopy();
 }
 
-void TWorkTableModel::Reload()
+void WorkTableModel::DropCopy()
 {
-    beginResetModel();
-    mPages.clear();
-    mRows = 0;
-    mError.clear();
-    if (!mCountSql.isEmpty()) {
-        QSqlQuery q(mDb);
-        if (q.exec(mCountSql) && q.next())
-            mRows = q.value(0).toInt();
-        else
-            mError = q.lastError().text();
-    }
-    endResetModel();
-}
-
-void TWorkTableModel::Clear()
-{
-    beginResetModel();
-    mPages.clear();
-    mRows = 0;
-    endResetModel();
-}
-
-const TWorkTableModel::Page *TWorkTableModel::PageOf(int row) const
-{
-    if (row < 0 || row >= mRows)
-        return nullptr;
-    const int first = row / kPage * kPage;
-    for (auto it = mPages.begin(); it != mPages.end(); ++it)
-        if (it->first == first) {
-            mPages.splice(mPages.begin(), mPages, it);
-            return &mPages.front();
-        }
+    if (!mCopy.isEmpty())
+        mOldCopies << mCopy;
+    if (mTable == mCopy)
+        mTable.clear();
+    mCopy.clear();
+    if (!mDb.isOpen())
+        return;
+    // SQLite refuses to drop a table while any statement of the connection is still reading
+    // (a grid beside this one): the copy is emptied then and dropped on a later try; what is
+    // left goes with the connection.
     QSqlQuery q(mDb);
-    q.setForwardOnly(true);
-    if (!q.prepare(mPageSql)) {
-        mError = q.lastError().text();
-        return nullptr;
-    }
-    q.addBindValue(kPage);
-    q.addBindValue(first);
-    if (!q.exec()) {
-        mError = q.lastError().text();
-        return nullptr;
-    }
-    Page p;
-    p.first = first;
-    p.rows.reserve(kPage);
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r << q.value(i);
-        p.rows.push_back(std::move(r));
-    }
-    mPages.push_front(std::move(p));
-    if (mPages.size() > kPagesKept)
-        mPages.pop_back();
-    return &mPages.front();
+    for (auto it = mOldCopies.begin(); it != mOldCopies.end();)
+        if (q.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + *it)) {
+            it = mOldCopies.erase(it);
+        } else {
+            q.exec(QStringLiteral("DELETE FROM temp.") + *it);
+            ++it;
+        }
 }
 
-QVariantList TWorkTableModel::Row(int row) const
+bool WorkTableModel::SetSelect(const QSqlDatabase &db, const QString &select,
+                               const QVariantList &values, QString *error)
 {
-    const Page *p = PageOf(row);
-    if (!p || row - p->first >= int(p->rows.size()))
-        return {};
-    return p->rows[size_t(row - p->first)];
-}
-
-int TWorkTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : mRows;
-}
-
-int TWorkTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(mHeaders.size());
-}
-
-QVariant TWorkTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || !mCell)
-        return {};
-    const Page *p = PageOf(index.row());
-    if (!p || index.row() - p->first >= int(p->rows.size()))
-        return {};
-    return mCell(p->rows[size_t(index.row() - p->first)], index.column(), role);
-}
-
-QVariant TWorkTableModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < mHeaders.size())
-        return mHeaders[section];
-    return QAbstractTableModel::headerData(section, o, role);
-}
-
-bool TWorkTableModel::setHeaderData(int section, Qt::Orientation o, const QVariant &value, int role)
-{
-    if (o != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= mHeaders.size())
+    static std::atomic<int> copies{0};
+    DropCopy();
+    mDb = db;
+    const QString name = QStringLiteral("WTM_COPY_%1").arg(++copies);
+    QSqlQuery q(mDb);
+    bool ok = q.prepare(QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" AS ") +
+                        select);
+    for (int i = 0; ok && i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    ok = ok && q.exec();
+    if (ok)
+        mCopy = name;
+    QStringList columns;
+    if (ok && (ok = q.exec(QStringLiteral("PRAGMA temp.table_info(") + name + ")")))
+        while (q.next())
+            columns << q.value(1).toString();
+    if (!ok) {
+        const QString e = ErrorOf(q);
+        Reset();
+        mError = e;
+        if (error)
+            *error = e;
         return false;
-    mHeaders[section] = value.toString();
-    emit headerDataChanged(o, section, section);
-    return true;
+    }
+    mHeaders = columns;
+    return SetSegments(db, name, columns, {}, {{}}, 0, error);
+}
+
+QSqlRecord WorkTableModel::Record(int row) const
+{
+    const QVariantList line = Line(row);
+    QSqlRecord r;
+    for (int i = 0; i < mColumns.size(); ++i) {
+        QSqlField f(mColumns[i]);
+        f.setValue(line.value(i));
+        r.append(f);
+    }
+    return r;
 }
 
 bool WorkTableModel::SetQuery(const QSqlDatabase &db, const QString &table,
@@ -138,37 +101,74 @@ bool WorkTableModel::SetSegments(const QSqlDatabase &db, const QString &table,
                                  const QStringList &columns, const QString &where,
                                  const QList<QVariantList> &segments, int shown, QString *error)
 {
-    beginResetModel();
+    if (table != mCopy)
+        DropCopy();
     mDb = db;
     mTable = table;
     mColumns = columns;
     mWhere = where;
     mSegments = segments;
+    // A select's copy is written in the select's order.
+    mKeys = mOrder.isEmpty() || table == mCopy ? QStringList{QStringLiteral("rowid")} : mOrder;
     mShown = shown > 0 ? shown : int(columns.size());
+    return Reload(error);
+}
+
+bool WorkTableModel::Reload(QString *error)
+{
+    beginResetModel();
     mStarts.assign(1, 0);
-    mPageEnd.assign(size_t(segments.size()), {});
-    mPageSeg = mPageNo = -1;
-    mPage.clear();
-    QSqlQuery q(mDb);
-    bool ok = q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + mTable +
-                        (mWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + mWhere));
-    for (const QVariantList &values : segments) {
-        for (int i = 0; ok && i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        ok = ok && q.exec() && q.next();
-        if (!ok)
-            break;
-        mStarts.push_back(mStarts.back() + q.value(0).toInt());
-    }
-    if (!ok) {
-        if (error)
-            *error = q.lastError().text();
-        mStarts.assign(1, 0);
-        mSegments.clear();
-        mPageEnd.clear();
+    mPageEnd.assign(size_t(mSegments.size()), {});
+    mPages.clear();
+    mError.clear();
+    bool ok = true;
+    if (!mTable.isEmpty()) {
+        QSqlQuery q(mDb);
+        ok = q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + mTable +
+                       (mWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + mWhere));
+        for (const QVariantList &values : std::as_const(mSegments)) {
+            for (int i = 0; ok && i < values.size(); ++i)
+                q.bindValue(i, values[i]);
+            ok = ok && q.exec() && q.next();
+            if (!ok)
+                break;
+            mStarts.push_back(mStarts.back() + q.value(0).toInt());
+        }
+        if (!ok) {
+            mError = ErrorOf(q);
+            mStarts.assign(1, 0);
+        }
     }
     endResetModel();
+    if (!ok && error)
+        *error = mError;
     return ok;
+}
+
+void WorkTableModel::Clear()
+{
+    beginResetModel();
+    mStarts.assign(1, 0);
+    mPageEnd.assign(size_t(mSegments.size()), {});
+    mPages.clear();
+    mError.clear();
+    endResetModel();
+}
+
+void WorkTableModel::Reset()
+{
+    beginResetModel();
+    DropCopy();
+    mTable.clear();
+    mColumns.clear();
+    mHeaders.clear();
+    mSegments.clear();
+    mShown = 0;
+    mStarts.assign(1, 0);
+    mPageEnd.clear();
+    mPages.clear();
+    mError.clear();
+    endResetModel();
 }
 
 void WorkTableModel::SetHeaders(const QStringList &headers)
@@ -178,79 +178,118 @@ void WorkTableModel::SetHeaders(const QStringList &headers)
         emit headerDataChanged(Qt::Horizontal, 0, int(mHeaders.size()) - 1);
 }
 
-void WorkTableModel::Clear()
+bool WorkTableModel::Failed(const QString &error) const
 {
-    beginResetModel();
-    mStarts.assign(1, 0);
-    mSegments.clear();
-    mPageEnd.clear();
-    mPageSeg = mPageNo = -1;
-    mPage.clear();
-    endResetModel();
+    mError = error;
+    return false;
 }
 
-int WorkTableModel::rowCount(const QModelIndex &parent) const
+QString WorkTableModel::Select(const QString &what, bool after) const
 {
-    return parent.isValid() || mStarts.empty() ? 0 : mStarts.back();
+    QString where = mWhere.isEmpty() ? QString() : QStringLiteral("(") + mWhere + ")";
+    if (after) {
+        // A key of several columns compares as a row value, which its index serves.
+        const QString cmp =
+            mKeys.size() == 1
+                ? mKeys[0] + QStringLiteral(" > ?")
+                : "(" + mKeys.join(QStringLiteral(", ")) + ") > (" +
+                      QStringList(mKeys.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                      ")";
+        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + cmp;
+    }
+    return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + mTable +
+           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+           QStringLiteral(" ORDER BY ") + mKeys.join(QStringLiteral(", "));
 }
 
-int WorkTableModel::columnCount(const QModelIndex &parent) const
+bool WorkTableModel::StartOf(int segment, int page, QVariantList *after) const
 {
-    return parent.isValid() ? 0 : std::max(mShown, int(mHeaders.size()));
-}
-
-bool WorkTableModel::LoadPage(int segment, int page) const
-{
-    if (segment == mPageSeg && page == mPageNo)
+    after->clear();
+    if (page == 0)
         return true;
-    // Pages are found in order: each starts after the rowid the one before it ended at.
-    std::vector<qint64> &ends = mPageEnd[size_t(segment)];
-    while (int(ends.size()) < page)
-        if (!ReadPage(segment, int(ends.size())))
-            return false;
-    return ReadPage(segment, page);
-}
-
-bool WorkTableModel::ReadPage(int segment, int page) const
-{
-    std::vector<qint64> &ends = mPageEnd[size_t(segment)];
+    std::map<int, QVariantList> &ends = mPageEnd[size_t(segment)];
+    const auto known = ends.find(page - 1);
+    if (known != ends.end()) {
+        *after = known->second;
+        return true;
+    }
+    // A page reached by a jump: its first key is found by skipping keys only, from the
+    // nearest page before it whose end is known.
+    auto before = ends.lower_bound(page - 1);
+    QVariantList from;
+    int skip = page * kPage - 1;
+    if (before != ends.begin()) {
+        --before;
+        from = before->second;
+        skip -= (before->first + 1) * kPage;
+    }
     QSqlQuery q(mDb);
     q.setForwardOnly(true);
-    QString where = mWhere.isEmpty() ? QString() : QStringLiteral("(") + mWhere + ")";
-    const bool after = page > 0;
-    if (after)
-        where +=
-            (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("rowid > ?");
-    const QString sql = QStringLiteral("SELECT rowid, ") + mColumns.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + mTable +
-                        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
-                        QStringLiteral(" ORDER BY rowid LIMIT %1").arg(kPage);
-    if (!q.prepare(sql))
-        return false;
+    if (!q.prepare(Select(mKeys.join(QStringLiteral(", ")), !from.isEmpty()) +
+                   QStringLiteral(" LIMIT 1 OFFSET %1").arg(skip)))
+        return Failed(ErrorOf(q));
     int b = 0;
     for (const QVariant &v : mSegments[segment])
         q.bindValue(b++, v);
-    if (after)
-        q.bindValue(b, ends[size_t(page - 1)]);
+    for (const QVariant &v : std::as_const(from))
+        q.bindValue(b++, v);
     if (!q.exec())
-        return false;
-    mPage.clear();
-    qint64 last = after ? ends[size_t(page - 1)] : 0;
-    const int n = int(mColumns.size());
+        return Failed(ErrorOf(q));
+    if (!q.next())
+        return Failed(QStringLiteral("Редовете на ") + mTable + QStringLiteral(" са променени"));
+    for (int i = 0; i < mKeys.size(); ++i)
+        *after << q.value(i);
+    ends[page - 1] = *after;
+    return true;
+}
+
+const WorkTableModel::Page *WorkTableModel::PageOf(int segment, int page) const
+{
+    for (auto it = mPages.begin(); it != mPages.end(); ++it)
+        if (it->segment == segment && it->no == page) {
+            mPages.splice(mPages.begin(), mPages, it);
+            return &mPages.front();
+        }
+    QVariantList after;
+    if (!StartOf(segment, page, &after))
+        return nullptr;
+    QSqlQuery q(mDb);
+    q.setForwardOnly(true);
+    if (!q.prepare(Select(mKeys.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                              mColumns.join(QStringLiteral(", ")),
+                          !after.isEmpty()) +
+                   QStringLiteral(" LIMIT %1").arg(kPage)))
+        return Failed(ErrorOf(q)), nullptr;
+    int b = 0;
+    for (const QVariant &v : mSegments[segment])
+        q.bindValue(b++, v);
+    for (const QVariant &v : std::as_const(after))
+        q.bindValue(b++, v);
+    if (!q.exec())
+        return Failed(ErrorOf(q)), nullptr;
+    Page p;
+    p.segment = segment;
+    p.no = page;
+    p.lines.reserve(kPage);
+    const int keys = int(mKeys.size()), n = int(mColumns.size());
+    QVariantList last;
     while (q.next()) {
-        last = q.value(0).toLongLong();
         QVariantList line;
         line.reserve(n + 1);
         for (int i = 0; i < n; ++i)
-            line << q.value(i + 1);
+            line << q.value(keys + i);
         line << segment;
-        mPage.push_back(std::move(line));
+        p.lines.push_back(std::move(line));
+        if (p.lines.size() == size_t(kPage))
+            for (int i = 0; i < keys; ++i)
+                last << q.value(i);
     }
-    if (size_t(page) == ends.size())
-        ends.push_back(last);
-    mPageSeg = segment;
-    mPageNo = page;
-    return true;
+    if (!last.isEmpty())
+        mPageEnd[size_t(segment)][page] = std::move(last);
+    mPages.push_front(std::move(p));
+    if (mPages.size() > kPagesKept)
+        mPages.pop_back();
+    return &mPages.front();
 }
 
 QVariantList WorkTableModel::Line(int row) const
@@ -260,10 +299,19 @@ QVariantList WorkTableModel::Line(int row) const
     const int segment =
         int(std::upper_bound(mStarts.begin(), mStarts.end(), row) - mStarts.begin()) - 1;
     const int local = row - mStarts[size_t(segment)];
-    if (!LoadPage(segment, local / kPage))
-        return {};
+    const Page *p = PageOf(segment, local / kPage);
     const size_t i = size_t(local % kPage);
-    return i < mPage.size() ? mPage[i] : QVariantList();
+    return p && i < p->lines.size() ? p->lines[i] : QVariantList();
+}
+
+int WorkTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : mStarts.back();
+}
+
+int WorkTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(mShown, int(mHeaders.size()));
 }
 
 QVariant WorkTableModel::data(const QModelIndex &index, int role) const
@@ -282,9 +330,21 @@ QVariant WorkTableModel::data(const QModelIndex &index, int role) const
 
 QVariant WorkTableModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < mHeaders.size())
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < mHeaders.size())
         return mHeaders[section];
     return QAbstractTableModel::headerData(section, o, role);
+}
+
+bool WorkTableModel::setHeaderData(int section, Qt::Orientation o, const QVariant &value, int role)
+{
+    if (o != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0)
+        return false;
+    while (mHeaders.size() <= section)
+        mHeaders << QString();
+    mHeaders[section] = value.toString();
+    emit headerDataChanged(o, section, section);
+    return true;
 }
 
 } // namespace mirt::local

@@ -39,29 +39,26 @@ QGroupBox *ParamPanel(QLayout *content, const QString &title)
 
 TDocsModel::TDocsModel(QList<int> amounts, QList<int> dates, QStringList rightFields,
                        QObject *parent)
-    : QSqlQueryModel(parent), mAmounts(std::move(amounts)), mDates(std::move(dates)),
+    : WorkTableModel(parent), mAmounts(std::move(amounts)), mDates(std::move(dates)),
       mRightFields(std::move(rightFields))
 {
-}
-
-void TDocsModel::queryChange()
-{
-    mRight.clear();
-    for (const QString &f : mRightFields)
-        mRight << record().indexOf(f);
 }
 
 QVariant TDocsModel::data(const QModelIndex &idx, int role) const
 {
     const bool amount = mAmounts.contains(idx.column());
     if (role == Qt::DisplayRole && amount)
-        return Trim(RealToStr(20, SysTotalDec, true, QSqlQueryModel::data(idx).toDouble()));
+        return Trim(RealToStr(20, SysTotalDec, true, WorkTableModel::data(idx).toDouble()));
     if (role == Qt::DisplayRole && mDates.contains(idx.column()))
-        return QDate::fromString(QSqlQueryModel::data(idx).toString(), Qt::ISODate)
+        return QDate::fromString(WorkTableModel::data(idx).toString(), Qt::ISODate)
             .toString(QStringLiteral("dd.MM.yyyy"));
-    if (role == Qt::TextAlignmentRole && (amount || mRight.contains(idx.column())))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return QSqlQueryModel::data(idx, role);
+    if (role == Qt::TextAlignmentRole) {
+        bool right = amount;
+        for (const QString &f : mRightFields)
+            right = right || ColumnOf(f) == idx.column();
+        return right ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    }
+    return WorkTableModel::data(idx, role);
 }
 
 void ShowLevelHeaders(QSqlQueryModel *m, QTableView *grid, const OptGrid &opt,

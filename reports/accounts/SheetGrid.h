@@ -4,6 +4,8 @@
 
 #include "AnalFrame.h"
 
+#include "WorkTableModel.h"
+
 #include <QSqlQueryModel>
 
 class QGroupBox;
@@ -20,20 +22,17 @@ void ColourGridTitles(QTableView *v);
 // The framed panel of a statement's parameters around their layout; title may be empty.
 QGroupBox *ParamPanel(QLayout *content, const QString &title = QString());
 
-// A documents grid over a work-table query: the amount columns at the value decimals and
-// right-aligned, the date columns as the period fields show them, and the fields named in
-// `rightFields` right-aligned wherever the query puts them.
-class TDocsModel : public QSqlQueryModel
+// A documents grid over a work-table query (SetSelect), read a page at a time: the amount
+// columns at the value decimals and right-aligned, the date columns as the period fields show
+// them, and the fields named in `rightFields` right-aligned wherever the query puts them.
+class TDocsModel : public local::WorkTableModel
 {
 public:
     TDocsModel(QList<int> amounts, QList<int> dates, QStringList rightFields, QObject *parent);
     QVariant data(const QModelIndex &idx, int role) const override;
 
-protected:
-    void queryChange() override;
-
 private:
-    QList<int> mAmounts, mDates, mRight;
+    QList<int> mAmounts, mDates;
     QStringList mRightFields;
 };
 

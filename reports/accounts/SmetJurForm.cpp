@@ -4,6 +4,7 @@
 #include "MainDat.h"
 #include "OfficeAuto.h"
 #include "PrintSel.h"
+#include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
 #include "SysPar.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -116,9 +116,11 @@ void TSmetJurForm::ClearViews()
         e->clear();
 }
 
-bool TSmetJurForm::DocsQuery(QSqlQuery &q, QString *error) const
+bool TSmetJurForm::DocsQuery(QString *sql, QVariantList *values) const
 {
-    return JurDocs(mJur->Work(), mOrder, &q, error);
+    *sql = JurDocsSql(mOrder);
+    values->clear();
+    return true;
 }
 
 QString TSmetJurForm::DocTitle(int k) const

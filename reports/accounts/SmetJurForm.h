@@ -34,7 +34,7 @@ protected:
     void Requery() override;
     void ShowSheet() override;
     void ClearViews() override;
-    bool DocsQuery(QSqlQuery &q, QString *error) const override;
+    bool DocsQuery(QString *sql, QVariantList *values) const override;
     int DocFields() const override { return 12; }
     QString DocTitle(int k) const override;
 

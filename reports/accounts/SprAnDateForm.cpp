@@ -200,7 +200,7 @@ void TSprAnDateForm::FormClose()
 void TSprAnDateForm::ClearViews()
 {
     mSheet->clear();
-    mDocs->clear();
+    mDocs->Reset();
 }
 
 bool TSprAnDateForm::BtnProcessClick()
@@ -260,18 +260,16 @@ QStringList TSprAnDateForm::CurrentKeys() const
     return keys;
 }
 
-bool TSprAnDateForm::DocsQuery(QSqlQuery &q, QString *error) const
+bool TSprAnDateForm::DocsQuery(QString *sql, QVariantList *values) const
 {
     const QStringList keys = CurrentKeys();
     if (keys.isEmpty())
         return false;
-    q.prepare(DocsSql(mOrder));
+    *sql = DocsSql(mOrder);
+    values->clear();
     for (int i = 0; i < MaxLevels; ++i)
-        q.bindValue(i, keys.value(i));
-    if (q.exec())
-        return true;
-    *error = db::errorMessage(q.lastError());
-    return false;
+        *values << keys.value(i);
+    return true;
 }
 
 QString TSprAnDateForm::DocTitle(int k) const
@@ -281,15 +279,16 @@ QString TSprAnDateForm::DocTitle(int k) const
 
 void TSprAnDateForm::ShowDocs()
 {
-    QSqlQuery q(mDat->Work());
-    QString error;
-    if (!DocsQuery(q, &error)) {
-        mDocs->clear();
-        if (!error.isEmpty())
-            shell::Ui().Message(shell::Icon::Error, error);
+    QString sql, error;
+    QVariantList values;
+    if (!DocsQuery(&sql, &values)) {
+        mDocs->Reset();
         return;
     }
-    mDocs->setQuery(std::move(q));
+    if (!mDocs->SetSelect(mDat->Work(), sql, values, &error)) {
+        shell::Ui().Message(shell::Icon::Error, db::errorMessage(error));
+        return;
+    }
     const int n = DocFields();
     for (int k = 1; k <= n; ++k)
         mDocs->setHeaderData(6 + k, Qt::Horizontal, DocTitle(k));
@@ -305,7 +304,7 @@ int TSprAnDateForm::CurrentDocKey() const
     const QModelIndex i = GridAnDoc->currentIndex();
     if (!i.isValid() || i.row() >= mDocs->rowCount())
         return 0;
-    return mDocs->record(i.row()).value(QStringLiteral("DocKey")).toInt();
+    return mDocs->Record(i.row()).value(QStringLiteral("DocKey")).toInt();
 }
 
 QString TSprAnDateForm::CurrentAccDate() const
@@ -313,7 +312,7 @@ QString TSprAnDateForm::CurrentAccDate() const
     const QModelIndex i = GridAnDoc->currentIndex();
     if (!i.isValid() || i.row() >= mDocs->rowCount())
         return {};
-    return mDocs->record(i.row()).value(QStringLiteral("AccDate")).toString();
+    return mDocs->Record(i.row()).value(QStringLiteral("AccDate")).toString();
 }
 
 void TSprAnDateForm::AnalViewClick()
@@ -327,7 +326,7 @@ void TSprAnDateForm::AnalViewClick()
 void TSprAnDateForm::EditDocMenuClick()
 {
     const int key = CurrentDocKey();
-    if (!MayEditDocument(mDat->Db(), key, mDocs->record(GridAnDoc->currentIndex().row())))
+    if (!MayEditDocument(mDat->Db(), key, mDocs->Record(GridAnDoc->currentIndex().row())))
         return;
     const int month = QDate::fromString(CurrentAccDate(), Qt::ISODate).month();
     ClearViews();

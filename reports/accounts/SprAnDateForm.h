@@ -19,6 +19,8 @@ class QTableView;
 
 namespace mirt::accounts {
 
+class TDocsModel;
+
 struct AnDocOutput;
 
 // The view of one document (the chronological statements' drill-down) and the entry form's
@@ -73,14 +75,14 @@ protected:
     virtual void ShowSheet();
     virtual void ClearViews();
     void ShowDocs();
-    // The documents grid's query (false for none, with `error` set when it failed) and its
-    // fields: 1..DocFields() after the seven key columns, titled DocTitle(k).
-    virtual bool DocsQuery(QSqlQuery &q, QString *error) const;
+    // The documents grid's query and its values (false for none) and its fields:
+    // 1..DocFields() after the seven key columns, titled DocTitle(k).
+    virtual bool DocsQuery(QString *sql, QVariantList *values) const;
     virtual int DocFields() const { return 11; }
     virtual QString DocTitle(int k) const;
     void SetOutputEnabled(bool on);
 
-    QSqlQueryModel *mDocs;
+    TDocsModel *mDocs;
     QList<int> mOrder;
     DocSort mSort;
 

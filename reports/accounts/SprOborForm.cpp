@@ -8,6 +8,7 @@
 #include "OfficeAuto.h"
 #include "PrintSel.h"
 #include "SelSmet.h"
+#include "Database.h"
 #include "SheetGrid.h"
 #include "SheetRun.h"
 #include "ShellUi.h"
@@ -288,7 +289,7 @@ void TSprObDateForm::FormActivate()
 void TSprObDateForm::done(int r)
 {
     mObor->clear();
-    mDocs->clear();
+    mDocs->Reset();
     mChosen.clear();
     Tag = 0;
     QDialog::done(r);
@@ -306,7 +307,7 @@ bool TSprObDateForm::BtnProcessClick()
     p.workYear = WorkYear;
     p.decimals = SysTotalDec;
     mObor->clear();
-    mDocs->clear();
+    mDocs->Reset();
     RunResult r;
     RunProgress([this](const Progress &pr) { return mDat->Process(pr); }, &r);
     if (!r.ok) {
@@ -338,14 +339,15 @@ void TSprObDateForm::ShowDocs()
     const QModelIndex i = GridObor->currentIndex();
     const int row = i.isValid() ? i.row() : 0;
     if (row >= mObor->rowCount()) {
-        mDocs->clear();
+        mDocs->Reset();
         return;
     }
-    QSqlQuery q(mDat->Work());
-    q.prepare(ObDocsSql(mOrder));
-    q.bindValue(0, mObor->record(row).value(0).toString());
-    q.exec();
-    mDocs->setQuery(std::move(q));
+    QString error;
+    if (!mDocs->SetSelect(mDat->Work(), ObDocsSql(mOrder), {mObor->record(row).value(0).toString()},
+                          &error)) {
+        shell::Ui().Message(shell::Icon::Error, db::errorMessage(error));
+        return;
+    }
     for (int k = 1; k <= 11; ++k)
         mDocs->setHeaderData(k, Qt::Horizontal, QString::fromUtf8(kDocLabels[k - 1]));
     GridObDoc->setColumnHidden(0, true);
@@ -380,7 +382,7 @@ int TSprObDateForm::CurrentDocKey() const
     const QModelIndex i = GridObDoc->currentIndex();
     if (!i.isValid() || i.row() >= mDocs->rowCount())
         return 0;
-    return mDocs->record(i.row()).value(QStringLiteral("DocKey")).toInt();
+    return mDocs->Record(i.row()).value(QStringLiteral("DocKey")).toInt();
 }
 
 void TSprObDateForm::AnalViewClick()
@@ -393,12 +395,12 @@ void TSprObDateForm::AnalViewClick()
 void TSprObDateForm::DocEditMenuClick()
 {
     const int key = CurrentDocKey();
-    if (!MayEditDocument(mDat->Db(), key, mDocs->record(GridObDoc->currentIndex().row())))
+    if (!MayEditDocument(mDat->Db(), key, mDocs->Record(GridObDoc->currentIndex().row())))
         return;
-    const QString acc = mDocs->record(GridObDoc->currentIndex().row()).value(1).toString();
+    const QString acc = mDocs->Record(GridObDoc->currentIndex().row()).value(1).toString();
     const int month = QDate::fromString(acc, Qt::ISODate).month();
     mObor->clear();
-    mDocs->clear();
+    mDocs->Reset();
     const bool changed = SprAnDateHooks().edit(WorkYear, month, key);
     Requery();
     // The sheet is rebuilt from the ledger so that balances, totals and documents follow the edit.

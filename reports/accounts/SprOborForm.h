@@ -25,6 +25,8 @@ class QTableView;
 
 namespace mirt::accounts {
 
+class TDocsModel;
+
 class TSprAnalForm;
 class TSprObDateForm;
 
@@ -129,7 +131,7 @@ private:
     void ShowSheet();
     void ShowDocs();
     std::unique_ptr<TSprObDateDat> mDat;
-    QSqlQueryModel *mDocs;
+    TDocsModel *mDocs;
     QList<int> mOrder;
     DocSort mSort;
 };

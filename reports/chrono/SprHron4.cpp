@@ -47,7 +47,7 @@ TSprHron4Form::TSprHron4Form(db::Database &db, QSqlDatabase work, QString workDi
     cbDate->setChecked(true);
     mButtons->insertWidget(4, cbDate);
 
-    mHead = Hron4HeadModel(mWork, false, this);
+    mHead = Hron4HeadModel(false, this);
     mDt = new QStandardItemModel(this);
     mKt = new QStandardItemModel(this);
     SmetGrid->setModel(mHead);
@@ -91,7 +91,7 @@ void TSprHron4Form::FormActivate()
 
 void TSprHron4Form::LoadHron4()
 {
-    FillHron4Heads(mHead, [&](QString *e, const Progress &p) {
+    FillHron4Heads(mHead, mWork, false, [&](QString *e, const Progress &p) {
         return RunHron4(mDb, *mDat, mWorkDir, Selector, mByDates, mWork, e, p);
     });
     SmetGrid->setColumnHidden(2, !mByDates);
@@ -128,7 +128,7 @@ QString Hron4QuantMask(int decimals)
     return decimals > 0 ? "### ### ###." + QString(decimals, '#') : QStringLiteral("### ### ###");
 }
 
-void FillHron4Heads(local::TWorkTableModel *head,
+void FillHron4Heads(local::WorkTableModel *head, const QSqlDatabase &work, bool six,
                     const std::function<bool(QString *error, const Progress &progress)> &fill)
 {
     QString err;
@@ -139,11 +139,13 @@ void FillHron4Heads(local::TWorkTableModel *head,
         ok = fill(&err, [&](int pos, int max) { bar.Step(pos, max); });
     }
     if (ok)
-        head->Reload();
+        ok = head->SetQuery(work, six ? QStringLiteral("HR4SMET") : QStringLiteral("HR6SMET"),
+                            {"Hr4Key", "DtSmet", "DtName", "KtSmet", "KtName", "RefDate", "Suma"},
+                            {}, {}, 4, &err);
     else
         head->Clear();
-    if (!ok || !head->lastError().isEmpty())
-        ShowMessage(MsgKind::Error, db::errorMessage(ok ? head->lastError() : err));
+    if (!ok)
+        ShowMessage(MsgKind::Error, db::errorMessage(err));
 }
 
 QVariant Hron4HeadCell(const Hron4Header &h, int column, int role)
@@ -182,25 +184,23 @@ Hron4Header HeadOf(const QVariantList &row)
 
 } // namespace
 
-local::TWorkTableModel *Hron4HeadModel(const QSqlDatabase &work, bool six, QObject *parent)
+local::WorkTableModel *Hron4HeadModel(bool six, QObject *parent)
 {
-    const QString table = six ? QStringLiteral("HR4SMET") : QStringLiteral("HR6SMET");
-    return new local::TWorkTableModel(
-        work, "SELECT COUNT(*) FROM " + table,
-        "SELECT Hr4Key, DtSmet, DtName, KtSmet, KtName, RefDate, Suma FROM " + table +
-            (six ? QStringLiteral(" ORDER BY Hr4Key") : QStringLiteral(" ORDER BY DtSmet, KtSmet, RefDate")) +
-            " LIMIT ? OFFSET ?",
-        // The statement 6 caption of the credit column begins with a Latin K.
-        {"Дт сметка", six ? "Kт сметка" : "Кт сметка", "Дата", "Стойност"},
-        [](const QVariantList &row, int column, int role) {
-            return Hron4HeadCell(HeadOf(row), column, role);
-        },
-        parent);
+    auto *m = new local::WorkTableModel(parent);
+    // Statement 6's headers come by their key (the rowid), statement 4's by accounts and date.
+    if (!six)
+        m->SetOrder({"DtSmet", "KtSmet", "RefDate"});
+    // The statement 6 caption of the credit column begins with a Latin K.
+    m->SetHeaders({"Дт сметка", six ? "Kт сметка" : "Кт сметка", "Дата", "Стойност"});
+    m->SetCell([](const QVariantList &row, int column, int role) {
+        return Hron4HeadCell(HeadOf(row), column, role);
+    });
+    return m;
 }
 
-Hron4Header Hron4HeadAt(const local::TWorkTableModel *model, int row)
+Hron4Header Hron4HeadAt(const local::WorkTableModel *model, int row)
 {
-    return HeadOf(model->Row(row));
+    return HeadOf(model->Line(row));
 }
 
 void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, bool debit,
@@ -218,6 +218,7 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
     {
         QString title;
         std::function<QString(const Hron4Detail &)> text;
+        bool number = false; // an amount or a quantity: right-aligned
     };
     const QString moneyMask = Hron4MoneyMask();
     const QString quantMask = Hron4QuantMask(SysQuantDec(kind, 2));
@@ -225,17 +226,17 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
     auto qty = [quantMask](double x) { return report::FormatMask(quantMask, x); };
     QList<Col> cols;
     if (kind == 0) {
-        cols << Col{"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }};
+        cols << Col{"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }, true};
     } else if (kind == 1) {
         cols << Col{"Валута", [](const Hron4Detail &d) { return d.matName; }}
              << Col{"Мярка", [](const Hron4Detail &d) { return d.me; }};
         const QList<Col> opt = {
-            {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }},
-            {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }},
-            {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }},
-            {"По фиксинга", [=](const Hron4Detail &d) { return money(d.otsS); }},
-            {"В Евро", [=](const Hron4Detail &d) { return money(d.dds); }},
-            {"Вал.разлика", [=](const Hron4Detail &d) { return money(d.akciz); }}};
+            {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }, true},
+            {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }, true},
+            {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }, true},
+            {"По фиксинга", [=](const Hron4Detail &d) { return money(d.otsS); }, true},
+            {"В Евро", [=](const Hron4Detail &d) { return money(d.dds); }, true},
+            {"Вал.разлика", [=](const Hron4Detail &d) { return money(d.akciz); }, true}};
         for (int i = 0; i < opt.size(); ++i)
             if (Checked(ParVal, i + 1))
                 cols << opt[i];
@@ -246,14 +247,14 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
                     [](const Hron4Detail &d) { return d.matName; }}
              << Col{"Мярка", [](const Hron4Detail &d) { return d.me; }};
         const QList<std::pair<int, Col>> opt = {
-            {1, {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }}},
-            {2, {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }}},
+            {1, {"Количество", [=](const Hron4Detail &d) { return qty(d.quant); }, true}},
+            {2, {"Стойност", [=](const Hron4Detail &d) { return money(d.docS); }, true}},
             {3, {"Валута", [](const Hron4Detail &d) { return d.valCode; }}},
-            {3, {"Вал.стойн.", [=](const Hron4Detail &d) { return money(d.valS); }}},
-            {4, {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }}},
-            {5, {"Отстъпка", [=](const Hron4Detail &d) { return money(d.otsS); }}},
-            {6, {"Д Д С", [=](const Hron4Detail &d) { return money(d.dds); }}},
-            {7, {"Акциз", [=](const Hron4Detail &d) { return money(d.akciz); }}}};
+            {3, {"Вал.стойн.", [=](const Hron4Detail &d) { return money(d.valS); }, true}},
+            {4, {"Отч.стойн.", [=](const Hron4Detail &d) { return money(d.dostS); }, true}},
+            {5, {"Отстъпка", [=](const Hron4Detail &d) { return money(d.otsS); }, true}},
+            {6, {"Д Д С", [=](const Hron4Detail &d) { return money(d.dds); }, true}},
+            {7, {"Акциз", [=](const Hron4Detail &d) { return money(d.akciz); }, true}}};
         for (const auto &[item, c] : opt)
             if (Checked(ParMat, item))
                 cols << c;
@@ -265,8 +266,12 @@ void FillHron4Side(THron2Dat &dat, QTableView *grid, QStandardItemModel *model, 
         QList<QStandardItem *> row{new QStandardItem(d.smet)};
         for (int i = 0; i < acc.anals; ++i)
             row << new QStandardItem(d.anal[i]);
-        for (const Col &c : cols)
-            row << new QStandardItem(c.text(d));
+        for (const Col &c : cols) {
+            auto *it = new QStandardItem(c.text(d));
+            if (c.number)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row << it;
+        }
         model->appendRow(row);
     }
     for (int i = 1; i <= acc.anals; ++i)

@@ -37,14 +37,14 @@ void FillHron4Sides(THron2Dat &dat, const Hron4Header *h, const QList<Hron4Detai
                     const QList<Hron4Detail> &kt, const Hron4SideViews &v);
 // The header grid of statements 4 and 6 over their header table (HR6SMET or HR4SMET), read a
 // page at a time: accounts, date and value with the value decimals.
-local::TWorkTableModel *Hron4HeadModel(const QSqlDatabase &work, bool six, QObject *parent);
+local::WorkTableModel *Hron4HeadModel(bool six, QObject *parent);
 QVariant Hron4HeadCell(const Hron4Header &h, int column, int role);
 // Fills the work tables by `fill` under the progress window and shows their header rows (none,
 // and the failure told, when it fails).
-void FillHron4Heads(local::TWorkTableModel *head,
+void FillHron4Heads(local::WorkTableModel *head, const QSqlDatabase &work, bool six,
                     const std::function<bool(QString *error, const Progress &progress)> &fill);
 // The header row of `row` of such a grid (key 0 outside its rows).
-Hron4Header Hron4HeadAt(const local::TWorkTableModel *model, int row);
+Hron4Header Hron4HeadAt(const local::WorkTableModel *model, int row);
 // The grids' masks: values with SysTotalDec decimals, quantities with the kind's decimals.
 QString Hron4MoneyMask();
 QString Hron4QuantMask(int decimals);
@@ -101,7 +101,7 @@ private:
     QSqlDatabase mWork;
     QString mWorkDir;
     std::unique_ptr<THron2Dat> mDat;
-    local::TWorkTableModel *mHead;
+    local::WorkTableModel *mHead;
     QStandardItemModel *mDt, *mKt;
     bool mTablesOk = false;
     bool mByDates = true;

@@ -44,7 +44,7 @@ TSprHron6Form::TSprHron6Form(db::Database &db, QSqlDatabase work, QString workDi
     Hron6Pages->addTab(Hron4ParamsPage(this, &ParMat, &ParVal), QStringLiteral("&Параметри"));
     mBody->addWidget(Hron6Pages);
 
-    mHead = Hron4HeadModel(mWork, true, this);
+    mHead = Hron4HeadModel(true, this);
     mDt = new QStandardItemModel(this);
     mKt = new QStandardItemModel(this);
     mDoc = new QStandardItemModel(this);
@@ -90,7 +90,7 @@ void TSprHron6Form::FormActivate()
 
 void TSprHron6Form::LoadHron6()
 {
-    FillHron4Heads(mHead, [&](QString *e, const Progress &p) {
+    FillHron4Heads(mHead, mWork, true, [&](QString *e, const Progress &p) {
         return RunHron6(mDb, *mDat, mWorkDir, Selector, mWork, e, p);
     });
     SmetGrid->setColumnWidth(0, 300);

@@ -63,7 +63,7 @@ private:
     QSqlDatabase mWork;
     QString mWorkDir;
     std::unique_ptr<THron2Dat> mDat;
-    local::TWorkTableModel *mHead;
+    local::WorkTableModel *mHead;
     QStandardItemModel *mDt, *mKt, *mDoc;
     bool mTablesOk = false;
 };

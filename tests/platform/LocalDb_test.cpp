@@ -195,32 +195,60 @@ TEST_F(LocalDbTest, DamagedIndexIsFoundAndRepairedKeepingRows)
 TEST_F(LocalDbTest, WorkTableModelReadsTheRowsPageByPage)
 {
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("CREATE TABLE W (K INTEGER PRIMARY KEY, T TEXT)"));
+    // Ordered by a key of two columns whose first repeats across pages: the rows come by K
+    // descending.
+    ASSERT_TRUE(q.exec("CREATE TABLE W (K INTEGER PRIMARY KEY, T TEXT, G INTEGER, D INTEGER, "
+                       "UNIQUE (G, D))"));
     auto fill = [&](int n, const QString &tag) {
         ASSERT_TRUE(q.exec("DELETE FROM W"));
         db.transaction();
         for (int i = 1; i <= n; ++i)
-            ASSERT_TRUE(q.exec(QString("INSERT INTO W VALUES (%1, '%2')").arg(i).arg(tag + QString::number(i))));
+            ASSERT_TRUE(q.exec(QString("INSERT INTO W VALUES (%1, '%2', %3, %4)")
+                                   .arg(i)
+                                   .arg(tag + QString::number(i))
+                                   .arg((n - i) / 300)
+                                   .arg(-i)));
         db.commit();
     };
     fill(1000, "a");
-    TWorkTableModel m(db, "SELECT COUNT(*) FROM W", "SELECT K, T FROM W ORDER BY K DESC LIMIT ? OFFSET ?",
-                      {"Ключ", "Текст"}, [](const QVariantList &row, int column, int role) {
-                          return role == Qt::DisplayRole ? row.value(column) : QVariant();
-                      });
-    m.Reload();
+    WorkTableModel m;
+    m.SetOrder({"G", "D"});
+    m.SetHeaders({"Ключ", "Текст"});
+    m.SetCell([](const QVariantList &row, int column, int role) {
+        return role == Qt::DisplayRole ? row.value(column) : QVariant();
+    });
+    ASSERT_TRUE(m.SetQuery(db, "W", {"K", "T"}));
     ASSERT_EQ(m.rowCount(), 1000);
     EXPECT_EQ(m.columnCount(), 2);
     EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Текст");
     for (int row : {0, 999, 255, 256, 511, 700, 3, 998, 0, 512, 768, 100})
         EXPECT_EQ(m.data(m.index(row, 1)).toString(), QString("a%1").arg(1000 - row)) << row;
-    EXPECT_TRUE(m.Row(1000).isEmpty());
+    EXPECT_TRUE(m.Line(1000).isEmpty());
     fill(300, "b");
-    m.Reload();
+    ASSERT_TRUE(m.Reload());
     ASSERT_EQ(m.rowCount(), 300);
     EXPECT_EQ(m.data(m.index(299, 0)).toInt(), 1);
-    EXPECT_EQ(m.Row(0).value(1).toString(), "b300");
+    EXPECT_EQ(m.Line(0).value(1).toString(), "b300");
     EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
+
+    // A jump far down finds its page by the keys alone, before or after pages already read,
+    // and every row is still the one of the table's order.
+    fill(6000, "c");
+    ASSERT_TRUE(m.Reload());
+    ASSERT_EQ(m.rowCount(), 6000);
+    for (int row : {5999, 2600, 0, 4100, 4099, 1023, 1024, 3071, 5000, 5999, 511})
+        EXPECT_EQ(m.Line(row).value(1).toString(), QString("c%1").arg(6000 - row)) << row;
+    EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
+
+    // A table gone under the grid is told, not shown as empty lines without a word.
+    ASSERT_TRUE(q.exec("DROP TABLE W"));
+    EXPECT_TRUE(m.Line(2000).isEmpty());
+    EXPECT_FALSE(m.lastError().isEmpty());
+    QString err;
+    EXPECT_FALSE(m.Reload(&err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(err, m.lastError());
+    EXPECT_EQ(m.rowCount(), 0);
 }
 
 TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)
@@ -349,7 +377,76 @@ TEST_F(LocalDbTest, WorkTableModelReadsTheLinesAPageAtATime)
     QString err;
     EXPECT_FALSE(m.SetQuery(db, "MISSING", {"N"}, {}, {}, 0, &err));
     EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(m.lastError(), err);
     EXPECT_EQ(m.rowCount(), 0);
+}
+
+// A documents grid held every row of its query as the user scrolled; over a copy of the
+// query's rows the model must show them in the query's own order, ties as the query leaves
+// them, under the query's column names, and a query that cannot run must be told.
+TEST_F(LocalDbTest, WorkTableModelShowsASelectInItsOwnOrder)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE D (Tip TEXT, Numb INTEGER, Suma REAL)"));
+    ASSERT_TRUE(db.transaction());
+    ASSERT_TRUE(q.prepare("INSERT INTO D VALUES (?, ?, ?)"));
+    for (int i = 0; i < 1500; ++i) {
+        q.bindValue(0, QString("т%1").arg(i % 7));
+        q.bindValue(1, (i * 37) % 11);
+        q.bindValue(2, i / 8.0);
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(db.commit());
+    const QString select = "SELECT Numb, Tip, Suma FROM D WHERE Numb <> ? ORDER BY Tip DESC";
+    QStringList expected;
+    ASSERT_TRUE(q.prepare(select));
+    q.bindValue(0, 3);
+    ASSERT_TRUE(q.exec());
+    while (q.next())
+        expected << q.value(0).toString() + '|' + q.value(1).toString() + '|' +
+                        q.value(2).toString();
+    q.finish();
+    // A grid beside it still reading its own query (a statement left open on the connection).
+    QSqlQuery open(db);
+    ASSERT_TRUE(open.exec("SELECT Tip FROM D"));
+    ASSERT_TRUE(open.next());
+    {
+        WorkTableModel m;
+        ASSERT_TRUE(m.SetSelect(db, select, {3}, &error)) << error.toStdString();
+        ASSERT_TRUE(m.SetSelect(db, select, {3}, &error)) << error.toStdString();
+        ASSERT_EQ(m.rowCount(), expected.size());
+        EXPECT_EQ(m.columnCount(), 3);
+        EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Tip");
+        EXPECT_EQ(m.ColumnOf("Suma"), 2);
+        QStringList shown(expected.size());
+        for (int row : {1300, 0, 700, 1, 1363, 512, 511})
+            shown[row] = m.index(row, 0).data().toString() + '|' +
+                         m.index(row, 1).data().toString() + '|' +
+                         m.index(row, 2).data().toString();
+        for (int row = 0; row < m.rowCount(); ++row) {
+            const QSqlRecord r = m.Record(row);
+            const QString line = r.value("Numb").toString() + '|' + r.value("Tip").toString() +
+                                 '|' + r.value("Suma").toString();
+            EXPECT_EQ(line, expected[row]) << row;
+            if (!shown[row].isEmpty())
+                EXPECT_EQ(shown[row], expected[row]) << row;
+        }
+        EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
+
+        QString err;
+        EXPECT_FALSE(m.SetSelect(db, "SELECT Nothing FROM D", {}, &err));
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(m.lastError(), err);
+        EXPECT_EQ(m.rowCount(), 0);
+        EXPECT_EQ(m.columnCount(), 0) << "no columns of the select before it";
+        ASSERT_TRUE(m.SetSelect(db, select, {3}));
+        EXPECT_EQ(m.rowCount(), expected.size());
+        ASSERT_TRUE(open.next());
+        open.finish();
+    }
+    // The copies go with the model, the ones it could not drop while the other grid read too.
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table'"),
+              QStringList{"0"});
 }
 
 // A bulk write that keeps a table's unique index during its inserts pays for it row by row;

@@ -250,16 +250,21 @@ TEST_F(SprHronFormTest, AnalyticCorrespondencesByDates)
 {
     TSprHronForm &f = SelectorInMarch(3);
     int headers = -1, dtRows = -1;
+    QVariant amountAlign;
     Run(f, [&] {
         TSprHron4Form &v = *SprHron4Form;
         headers = v.HeaderCount();
         v.Hron4Pages->setCurrentIndex(TSprHron4Form::AnalSheet);
         dtRows = v.DtAnalGrid->model()->rowCount();
+        const QAbstractItemModel *dt = v.DtAnalGrid->model();
+        amountAlign = dt->index(0, dt->columnCount() - 1).data(Qt::TextAlignmentRole);
         EXPECT_EQ(v.FilterKey(), v.Header(0).key);
         v.close();
     });
     EXPECT_EQ(headers, 1) << messages.join('|').toStdString();
     EXPECT_EQ(dtRows, 1);
+    // The side's amounts showed left-aligned, unlike every other figure of the program.
+    EXPECT_EQ(amountAlign.toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     f.close();
 }
 
