@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mirt::db {
@@ -162,6 +163,7 @@ private:
     bool execOnce();
     bool bind(isc_tr_handle *tr);
     bool fetchRow();
+    bool sameText(int i);
     QVariant value(const XSQLVAR &v, isc_tr_handle *tr);
     QVariant blob(ISC_QUAD id, isc_tr_handle *tr);
     bool writeBlob(const QByteArray &data, ISC_QUAD *id, isc_tr_handle *tr);
@@ -188,6 +190,11 @@ private:
     isc_tr_handle mTr = 0; // the transaction the open cursor runs in
     QList<QVariantList> mRows;
     int mRowBase = 0; // index of mRows.first() (forward-only keeps the current row only)
+    // The bytes of each text column of the row before: a forward-only row whose text is the
+    // one before keeps its string instead of decoding a new one (a document's postings come
+    // together and repeat its texts).
+    std::vector<std::string> mLastText;
+    std::vector<char> mLastKept;
     int mAffected = -1;
 };
 
@@ -681,21 +688,50 @@ bool FbResult::fetchRow()
         mEof = true;
         return false;
     }
+    const size_t n = size_t(mOut->sqld);
     if (isForwardOnly() && !mRows.isEmpty()) {
         // The one row kept is filled in place: no list per row.
         QVariantList &row = mRows.first();
         row.resize(mOut->sqld);
+        mLastText.resize(n);
+        mLastKept.resize(n, 0);
         for (int i = 0; i < mOut->sqld; ++i)
-            row[i] = value(mOut->sqlvar[i], &mTr);
+            if (!sameText(i))
+                row[i] = value(mOut->sqlvar[i], &mTr);
         ++mRowBase;
         return true;
     }
     QVariantList row;
     row.reserve(mOut->sqld);
-    for (int i = 0; i < mOut->sqld; ++i)
+    mLastText.assign(n, std::string());
+    mLastKept.assign(n, 0);
+    for (int i = 0; i < mOut->sqld; ++i) {
+        sameText(i);
         row << value(mOut->sqlvar[i], &mTr);
+    }
     mRows << row;
     return true;
+}
+
+// True when column i is a text with the bytes of the row before; notes its bytes otherwise.
+bool FbResult::sameText(int i)
+{
+    const XSQLVAR &v = mOut->sqlvar[i];
+    const int type = v.sqltype & ~1;
+    const size_t k = size_t(i);
+    if ((type != SQL_VARYING && type != SQL_TEXT) || (v.sqlind && *v.sqlind < 0)) {
+        mLastKept[k] = 0;
+        return false;
+    }
+    const char *p = type == SQL_VARYING ? v.sqldata + sizeof(short) : v.sqldata;
+    const size_t len = size_t(type == SQL_VARYING ? *reinterpret_cast<const short *>(v.sqldata)
+                                                  : v.sqllen);
+    std::string &last = mLastText[k];
+    if (mLastKept[k] && last.size() == len && std::memcmp(last.data(), p, len) == 0)
+        return true;
+    last.assign(p, len);
+    mLastKept[k] = 1;
+    return false;
 }
 
 bool FbResult::fetch(int i)

@@ -460,8 +460,11 @@ QString TrimText(const QString &s)
 
 } // namespace
 
-bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
-              const std::function<void(PostRow &)> &take, QString *error)
+namespace {
+
+bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &values,
+                  const AccountDefs *defs, const std::function<void(PostRow &)> &take,
+                  QString *error)
 {
     if (!db::ensureRead(db)) {
         *error = db.IBTrans().lastError();
@@ -495,11 +498,16 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
             r.month = first.toInt();
         }
         r.smetka = str(1);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 6; ++i)
             r.anal[i] = q.value(2 + i).toString().trimmed();
-            r.nom[i] = q.value(9 + i).toInt();
+        if (defs) {
+            r.nom = defs->nom;
+            r.anals = defs->anals;
+        } else {
+            for (int i = 0; i < 6; ++i)
+                r.nom[i] = q.value(9 + i).toInt();
+            r.anals = q.value(8).toInt();
         }
-        r.anals = q.value(8).toInt();
         r.saldo = num(cSaldo);
         r.dtOb = num(cDt);
         r.ktOb = num(cKt);
@@ -526,6 +534,54 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
         take(r);
     }
     return true;
+}
+
+} // namespace
+
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
+              const std::function<void(PostRow &)> &take, QString *error)
+{
+    return ReadRowsWith(db, sql, values, nullptr, take, error);
+}
+
+bool ReadAccountDefs(db::Database &db, const QString &smetka, AccountDefs *out, QString *error)
+{
+    *out = {};
+    if (!db::ensureRead(db)) {
+        *error = db.IBTrans().lastError();
+        return false;
+    }
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q,
+                 QStringLiteral("SELECT SDEF_ANALS, SDEF_ANAL1, SDEF_ANAL2, SDEF_ANAL3, "
+                                "SDEF_ANAL4, SDEF_ANAL5, SDEF_ANAL6 FROM SMETDEF "
+                                "WHERE SDEF_SMETKA = ?"),
+                 {smetka})) {
+        *error = db.lastError();
+        return false;
+    }
+    // No definition reads as the outer join's nulls did: zeros.
+    if (q.next()) {
+        out->anals = q.value(0).toInt();
+        for (int i = 0; i < 6; ++i)
+            out->nom[i] = q.value(1 + i).toInt();
+    }
+    return true;
+}
+
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
+              const AccountDefs &defs, PostRows *rows, QString *error)
+{
+    rows->Clear();
+    return ReadRowsWith(
+        db, sql, values, &defs,
+        [rows, tipkont](PostRow &r) {
+            if (tipkont != 0)
+                r.tipkont = tipkont;
+            rows->Append(r);
+        },
+        error);
 }
 
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,

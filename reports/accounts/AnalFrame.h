@@ -246,6 +246,19 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, 
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               const std::function<void(PostRow &)> &take, QString *error);
 
+// An account's analytic count and nomenclatures (SDEF_ANALS, SDEF_ANAL1..6), the same for
+// every row of one account's read: read once instead of joined to every posting.
+struct AccountDefs
+{
+    int anals = 0;
+    std::array<int, 6> nom{};
+};
+bool ReadAccountDefs(db::Database &db, const QString &smetka, AccountDefs *out, QString *error);
+// A read whose rows carry no SDEF columns (the analytic codes are followed by the named
+// columns), each row given `defs`.
+bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
+              const AccountDefs &defs, PostRows *rows, QString *error);
+
 // The widest number, archive and archive number of documents accounted in the period
 // (digits), with the defaults 10, 6 and 6 when a column is not numeric or there is none.
 struct DocLens

@@ -222,11 +222,15 @@ bool TSmetJurDat::Store(QString *error)
     // running balance after each is known before it is written: one insert per line. Each
     // column's texts are ranked once; the lines then sort by numbers.
     std::vector<std::array<qint32, 9>> ranks(lines.size());
+    // Each line's texts, names and keys as made once here, for the inserts below.
+    std::array<QList<QString>, 8> values;
+    std::vector<std::array<qint32, 8>> textIds(lines.size());
+    std::vector<QString> names(lines.size());
     {
         std::array<QHash<QString, qint32>, 8> ids;
-        std::array<QList<QString>, 8> values;
         for (size_t n = 0; n < lines.size(); ++n) {
-            const std::array<QString, 8> t = texts(lineOf(lines[n]));
+            const DocLine l = lineOf(lines[n]);
+            const std::array<QString, 8> t = texts(l);
             for (size_t i = 0; i < 8; ++i) {
                 auto it = ids[i].constFind(t[i]);
                 if (it == ids[i].constEnd()) {
@@ -234,8 +238,10 @@ bool TSmetJurDat::Store(QString *error)
                     values[i].append(t[i]);
                 }
                 ranks[n][i] = *it;
+                textIds[n][i] = *it;
             }
-            ranks[n][8] = r.docKey;
+            ranks[n][8] = l.docKey;
+            names[n] = l.name;
         }
         for (size_t i = 0; i < 8; ++i) {
             // The dates are plain text columns; the others compare as WIN1251.
@@ -264,6 +270,9 @@ bool TSmetJurDat::Store(QString *error)
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](qint32 x, qint32 y) { return ranks[size_t(x)] < ranks[size_t(y)]; });
+    std::vector<qint32> docKeys(lines.size());
+    for (size_t n = 0; n < lines.size(); ++n)
+        docKeys[n] = ranks[n][8];
     ranks = {};
     QSqlDatabase w = mWork;
     if (!w.transaction()) {
@@ -292,17 +301,16 @@ bool TSmetJurDat::Store(QString *error)
         for (qint32 i : order) {
             if (!ok)
                 break;
-            const DocLineSums::Line &s = lines[size_t(i)];
-            const DocLine l = lineOf(s);
+            const size_t n = size_t(i);
+            const DocLineSums::Line &s = lines[n];
             b += s.dt - s.kt;
-            const std::array<QString, 8> t = texts(l);
-            for (int k = 0; k < 8; ++k)
-                put.bind(k, text(t[size_t(k)]));
+            for (size_t k = 0; k < 8; ++k)
+                put.bind(int(k), text(values[k][textIds[n][k]]));
             put.bind(8, double(FromCents(s.dt, dec)));
             put.bind(9, double(FromCents(s.kt, dec)));
-            put.bind(10, text(l.name));
+            put.bind(10, text(names[n]));
             put.bind(11, text(RunningSaldo(b, dec)));
-            put.bind(12, l.docKey);
+            put.bind(12, docKeys[n]);
             ok = put.exec();
             if (!ok)
                 err = put.lastError();

@@ -426,15 +426,32 @@ bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const Q
     const QString cond = QStringLiteral(" WHERE ACC_DATE >= ? AND ACC_DATE <= ? AND SMETKA = ?");
     const QVariantList values = {monthStart, to, smetka};
     if (pass == Pass::Leva) {
+        // The rows of the SPRANAL_*CONTD views less their account definition columns, which
+        // are one account's and read once: the join to SMETDEF for every posting was half
+        // the server's time.
+        AccountDefs defs;
+        if (!ReadAccountDefs(db, smetka, &defs, error))
+            return false;
+        auto side = [&](const char *s) {
+            const QString x = QString::fromLatin1(s);
+            return QStringLiteral("SELECT C.CONT_DOCACC, C.CONT_%1SMET, C.CONT_%1ANAL1, "
+                                  "C.CONT_%1ANAL2, C.CONT_%1ANAL3, C.CONT_%1ANAL4, "
+                                  "C.CONT_%1ANAL5, C.CONT_%1ANAL6, D.DOC_TYPE, D.DOC_NUMB, "
+                                  "D.DOC_DATE, D.DOC_ARC, D.DOC_ARCN, D.DOC_TEXT, C.CONT_DTSMET, "
+                                  "C.CONT_KTSMET, C.CONT_SUMA AS OBOROT, D.DOC_KEY "
+                                  "FROM CONT C JOIN MIRT_WORKYEAR_VIEW W ON C.CONT_YEAR = W.Y "
+                                  "JOIN DOC D ON D.DOC_KEY = C.CONT_DOCKEY "
+                                  "WHERE C.CONT_DOCACC >= ? AND C.CONT_DOCACC <= ? "
+                                  "AND C.CONT_%1SMET = ?")
+                .arg(x);
+        };
         if (progress)
             progress(QStringLiteral("Дебитни обороти от ") + period, 0, 100);
-        if (!ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_DTCONTD_VIEW") + cond, values, 1,
-                      &out->dt, error))
+        if (!ReadRows(db, side("DT"), values, 1, defs, &out->dt, error))
             return false;
         if (progress)
             progress(QStringLiteral("Кредитни обороти от ") + period, 0, 100);
-        return ReadRows(db, QStringLiteral("SELECT * FROM SPRANAL_KTCONTD_VIEW") + cond, values,
-                        2, &out->kt, error);
+        return ReadRows(db, side("KT"), values, 2, defs, &out->kt, error);
     }
     if (progress)
         progress(QStringLiteral("Обороти от ") + period, 0, 100);

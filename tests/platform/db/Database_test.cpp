@@ -305,6 +305,46 @@ TEST_F(DatabaseTest, ValuesComeBackAsTheProgramReadsThem)
     d.IBTrans().Rollback();
 }
 
+TEST_F(DatabaseTest, AForwardReadGivesEachRowItsOwnTexts)
+{
+    // A forward-only read keeps a repeated text's string from the row before instead of
+    // decoding it again: a row must still show its own text after a change, a null or an
+    // empty text, and a value the caller took from an earlier row must stay as it was.
+    for (const QString &code : {"A", "B", "C", "D", "E", "F"})
+        ASSERT_TRUE(fb->db().IBTrans().StartTransaction() && addOper(code) &&
+                    fb->db().IBTrans().Commit());
+    const QString sql = QStringLiteral(
+        "SELECT TOPER_VID, CAST(IIF(TOPER_VID IN ('A', 'B', 'E'), 'Склад', "
+        "IIF(TOPER_VID = 'C', NULL, IIF(TOPER_VID = 'D', '', 'Каса'))) AS VARCHAR(10)), "
+        "CAST(IIF(TOPER_VID < 'D', 'Дт', 'Кт') AS CHAR(2)) FROM OPER ORDER BY TOPER_VID");
+    const QList<QVariantList> expected = {
+        {"A", "Склад", "Дт"}, {"B", "Склад", "Дт"}, {"C", QVariant(), "Дт"},
+        {"D", "", "Кт"},      {"E", "Склад", "Кт"}, {"F", "Каса", "Кт"},
+    };
+    Database &d = fb->db();
+    ASSERT_TRUE(d.IBTrans().StartTransaction());
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward only" : "scrollable");
+        QSqlQuery q = d.query();
+        q.setForwardOnly(forward);
+        ASSERT_TRUE(d.exec(q, sql, {})) << d.lastError().toStdString();
+        QList<QVariantList> got;
+        while (q.next())
+            got << QVariantList{q.value(0),
+                                q.value(1).isNull() ? QVariant() : q.value(1).toString().trimmed(),
+                                q.value(2).toString().trimmed()};
+        ASSERT_EQ(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i][0].toString(), expected[i][0].toString());
+            EXPECT_EQ(got[i][1].isNull(), expected[i][1].isNull());
+            EXPECT_EQ(got[i][1].toString(), expected[i][1].toString());
+            EXPECT_EQ(got[i][2].toString(), expected[i][2].toString());
+        }
+    }
+    d.IBTrans().Rollback();
+}
+
 TEST_F(DatabaseTest, ANullForAColumnThatTakesNoneIsItsEmptyValue)
 {
     // As Qt's own driver sends it: the callers rely on an unset text becoming ''.
