@@ -225,6 +225,42 @@ bool CreateIndexes(const QSqlDatabase &db, const QStringList &definitions, QStri
     return true;
 }
 
+bool RefillTable(const QSqlDatabase &db, const QString &table, const QString &insertSql,
+                 const std::function<bool(BulkInsert &put, QString *error)> &fill,
+                 QString *error)
+{
+    QSqlDatabase w = db;
+    QString err;
+    if (!w.transaction()) {
+        if (error)
+            *error = w.lastError().text();
+        return false;
+    }
+    QStringList indexes;
+    QSqlQuery del(w);
+    bool ok = DropIndexes(w, table, &indexes, &err);
+    if (ok && !del.exec(QStringLiteral("DELETE FROM ") + table)) {
+        ok = false;
+        err = del.lastError().text();
+    }
+    if (ok) {
+        BulkInsert put(w, insertSql);
+        ok = put.isValid();
+        if (!ok)
+            err = put.lastError();
+        ok = ok && fill(put, &err);
+    }
+    ok = ok && CreateIndexes(w, indexes, &err);
+    if (ok && w.commit())
+        return true;
+    if (ok)
+        err = w.lastError().text();
+    w.rollback();
+    if (error)
+        *error = err;
+    return false;
+}
+
 int CompareWin1251(QStringView a, QStringView b)
 {
     auto next = [](QStringView s, qsizetype &i) -> char32_t {

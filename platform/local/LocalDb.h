@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -105,5 +107,13 @@ private:
     sqlite3_stmt *mStmt = nullptr;
     QString mError;
 };
+
+// Empties `table` and writes its new lines in one transaction through one prepared insert:
+// `fill` binds and runs each line and returns false, with the reason in `error`, to give up.
+// The table's indexes are set aside during the writes and built after them. On any failure
+// the table keeps its old lines and `error` says why.
+bool RefillTable(const QSqlDatabase &db, const QString &table, const QString &insertSql,
+                 const std::function<bool(BulkInsert &put, QString *error)> &fill,
+                 QString *error);
 
 } // namespace mirt::local

@@ -150,46 +150,29 @@ bool LoadHron2DocsInto(db::Database &db, const SqlText &q, const QSqlDatabase &w
     *count = 0;
     if (!CreateWorkTable(work, QStringLiteral("HR2LIST"), error))
         return false;
-    QSqlDatabase w = work;
-    if (!w.transaction())
-        return Fail(error, w.lastError().text());
-    QSqlQuery del(w);
-    bool ok = del.exec(QStringLiteral("DELETE FROM HR2LIST"));
-    QString err = ok ? QString() : del.lastError().text();
-    if (ok) {
-        local::BulkInsert put(w, QStringLiteral("INSERT INTO HR2LIST (DocKey, Tip, Name, Nomer, "
-                                                "Data, Arc, ArcNumb, Suma) VALUES (?, ?, ?, ?, "
-                                                "?, ?, ?, ?)"));
-        ok = put.isValid();
-        if (!ok)
-            err = put.lastError();
-        ok = ok && LoadHron2Docs(
-                       db, q,
-                       [&](const Hron2Doc &d) {
-                           put.bind(0, d.key);
-                           int i = 1;
-                           for (const QString *t : {&d.type, &d.text, &d.numb})
-                               put.bind(i++, NotNull(*t));
-                           put.bind(i++, NotNull(d.date.toString(Qt::ISODate)));
-                           for (const QString *t : {&d.arc, &d.arcn})
-                               put.bind(i++, NotNull(*t));
-                           put.bind(i, d.suma);
-                           if (!put.exec()) {
-                               err = put.lastError();
-                               return false;
-                           }
-                           ++*count;
-                           return true;
-                       },
-                       &err);
-    }
-    if (ok && w.commit())
-        return true;
-    if (ok)
-        err = w.lastError().text();
-    w.rollback();
-    *count = 0;
-    return Fail(error, err);
+    const bool ok = local::RefillTable(
+        work, QStringLiteral("HR2LIST"),
+        QStringLiteral("INSERT INTO HR2LIST (DocKey, Tip, Name, Nomer, Data, Arc, ArcNumb, Suma) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        [&](local::BulkInsert &put, QString *err) {
+            return LoadHron2Docs(
+                db, q,
+                [&](const Hron2Doc &d) {
+                    put.bind(0, d.key);
+                    BindDocColumns(put, 1, d);
+                    if (!put.exec()) {
+                        *err = put.lastError();
+                        return false;
+                    }
+                    ++*count;
+                    return true;
+                },
+                err);
+        },
+        error);
+    if (!ok)
+        *count = 0;
+    return ok;
 }
 
 QStringList Hron2ListColumns()

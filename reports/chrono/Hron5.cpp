@@ -208,48 +208,26 @@ bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, i
 {
     if (!CreateHron5Table(work, error))
         return false;
-    QSqlDatabase w = work;
-    if (!w.transaction())
-        return Fail(error, w.lastError().text());
-    QSqlQuery q(w);
-    // The pair index is built once the lines are in.
-    bool ok = q.exec(QStringLiteral("DROP INDEX IF EXISTS HR5DOC_Pair")) &&
-              q.exec(QStringLiteral("DELETE FROM HR5DOC"));
-    QString err = ok ? QString() : q.lastError().text();
-    if (ok) {
-        local::BulkInsert put(w, QStringLiteral("INSERT INTO HR5DOC (PairNo, DtSmet, KtSmet, Tip, "
-                                                "Name, Nomer, Data, Arc, ArcNumb, Suma) VALUES "
-                                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        ok = put.isValid();
-        if (!ok)
-            err = put.lastError();
-        ok = ok && RunHron5(
-                       db, pairs, docs, decimals, pairRows,
-                       [&](const Hron5Doc &d) {
-                           put.bind(0, d.pairNo);
-                           int i = 1;
-                           for (const QString *t : {&d.dt, &d.kt, &d.type, &d.text, &d.numb})
-                               put.bind(i++, NotNull(*t));
-                           put.bind(i++, NotNull(d.date.toString(Qt::ISODate)));
-                           for (const QString *t : {&d.arc, &d.arcn})
-                               put.bind(i++, NotNull(*t));
-                           put.bind(i, d.suma);
-                           if (put.exec())
-                               return true;
-                           err = put.lastError();
-                           return false;
-                       },
-                       &err);
-    }
-    ok = ok && q.exec(QStringLiteral("CREATE INDEX HR5DOC_Pair ON HR5DOC (PairNo)"));
-    if (ok && !w.commit())
-        err = w.lastError().text();
-    else if (ok)
-        return true;
-    if (err.isEmpty())
-        err = q.lastError().text();
-    w.rollback();
-    return Fail(error, err);
+    return local::RefillTable(
+        work, QStringLiteral("HR5DOC"),
+        QStringLiteral("INSERT INTO HR5DOC (PairNo, DtSmet, KtSmet, Tip, Name, Nomer, Data, Arc, "
+                       "ArcNumb, Suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        [&](local::BulkInsert &put, QString *err) {
+            return RunHron5(
+                db, pairs, docs, decimals, pairRows,
+                [&](const Hron5Doc &d) {
+                    put.bind(0, d.pairNo);
+                    put.bind(1, NotNull(d.dt));
+                    put.bind(2, NotNull(d.kt));
+                    BindDocColumns(put, 3, d);
+                    if (put.exec())
+                        return true;
+                    *err = put.lastError();
+                    return false;
+                },
+                err);
+        },
+        error);
 }
 
 QStringList Hron5DocColumns()

@@ -2,6 +2,9 @@
 // definitions when they are missing; an existing table is used as it is.
 #pragma once
 
+#include "LocalDb.h"
+
+#include <Qt>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,5 +12,18 @@ namespace mirt::chrono {
 
 // `table` as the seeded work database defines it (HR1DOC, HR7SMET, ...).
 bool CreateWorkTable(const QSqlDatabase &work, const QString &table, QString *error);
+
+// A document's columns as the document lists store them, from position `first`: Tip, Name,
+// Nomer, Data (ISO), Arc, ArcNumb, Suma.
+template <class Doc> void BindDocColumns(local::BulkInsert &put, int first, const Doc &d)
+{
+    int i = first;
+    for (const QString *t : {&d.type, &d.text, &d.numb})
+        put.bind(i++, local::NotNull(*t));
+    put.bind(i++, local::NotNull(d.date.toString(Qt::ISODate)));
+    for (const QString *t : {&d.arc, &d.arcn})
+        put.bind(i++, local::NotNull(*t));
+    put.bind(i, d.suma);
+}
 
 } // namespace mirt::chrono

@@ -29,6 +29,7 @@ CREATE TABLE IF NOT EXISTS HR5DOC (
     ArcNumb VARCHAR(20) COLLATE WIN1251 NOT NULL DEFAULT '',
     Suma DOUBLE DEFAULT 0
 );
+CREATE INDEX IF NOT EXISTS HR5DOC_Pair ON HR5DOC (PairNo);
 
 -- Statement 7: one row per account (DtSmet and KtSmet empty) with its turnovers, and under it
 -- one row per account pair it takes part in.

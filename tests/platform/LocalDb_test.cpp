@@ -482,3 +482,42 @@ TEST_F(LocalDbTest, IndexesSetAsideComeBackAsTheyWere)
     EXPECT_EQ(Column("SELECT sql FROM sqlite_master WHERE tbl_name = 'U' AND type = 'index'"),
               before);
 }
+
+// A work table refilled for a statement: a fill that gives up, or lines the table's unique
+// index refuses, leave the old lines and the index as they were and say why.
+TEST_F(LocalDbTest, ARefilledTableIsWholeOrAsItWas)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE R (A TEXT COLLATE WIN1251, B INTEGER)"));
+    ASSERT_TRUE(q.exec("CREATE UNIQUE INDEX R_Primary ON R (A)"));
+    ASSERT_TRUE(q.exec("INSERT INTO R VALUES ('старо', 1)"));
+    const auto refill = [&](const QStringList &lines, bool giveUp) {
+        return RefillTable(
+            db, "R", "INSERT INTO R (A, B) VALUES (?, ?)",
+            [&](BulkInsert &put, QString *err) {
+                for (int i = 0; i < lines.size(); ++i) {
+                    put.bind(0, lines[i]);
+                    put.bind(1, i);
+                    if (!put.exec()) {
+                        *err = put.lastError();
+                        return false;
+                    }
+                }
+                if (giveUp)
+                    *err = "прекъснато";
+                return !giveUp;
+            },
+            &error);
+    };
+    error.clear();
+    EXPECT_FALSE(refill({"а", "б"}, true));
+    EXPECT_EQ(error, "прекъснато");
+    error.clear();
+    EXPECT_FALSE(refill({"а", "а"}, false)) << "the unique index refuses the second line";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Column("SELECT A FROM R"), QStringList{"старо"});
+    ASSERT_TRUE(refill({"а", "б", "в"}, false)) << error.toStdString();
+    EXPECT_EQ(Column("SELECT A FROM R ORDER BY B"), (QStringList{"а", "б", "в"}));
+    EXPECT_EQ(Column("SELECT name FROM sqlite_master WHERE tbl_name = 'R' AND type = 'index'"),
+              QStringList{"R_Primary"});
+}
