@@ -794,15 +794,10 @@ bool ParseUnits(QString s, qint64 *u)
     return ok1 && ok2;
 }
 
-// `ledger balance` of the accounts over [from, to) (no `from`: from the beginning).
-bool LedgerBalance(const QString &ledger, const QString &file, const QDate &from, const QDate &to,
-                   LedgerSums *out, double *secs, QString *error)
+// Runs ledger with `args`: its output's non-empty lines and the seconds it took.
+bool RunLedger(const QString &ledger, const QStringList &args, QList<QByteArray> *lines,
+               double *secs, QString *error)
 {
-    QStringList args = {"-f", file};
-    if (from.isValid())
-        args << "-b" << from.toString("yyyy/MM/dd");
-    args << "-e" << to.toString("yyyy/MM/dd") << "balance" << "--flat" << "--no-total"
-         << "--format" << "%(account)|%(quantity(scrub(display_total)))\n";
     QElapsedTimer t;
     t.start();
     QProcess pr;
@@ -812,10 +807,28 @@ bool LedgerBalance(const QString &ledger, const QString &file, const QDate &from
         return false;
     }
     *secs = t.nsecsElapsed() / 1e9;
+    lines->clear();
+    for (const QByteArray &line : pr.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            *lines << line;
+    return true;
+}
+
+
+// `ledger balance` of the accounts over [from, to) (no `from`: from the beginning).
+bool LedgerBalance(const QString &ledger, const QString &file, const QDate &from, const QDate &to,
+                   LedgerSums *out, double *secs, QString *error)
+{
+    QStringList args = {"-f", file};
+    if (from.isValid())
+        args << "-b" << from.toString("yyyy/MM/dd");
+    args << "-e" << to.toString("yyyy/MM/dd") << "balance" << "--flat" << "--no-total"
+         << "--format" << "%(account)|%(quantity(scrub(display_total)))\n";
+    QList<QByteArray> lines;
+    if (!RunLedger(ledger, args, &lines, secs, error))
+        return false;
     out->clear();
-    for (const QByteArray &line : pr.readAllStandardOutput().split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
+    for (const QByteArray &line : std::as_const(lines)) {
         const QString l = QString::fromUtf8(line);
         const int bar = l.lastIndexOf('|');
         qint64 u = 0;
@@ -838,19 +851,11 @@ bool LedgerMonths(const QString &ledger, const QString &file, const QDate &from,
                               to.toString("yyyy/MM/dd"), "register", "--monthly", "--format",
                               "%(account)|%(format_date(date, \"%Y-%m\"))|"
                               "%(quantity(scrub(display_amount)))\n"};
-    QElapsedTimer t;
-    t.start();
-    QProcess pr;
-    pr.start(ledger, args);
-    if (!pr.waitForFinished(-1) || pr.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(pr.readAllStandardError()).trimmed();
+    QList<QByteArray> lines;
+    if (!RunLedger(ledger, args, &lines, secs, error))
         return false;
-    }
-    *secs = t.nsecsElapsed() / 1e9;
     out->clear();
-    for (const QByteArray &line : pr.readAllStandardOutput().split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
+    for (const QByteArray &line : std::as_const(lines)) {
         const QStringList f = QString::fromUtf8(line).split('|');
         qint64 u = 0;
         if (f.size() != 3 || !ParseUnits(f[2].trimmed(), &u)) {

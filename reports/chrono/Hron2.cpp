@@ -3,8 +3,8 @@
 
 #include "Database.h"
 #include "HronQuery.h"
-#include "ItemNames.h"
 #include "HronWork.h"
+#include "ItemNames.h"
 #include "MirtLibQt.h"
 
 #include <QSqlError>
@@ -197,28 +197,10 @@ Hron2Doc Hron2DocOf(const QVariantList &l)
 bool ReadHron2Docs(const QSqlDatabase &work, int docKey,
                    const std::function<bool(const Hron2Doc &)> &take, QString *error)
 {
-    QSqlQuery q(work);
-    q.setForwardOnly(true);
-    const QStringList cols = Hron2ListColumns();
-    bool ok = q.prepare(QStringLiteral("SELECT ") + cols.join(',') +
-                        QStringLiteral(" FROM HR2LIST") +
-                        (docKey != 0 ? QStringLiteral(" WHERE DocKey = ?") : QString()) +
-                        QStringLiteral(" ORDER BY rowid"));
-    if (ok && docKey != 0)
-        q.bindValue(0, docKey);
-    if (!ok || !q.exec())
-        return Fail(error, q.lastError().text());
-    QVariantList line;
-    while (q.next()) {
-        line.clear();
-        for (int i = 0; i < cols.size(); ++i)
-            line << q.value(i);
-        if (!take(Hron2DocOf(line)))
-            break;
-    }
-    if (q.lastError().isValid())
-        return Fail(error, q.lastError().text());
-    return true;
+    return ReadWorkLines(
+        work, QStringLiteral("HR2LIST"), Hron2ListColumns(), QStringLiteral("DocKey"),
+        docKey != 0 ? QVariant(docKey) : QVariant(),
+        [&take](const QVariantList &l) { return take(Hron2DocOf(l)); }, error);
 }
 
 bool THron2Dat::Begin(QString *error)
@@ -456,8 +438,8 @@ bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const QList<Hron
         int(docs.size()), error, progress);
 }
 
-bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const Hron2DocWalk &docs,
-                      int count, QString *error, const Progress &progress)
+bool BuildHron2Tables(const QSqlDatabase &work, THron2Dat &dat, const Hron2DocWalk &docs, int count,
+                      QString *error, const Progress &progress)
 {
     QSqlDatabase db = work;
     if (!db.transaction())

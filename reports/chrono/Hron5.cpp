@@ -130,9 +130,9 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
         doc.dt = d.value(6).toString();
         doc.kt = d.value(7).toString();
         const qint64 amount = std::llround(d.value(8).toDouble() * kUnit);
-        if (have && same(doc.type, cur.type) && same(doc.numb, cur.numb) &&
-            doc.date == cur.date && same(doc.arc, cur.arc) && same(doc.arcn, cur.arcn) &&
-            same(doc.text, cur.text) && same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
+        if (have && same(doc.type, cur.type) && same(doc.numb, cur.numb) && doc.date == cur.date &&
+            same(doc.arc, cur.arc) && same(doc.arcn, cur.arcn) && same(doc.text, cur.text) &&
+            same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
             sum += amount;
             found[size_t(cur.pairNo)].sum += amount;
             continue;
@@ -237,39 +237,24 @@ QStringList Hron5DocColumns()
 
 Hron5Doc Hron5DocOf(const QVariantList &l)
 {
-    return {l.value(0).toString(),
-            l.value(1).toString(),
-            l.value(2).toString(),
-            QDate::fromString(l.value(3).toString(), Qt::ISODate),
-            l.value(4).toString(),
-            l.value(5).toString(),
-            l.value(6).toDouble(),
-            l.value(7).toString(),
+    return {l.value(0).toString(), l.value(1).toString(),
+            l.value(2).toString(), QDate::fromString(l.value(3).toString(), Qt::ISODate),
+            l.value(4).toString(), l.value(5).toString(),
+            l.value(6).toDouble(), l.value(7).toString(),
             l.value(8).toString()};
 }
 
 bool ReadHron5Docs(const QSqlDatabase &work, int pair,
                    const std::function<void(const Hron5Doc &)> &take, QString *error)
 {
-    QSqlQuery q(work);
-    q.setForwardOnly(true);
-    const QStringList cols = Hron5DocColumns();
-    bool ok = q.prepare(QStringLiteral("SELECT ") + cols.join(',') +
-                        QStringLiteral(" FROM HR5DOC") +
-                        (pair >= 0 ? QStringLiteral(" WHERE PairNo = ?") : QString()) +
-                        QStringLiteral(" ORDER BY rowid"));
-    if (ok && pair >= 0)
-        q.bindValue(0, pair);
-    if (!ok || !q.exec())
-        return Fail(error, q.lastError().text());
-    QVariantList line;
-    while (q.next()) {
-        line.clear();
-        for (int i = 0; i < cols.size(); ++i)
-            line << q.value(i);
-        take(Hron5DocOf(line));
-    }
-    return true;
+    return ReadWorkLines(
+        work, QStringLiteral("HR5DOC"), Hron5DocColumns(), QStringLiteral("PairNo"),
+        pair >= 0 ? QVariant(pair) : QVariant(),
+        [&take](const QVariantList &l) {
+            take(Hron5DocOf(l));
+            return true;
+        },
+        error);
 }
 
 QList<Hron5Doc> Hron5DocsOf(const QList<Hron5Doc> &docs, const Hron5Pair &p)

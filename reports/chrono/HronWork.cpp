@@ -4,6 +4,8 @@
 #include "WorkDb.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace mirt::chrono {
 
@@ -18,6 +20,34 @@ bool CreateWorkTable(const QSqlDatabase &work, const QString &table, QString *er
             return local::ExecScript(work, script, error);
     if (error)
         *error = "no definition of " + table;
+    return false;
+}
+
+bool ReadWorkLines(const QSqlDatabase &work, const QString &table, const QStringList &columns,
+                   const QString &keyColumn, const QVariant &key,
+                   const std::function<bool(const QVariantList &)> &take, QString *error)
+{
+    QSqlQuery q(work);
+    q.setForwardOnly(true);
+    bool ok =
+        q.prepare(QStringLiteral("SELECT ") + columns.join(',') + QStringLiteral(" FROM ") + table +
+                  (key.isValid() ? QStringLiteral(" WHERE ") + keyColumn + " = ?" : QString()) +
+                  QStringLiteral(" ORDER BY rowid"));
+    if (ok && key.isValid())
+        q.bindValue(0, key);
+    ok = ok && q.exec();
+    QVariantList line;
+    while (ok && q.next()) {
+        line.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            line << q.value(i);
+        if (!take(line))
+            return true;
+    }
+    if (ok && !q.lastError().isValid())
+        return true;
+    if (error)
+        *error = q.lastError().text();
     return false;
 }
 
