@@ -202,6 +202,20 @@ QString WorkTableModel::Select(const QString &what, bool after) const
            QStringLiteral(" ORDER BY ") + mKeys.join(QStringLiteral(", "));
 }
 
+bool WorkTableModel::RunSelect(QSqlQuery &q, const QString &what, const QString &tail,
+                               int segment, const QVariantList &after) const
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(Select(what, !after.isEmpty()) + tail))
+        return Failed(ErrorOf(q));
+    int b = 0;
+    for (const QVariant &v : mSegments[segment])
+        q.bindValue(b++, v);
+    for (const QVariant &v : after)
+        q.bindValue(b++, v);
+    return q.exec() || Failed(ErrorOf(q));
+}
+
 bool WorkTableModel::StartOf(int segment, int page, QVariantList *after) const
 {
     after->clear();
@@ -224,17 +238,9 @@ bool WorkTableModel::StartOf(int segment, int page, QVariantList *after) const
         skip -= (before->first + 1) * kPage;
     }
     QSqlQuery q(mDb);
-    q.setForwardOnly(true);
-    if (!q.prepare(Select(mKeys.join(QStringLiteral(", ")), !from.isEmpty()) +
-                   QStringLiteral(" LIMIT 1 OFFSET %1").arg(skip)))
-        return Failed(ErrorOf(q));
-    int b = 0;
-    for (const QVariant &v : mSegments[segment])
-        q.bindValue(b++, v);
-    for (const QVariant &v : std::as_const(from))
-        q.bindValue(b++, v);
-    if (!q.exec())
-        return Failed(ErrorOf(q));
+    if (!RunSelect(q, mKeys.join(QStringLiteral(", ")),
+                   QStringLiteral(" LIMIT 1 OFFSET %1").arg(skip), segment, from))
+        return false;
     if (!q.next())
         return Failed(QStringLiteral("Редовете на ") + mTable + QStringLiteral(" са променени"));
     for (int i = 0; i < mKeys.size(); ++i)
@@ -254,19 +260,11 @@ const WorkTableModel::Page *WorkTableModel::PageOf(int segment, int page) const
     if (!StartOf(segment, page, &after))
         return nullptr;
     QSqlQuery q(mDb);
-    q.setForwardOnly(true);
-    if (!q.prepare(Select(mKeys.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-                              mColumns.join(QStringLiteral(", ")),
-                          !after.isEmpty()) +
-                   QStringLiteral(" LIMIT %1").arg(kPage)))
-        return Failed(ErrorOf(q)), nullptr;
-    int b = 0;
-    for (const QVariant &v : mSegments[segment])
-        q.bindValue(b++, v);
-    for (const QVariant &v : std::as_const(after))
-        q.bindValue(b++, v);
-    if (!q.exec())
-        return Failed(ErrorOf(q)), nullptr;
+    if (!RunSelect(q,
+                   mKeys.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                       mColumns.join(QStringLiteral(", ")),
+                   QStringLiteral(" LIMIT %1").arg(kPage), segment, after))
+        return nullptr;
     Page p;
     p.segment = segment;
     p.no = page;

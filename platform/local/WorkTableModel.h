@@ -83,6 +83,10 @@ private:
     const Page *PageOf(int segment, int page) const;
     bool StartOf(int segment, int page, QVariantList *after) const;
     QString Select(const QString &what, bool after) const;
+    // Runs Select(what, after is not empty) + `tail` with the segment's values and the keys
+    // to start after; false with the failure kept.
+    bool RunSelect(QSqlQuery &q, const QString &what, const QString &tail, int segment,
+                   const QVariantList &after) const;
     bool Failed(const QString &error) const;
     void DropCopy();
 
