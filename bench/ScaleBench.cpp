@@ -706,17 +706,23 @@ double FloorSecs(Db &d, const Period &p, const QString &account, qint64 lines)
     ins.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FLOORLINES (A, B, C, D, E, F, G, H)"));
     ins.exec(QStringLiteral("DELETE FROM FLOORLINES"));
     w.transaction();
-    ins.prepare(QStringLiteral("INSERT INTO FLOORLINES VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (qint64 i = 0; i < lines; ++i) {
-        ins.bindValue(0, int(i));
-        ins.bindValue(1, QStringLiteral("401"));
-        ins.bindValue(2, QString::number(i % 500));
-        ins.bindValue(3, QStringLiteral("Доставчик"));
-        ins.bindValue(4, double(i) / 100);
-        ins.bindValue(5, double(i) / 50);
-        ins.bindValue(6, QStringLiteral("2024-06-30"));
-        ins.bindValue(7, 0.0);
-        ins.exec();
+    {
+        // The statements write through the same prepared insert, bound through SQLite itself.
+        local::BulkInsert put(w, QStringLiteral("INSERT INTO FLOORLINES VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        const QString acc = QStringLiteral("401"), name = QStringLiteral("Доставчик"),
+                      date = QStringLiteral("2024-06-30");
+        for (qint64 i = 0; i < lines && put.isValid(); ++i) {
+            put.bind(0, int(i));
+            put.bind(1, acc);
+            put.bind(2, QString::number(i % 500));
+            put.bind(3, name);
+            put.bind(4, double(i) / 100);
+            put.bind(5, double(i) / 50);
+            put.bind(6, date);
+            put.bind(7, 0.0);
+            if (!put.exec())
+                break;
+        }
     }
     w.commit();
     ins.exec(QStringLiteral("DELETE FROM FLOORLINES"));
