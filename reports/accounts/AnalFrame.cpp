@@ -279,65 +279,104 @@ bool CreateWTables(const QSqlDatabase &work, QString *error)
     return true;
 }
 
+namespace {
+
+// A code as the register's key compares it: the server ignores trailing blanks.
+QString CodeKey(const QString &code)
+{
+    qsizetype n = code.size();
+    while (n > 0 && code[n - 1] == QChar(' '))
+        --n;
+    return n == code.size() ? code : code.left(n);
+}
+
+// Each row of a register read whole, its key column first: `take` gets the row's values.
+void ReadRegister(db::Database &db, const QString &sql, const QVariantList &values,
+                  const std::function<void(const QSqlQuery &q)> &take)
+{
+    if (!db::ensureRead(db))
+        return;
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (db.exec(q, sql, values))
+        while (q.next())
+            take(q);
+}
+
+} // namespace
+
+// Each register is read whole at its first use: one read whatever the number of elements a
+// statement names, where a query per element made hundreds.
 QString ElementNames::NomName(int nomCode, const QString &code)
 {
-    const QString k = QString::number(nomCode) + '\x1f' + code;
-    auto it = mNom.constFind(k);
-    if (it != mNom.constEnd())
-        return *it;
-    QString name;
-    QSqlQuery q = mDb.query();
-    if (mDb.exec(q, QStringLiteral("SELECT NOM_NAME FROM NOM WHERE NDEF_CODE = ? AND NOM_CODE = ?"),
-                 {nomCode, code}) &&
-        q.next())
-        name = q.value(0).toString();
-    mNom.insert(k, name);
-    return name;
+    auto nom = mNom.find(nomCode);
+    if (nom == mNom.end()) {
+        nom = mNom.insert(nomCode, {});
+        QHash<QString, QString> &names = *nom;
+        ReadRegister(mDb,
+                     QStringLiteral("SELECT NOM_CODE, NOM_NAME FROM NOM WHERE NDEF_CODE = ?"),
+                     {nomCode}, [&names](const QSqlQuery &q) {
+                         names.insert(CodeKey(q.value(0).toString()), q.value(1).toString());
+                     });
+    }
+    return nom->value(CodeKey(code));
 }
 
 bool ElementNames::Kontr(const QString &code, QString *bulstat, QString *name)
 {
-    if (!mKontrFound.contains(code)) {
-        QSqlQuery q = mDb.query();
-        const bool found =
-            mDb.exec(q,
-                     QStringLiteral("SELECT KONT_DAN, KONT_BULSTAT, KONT_NAME FROM KONTR "
-                                    "WHERE KONT_CODE = ?"),
-                     {code}) &&
-            q.next();
-        mKontrFound.insert(code, found);
-        mKontr.insert(code, found
-                                ? std::make_pair(Trim(q.value(1).toString()), q.value(2).toString())
-                                : std::make_pair(QString(), QString()));
+    if (!mKontrRead) {
+        mKontrRead = true;
+        ReadRegister(mDb,
+                     QStringLiteral("SELECT KONT_CODE, KONT_BULSTAT, KONT_NAME FROM KONTR"), {},
+                     [this](const QSqlQuery &q) {
+                         mKontr.insert(CodeKey(q.value(0).toString()),
+                                       {Trim(q.value(1).toString()), q.value(2).toString()});
+                     });
     }
-    *bulstat = mKontr.value(code).first;
-    *name = mKontr.value(code).second;
-    return mKontrFound.value(code);
+    auto it = mKontr.constFind(CodeKey(code));
+    if (it == mKontr.constEnd()) {
+        bulstat->clear();
+        name->clear();
+        return false;
+    }
+    *bulstat = it->first;
+    *name = it->second;
+    return true;
 }
 
 QString ElementNames::ValName(const QString &code)
 {
-    auto it = mVal.constFind(code);
-    if (it != mVal.constEnd())
-        return *it;
-    return *mVal.insert(code, db::AnalItemName(mDb, 9, code));
+    if (code.isEmpty())
+        return {};
+    if (!mValRead) {
+        mValRead = true;
+        ReadRegister(mDb, QStringLiteral("SELECT VAL_CODE, VAL_NAME FROM VAL"), {},
+                     [this](const QSqlQuery &q) {
+                         mVal.insert(CodeKey(q.value(0).toString()), q.value(1).toString());
+                     });
+    }
+    return mVal.value(CodeKey(code));
 }
 
 bool ElementNames::Mat(const QString &key, QString *code, QString *name)
 {
-    if (!mMatFound.contains(key)) {
-        QSqlQuery q = mDb.query();
-        const bool found =
-            mDb.exec(q, QStringLiteral("SELECT MAT_CODE, MAT_NAME FROM MAT WHERE MAT_KEY = ?"),
-                     {key}) &&
-            q.next();
-        mMatFound.insert(key, found);
-        mMat.insert(key, found ? std::make_pair(q.value(0).toString(), q.value(1).toString())
-                               : std::make_pair(key.mid(1), QString()));
+    if (!mMatRead) {
+        mMatRead = true;
+        ReadRegister(mDb, QStringLiteral("SELECT MAT_KEY, MAT_CODE, MAT_NAME FROM MAT"), {},
+                     [this](const QSqlQuery &q) {
+                         mMat.insert(CodeKey(q.value(0).toString()),
+                                     {q.value(1).toString(), q.value(2).toString()});
+                     });
     }
-    *code = mMat.value(key).first;
-    *name = mMat.value(key).second;
-    return mMatFound.value(key);
+    auto it = mMat.constFind(CodeKey(key));
+    if (it == mMat.constEnd()) {
+        *code = key.mid(1);
+        name->clear();
+        return false;
+    }
+    *code = it->first;
+    *name = it->second;
+    return true;
 }
 
 void ElementNames::Clear()
@@ -346,8 +385,7 @@ void ElementNames::Clear()
     mVal.clear();
     mKontr.clear();
     mMat.clear();
-    mKontrFound.clear();
-    mMatFound.clear();
+    mKontrRead = mValRead = mMatRead = false;
 }
 
 LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,
@@ -446,11 +484,7 @@ bool RowClassifier::Passes(const PostRow &row) const
     return true;
 }
 
-namespace {
-
-// Trim of a ledger text (Windows-1251, so nothing is lost on the library's round trip): the
-// texts it would leave as they are come back without the round trip.
-QString TrimText(const QString &s)
+QString TrimLedgerText(const QString &s)
 {
     if (s.isEmpty() || (s.size() <= 255 && s.front() > u' ' && s.back() > u' ' &&
                         !s.contains(QLatin1String("  "))))
@@ -458,7 +492,14 @@ QString TrimText(const QString &s)
     return Trim(s);
 }
 
-} // namespace
+QString PadLedgerText(const QString &s, int width)
+{
+    if (s.size() >= width)
+        return s;
+    if (width <= 255)
+        return QString(width - s.size(), QChar(' ')) + s;
+    return LeftPad(s, width);
+}
 
 namespace {
 
@@ -484,9 +525,10 @@ bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &valu
               cType = col("DOC_TYPE"), cNumb = col("DOC_NUMB"), cDate = col("DOC_DATE"),
               cArc = col("DOC_ARC"), cArcN = col("DOC_ARCN"), cText = col("DOC_TEXT"),
               cDtS = col("CONT_DTSMET"), cKtS = col("CONT_KTSMET"), cKey = col("DOC_KEY");
-    auto str = [&](int c) { return c >= 0 ? TrimText(q.value(c).toString()) : QString(); };
+    auto str = [&](int c) { return c >= 0 ? TrimLedgerText(q.value(c).toString()) : QString(); };
     auto num = [&](int c) { return c >= 0 ? q.value(c).toDouble() : 0.0; };
     PostRow r;
+    bool haveDoc = false;
     while (q.next()) {
         const QVariant first = q.value(0);
         if (first.metaType().id() == QMetaType::QDate ||
@@ -522,15 +564,21 @@ bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &valu
             r.qcode = str(cMat);
             r.qname = str(cMatN);
         }
-        r.docType = str(cType);
-        r.docNumb = str(cNumb);
-        r.docDate = cDate >= 0 ? q.value(cDate).toDate() : QDate();
-        r.docArc = str(cArc);
-        r.docArcN = str(cArcN);
-        r.docText = cText >= 0 ? q.value(cText).toString() : QString();
+        // A document's postings come together and its columns are its own: they are read
+        // at its first posting and kept for the rest.
+        const int docKey = cKey >= 0 ? q.value(cKey).toInt() : 0;
+        if (!haveDoc || docKey == 0 || docKey != r.docKey) {
+            r.docType = str(cType);
+            r.docNumb = str(cNumb);
+            r.docDate = cDate >= 0 ? q.value(cDate).toDate() : QDate();
+            r.docArc = str(cArc);
+            r.docArcN = str(cArcN);
+            r.docText = cText >= 0 ? q.value(cText).toString() : QString();
+            haveDoc = cKey >= 0;
+        }
+        r.docKey = docKey;
         r.dtSmet = str(cDtS);
         r.ktSmet = str(cKtS);
-        r.docKey = cKey >= 0 ? q.value(cKey).toInt() : 0;
         take(r);
     }
     return true;
@@ -643,12 +691,16 @@ void PostRows::Append(const PostRow &r)
     c.docKey = r.docKey;
     for (int i = 0; i < 6; ++i)
         c.nom[size_t(i)] = r.nom[size_t(i)];
-    const QString *texts[kTexts] = {&r.smetka,  &r.anal[0], &r.anal[1],  &r.anal[2],
-                                    &r.anal[3], &r.anal[4], &r.anal[5],  &r.qcode,
-                                    &r.qname,   &r.docType, &r.docNumb,  &r.docArc,
-                                    &r.docArcN, &r.docText, &r.dtSmet,   &r.ktSmet};
-    for (int i = 0; i < kTexts; ++i)
-        c.text[size_t(i)] = Id(*texts[i], i);
+    const QString *texts[TextSlots] = {&r.smetka,  &r.anal[0], &r.anal[1],  &r.anal[2],
+                                       &r.anal[3], &r.anal[4], &r.anal[5],  &r.qcode,
+                                       &r.qname,   &r.docType, &r.docNumb,  &r.docArc,
+                                       &r.docArcN, &r.docText, &r.dtSmet,   &r.ktSmet};
+    // The next posting of the same document has its document's texts.
+    const bool sameDoc = !mRecs.empty() && r.docKey != 0 && mRecs.back().docKey == r.docKey;
+    for (int i = 0; i < TextSlots; ++i)
+        c.text[size_t(i)] = sameDoc && i >= DocTypeText && i <= DocTextText
+                                ? mRecs.back().text[size_t(i)]
+                                : Id(*texts[i], i);
     c.saldo = r.saldo;
     c.dtOb = r.dtOb;
     c.ktOb = r.ktOb;
@@ -667,11 +719,11 @@ void PostRows::At(qsizetype i, PostRow *r) const
     r->docKey = c.docKey;
     for (int k = 0; k < 6; ++k)
         r->nom[size_t(k)] = c.nom[size_t(k)];
-    QString *texts[kTexts] = {&r->smetka,  &r->anal[0], &r->anal[1], &r->anal[2],
-                              &r->anal[3], &r->anal[4], &r->anal[5], &r->qcode,
-                              &r->qname,   &r->docType, &r->docNumb, &r->docArc,
-                              &r->docArcN, &r->docText, &r->dtSmet,  &r->ktSmet};
-    for (int k = 0; k < kTexts; ++k)
+    QString *texts[TextSlots] = {&r->smetka,  &r->anal[0], &r->anal[1], &r->anal[2],
+                                 &r->anal[3], &r->anal[4], &r->anal[5], &r->qcode,
+                                 &r->qname,   &r->docType, &r->docNumb, &r->docArc,
+                                 &r->docArcN, &r->docText, &r->dtSmet,  &r->ktSmet};
+    for (int k = 0; k < TextSlots; ++k)
         *texts[k] = mTexts[c.text[size_t(k)]];
     r->saldo = c.saldo;
     r->dtOb = c.dtOb;

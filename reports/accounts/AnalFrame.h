@@ -137,23 +137,41 @@ struct PostRow
 class PostRows
 {
 public:
+    // The texts of a row by their place in its record.
+    enum Slot
+    {
+        SmetkaText,
+        AnalText, // the six analytic codes from here
+        QCodeText = AnalText + 6,
+        QNameText,
+        DocTypeText,
+        DocNumbText,
+        DocArcText,
+        DocArcNText,
+        DocTextText,
+        DtSmetText,
+        KtSmetText,
+        TextSlots
+    };
+    // A row as kept: its numbers and the numbers of its texts (equal texts, one number).
+    struct Rec
+    {
+        qint64 acc = 0, docDate = 0; // Julian days
+        qint32 month = 0, anals = 0, tipkont = 0, docKey = 0;
+        std::array<qint32, 6> nom{};
+        std::array<qint32, TextSlots> text{};
+        double saldo = 0, dtOb = 0, ktOb = 0, value = 0;
+    };
     void Clear();
     void Append(const PostRow &r);
     qsizetype size() const { return qsizetype(mRecs.size()); }
     bool isEmpty() const { return mRecs.empty(); }
     // Row i into `r` (its texts shared with the store, nothing copied).
     void At(qsizetype i, PostRow *r) const;
+    const Rec &Record(qsizetype i) const { return mRecs[size_t(i)]; }
+    const QString &Text(qint32 id) const { return mTexts[id]; }
 
 private:
-    static constexpr int kTexts = 16;
-    struct Rec
-    {
-        qint64 acc = 0, docDate = 0; // Julian days
-        qint32 month = 0, anals = 0, tipkont = 0, docKey = 0;
-        std::array<qint32, 6> nom{};
-        std::array<qint32, kTexts> text{};
-        double saldo = 0, dtOb = 0, ktOb = 0, value = 0;
-    };
     qint32 Id(const QString &s, int slot);
     std::vector<Rec> mRecs;
     QList<QString> mTexts{QString()};
@@ -167,7 +185,9 @@ enum class Pass
     Nal
 };
 
-// Names of analytic elements looked up (and kept) from NOM, KONTR, VAL and MAT.
+// Names of analytic elements from NOM, KONTR, VAL and MAT, each register (each nomenclature of
+// NOM) read whole once, so that a statement runs the same few queries however many elements
+// it names.
 class ElementNames
 {
 public:
@@ -182,9 +202,10 @@ public:
 
 private:
     db::Database &mDb;
-    QHash<QString, QString> mNom, mVal;
+    QHash<int, QHash<QString, QString>> mNom; // by nomenclature, then code
+    QHash<QString, QString> mVal;
     QHash<QString, std::pair<QString, QString>> mKontr, mMat;
-    QHash<QString, bool> mKontrFound, mMatFound;
+    bool mKontrRead = false, mValRead = false, mMatRead = false;
 };
 
 // The filter value, code and name of level L (1..7) of a view row.
@@ -277,6 +298,11 @@ struct PeriodTexts
     QString dos, print, excel;
 };
 PeriodTexts MonthPeriodTexts(int from, int to, int year);
+// Trim and LeftPad of a ledger text (Windows-1251, so nothing is lost on the library's round
+// trip), without the round trip where it would change nothing.
+QString TrimLedgerText(const QString &s);
+QString PadLedgerText(const QString &s, int width);
+
 // Values bound into the work tables: a date as "YYYY-MM-DD" (empty for none) and a text that is
 // never NULL.
 QString DateSql(const QDate &d);
