@@ -551,6 +551,12 @@ void BulkInsert::bind(int i, const QString &text)
                             SQLITE_TRANSIENT);
 }
 
+void BulkInsert::bindUtf8(int i, const QByteArray &text)
+{
+    sqlite3_bind_text(mStmt, i + 1, text.isEmpty() ? "" : text.constData(), int(text.size()),
+                      SQLITE_STATIC);
+}
+
 void BulkInsert::bind(int i, double v)
 {
     sqlite3_bind_double(mStmt, i + 1, v);

@@ -98,6 +98,8 @@ public:
     void bind(int i, const QString &text);
     void bind(int i, double v);
     void bind(int i, int v);
+    // Text as UTF-8 bytes made once for many lines: not copied, so they must live until exec.
+    void bindUtf8(int i, const QByteArray &text);
     // Runs the row and makes the statement ready for the next; false with lastError.
     bool exec();
     QString lastError() const { return mError; }
