@@ -527,6 +527,8 @@ bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &valu
               cDtS = col("CONT_DTSMET"), cKtS = col("CONT_KTSMET"), cKey = col("DOC_KEY");
     auto str = [&](int c) { return c >= 0 ? TrimLedgerText(q.value(c).toString()) : QString(); };
     auto num = [&](int c) { return c >= 0 ? q.value(c).toDouble() : 0.0; };
+    // A read of one account has the codes of its levels only.
+    const int anals = defs ? qBound(0, defs->anals, 6) : 6;
     PostRow r;
     bool haveDoc = false;
     while (q.next()) {
@@ -541,7 +543,7 @@ bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &valu
         }
         r.smetka = str(1);
         for (int i = 0; i < 6; ++i)
-            r.anal[i] = q.value(2 + i).toString().trimmed();
+            r.anal[i] = i < anals ? q.value(2 + i).toString().trimmed() : QString();
         if (defs) {
             r.nom = defs->nom;
             r.anals = defs->anals;

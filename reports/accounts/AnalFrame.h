@@ -275,8 +275,8 @@ struct AccountDefs
     std::array<int, 6> nom{};
 };
 bool ReadAccountDefs(db::Database &db, const QString &smetka, AccountDefs *out, QString *error);
-// A read whose rows carry no SDEF columns (the analytic codes are followed by the named
-// columns), each row given `defs`.
+// A read whose rows carry no SDEF columns: the date, the account and its `defs.anals` analytic
+// codes by position (the other codes empty), then the named columns; each row given `defs`.
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
               const AccountDefs &defs, PostRows *rows, QString *error);
 

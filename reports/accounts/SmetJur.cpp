@@ -209,71 +209,102 @@ bool TSmetJurDat::Store(QString *error)
     const int dec = params.decimals;
     const PostRows *read[] = {&mRead.dt, &mRead.kt};
     const std::vector<DocLineSums::Line> &lines = mLines.Lines();
-    PostRow r;
-    auto lineOf = [&](const DocLineSums::Line &l) {
-        read[l.list]->At(l.row, &r);
-        return MakeDocLine(r, mLens, params.smetFldsIn);
-    };
-    const auto texts = [](const DocLine &l) {
-        return std::array<QString, 8>{DateSql(l.acc), l.type, l.numb, DateSql(l.date),
-                                      l.arc,          l.arcn, l.dtSmet, l.ktSmet};
-    };
-    // The lines in the table's order (kIndexOrder, as its columns compare), so that the
-    // running balance after each is known before it is written: one insert per line. Each
-    // column's texts are ranked once; the lines then sort by numbers.
-    std::vector<std::array<qint32, 9>> ranks(lines.size());
-    // Each line's texts, names and keys as made once here, for the inserts below.
-    std::array<QList<QString>, 8> values;
-    std::vector<std::array<qint32, 8>> textIds(lines.size());
-    std::vector<QString> names(lines.size());
+    // The lines go in the table's order (kIndexOrder, as its columns compare), so that the
+    // running balance after each is known before it is written: one insert per line. The
+    // lines sort by numbers: dates by their day (their text order), the other columns by the
+    // rank of their text, each text ranked once.
+    struct Doc
     {
-        std::array<QHash<QString, qint32>, 8> ids;
-        for (size_t n = 0; n < lines.size(); ++n) {
-            const DocLine l = lineOf(lines[n]);
-            const std::array<QString, 8> t = texts(l);
-            for (size_t i = 0; i < 8; ++i) {
-                auto it = ids[i].constFind(t[i]);
+        std::array<qint32, 4> text{}; // DocType, DocNumb, DocArc, DocArcN
+        qint64 date = 0;
+        QByteArray name;
+    };
+    std::vector<Doc> docs;
+    std::vector<qint32> docOf(lines.size());
+    std::array<QHash<QString, qint32>, 4> ids;
+    std::array<QList<QString>, 4> values;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const PostRows &rows = *read[lines[n].list];
+        const PostRows::Rec &c = rows.Record(lines[n].row);
+        // A document's lines come together: its texts are made at the first.
+        if (docs.empty() || c.docKey == 0 || c.docKey != read[lines[n - 1].list]->Record(
+                                                              lines[n - 1].row).docKey) {
+            PostRow r;
+            rows.At(lines[n].row, &r);
+            const DocLine l = MakeDocLine(r, mLens, false);
+            Doc d;
+            const QString *t[] = {&l.type, &l.numb, &l.arc, &l.arcn};
+            for (size_t i = 0; i < 4; ++i) {
+                auto it = ids[i].constFind(*t[i]);
                 if (it == ids[i].constEnd()) {
-                    it = ids[i].insert(t[i], qint32(values[i].size()));
-                    values[i].append(t[i]);
+                    it = ids[i].insert(*t[i], qint32(values[i].size()));
+                    values[i].append(*t[i]);
                 }
-                ranks[n][i] = *it;
-                textIds[n][i] = *it;
+                d.text[i] = *it;
             }
-            ranks[n][8] = l.docKey;
-            names[n] = l.name;
+            d.date = c.docDate;
+            d.name = l.name.toUtf8();
+            docs.push_back(std::move(d));
         }
-        for (size_t i = 0; i < 8; ++i) {
-            // The dates are plain text columns; the others compare as WIN1251.
-            const bool plain = i == 0 || i == 3;
-            const QList<QString> &v = values[i];
-            std::vector<qint32> byText(size_t(v.size()));
-            std::iota(byText.begin(), byText.end(), 0);
-            auto cmp = [&](qint32 a, qint32 b) {
-                return plain ? QStringView(v[a]).compare(v[b])
-                             : local::CompareWin1251(v[a], v[b]);
-            };
-            std::sort(byText.begin(), byText.end(),
-                      [&](qint32 a, qint32 b) { return cmp(a, b) < 0; });
-            std::vector<qint32> rank(byText.size());
-            qint32 k = 0;
-            for (size_t j = 0; j < byText.size(); ++j) {
-                if (j > 0 && cmp(byText[j - 1], byText[j]) != 0)
-                    ++k;
-                rank[size_t(byText[j])] = k;
-            }
-            for (auto &line : ranks)
-                line[i] = rank[size_t(line[i])];
+        docOf[n] = qint32(docs.size() - 1);
+    }
+    ids = {};
+    // The rank of each text of a column as the column compares (WIN1251), equal texts alike.
+    auto rankOf = [](const auto &texts, qsizetype count) {
+        std::vector<qint32> byText(static_cast<size_t>(count));
+        std::iota(byText.begin(), byText.end(), 0);
+        auto cmp = [&](qint32 a, qint32 b) { return local::CompareWin1251(texts(a), texts(b)); };
+        std::sort(byText.begin(), byText.end(),
+                  [&](qint32 a, qint32 b) { return cmp(a, b) < 0; });
+        std::vector<qint32> rank(byText.size());
+        qint32 k = 0;
+        for (size_t j = 0; j < byText.size(); ++j) {
+            if (j > 0 && cmp(byText[j - 1], byText[j]) != 0)
+                ++k;
+            rank[size_t(byText[j])] = k;
         }
+        return rank;
+    };
+    std::array<std::vector<qint32>, 4> ranks;
+    for (size_t i = 0; i < 4; ++i)
+        ranks[i] = rankOf([&](qint32 a) { return QStringView(values[i][a]); }, values[i].size());
+    const std::vector<qint32> smetRank =
+        rankOf([&](qint32 a) { return QStringView(mLines.Smet(a)); }, mLines.SmetCount());
+    struct Order
+    {
+        qint64 acc;
+        qint32 type, numb;
+        qint64 date;
+        qint32 arc, arcn, dt, kt, docKey;
+        auto operator<=>(const Order &) const = default;
+    };
+    std::vector<Order> keys(lines.size());
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const DocLineSums::Line &l = lines[n];
+        const PostRows::Rec &c = read[l.list]->Record(l.row);
+        const Doc &d = docs[size_t(docOf[n])];
+        keys[n] = {c.acc,
+                   ranks[0][size_t(d.text[0])],
+                   ranks[1][size_t(d.text[1])],
+                   d.date,
+                   ranks[2][size_t(d.text[2])],
+                   ranks[3][size_t(d.text[3])],
+                   smetRank[size_t(l.dtSmet)],
+                   smetRank[size_t(l.ktSmet)],
+                   c.docKey};
     }
     std::vector<qint32> order(lines.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](qint32 x, qint32 y) { return ranks[size_t(x)] < ranks[size_t(y)]; });
-    std::vector<qint32> docKeys(lines.size());
-    for (size_t n = 0; n < lines.size(); ++n)
-        docKeys[n] = ranks[n][8];
-    ranks = {};
+                     [&](qint32 x, qint32 y) { return keys[size_t(x)] < keys[size_t(y)]; });
+    keys = {};
+    // Each text's bytes as bound, made once.
+    std::array<std::vector<QByteArray>, 4> bytes;
+    for (size_t i = 0; i < 4; ++i)
+        for (const QString &t : std::as_const(values[i]))
+            bytes[i].push_back(t.toUtf8());
+    values = {};
+    DocLineTexts texts(mLines, mLens);
     QSqlDatabase w = mWork;
     if (!w.transaction()) {
         *error = w.lastError().text();
@@ -295,7 +326,6 @@ bool TSmetJurDat::Store(QString *error)
         ok = put.isValid();
         if (!ok)
             err = put.lastError();
-        const auto text = &local::NotNull;
         // The running balance after each line, debit positive.
         Cents b = mPanel.opening;
         for (qint32 i : order) {
@@ -303,14 +333,22 @@ bool TSmetJurDat::Store(QString *error)
                 break;
             const size_t n = size_t(i);
             const DocLineSums::Line &s = lines[n];
+            const PostRows::Rec &c = read[s.list]->Record(s.row);
+            const Doc &d = docs[size_t(docOf[n])];
             b += s.dt - s.kt;
-            for (size_t k = 0; k < 8; ++k)
-                put.bind(int(k), text(values[k][textIds[n][k]]));
+            put.bindUtf8(0, texts.Day(c.acc));
+            put.bindUtf8(1, bytes[0][size_t(d.text[0])]);
+            put.bindUtf8(2, bytes[1][size_t(d.text[1])]);
+            put.bindUtf8(3, texts.Day(d.date));
+            put.bindUtf8(4, bytes[2][size_t(d.text[2])]);
+            put.bindUtf8(5, bytes[3][size_t(d.text[3])]);
+            put.bindUtf8(6, texts.Smet(s.dtSmet));
+            put.bindUtf8(7, texts.Smet(s.ktSmet));
             put.bind(8, double(FromCents(s.dt, dec)));
             put.bind(9, double(FromCents(s.kt, dec)));
-            put.bind(10, text(names[n]));
-            put.bind(11, text(RunningSaldo(b, dec)));
-            put.bind(12, docKeys[n]);
+            put.bindUtf8(10, d.name);
+            put.bind(11, local::NotNull(RunningSaldo(b, dec)));
+            put.bind(12, c.docKey);
             ok = put.exec();
             if (!ok)
                 err = put.lastError();

@@ -508,10 +508,9 @@ bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const Q
             const QString x = QString::fromLatin1(s);
             // The codes past the account's levels are never shown: not read.
             QString anals;
-            for (int i = 1; i <= 6; ++i)
-                anals += i <= defs.anals ? QStringLiteral("C.CONT_%1ANAL") + QString::number(i) +
-                                               QStringLiteral(", ")
-                                         : QStringLiteral("'', ");
+            for (int i = 1; i <= qBound(0, defs.anals, 6); ++i)
+                anals += QStringLiteral("C.CONT_%1ANAL") + QString::number(i) +
+                         QStringLiteral(", ");
             return (QStringLiteral("SELECT C.CONT_DOCACC, C.CONT_%1SMET, ") + anals +
                     QStringLiteral("D.DOC_TYPE, D.DOC_NUMB, "
                                   "D.DOC_DATE, D.DOC_ARC, D.DOC_ARCN, D.DOC_TEXT, C.CONT_DTSMET, "
