@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,6 +54,8 @@ bool MakeOwnerDir(const QString &path);
 // Orders two texts as the WIN1251 collation does (-1, 0, 1), for code that must put lines in
 // the order a work table's ORDER BY will read them.
 int CompareWin1251(QStringView a, QStringView b);
+// A key in that order, compared by value: many texts ranked with one conversion each.
+std::u32string Win1251Key(QStringView s);
 
 // Registers the collations and upper() on an open QSQLITE connection.
 bool RegisterCollations(const QSqlDatabase &db);

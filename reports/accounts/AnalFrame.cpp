@@ -658,7 +658,8 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, 
 
 void PostRows::Clear()
 {
-    mRecs = {};
+    mChunks = {};
+    mSize = 0;
     mTexts = {QString()};
     mIds.clear();
 }
@@ -668,8 +669,8 @@ qint32 PostRows::Id(const QString &s, int slot)
     if (s.isEmpty())
         return 0;
     // A document's rows come together: its texts are those of the row before.
-    if (!mRecs.empty()) {
-        const qint32 prev = mRecs.back().text[size_t(slot)];
+    if (mSize > 0) {
+        const qint32 prev = Record(mSize - 1).text[size_t(slot)];
         if (prev != 0 && mTexts[prev] == s)
             return prev;
     }
@@ -698,21 +699,27 @@ void PostRows::Append(const PostRow &r)
                                        &r.qname,   &r.docType, &r.docNumb,  &r.docArc,
                                        &r.docArcN, &r.docText, &r.dtSmet,   &r.ktSmet};
     // The next posting of the same document has its document's texts.
-    const bool sameDoc = !mRecs.empty() && r.docKey != 0 && mRecs.back().docKey == r.docKey;
+    const Rec *last = mSize > 0 ? &Record(mSize - 1) : nullptr;
+    const bool sameDoc = last && r.docKey != 0 && last->docKey == r.docKey;
     for (int i = 0; i < TextSlots; ++i)
         c.text[size_t(i)] = sameDoc && i >= DocTypeText && i <= DocTextText
-                                ? mRecs.back().text[size_t(i)]
+                                ? last->text[size_t(i)]
                                 : Id(*texts[i], i);
     c.saldo = r.saldo;
     c.dtOb = r.dtOb;
     c.ktOb = r.ktOb;
     c.value = r.value;
-    mRecs.push_back(c);
+    if ((mSize & (kChunk - 1)) == 0) {
+        mChunks.emplace_back();
+        mChunks.back().reserve(size_t(kChunk));
+    }
+    mChunks.back().push_back(c);
+    ++mSize;
 }
 
 void PostRows::At(qsizetype i, PostRow *r) const
 {
-    const Rec &c = mRecs[size_t(i)];
+    const Rec &c = Record(i);
     r->acc = QDate::fromJulianDay(c.acc);
     r->docDate = QDate::fromJulianDay(c.docDate);
     r->month = c.month;

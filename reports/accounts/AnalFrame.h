@@ -164,16 +164,23 @@ public:
     };
     void Clear();
     void Append(const PostRow &r);
-    qsizetype size() const { return qsizetype(mRecs.size()); }
-    bool isEmpty() const { return mRecs.empty(); }
+    qsizetype size() const { return mSize; }
+    bool isEmpty() const { return mSize == 0; }
     // Row i into `r` (its texts shared with the store, nothing copied).
     void At(qsizetype i, PostRow *r) const;
-    const Rec &Record(qsizetype i) const { return mRecs[size_t(i)]; }
+    const Rec &Record(qsizetype i) const
+    {
+        return mChunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))];
+    }
     const QString &Text(qint32 id) const { return mTexts[id]; }
 
 private:
     qint32 Id(const QString &s, int slot);
-    std::vector<Rec> mRecs;
+    // The rows in chunks of a fixed size: a year's rows are never copied to grow.
+    static constexpr int kChunkBits = 13;
+    static constexpr qsizetype kChunk = qsizetype(1) << kChunkBits;
+    std::vector<std::vector<Rec>> mChunks;
+    qsizetype mSize = 0;
     QList<QString> mTexts{QString()};
     QHash<QString, qint32> mIds;
 };

@@ -51,19 +51,36 @@ JurPanel MakeTotals(const JurSums &s, int status)
     return p;
 }
 
+QString AmountText(Cents c, int decimals)
+{
+    // Below 10^15 units the amount's shortest decimal is its exact digits: written directly,
+    // as the library's formatter writes them, without its round trip through text.
+    const Cents a = c < 0 ? -c : c;
+    if (a >= 1000000000000000LL || decimals < 0 || decimals > 6)
+        return Trim(RealToStr(20, decimals, true, FromCents(c, decimals)));
+    Cents scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    QString t = c < 0 ? QStringLiteral("-") : QString();
+    t += QString::number(a / scale);
+    if (decimals > 0)
+        t += '.' + QStringLiteral("%1").arg(a % scale, decimals, 10, QChar('0'));
+    return t;
+}
+
 QString RunningSaldo(Cents b, int decimals)
 {
     if (b == 0)
         return {};
     return (b > 0 ? QStringLiteral("Дт ") : QStringLiteral("Кт ")) +
-           Trim(RealToStr(20, decimals, true, FromCents(b > 0 ? b : -b, decimals)));
+           AmountText(b > 0 ? b : -b, decimals);
 }
 
 QString BalanceText(const QString &side, Cents amount, int decimals)
 {
     if (amount == 0)
         return QStringLiteral("0.00");
-    return side + ' ' + Trim(RealToStr(20, decimals, true, FromCents(amount, decimals)));
+    return side + ' ' + AmountText(amount, decimals);
 }
 
 QString JurDocsSql(const QList<int> &order)
@@ -217,49 +234,61 @@ bool TSmetJurDat::Store(QString *error)
     {
         std::array<qint32, 4> text{}; // DocType, DocNumb, DocArc, DocArcN
         qint64 date = 0;
-        QByteArray name;
+        const QString *name = nullptr;
     };
     std::vector<Doc> docs;
     std::vector<qint32> docOf(lines.size());
     std::array<QHash<QString, qint32>, 4> ids;
     std::array<QList<QString>, 4> values;
+    // Each list's texts by their number in it, padded as DocLine pads them.
+    const std::array<int, 4> column = {PostRows::DocTypeText, PostRows::DocNumbText,
+                                      PostRows::DocArcText, PostRows::DocArcNText};
+    const std::array<int, 4> widths = {0, mLens.numb, mLens.arc, mLens.arcn};
+    std::array<std::array<QHash<qint32, qint32>, 4>, 2> byId;
+    auto valueOf = [&](int list, size_t i, qint32 id) {
+        auto known = byId[size_t(list)][i].constFind(id);
+        if (known != byId[size_t(list)][i].constEnd())
+            return *known;
+        const QString &raw = read[list]->Text(id);
+        const QString t = widths[i] > 0 ? PadLedgerText(TrimLedgerText(raw), widths[i]) : raw;
+        auto it = ids[i].constFind(t);
+        if (it == ids[i].constEnd()) {
+            it = ids[i].insert(t, qint32(values[i].size()));
+            values[i].append(t);
+        }
+        byId[size_t(list)][i].insert(id, *it);
+        return *it;
+    };
     for (size_t n = 0; n < lines.size(); ++n) {
-        const PostRows &rows = *read[lines[n].list];
-        const PostRows::Rec &c = rows.Record(lines[n].row);
-        // A document's lines come together: its texts are made at the first.
-        if (docs.empty() || c.docKey == 0 || c.docKey != read[lines[n - 1].list]->Record(
-                                                              lines[n - 1].row).docKey) {
-            PostRow r;
-            rows.At(lines[n].row, &r);
-            const DocLine l = MakeDocLine(r, mLens, false);
+        const int list = lines[n].list;
+        const PostRows::Rec &c = read[list]->Record(lines[n].row);
+        // A document's lines come together: its texts are taken at the first.
+        if (docs.empty() || c.docKey == 0 ||
+            c.docKey != read[lines[n - 1].list]->Record(lines[n - 1].row).docKey) {
             Doc d;
-            const QString *t[] = {&l.type, &l.numb, &l.arc, &l.arcn};
-            for (size_t i = 0; i < 4; ++i) {
-                auto it = ids[i].constFind(*t[i]);
-                if (it == ids[i].constEnd()) {
-                    it = ids[i].insert(*t[i], qint32(values[i].size()));
-                    values[i].append(*t[i]);
-                }
-                d.text[i] = *it;
-            }
+            for (size_t i = 0; i < 4; ++i)
+                d.text[i] = valueOf(list, i, c.text[size_t(column[i])]);
             d.date = c.docDate;
-            d.name = l.name.toUtf8();
-            docs.push_back(std::move(d));
+            d.name = &read[list]->Text(c.text[PostRows::DocTextText]);
+            docs.push_back(d);
         }
         docOf[n] = qint32(docs.size() - 1);
     }
+    byId = {};
     ids = {};
     // The rank of each text of a column as the column compares (WIN1251), equal texts alike.
     auto rankOf = [](const auto &texts, qsizetype count) {
-        std::vector<qint32> byText(static_cast<size_t>(count));
+        std::vector<std::u32string> key(static_cast<size_t>(count));
+        for (qint32 a = 0; a < qint32(count); ++a)
+            key[size_t(a)] = local::Win1251Key(texts(a));
+        std::vector<qint32> byText(key.size());
         std::iota(byText.begin(), byText.end(), 0);
-        auto cmp = [&](qint32 a, qint32 b) { return local::CompareWin1251(texts(a), texts(b)); };
         std::sort(byText.begin(), byText.end(),
-                  [&](qint32 a, qint32 b) { return cmp(a, b) < 0; });
+                  [&](qint32 a, qint32 b) { return key[size_t(a)] < key[size_t(b)]; });
         std::vector<qint32> rank(byText.size());
         qint32 k = 0;
         for (size_t j = 0; j < byText.size(); ++j) {
-            if (j > 0 && cmp(byText[j - 1], byText[j]) != 0)
+            if (j > 0 && key[size_t(byText[j - 1])] != key[size_t(byText[j])])
                 ++k;
             rank[size_t(byText[j])] = k;
         }
@@ -346,7 +375,7 @@ bool TSmetJurDat::Store(QString *error)
             put.bindUtf8(7, texts.Smet(s.ktSmet));
             put.bind(8, double(FromCents(s.dt, dec)));
             put.bind(9, double(FromCents(s.kt, dec)));
-            put.bindUtf8(10, d.name);
+            put.bind(10, local::NotNull(d.name->left(60)));
             put.bind(11, local::NotNull(RunningSaldo(b, dec)));
             put.bind(12, c.docKey);
             ok = put.exec();
