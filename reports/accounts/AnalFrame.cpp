@@ -38,6 +38,10 @@ Cents ToCents(double value, int decimals)
 
 double FromCents(Cents c, int decimals)
 {
+    // Below 10^15 units the quotient is already the nearest double of the exact amount, which
+    // RealRound gives back as it is.
+    if (c > -1000000000000000LL && c < 1000000000000000LL && decimals >= 0 && decimals <= 15)
+        return double(c) / double(Scale(decimals));
     return RealRound(decimals, double(c) / double(Scale(decimals)));
 }
 
@@ -673,6 +677,12 @@ qint32 PostRows::Id(const QString &s, int slot)
         const qint32 prev = Record(mSize - 1).text[size_t(slot)];
         if (prev != 0 && mTexts[prev] == s)
             return prev;
+    }
+    // A document's own texts (its number, its description) are mostly its alone: kept as they
+    // come, equal ones need not share a number.
+    if (slot >= DocTypeText && slot <= DocTextText) {
+        mTexts.append(s);
+        return qint32(mTexts.size() - 1);
     }
     auto it = mIds.constFind(s);
     if (it != mIds.constEnd())

@@ -132,8 +132,9 @@ struct PostRow
 };
 
 // The rows of a read, kept for a later run over the same rows without a new read: each text
-// once, each row a fixed record of numbers and text numbers, so that a year of postings takes
-// a small share of what the rows themselves would. An empty and a null text are one text.
+// once (a document's texts once per document), each row a fixed record of numbers and text
+// numbers, so that a year of postings takes a small share of what the rows themselves would.
+// An empty and a null text are one text.
 class PostRows
 {
 public:
@@ -153,7 +154,8 @@ public:
         KtSmetText,
         TextSlots
     };
-    // A row as kept: its numbers and the numbers of its texts (equal texts, one number).
+    // A row as kept: its numbers and the numbers of its texts (equal texts, one number; the
+    // document's texts may have several).
     struct Rec
     {
         qint64 acc = 0, docDate = 0; // Julian days

@@ -218,16 +218,60 @@ DocLineTexts::DocLineTexts(const DocLineSums &sums, const DocLens &lens)
 {
 }
 
+namespace {
+
+// `s` after `pad` blanks as UTF-8 into `out`, whose room is kept for the next document.
+void SetUtf8(QByteArray &out, QStringView s, qsizetype pad)
+{
+    out.resize(0);
+    out.append(pad, ' ');
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+        } else if (u < 0x800) {
+            out.append(char(0xC0 | (u >> 6)));
+            out.append(char(0x80 | (u & 0x3F)));
+        } else if (QChar::isSurrogate(u)) {
+            // Never in a ledger text (Windows-1251): the library's conversion for the rest.
+            out.append(s.mid(i).toUtf8());
+            return;
+        } else {
+            out.append(char(0xE0 | (u >> 12)));
+            out.append(char(0x80 | ((u >> 6) & 0x3F)));
+            out.append(char(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+// The blanks DocLine's padding puts before a trimmed text.
+qsizetype PadOf(const QString &trimmed, int width)
+{
+    return width <= 255 && trimmed.size() < width ? width - trimmed.size() : 0;
+}
+
+} // namespace
+
 const DocLineTexts::Doc &DocLineTexts::DocOf(const PostRows &rows, qsizetype row)
 {
     const PostRows::Rec &c = rows.Record(row);
     if (mHaveDoc && c.docKey == mDocKey && c.docKey != 0)
         return mDoc;
-    PostRow r;
-    rows.At(row, &r);
-    const DocLine l = MakeDocLine(r, mLens, false);
-    mDoc = {l.type.toUtf8(), l.numb.toUtf8(), DateSql(l.date).toUtf8(),
-            l.arc.toUtf8(),  l.arcn.toUtf8(), l.name.toUtf8()};
+    // As MakeDocLine makes them, written straight into the buffers.
+    auto text = [&](int slot) -> const QString & { return rows.Text(c.text[size_t(slot)]); };
+    auto padded = [&](QByteArray &out, int slot, int width) {
+        const QString t = TrimLedgerText(text(slot));
+        if (width > 255)
+            SetUtf8(out, PadLedgerText(t, width), 0);
+        else
+            SetUtf8(out, t, PadOf(t, width));
+    };
+    SetUtf8(mDoc.type, text(PostRows::DocTypeText), 0);
+    padded(mDoc.numb, PostRows::DocNumbText, mLens.numb);
+    SetUtf8(mDoc.date, DateSql(QDate::fromJulianDay(c.docDate)), 0);
+    padded(mDoc.arc, PostRows::DocArcText, mLens.arc);
+    padded(mDoc.arcn, PostRows::DocArcNText, mLens.arcn);
+    SetUtf8(mDoc.name, QStringView(text(PostRows::DocTextText)).left(60), 0);
     mDocKey = c.docKey;
     mHaveDoc = true;
     return mDoc;
