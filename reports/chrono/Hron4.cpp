@@ -143,42 +143,6 @@ SideParts MakeSideParts(const Hron4AnalCond &cond, bool debit, int kind)
 
 } // namespace
 
-Hron4Names::Hron4Names(db::Database &db) : mQueries(std::make_unique<db::PreparedQueries>(db)) {}
-
-Hron4Names::~Hron4Names() = default;
-
-QString Hron4Names::Item(int nom, const QString &code)
-{
-    if (db::FreeTextNom(nom))
-        return code;
-    const std::pair<int, QString> key{nom, code};
-    auto it = mItem.constFind(key);
-    if (it != mItem.constEnd())
-        return *it;
-    return *mItem.insert(key, db::AnalItemName(*mQueries, nom, code));
-}
-
-QString Hron4Names::Val(const QString &code)
-{
-    auto it = mVal.constFind(code);
-    if (it != mVal.constEnd())
-        return *it;
-    return *mVal.insert(code, db::AnalItemName(*mQueries, 9, code));
-}
-
-std::pair<QString, QString> Hron4Names::Mat(const QString &key)
-{
-    auto it = mMat.constFind(key);
-    if (it != mMat.constEnd())
-        return *it;
-    std::pair<QString, QString> m;
-    QSqlQuery *q =
-        mQueries->exec(QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"), {key});
-    if (q && q->next())
-        m = {q->value(0).toString(), q->value(1).toString()};
-    return *mMat.insert(key, m);
-}
-
 int Hron4Kind(THron2Dat &dat, const QString &smet)
 {
     const Hron2Smet &acc = dat.Smet(smet);
@@ -234,7 +198,7 @@ struct THron4Sides::Source
     }
 };
 
-THron4Sides::THron4Sides(db::Database &db, THron2Dat &dat, Hron4Names &names,
+THron4Sides::THron4Sides(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
                          const Hron4AnalCond &cond, const SqlText &fromWhere, bool joined,
                          bool six, bool byDates, int levels)
     : mDb(db), mDat(dat), mNames(names), mCond(cond), mFromWhere(fromWhere), mJoined(joined),
@@ -342,7 +306,7 @@ bool THron4Sides::Pull(const Hron4GroupKey &key, bool debit, int kind, const Row
                 d.docS = round(q.value(v));
             } else if (kind == 1) {
                 const QString val = q.value(v).toString();
-                d.matName = val + " " + mNames.Val(val);
+                d.matName = val + " " + mNames.Item(9, val);
                 d.me = IntToStr(q.value(v + 1).toInt());
                 d.quant = q.value(v + 2).toDouble();
                 d.docS = round(q.value(v + 3));
@@ -621,9 +585,9 @@ bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond)
     return st.dt.quant == 0 && st.kt.quant == 0 && cond.text.isEmpty();
 }
 
-bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QString &workDir,
-                  const HronState &st, const QSqlDatabase &work, const Hron4FillSteps &steps,
-                  QString *error, const Progress &progress)
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
+                  const QString &workDir, const HronState &st, const QSqlDatabase &work,
+                  const Hron4FillSteps &steps, QString *error, const Progress &progress)
 {
     Hron4AnalCond cond;
     if (!MakeHron4AnalCond(st, workDir, &cond, error))
@@ -736,6 +700,9 @@ bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QSt
         return Fail(error, db::errorMessage(q.lastError()));
     if (h.key != 0 && !finish())
         return false;
+    // A name that could not be read is a failed run, never a blank name.
+    if (const QString e = names.takeError(); !e.isEmpty())
+        return Fail(error, e);
     if (!w.Commit(error))
         return false;
     if (progress)
@@ -747,7 +714,7 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
               bool byDates, const QSqlDatabase &work, QString *error, const Progress &progress)
 {
     const int dec = dat.decimals;
-    Hron4Names names(db);
+    db::AnalItemNames names(db);
     Hron4NameMemo memo[2][6];
     // A group's sides' rows by their values.
     Hron4DetailMap rows[2];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Hron2.h"
+#include "ItemNames.h"
 
 #include <QSqlQuery>
 
@@ -13,9 +14,6 @@
 
 namespace mirt::local {
 class BulkInsert;
-}
-namespace mirt::db {
-class PreparedQueries;
 }
 
 namespace mirt::chrono {
@@ -94,26 +92,6 @@ bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCon
 bool ComposeHron4FromWhere(const HronState &st, TCondBuilder &cond, SqlText *out,
                            QString *error);
 
-// Names of analytic items, currencies and materials, each read once, through queries prepared
-// once: one fill runs in one transaction.
-class Hron4Names
-{
-public:
-    explicit Hron4Names(db::Database &db);
-    ~Hron4Names();
-    Hron4Names(const Hron4Names &) = delete;
-    Hron4Names &operator=(const Hron4Names &) = delete;
-    QString Item(int nom, const QString &code);
-    QString Val(const QString &code);
-    std::pair<QString, QString> Mat(const QString &key); // name, unit of measure
-
-private:
-    std::unique_ptr<db::PreparedQueries> mQueries;
-    QHash<std::pair<int, QString>, QString> mItem;
-    QHash<QString, QString> mVal;
-    QHash<QString, std::pair<QString, QString>> mMat;
-};
-
 // The kind of an account as the detail rows part it: 0 none, 1 currency, 2 stock.
 int Hron4Kind(THron2Dat &dat, const QString &smet);
 
@@ -126,7 +104,7 @@ struct Hron4NameMemo
 {
     int nom = -1;
     QString code, name;
-    const QString &Get(Hron4Names &names, int n, const QString &c)
+    const QString &Get(db::AnalItemNames &names, int n, const QString &c)
     {
         if (n != nom || c != code) {
             nom = n;
@@ -154,8 +132,9 @@ struct Hron4GroupKey
 class THron4Sides
 {
 public:
-    THron4Sides(db::Database &db, THron2Dat &dat, Hron4Names &names, const Hron4AnalCond &cond,
-                const SqlText &fromWhere, bool joined, bool six, bool byDates, int levels);
+    THron4Sides(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
+                const Hron4AnalCond &cond, const SqlText &fromWhere, bool joined, bool six,
+                bool byDates, int levels);
     ~THron4Sides();
     THron4Sides(const THron4Sides &) = delete;
     THron4Sides &operator=(const THron4Sides &) = delete;
@@ -179,7 +158,7 @@ private:
               QString *error);
     db::Database &mDb;
     THron2Dat &mDat;
-    Hron4Names &mNames;
+    db::AnalItemNames &mNames;
     const Hron4AnalCond &mCond;
     const SqlText &mFromWhere;
     bool mJoined, mSix, mByDates;
@@ -235,9 +214,9 @@ struct Hron4FillSteps
     std::function<void(bool debit, Hron4Detail &&d)> row;
     std::function<bool(Hron4Header &h, THron4Writer &w, QString *error)> end;
 };
-bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QString &workDir,
-                  const HronState &st, const QSqlDatabase &work, const Hron4FillSteps &steps,
-                  QString *error, const Progress &progress);
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
+                  const QString &workDir, const HronState &st, const QSqlDatabase &work,
+                  const Hron4FillSteps &steps, QString *error, const Progress &progress);
 
 // Whether the postings query of the fill carries the plain sides (no stock or currency lines
 // joined, no analytic conditions): then it reads every posting of every group once.
