@@ -339,8 +339,7 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
 
 void TellHron4Out(const THron4Out &out)
 {
-    if (!out.lastError().isEmpty())
-        ShowMessage(MsgKind::Error, db::errorMessage(out.lastError()));
+    TellOutputFailure(out.lastError());
 }
 
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)
