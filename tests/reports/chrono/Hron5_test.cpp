@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -287,4 +288,36 @@ TEST_F(Hron5Test, OutputsOfAnUnreadableTableSayIt)
         EXPECT_FALSE(late.lastError().isEmpty());
     }
     mirt::local::Close("hron5-lost");
+}
+
+// The lines are written by a thread of their own while the documents are read: a line that
+// cannot be written must still fail the run with its reason, and the table keep its old lines.
+TEST_F(Hron5Test, ALineThatCannotBeWrittenFailsTheRunAndKeepsTheTable)
+{
+    SqlText pairs, docs;
+    QString err;
+    ASSERT_TRUE(ComposeMarch(&pairs, &docs, &err)) << err.toStdString();
+    QTemporaryDir dir;
+    {
+        QSqlDatabase work =
+            mirt::local::Open(dir.path() + "/MirtMain.db", "hron5-refused", false, &err);
+        ASSERT_TRUE(work.isValid()) << err.toStdString();
+        QList<Hron5Pair> p;
+        ASSERT_TRUE(RunHron5Into(db(), pairs, docs, 2, work, &p, &err)) << err.toStdString();
+        auto lines = [&work] {
+            QSqlQuery q(work);
+            return q.exec("SELECT COUNT(*) FROM HR5DOC") && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int before = lines();
+        ASSERT_GT(before, 1);
+        QSqlQuery q(work);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER HR5REFUSE BEFORE INSERT ON HR5DOC WHEN NEW.Nomer = "
+                           "'2' BEGIN SELECT RAISE(ABORT, 'ред отказан'); END"))
+            << q.lastError().text().toStdString();
+        err.clear();
+        EXPECT_FALSE(RunHron5Into(db(), pairs, docs, 2, work, &p, &err));
+        EXPECT_TRUE(err.contains("ред отказан")) << err.toStdString();
+        EXPECT_EQ(lines(), before);
+    }
+    mirt::local::Close("hron5-refused");
 }
