@@ -411,6 +411,7 @@ THron4Writer::THron4Writer(const QSqlDatabase &work, bool six) : mDb(work), mSix
 
 THron4Writer::~THron4Writer()
 {
+    mLines.reset();
     mHead.reset();
     mSide[0].reset();
     mSide[1].reset();
@@ -455,62 +456,91 @@ bool THron4Writer::Begin(QString *error)
     for (local::BulkInsert *b : {mHead.get(), mSide[0].get(), mSide[1].get(), mDoc.get()})
         if (b && !b->isValid())
             return Fail(error, b->lastError());
+    mLines = std::make_unique<TLineWriter<Line>>(
+        [this](const Line &l, QString *e) { return Write(l, e); });
     return true;
+}
+
+bool THron4Writer::Add(Line line)
+{
+    if (mLines->Add(std::move(line)))
+        return true;
+    // The writer stopped at a line it could not write: its reason is the failure.
+    QString e;
+    mLines->Finish(&e);
+    return Failed(e);
 }
 
 bool THron4Writer::Header(const Hron4Header &x)
 {
-    local::BulkInsert &h = *mHead;
-    h.bind(0, x.key);
-    h.bind(1, NotNull(x.dt));
-    h.bind(2, NotNull(x.dtName));
-    h.bind(3, NotNull(x.kt));
-    h.bind(4, NotNull(x.ktName));
-    h.bind(5, IsoDate(x.refDate));
-    h.bind(6, x.suma);
-    return h.exec() || Failed(h.lastError());
+    return Add({x, false, 0});
 }
 
 bool THron4Writer::Detail(bool debit, const Hron4Detail &x)
 {
-    local::BulkInsert &ins = *mSide[debit ? 0 : 1];
-    ins.bind(0, x.smetKey);
-    ins.bind(1, ++mKeys[debit ? 0 : 1]);
-    ins.bind(2, NotNull(x.smet));
-    for (int i = 0; i < 6; ++i)
-        ins.bind(3 + i, NotNull(x.anal[size_t(i)]));
-    ins.bind(9, NotNull(x.matName));
-    ins.bind(10, NotNull(x.me));
-    ins.bind(11, x.quant);
-    ins.bind(12, NotNull(x.valCode));
-    ins.bind(13, x.valS);
-    ins.bind(14, x.docS);
-    ins.bind(15, x.dostS);
-    ins.bind(16, x.otsS);
-    ins.bind(17, x.dds);
-    ins.bind(18, x.akciz);
-    return ins.exec() || Failed(ins.lastError());
+    return Add({x, debit, ++mKeys[debit ? 0 : 1]});
 }
 
 bool THron4Writer::Doc(const Hron6Doc &x)
 {
-    local::BulkInsert &c = *mDoc;
-    c.bind(0, x.smet);
-    c.bind(1, ++mKeys[2]);
-    c.bind(2, NotNull(x.tip));
-    c.bind(3, NotNull(x.name));
-    c.bind(4, NotNull(x.nomer));
-    c.bind(5, IsoDate(x.data));
-    c.bind(6, NotNull(x.arc));
-    c.bind(7, NotNull(x.arcNumb));
-    c.bind(8, NotNull(x.opis));
-    c.bind(9, x.docS);
-    c.bind(10, x.dds);
-    return c.exec() || Failed(c.lastError());
+    return Add({x, false, ++mKeys[2]});
+}
+
+bool THron4Writer::Write(const Line &line, QString *error)
+{
+    // On the writer's thread: the texts are bound, never copied.
+    local::BulkInsert *put = nullptr;
+    if (const auto *x = std::get_if<Hron4Header>(&line.row)) {
+        put = mHead.get();
+        put->bind(0, x->key);
+        put->bind(1, LineText(x->dt));
+        put->bind(2, LineText(x->dtName));
+        put->bind(3, LineText(x->kt));
+        put->bind(4, LineText(x->ktName));
+        put->bind(5, IsoDate(x->refDate));
+        put->bind(6, x->suma);
+    } else if (const auto *x = std::get_if<Hron4Detail>(&line.row)) {
+        put = mSide[line.debit ? 0 : 1].get();
+        put->bind(0, x->smetKey);
+        put->bind(1, line.key);
+        put->bind(2, LineText(x->smet));
+        for (int i = 0; i < 6; ++i)
+            put->bind(3 + i, LineText(x->anal[size_t(i)]));
+        put->bind(9, LineText(x->matName));
+        put->bind(10, LineText(x->me));
+        put->bind(11, x->quant);
+        put->bind(12, LineText(x->valCode));
+        put->bind(13, x->valS);
+        put->bind(14, x->docS);
+        put->bind(15, x->dostS);
+        put->bind(16, x->otsS);
+        put->bind(17, x->dds);
+        put->bind(18, x->akciz);
+    } else {
+        const Hron6Doc &d = std::get<Hron6Doc>(line.row);
+        put = mDoc.get();
+        put->bind(0, d.smet);
+        put->bind(1, line.key);
+        put->bind(2, LineText(d.tip));
+        put->bind(3, LineText(d.name));
+        put->bind(4, LineText(d.nomer));
+        put->bind(5, IsoDate(d.data));
+        put->bind(6, LineText(d.arc));
+        put->bind(7, LineText(d.arcNumb));
+        put->bind(8, LineText(d.opis));
+        put->bind(9, d.docS);
+        put->bind(10, d.dds);
+    }
+    return put->exec() || Fail(error, put->lastError());
 }
 
 bool THron4Writer::Commit(QString *error)
 {
+    // The lines still queued are written first; a failed one is the run's failure.
+    QString failed;
+    if (mLines && !mLines->Finish(&failed))
+        Failed(failed);
+    mLines.reset();
     mHead.reset();
     mSide[0].reset();
     mSide[1].reset();

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "Hron2.h"
+#include "HronWork.h"
 #include "ItemNames.h"
 
 #include <QSqlQuery>
 
 #include <functional>
 #include <memory>
+#include <variant>
 
 namespace mirt::local {
 class BulkInsert;
@@ -169,7 +171,9 @@ private:
 
 // The writes of statements 4 and 6 into their work tables, in one transaction: the tables
 // emptied, then header rows, the sides' rows (keyed 1.. per side in their order) and the
-// documents as they come; nothing kept on a failure.
+// documents as they come, written by a thread of their own while the caller reads on (the
+// work connection is the writer's until Commit); nothing kept on a failure, which shows at the
+// next write or at Commit.
 class THron4Writer
 {
 public:
@@ -187,10 +191,20 @@ public:
     QString lastError() const { return mError; }
 
 private:
+    // A line of one of the tables, with its key.
+    struct Line
+    {
+        std::variant<Hron4Header, Hron4Detail, Hron6Doc> row;
+        bool debit = false;
+        int key = 0;
+    };
+    bool Add(Line line);
+    bool Write(const Line &line, QString *error);
     bool Failed(const QString &e);
     QSqlDatabase mDb;
     bool mSix, mOpen = false;
     std::unique_ptr<local::BulkInsert> mHead, mSide[2], mDoc;
+    std::unique_ptr<TLineWriter<Line>> mLines;
     int mKeys[3] = {};
     QString mError;
 };

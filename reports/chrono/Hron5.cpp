@@ -214,14 +214,13 @@ bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, i
                        "ArcNumb, Suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         [&](local::BulkInsert &put, QString *err) {
             // A line for every document and pair: written while the next ones are read.
-            TLineWriter<Hron5Doc> writer(
-                put, [](local::BulkInsert &p, const Hron5Doc &d) {
-                    p.bind(0, d.pairNo);
-                    p.bind(1, LineText(d.dt));
-                    p.bind(2, LineText(d.kt));
-                    BindDocColumns(p, 3, d);
-                    return p.exec();
-                });
+            TLineWriter<Hron5Doc> writer([&put](const Hron5Doc &d, QString *e) {
+                put.bind(0, d.pairNo);
+                put.bind(1, LineText(d.dt));
+                put.bind(2, LineText(d.kt));
+                BindDocColumns(put, 3, d);
+                return put.exec() || Fail(e, put.lastError());
+            });
             const bool read = RunHron5(
                 db, pairs, docs, decimals, pairRows,
                 [&writer](const Hron5Doc &d) { return writer.Add(d); }, err);

@@ -51,19 +51,19 @@ template <class Doc> void BindDocColumns(local::BulkInsert &put, int first, cons
     put.bind(i, d.suma);
 }
 
-// Lines written through `put` by a thread of their own while the caller reads the next ones, so
-// that reading the ledger and writing the work table overlap. The lines go over in batches
+// Lines written by a thread of their own while the caller reads the next ones, so that reading
+// the ledger and writing the work tables overlap. The lines go over in batches
 // through a short queue: only a few batches are held, whatever the number of lines. The
-// caller does not touch the work connection until Finish. The batches written come back to the
+// caller does not touch the work connection until Finish; `write` must not copy the lines'
+// texts. The batches written come back to the
 // caller to be emptied, so that the lines' texts are let go by the thread that made them.
 template <class Line> class TLineWriter
 {
 public:
-    // Binds and runs one line; false when it could not be written (put's lastError says why).
-    using Write = std::function<bool(local::BulkInsert &put, const Line &line)>;
+    // Binds and runs one line; false with the reason when it could not be written.
+    using Write = std::function<bool(const Line &line, QString *error)>;
 
-    TLineWriter(local::BulkInsert &put, Write write)
-        : mPut(put), mWrite(std::move(write)), mThread([this] { Run(); })
+    explicit TLineWriter(Write write) : mWrite(std::move(write)), mThread([this] { Run(); })
     {
     }
     ~TLineWriter() { Finish(nullptr); }
@@ -128,14 +128,15 @@ private:
             }
             mChanged.notify_all();
             bool written = true;
+            QString error;
             for (const Line &l : batch)
-                if (!(written = mWrite(mPut, l)))
+                if (!(written = mWrite(l, &error)))
                     break;
             {
                 std::lock_guard lock(mMutex);
                 mWritten.push_back(std::move(batch));
                 if (!written) {
-                    mError = mPut.lastError();
+                    mError = error;
                     mFailed = true;
                 }
             }
@@ -145,7 +146,6 @@ private:
         }
     }
 
-    local::BulkInsert &mPut;
     Write mWrite;
     std::vector<Line> mBatch; // being filled by the caller
     std::mutex mMutex;
