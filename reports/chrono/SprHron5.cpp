@@ -76,6 +76,9 @@ void TSprHron5Form::FormActivate()
 
 void TSprHron5Form::LoadHron5()
 {
+    // HR5DOC is written by a thread of its own during the run: the grid reads nothing from the
+    // work connection until it is whole.
+    mDocModel->Clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString err;
     const bool ok = RunHron5Into(mDb, QryHron5, QryDoc5, SysTotalDec, mWork, &mPairs, &err);
