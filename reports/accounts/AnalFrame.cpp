@@ -350,16 +350,9 @@ bool ElementNames::Kontr(const QString &code, QString *bulstat, QString *name)
 
 QString ElementNames::ValName(const QString &code)
 {
-    if (code.isEmpty())
-        return {};
-    if (!mValRead) {
-        mValRead = true;
-        ReadRegister(mDb, QStringLiteral("SELECT VAL_CODE, VAL_NAME FROM VAL"), {},
-                     [this](const QSqlQuery &q) {
-                         mVal.insert(CodeKey(q.value(0).toString()), q.value(1).toString());
-                     });
-    }
-    return mVal.value(CodeKey(code));
+    if (!mItems)
+        mItems.emplace(mDb);
+    return mItems->Item(9, code);
 }
 
 bool ElementNames::Mat(const QString &key, QString *code, QString *name)
@@ -386,10 +379,10 @@ bool ElementNames::Mat(const QString &key, QString *code, QString *name)
 void ElementNames::Clear()
 {
     mNom.clear();
-    mVal.clear();
+    mItems.reset();
     mKontr.clear();
     mMat.clear();
-    mKontrRead = mValRead = mMatRead = false;
+    mKontrRead = mMatRead = false;
 }
 
 LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,

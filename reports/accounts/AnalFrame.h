@@ -11,12 +11,11 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 #include <functional>
 
-namespace mirt::db {
-class Database;
-}
+#include "ItemNames.h"
 
 namespace mirt::accounts {
 
@@ -211,10 +210,10 @@ public:
 
 private:
     db::Database &mDb;
-    QHash<int, QHash<QString, QString>> mNom; // by nomenclature, then code
-    QHash<QString, QString> mVal;
+    QHash<int, QHash<QString, QString>> mNom; // NOM by nomenclature, then code
+    std::optional<db::AnalItemNames> mItems;   // the currencies
     QHash<QString, std::pair<QString, QString>> mKontr, mMat;
-    bool mKontrRead = false, mValRead = false, mMatRead = false;
+    bool mKontrRead = false, mMatRead = false;
 };
 
 // The filter value, code and name of level L (1..7) of a view row.
