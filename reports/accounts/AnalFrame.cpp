@@ -294,17 +294,25 @@ QString CodeKey(const QString &code)
     return n == code.size() ? code : code.left(n);
 }
 
-// Each row of a register read whole, its key column first: `take` gets the row's values.
+// Each row of a register read whole, its key column first: `take` gets the row's values. A
+// failed read notes its reason in `error` (its names stay empty).
 void ReadRegister(db::Database &db, const QString &sql, const QVariantList &values,
-                  const std::function<void(const QSqlQuery &q)> &take)
+                  const std::function<void(const QSqlQuery &q)> &take, QString *error)
 {
-    if (!db::ensureRead(db))
+    if (!db::ensureRead(db)) {
+        *error = db.IBTrans().lastError();
         return;
+    }
     QSqlQuery q = db.query();
     q.setForwardOnly(true);
-    if (db.exec(q, sql, values))
-        while (q.next())
-            take(q);
+    if (!db.exec(q, sql, values)) {
+        *error = db.lastError();
+        return;
+    }
+    while (q.next())
+        take(q);
+    if (q.lastError().isValid())
+        *error = q.lastError().text();
 }
 
 } // namespace
@@ -321,7 +329,8 @@ QString ElementNames::NomName(int nomCode, const QString &code)
                      QStringLiteral("SELECT NOM_CODE, NOM_NAME FROM NOM WHERE NDEF_CODE = ?"),
                      {nomCode}, [&names](const QSqlQuery &q) {
                          names.insert(CodeKey(q.value(0).toString()), q.value(1).toString());
-                     });
+                     },
+                     &mError);
     }
     return nom->value(CodeKey(code));
 }
@@ -335,7 +344,8 @@ bool ElementNames::Kontr(const QString &code, QString *bulstat, QString *name)
                      [this](const QSqlQuery &q) {
                          mKontr.insert(CodeKey(q.value(0).toString()),
                                        {Trim(q.value(1).toString()), q.value(2).toString()});
-                     });
+                     },
+                     &mError);
     }
     auto it = mKontr.constFind(CodeKey(code));
     if (it == mKontr.constEnd()) {
@@ -352,7 +362,16 @@ QString ElementNames::ValName(const QString &code)
 {
     if (!mItems)
         mItems.emplace(mDb);
-    return mItems->Item(9, code);
+    const QString name = mItems->Item(9, code);
+    const QString error = mItems->takeError();
+    if (!error.isEmpty())
+        mError = error;
+    return name;
+}
+
+QString ElementNames::TakeError()
+{
+    return std::exchange(mError, {});
 }
 
 bool ElementNames::Mat(const QString &key, QString *code, QString *name)
@@ -363,7 +382,8 @@ bool ElementNames::Mat(const QString &key, QString *code, QString *name)
                      [this](const QSqlQuery &q) {
                          mMat.insert(CodeKey(q.value(0).toString()),
                                      {q.value(1).toString(), q.value(2).toString()});
-                     });
+                     },
+                     &mError);
     }
     auto it = mMat.constFind(CodeKey(key));
     if (it == mMat.constEnd()) {
@@ -383,6 +403,7 @@ void ElementNames::Clear()
     mKontr.clear();
     mMat.clear();
     mKontrRead = mMatRead = false;
+    mError.clear();
 }
 
 LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,

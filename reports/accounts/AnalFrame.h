@@ -207,6 +207,9 @@ public:
     // MAT_CODE and MAT_NAME of a MAT_KEY.
     bool Mat(const QString &key, QString *code, QString *name);
     void Clear();
+    // Why a register could not be read since the last take (empty when all were read): its
+    // names are then empty, which a run must tell rather than show as elements not found.
+    QString TakeError();
 
 private:
     db::Database &mDb;
@@ -214,6 +217,7 @@ private:
     std::optional<db::AnalItemNames> mItems;   // the currencies
     QHash<QString, std::pair<QString, QString>> mKontr, mMat;
     bool mKontrRead = false, mMatRead = false;
+    QString mError;
 };
 
 // The filter value, code and name of level L (1..7) of a view row.
@@ -271,7 +275,8 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
 // The same into a store, each row marked with the side given (0: as read).
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
               PostRows *rows, QString *error);
-// The same, each row handed to `take` as it is read (the row is reused for the next).
+// The same, each row handed to `take` as it is read (the row is reused for the next, its
+// document's columns kept while the document's postings last: `take` must not move them).
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               const std::function<void(PostRow &)> &take, QString *error);
 

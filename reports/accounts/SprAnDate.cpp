@@ -662,6 +662,11 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             (debit ? l.dt : l.kt) += v;
         }
     }
+    const QString namesError = mNames.TakeError();
+    if (!namesError.isEmpty()) {
+        *error = namesError;
+        return false;
+    }
     if (progress)
         progress(QStringLiteral("Подготовка на салдата..."), 0, int(mSheet.Rows().size()));
     MakeSalda(mSheet.Rows(), mStru.SmetStat, params.saldaOnly);
