@@ -174,6 +174,8 @@ public:
         return mChunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))];
     }
     const QString &Text(qint32 id) const { return mTexts[id]; }
+    // The number of texts kept: text numbers run below it.
+    qint32 TextCount() const { return qint32(mTexts.size()); }
 
 private:
     qint32 Id(const QString &s, int slot);

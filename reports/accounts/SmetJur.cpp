@@ -1,5 +1,7 @@
 #include "SmetJur.h"
 
+#include <charconv>
+#include <cstring>
 #include <numeric>
 
 #include "LocalDb.h"
@@ -35,6 +37,36 @@ void Place(int status, Cents b, QString *side, Cents *shown)
     } else {
         *shown = status == 1 ? b : -b;
     }
+}
+
+// RunningSaldo's text as UTF-8 in `buf`, made without a QString for each line: the bytes
+// stay in `buf`.
+QByteArray RunningSaldoUtf8(Cents b, int decimals, char (&buf)[64])
+{
+    const Cents a = b < 0 ? -b : b;
+    if (b == 0)
+        return QByteArray::fromRawData(buf, 0);
+    if (a >= 1000000000000000LL || decimals < 0 || decimals > 6) {
+        const QByteArray t = RunningSaldo(b, decimals).toUtf8();
+        const qsizetype n = std::min<qsizetype>(t.size(), sizeof buf);
+        std::memcpy(buf, t.constData(), size_t(n));
+        return QByteArray::fromRawData(buf, n);
+    }
+    Cents scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const char *side = b > 0 ? "Дт " : "Кт ";
+    const size_t sideLen = std::strlen(side);
+    std::memcpy(buf, side, sideLen);
+    char *p = std::to_chars(buf + sideLen, buf + sizeof buf, a / scale).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        Cents f = a % scale;
+        for (int i = decimals - 1; i >= 0; --i, f /= 10)
+            p[i] = char('0' + f % 10);
+        p += decimals;
+    }
+    return QByteArray::fromRawData(buf, p - buf);
 }
 
 } // namespace
@@ -197,24 +229,45 @@ void TSmetJurDat::Build(const Progress &progress)
     }
     const int total = int(mRead.dt.size() + mRead.kt.size());
     int done = 0;
+    const qint64 from = mFrom.toJulianDay();
     const PostRows *read[] = {&mRead.dt, &mRead.kt};
     for (int list = 0; list < 2; ++list) {
         const PostRows &rows = *read[list];
+        // Rows with equal codes pass or fail alike, and an account's text has one number in
+        // the line sums: each is worked out once, not for every posting.
+        QHash<CodesKey, bool> passes;
+        std::vector<qint32> smetOf(size_t(rows.TextCount()), -1);
+        auto smet = [&](qint32 id) {
+            qint32 &n = smetOf[size_t(id)];
+            if (n < 0)
+                n = mLines.SmetOf(rows.Text(id));
+            return n;
+        };
         for (qsizetype i = 0; i < rows.size(); ++i) {
             ++done;
             if (progress && (done % 64 == 0 || done == total))
                 progress(QStringLiteral("Подготовка на справката..."), done, total);
-            rows.At(i, &r);
-            if (!cls.Passes(r))
+            const PostRows::Rec &c = rows.Record(i);
+            const CodesKey codes = CodesOf(c);
+            auto known = passes.constFind(codes);
+            if (known == passes.constEnd()) {
+                rows.At(i, &r);
+                known = passes.insert(codes, cls.Passes(r));
+            }
+            if (!*known)
                 continue;
-            const Cents v = ToCents(r.value, dec);
-            const bool debit = r.tipkont == 1;
-            if (r.acc < mFrom) {
+            const Cents v = ToCents(c.value, dec);
+            const bool debit = c.tipkont == 1;
+            if (c.acc < from) {
                 (debit ? mSums.dtPred : mSums.ktPred) += v;
                 continue;
             }
             (debit ? mSums.dtOb : mSums.ktOb) += v;
-            DocLineSums::Line &l = mLines.Of(keys, list, i, r, params.smetFldsIn);
+            const bool corr = params.smetFldsIn;
+            DocLineSums::Line &l =
+                mLines.Of(keys, list, i, c.docKey, c.acc,
+                          corr ? smet(c.text[PostRows::DtSmetText]) : 0,
+                          corr ? smet(c.text[PostRows::KtSmetText]) : 0);
             (debit ? l.dt : l.kt) += v;
         }
     }
@@ -234,30 +287,44 @@ bool TSmetJurDat::Store(QString *error)
     {
         std::array<qint32, 4> text{}; // DocType, DocNumb, DocArc, DocArcN
         qint64 date = 0;
-        const QString *name = nullptr;
+        const QByteArray *name = nullptr;
     };
     std::vector<Doc> docs;
     std::vector<qint32> docOf(lines.size());
-    std::array<QHash<QString, qint32>, 4> ids;
     std::array<QList<QString>, 4> values;
-    // Each list's texts by their number in it, padded as DocLine pads them.
+    // Each list's texts by their number in it, padded as DocLine pads them. Texts that pad
+    // alike rank alike and give the same bytes, so they need not be one value.
     const std::array<int, 4> column = {PostRows::DocTypeText, PostRows::DocNumbText,
                                       PostRows::DocArcText, PostRows::DocArcNText};
     const std::array<int, 4> widths = {0, mLens.numb, mLens.arc, mLens.arcn};
-    std::array<std::array<QHash<qint32, qint32>, 4>, 2> byId;
+    std::array<std::array<std::vector<qint32>, 4>, 2> byId;
+    // The documents' texts as bound (their first 60 characters), by text number.
+    std::array<std::vector<QByteArray>, 2> names;
+    std::array<std::vector<char>, 2> nameMade;
+    for (int list = 0; list < 2; ++list) {
+        const size_t count = size_t(read[list]->TextCount());
+        for (auto &ids : byId[size_t(list)])
+            ids.assign(count, -1);
+        names[size_t(list)].resize(count);
+        nameMade[size_t(list)].assign(count, 0);
+    }
     auto valueOf = [&](int list, size_t i, qint32 id) {
-        auto known = byId[size_t(list)][i].constFind(id);
-        if (known != byId[size_t(list)][i].constEnd())
-            return *known;
-        const QString &raw = read[list]->Text(id);
-        const QString t = widths[i] > 0 ? PadLedgerText(TrimLedgerText(raw), widths[i]) : raw;
-        auto it = ids[i].constFind(t);
-        if (it == ids[i].constEnd()) {
-            it = ids[i].insert(t, qint32(values[i].size()));
-            values[i].append(t);
+        qint32 &v = byId[size_t(list)][i][size_t(id)];
+        if (v < 0) {
+            const QString &raw = read[list]->Text(id);
+            v = qint32(values[i].size());
+            values[i].append(widths[i] > 0 ? PadLedgerText(TrimLedgerText(raw), widths[i])
+                                           : raw);
         }
-        byId[size_t(list)][i].insert(id, *it);
-        return *it;
+        return v;
+    };
+    auto nameOf = [&](int list, qint32 id) {
+        QByteArray &n = names[size_t(list)][size_t(id)];
+        if (!nameMade[size_t(list)][size_t(id)]) {
+            n = read[list]->Text(id).left(60).toUtf8();
+            nameMade[size_t(list)][size_t(id)] = 1;
+        }
+        return &n;
     };
     for (size_t n = 0; n < lines.size(); ++n) {
         const int list = lines[n].list;
@@ -269,13 +336,12 @@ bool TSmetJurDat::Store(QString *error)
             for (size_t i = 0; i < 4; ++i)
                 d.text[i] = valueOf(list, i, c.text[size_t(column[i])]);
             d.date = c.docDate;
-            d.name = &read[list]->Text(c.text[PostRows::DocTextText]);
+            d.name = nameOf(list, c.text[PostRows::DocTextText]);
             docs.push_back(d);
         }
         docOf[n] = qint32(docs.size() - 1);
     }
     byId = {};
-    ids = {};
     // The rank of each text of a column as the column compares (WIN1251), equal texts alike.
     auto rankOf = [](const auto &texts, qsizetype count) {
         std::vector<std::u32string> key(static_cast<size_t>(count));
@@ -375,8 +441,9 @@ bool TSmetJurDat::Store(QString *error)
             put.bindUtf8(7, texts.Smet(s.ktSmet));
             put.bind(8, double(FromCents(s.dt, dec)));
             put.bind(9, double(FromCents(s.kt, dec)));
-            put.bind(10, local::NotNull(d.name->left(60)));
-            put.bind(11, local::NotNull(RunningSaldo(b, dec)));
+            put.bindUtf8(10, *d.name);
+            char saldo[64];
+            put.bindUtf8(11, RunningSaldoUtf8(b, dec, saldo));
             put.bind(12, c.docKey);
             ok = put.exec();
             if (!ok)
