@@ -39,36 +39,6 @@ void Place(int status, Cents b, QString *side, Cents *shown)
     }
 }
 
-// RunningSaldo's text as UTF-8 in `buf`, made without a QString for each line: the bytes
-// stay in `buf`.
-QByteArray RunningSaldoUtf8(Cents b, int decimals, char (&buf)[64])
-{
-    const Cents a = b < 0 ? -b : b;
-    if (b == 0)
-        return QByteArray::fromRawData(buf, 0);
-    if (a >= 1000000000000000LL || decimals < 0 || decimals > 6) {
-        const QByteArray t = RunningSaldo(b, decimals).toUtf8();
-        const qsizetype n = std::min<qsizetype>(t.size(), sizeof buf);
-        std::memcpy(buf, t.constData(), size_t(n));
-        return QByteArray::fromRawData(buf, n);
-    }
-    Cents scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    const char *side = b > 0 ? "Дт " : "Кт ";
-    const size_t sideLen = std::strlen(side);
-    std::memcpy(buf, side, sideLen);
-    char *p = std::to_chars(buf + sideLen, buf + sizeof buf, a / scale).ptr;
-    if (decimals > 0) {
-        *p++ = '.';
-        Cents f = a % scale;
-        for (int i = decimals - 1; i >= 0; --i, f /= 10)
-            p[i] = char('0' + f % 10);
-        p += decimals;
-    }
-    return QByteArray::fromRawData(buf, p - buf);
-}
-
 } // namespace
 
 JurPanel MakeTotals(const JurSums &s, int status)
@@ -106,6 +76,34 @@ QString RunningSaldo(Cents b, int decimals)
         return {};
     return (b > 0 ? QStringLiteral("Дт ") : QStringLiteral("Кт ")) +
            AmountText(b > 0 ? b : -b, decimals);
+}
+
+QByteArray RunningSaldoUtf8(Cents b, int decimals, char (&buf)[64])
+{
+    const Cents a = b < 0 ? -b : b;
+    if (b == 0)
+        return QByteArray::fromRawData(buf, 0);
+    if (a >= 1000000000000000LL || decimals < 0 || decimals > 6) {
+        const QByteArray t = RunningSaldo(b, decimals).toUtf8();
+        const qsizetype n = std::min<qsizetype>(t.size(), sizeof buf);
+        std::memcpy(buf, t.constData(), size_t(n));
+        return QByteArray::fromRawData(buf, n);
+    }
+    Cents scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const char *side = b > 0 ? "Дт " : "Кт ";
+    const size_t sideLen = std::strlen(side);
+    std::memcpy(buf, side, sideLen);
+    char *p = std::to_chars(buf + sideLen, buf + sizeof buf, a / scale).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        Cents f = a % scale;
+        for (int i = decimals - 1; i >= 0; --i, f /= 10)
+            p[i] = char('0' + f % 10);
+        p += decimals;
+    }
+    return QByteArray::fromRawData(buf, p - buf);
 }
 
 QString BalanceText(const QString &side, Cents amount, int decimals)

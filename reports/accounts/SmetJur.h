@@ -45,6 +45,9 @@ JurPanel MakeTotals(const JurSums &s, int status);
 QString AmountText(Cents c, int decimals);
 // "Дт 50.00", "Кт 100.00", or empty for zero: a running balance, debit positive.
 QString RunningSaldo(Cents b, int decimals);
+// The same as UTF-8 in `buf`, for the lines written in bulk (no QString for each line): the
+// bytes returned stay in `buf`.
+QByteArray RunningSaldoUtf8(Cents b, int decimals, char (&buf)[64]);
 // The panel's balance as the outputs print it: the side, a blank and the amount, or "0.00".
 QString BalanceText(const QString &side, Cents amount, int decimals);
 

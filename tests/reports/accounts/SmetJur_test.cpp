@@ -231,10 +231,17 @@ TEST(SmetJurAmounts, RunningBalancesPrintAsTheLibraryFormatterPrintsThem)
                              -7,        -100,       -250075,    999999999999999LL,
                              1000000000000000LL,    -123456789012345LL};
     for (int decimals = 0; decimals <= 4; ++decimals)
-        for (Cents c : amounts)
+        for (Cents c : amounts) {
             EXPECT_EQ(AmountText(c, decimals),
                       mirt::Trim(mirt::RealToStr(20, decimals, true, FromCents(c, decimals))))
                 << c << " " << decimals;
+            // The bytes the lines are written with say the same as the text.
+            char buf[64];
+            EXPECT_EQ(RunningSaldoUtf8(c, decimals, buf), RunningSaldo(c, decimals).toUtf8())
+                << c << " " << decimals;
+        }
+    char buf[64];
+    EXPECT_TRUE(RunningSaldoUtf8(0, 2, buf).isEmpty());
 }
 
 TEST_F(SmetJurTest, SelectionHeadingsForTheOutputs)
