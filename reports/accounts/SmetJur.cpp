@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <numeric>
+#include <unordered_map>
 
 #include "LocalDb.h"
 
@@ -296,15 +297,13 @@ bool TSmetJurDat::Store(QString *error)
                                       PostRows::DocArcText, PostRows::DocArcNText};
     const std::array<int, 4> widths = {0, mLens.numb, mLens.arc, mLens.arcn};
     std::array<std::array<std::vector<qint32>, 4>, 2> byId;
-    // The documents' texts as bound (their first 60 characters), by text number.
-    std::array<std::vector<QByteArray>, 2> names;
-    std::array<std::vector<char>, 2> nameMade;
+    // The documents' texts as bound (their first 60 characters), by text number; a map whose
+    // entries stay where they are, as the documents point to them.
+    std::array<std::unordered_map<qint32, QByteArray>, 2> names;
     for (int list = 0; list < 2; ++list) {
         const size_t count = size_t(read[list]->TextCount());
         for (auto &ids : byId[size_t(list)])
             ids.assign(count, -1);
-        names[size_t(list)].resize(count);
-        nameMade[size_t(list)].assign(count, 0);
     }
     auto valueOf = [&](int list, size_t i, qint32 id) {
         qint32 &v = byId[size_t(list)][i][size_t(id)];
@@ -317,12 +316,10 @@ bool TSmetJurDat::Store(QString *error)
         return v;
     };
     auto nameOf = [&](int list, qint32 id) {
-        QByteArray &n = names[size_t(list)][size_t(id)];
-        if (!nameMade[size_t(list)][size_t(id)]) {
-            n = read[list]->Text(id).left(60).toUtf8();
-            nameMade[size_t(list)][size_t(id)] = 1;
-        }
-        return &n;
+        auto [it, isNew] = names[size_t(list)].try_emplace(id);
+        if (isNew)
+            it->second = read[list]->Text(id).left(60).toUtf8();
+        return &it->second;
     };
     for (size_t n = 0; n < lines.size(); ++n) {
         const int list = lines[n].list;
