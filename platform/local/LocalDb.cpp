@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringEncoder>
+#include <QThread>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -320,6 +321,9 @@ QSqlDatabase Open(const QString &path, const QString &connectionName, bool priva
         QSqlDatabase::removeDatabase(connectionName);
         return {};
     }
+    // Large sorts (an index built after a bulk write) run on helper threads.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA threads = %1")
+                           .arg(qBound(0, QThread::idealThreadCount() - 1, 3)));
     if (!RegisterCollations(db)) {
         if (error)
             *error = QStringLiteral("SQLite handle unavailable");
@@ -549,6 +553,12 @@ void BulkInsert::bind(int i, const QString &text)
     else
         sqlite3_bind_text16(mStmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)),
                             SQLITE_TRANSIENT);
+}
+
+void BulkInsert::bindUtf8(int i, const QByteArray &utf8)
+{
+    sqlite3_bind_text(mStmt, i + 1, utf8.isEmpty() ? "" : utf8.constData(), int(utf8.size()),
+                      SQLITE_STATIC);
 }
 
 void BulkInsert::bind(int i, double v)

@@ -96,6 +96,8 @@ public:
     bool isValid() const { return mStmt != nullptr; }
     // Positions from 0.
     void bind(int i, const QString &text);
+    // UTF-8 text bound as it is (never NULL): the bytes must stay unchanged until exec().
+    void bindUtf8(int i, const QByteArray &utf8);
     void bind(int i, double v);
     void bind(int i, int v);
     // Runs the row and makes the statement ready for the next; false with lastError.
