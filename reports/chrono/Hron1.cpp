@@ -51,10 +51,48 @@ Hron1Column Column(int i)
     return c;
 }
 
+// dd.MM.yyyy of a date of four-digit year, without reading the format at every cell.
+QString DateCell(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    const int day = d.day(), month = d.month(), year = d.year();
+    const char16_t c[10] = {char16_t(u'0' + day / 10),          char16_t(u'0' + day % 10),
+                            u'.',
+                            char16_t(u'0' + month / 10),        char16_t(u'0' + month % 10),
+                            u'.',
+                            char16_t(u'0' + year / 1000),       char16_t(u'0' + year / 100 % 10),
+                            char16_t(u'0' + year / 10 % 10),    char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(c), 10);
+}
+
+// Trim(RealToStr(16, decimals, true, x)) of an amount already rounded to `decimals`: in
+// integers when it has at most 13 digits and 4 decimals, by the library otherwise.
+QString AmountCell(double x, int decimals)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    if (decimals < 0 || decimals > 4 || !(std::fabs(x) < 1e13 / kScale[decimals]))
+        return Trim(RealToStr(16, decimals, true, x));
+    qint64 c = std::llround(std::fabs(x) * kScale[decimals]);
+    char16_t buf[24];
+    int at = 24;
+    for (int k = 0; k < decimals; ++k, c /= 10)
+        buf[--at] = char16_t(u'0' + c % 10);
+    if (decimals > 0)
+        buf[--at] = u'.';
+    do {
+        buf[--at] = char16_t(u'0' + c % 10);
+        c /= 10;
+    } while (c > 0);
+    if (x < 0)
+        buf[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + at), 24 - at);
+}
+
 QString CellText(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return DateCell(v.toDate());
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
     return v.toString();
@@ -136,7 +174,9 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
         run.lines << where.lines.mid(int(cols.size()));
         run.values = where.values;
         // The statement's order, then every grouped column, so that equal rows are adjacent.
-        run.add("ORDER BY " + (order + group).join(','));
+        QStringList keys = order + group;
+        keys.removeDuplicates(); // a key again after itself orders nothing
+        run.add("ORDER BY " + keys.join(','));
     }
     return true;
 }
@@ -177,7 +217,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             if (col.align == 'R') {
                 const double x = RealRound(decimals, v[i].toDouble());
                 out->totals[i] = RealRound(decimals, out->totals[i] + x);
-                cell = Trim(RealToStr(16, decimals, true, x));
+                cell = AmountCell(x, decimals);
             } else {
                 cell = CellText(v[i]);
             }
@@ -214,7 +254,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
     };
     // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
     constexpr double kUnit = 10000.0;
-    QVariantList cur, row(n);
+    QVariantList cur(n), row(n);
     qint64 sum = 0;
     bool have = false;
     int pos = 0;
@@ -240,7 +280,8 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             if (!put(cur))
                 return false;
         }
-        cur = row;
+        // The finished group's list is reused for the next row, never copied.
+        std::swap(cur, row);
         sum = amount;
         have = true;
     }
@@ -280,12 +321,36 @@ bool PutHron1(QSqlQuery &q, const QStringList &cells)
     return q.exec();
 }
 
-bool PutHron1(local::BulkInsert &q, const QStringList &cells)
+// The rows through one insert. A cell equal to the one above it (a document's texts on each of
+// its postings) is converted once.
+class Hron1Writer
 {
-    for (int i = 0; i < Hron1MaxCols; ++i)
-        q.bind(i, cells.value(i));
-    return q.exec();
-}
+public:
+    explicit Hron1Writer(const QSqlDatabase &work) : mIns(work, kHron1Insert) {}
+    bool isValid() const { return mIns.isValid(); }
+    QString lastError() const { return mIns.lastError(); }
+    bool put(const QStringList &cells)
+    {
+        for (int i = 0; i < Hron1MaxCols; ++i) {
+            const QString c = cells.value(i);
+            if (c.isNull()) {
+                mIns.bind(i, c);
+                continue;
+            }
+            if (mLast[i].isNull() || c != mLast[i]) {
+                mLast[i] = c;
+                mBytes[i] = c.toUtf8();
+            }
+            mIns.bindUtf8(i, mBytes[i]);
+        }
+        return mIns.exec();
+    }
+
+private:
+    local::BulkInsert mIns;
+    QString mLast[Hron1MaxCols];
+    QByteArray mBytes[Hron1MaxCols];
+};
 
 } // namespace
 
@@ -303,19 +368,19 @@ bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlD
     if (!ok && error)
         *error = del.lastError().text();
     if (ok) {
-        local::BulkInsert ins(w, kHron1Insert);
+        Hron1Writer ins(w);
         ok = ins.isValid();
         if (!ok && error)
             *error = ins.lastError();
         ok = ok && RunHron1(db, q, decimals, out, error, progress,
                             [&ins](const QStringList &row, QString *e) {
-                                if (PutHron1(ins, row))
+                                if (ins.put(row))
                                     return true;
                                 if (e)
                                     *e = ins.lastError();
                                 return false;
                             });
-        if (ok && !PutHron1(ins, out->totalRow)) {
+        if (ok && !ins.put(out->totalRow)) {
             ok = false;
             if (error)
                 *error = ins.lastError();
