@@ -322,8 +322,8 @@ QSqlDatabase Open(const QString &path, const QString &connectionName, bool priva
         return {};
     }
     // Large sorts (an index built after a bulk write) run on helper threads.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA threads = %1")
-                           .arg(qBound(0, QThread::idealThreadCount() - 1, 3)));
+    QSqlQuery(db).exec(
+        QStringLiteral("PRAGMA threads = %1").arg(qBound(0, QThread::idealThreadCount() - 1, 3)));
     if (!RegisterCollations(db)) {
         if (error)
             *error = QStringLiteral("SQLite handle unavailable");

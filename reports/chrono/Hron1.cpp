@@ -56,19 +56,29 @@ QString DateCell(const QDate &d)
 {
     if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
         return d.toString(QStringLiteral("dd.MM.yyyy"));
-    const int day = d.day(), month = d.month(), year = d.year();
-    const char16_t c[10] = {char16_t(u'0' + day / 10),          char16_t(u'0' + day % 10),
-                            u'.',
-                            char16_t(u'0' + month / 10),        char16_t(u'0' + month % 10),
-                            u'.',
-                            char16_t(u'0' + year / 1000),       char16_t(u'0' + year / 100 % 10),
-                            char16_t(u'0' + year / 10 % 10),    char16_t(u'0' + year % 10)};
+    char16_t c[10] = {u'0', u'0', u'.', u'0', u'0', u'.', u'0', u'0', u'0', u'0'};
+    auto digits = [&c](int at, int width, int v) {
+        for (int k = width - 1; k >= 0; --k, v /= 10)
+            c[at + k] = char16_t(u'0' + v % 10);
+    };
+    digits(0, 2, d.day());
+    digits(3, 2, d.month());
+    digits(6, 4, d.year());
     return QString(reinterpret_cast<const QChar *>(c), 10);
 }
 
-// Trim(RealToStr(16, decimals, true, x)) of an amount already rounded to `decimals`: in
-// integers when it has at most 13 digits and 4 decimals, by the library otherwise.
-QString AmountCell(double x, int decimals)
+QString CellText(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QDate)
+        return DateCell(v.toDate());
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+    return v.toString();
+}
+
+} // namespace
+
+QString Hron1AmountText(double x, int decimals)
 {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
     if (decimals < 0 || decimals > 4 || !(std::fabs(x) < 1e13 / kScale[decimals]))
@@ -88,17 +98,6 @@ QString AmountCell(double x, int decimals)
         buf[--at] = u'-';
     return QString(reinterpret_cast<const QChar *>(buf + at), 24 - at);
 }
-
-QString CellText(const QVariant &v)
-{
-    if (v.metaType().id() == QMetaType::QDate)
-        return DateCell(v.toDate());
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-    return v.toString();
-}
-
-} // namespace
 
 QString NoColumnsMessage()
 {
@@ -217,7 +216,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             if (col.align == 'R') {
                 const double x = RealRound(decimals, v[i].toDouble());
                 out->totals[i] = RealRound(decimals, out->totals[i] + x);
-                cell = AmountCell(x, decimals);
+                cell = Hron1AmountText(x, decimals);
             } else {
                 cell = CellText(v[i]);
             }
