@@ -426,7 +426,7 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
         *error = ins.lastError().text();
         return false;
     }
-    local::BulkInsert put(work, QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, "
+    local::BatchInsert put(work, QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, "
                                                "DocDate, DocArc, DocArcN, DtSmet, KtSmet, "
                                                "DocName, DtSuma, KtSuma, AccDate, DocKey) VALUES "
                                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -569,6 +569,10 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     }
     if (!flush())
         return false;
+    if (!put.flush()) {
+        *error = put.lastError();
+        return false;
+    }
     if (!ins.exec(QStringLiteral(
             "CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC (Smetka, AccDate, "
             "DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DocKey)"))) {

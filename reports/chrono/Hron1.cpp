@@ -320,7 +320,7 @@ bool PutHron1(QSqlQuery &q, const QStringList &cells)
     return q.exec();
 }
 
-// The rows through one insert. A cell equal to the one above it (a document's texts on each of
+// The rows through one insert of many rows. A cell equal to the one above it (a document's texts on each of
 // its postings) is converted once.
 class Hron1Writer
 {
@@ -328,6 +328,7 @@ public:
     explicit Hron1Writer(const QSqlDatabase &work) : mIns(work, kHron1Insert) {}
     bool isValid() const { return mIns.isValid(); }
     QString lastError() const { return mIns.lastError(); }
+    bool flush() { return mIns.flush(); }
     bool put(const QStringList &cells)
     {
         for (int i = 0; i < Hron1MaxCols; ++i) {
@@ -346,7 +347,7 @@ public:
     }
 
 private:
-    local::BulkInsert mIns;
+    local::BatchInsert mIns;
     QString mLast[Hron1MaxCols];
     QByteArray mBytes[Hron1MaxCols];
 };
@@ -379,7 +380,7 @@ bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlD
                                     *e = ins.lastError();
                                 return false;
                             });
-        if (ok && !ins.put(out->totalRow)) {
+        if (ok && (!ins.put(out->totalRow) || !ins.flush())) {
             ok = false;
             if (error)
                 *error = ins.lastError();
