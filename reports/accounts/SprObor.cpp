@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace mirt::accounts {
@@ -501,6 +502,14 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     QByteArray acc, type, numb, arc, arcn, name, date;
     int key = 0;
     auto flush = [&]() {
+        // In the accounts' order, so that lines tied in a chosen order keep it.
+        auto codes = [&](const Line &l) {
+            return std::tie(accounts[size_t(l.smetka)].code, accounts[size_t(l.dtSmet)].code,
+                            accounts[size_t(l.ktSmet)].code);
+        };
+        if (lines.size() > 1)
+            std::sort(lines.begin(), lines.end(),
+                      [&](const Line &x, const Line &y) { return codes(x) < codes(y); });
         for (const Line &l : lines) {
             put.bindUtf8(0, accounts[size_t(l.smetka)].utf8);
             put.bindUtf8(1, type);

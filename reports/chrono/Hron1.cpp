@@ -174,7 +174,7 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
         run.values = where.values;
         // The statement's order, then every grouped column, so that equal rows are adjacent.
         QStringList keys = order + group;
-        keys.removeDuplicates(); // a key again after itself orders nothing
+        keys.removeDuplicates(); // a key named again orders nothing more
         run.add("ORDER BY " + keys.join(','));
     }
     return true;
@@ -320,8 +320,8 @@ bool PutHron1(QSqlQuery &q, const QStringList &cells)
     return q.exec();
 }
 
-// The rows through one insert of many rows. A cell equal to the one above it (a document's texts on each of
-// its postings) is converted once.
+// The rows through one insert of many rows. A cell equal to the one above it (a document's texts
+// on each of its postings) is converted once.
 class Hron1Writer
 {
 public:
