@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Amounts.h"
 #include "Database.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
@@ -55,25 +56,12 @@ QString PadField(const QString &s, int n)
     return s.size() >= n ? s : QString(n - s.size(), QLatin1Char(' ')) + s;
 }
 
-// The amounts are kept in ten-thousandths (NUMERIC(18,4)).
-constexpr double kSumUnit = 10000.0;
-
-qint64 AmountUnits(double amount)
-{
-    return std::llround(amount * kSumUnit);
-}
-
-// ToCents of an amount of `units` ten-thousandths, in integers (halves away from zero), where
-// the amount's decimal is exact; RealRound otherwise.
+// ToCents of an amount of `units` ten-thousandths: in integers where that is exact.
 Cents UnitsToCents(qint64 units, int decimals)
 {
-    constexpr qint64 kExact = 1000000000000000; // 15 digits
-    static constexpr qint64 kDiv[] = {10000, 1000, 100, 10, 1};
-    if (decimals < 0 || decimals > 4 || units <= -kExact || units >= kExact)
-        return ToCents(double(units) / kSumUnit, decimals);
-    const qint64 d = kDiv[decimals];
-    const qint64 c = ((units < 0 ? -units : units) + d / 2) / d;
-    return units < 0 ? -c : c;
+    Cents c = 0;
+    return db::RoundUnits(units, decimals, &c) ? c
+                                               : ToCents(double(units) / db::kAmountUnit, decimals);
 }
 
 const char *const kObDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
@@ -555,7 +543,7 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
                 progress(caption, int(mFrom.daysTo(accDate)), days);
         }
         const int dtSmet = account(q.value(7).toString()), ktSmet = account(q.value(8).toString());
-        const qint64 units = AmountUnits(q.value(9).toDouble());
+        const qint64 units = db::AmountUnits(q.value(9).toDouble());
         const Cents suma = UnitsToCents(units, dec);
         for (int s = 0; s < 2; ++s) {
             const int smetka = s == 0 ? dtSmet : ktSmet;
@@ -594,7 +582,7 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     for (const Account &a : accounts)
         for (int s = 0; s < 2; ++s)
             if (a.sum[s] != 0)
-                (s == 0 ? mDtIn : mKtIn).insert(a.code, double(a.sum[s]) / kSumUnit);
+                (s == 0 ? mDtIn : mKtIn).insert(a.code, double(a.sum[s]) / db::kAmountUnit);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Hron1.h"
 
+#include "Amounts.h"
 #include "Database.h"
 #include "HronQuery.h"
 #include "HronWork.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <vector>
 
 namespace mirt::chrono {
 namespace {
@@ -208,14 +211,40 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             *error = db.lastError();
         return false;
     }
+    // Each amount column's total in the smallest unit of the decimals, exact as RealRound keeps
+    // it after every row (the sum of two such amounts rounds back to their exact sum).
+    struct ExactTotal
+    {
+        qint64 cents = 0;
+        bool exact = true;
+    };
+    std::vector<ExactTotal> exactTotals(static_cast<size_t>(n));
+    constexpr qint64 kExactTotal = 10000000000000; // 13 digits
+    const double scale = std::pow(10.0, decimals);
     auto put = [&](const QVariantList &v) {
         QStringList row;
         for (int i = 0; i < n; ++i) {
             Hron1Column &col = out->cols[i];
             QString cell;
             if (col.align == 'R') {
-                const double x = RealRound(decimals, v[i].toDouble());
-                out->totals[i] = RealRound(decimals, out->totals[i] + x);
+                const double a = v[i].toDouble();
+                const qint64 units = db::AmountUnits(a);
+                ExactTotal &t = exactTotals[size_t(i)];
+                qint64 c = 0;
+                double x;
+                // An amount of whole ten-thousandths (every amount the server sums) rounds in
+                // integers, and so does the total while it stays well within a double's digits.
+                if (t.exact && double(units) / db::kAmountUnit == a &&
+                    db::RoundUnits(units, decimals, &c) && std::llabs(t.cents + c) < kExactTotal) {
+                    t.cents += c;
+                    x = double(c) / scale;
+                } else {
+                    if (t.exact)
+                        out->totals[i] = double(t.cents) / scale;
+                    t.exact = false;
+                    x = RealRound(decimals, a);
+                    out->totals[i] = RealRound(decimals, out->totals[i] + x);
+                }
                 cell = Hron1AmountText(x, decimals);
             } else {
                 cell = CellText(v[i]);
@@ -295,6 +324,9 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
         if (!put(cur))
             return false;
     }
+    for (int i = 0; i < n; ++i)
+        if (out->cols[i].align == 'R' && exactTotals[size_t(i)].exact)
+            out->totals[i] = double(exactTotals[size_t(i)].cents) / scale;
     if (progress)
         progress(out->rowCount, out->rowCount);
     for (int i = 0; i < n; ++i)
