@@ -243,15 +243,7 @@ const Hron2Smet &THron2Dat::Smet(const QString &smet)
 
 QString THron2Dat::ItemName(int nom, const QString &code)
 {
-    if (db::FreeTextNom(nom))
-        return code;
-    const QString key = QString::number(nom) + '\x1f' + code;
-    auto it = mNames.find(key);
-    if (it != mNames.end())
-        return *it;
-    const QString name = db::AnalItemName(mDb, nom, code);
-    mNames.insert(key, name);
-    return name;
+    return mItems.Item(nom, code);
 }
 
 bool THron2Dat::Pairs(int docKey, QList<Hron2Pair> *pairs, QString *error)
@@ -352,16 +344,7 @@ bool THron2Dat::Lines(int docKey, const QString &dtSmet, const QString &ktSmet, 
             l.names[i] = ItemName(acc.nom[i], r.codes[i]);
         if (acc.quant == 1) {
             const QString val = r.rest.value(0).toString();
-            if (!mVal.contains(val)) {
-                QSqlQuery v = mDb.query();
-                mVal.insert(
-                    val, mDb.exec(v, QStringLiteral("SELECT VAL_NAME FROM VAL WHERE VAL_CODE = ?"),
-                                  {val}) &&
-                                 v.next()
-                             ? v.value(0).toString()
-                             : QString());
-            }
-            l.matName = mVal.value(val);
+            l.matName = mItems.Item(9, val);
             l.me = r.rest.value(1).toString();
             l.quant = r.rest.value(2).toDouble();
             l.docS = round(r.rest.value(3));
@@ -371,18 +354,9 @@ bool THron2Dat::Lines(int docKey, const QString &dtSmet, const QString &ktSmet, 
             l.akciz = RealRound(decimals, l.docS - l.otsS);
         } else if (acc.quant >= 2) {
             const QString mat = r.rest.value(0).toString();
-            if (!mMat.contains(mat)) {
-                QSqlQuery m = mDb.query();
-                std::pair<QString, QString> nm;
-                if (mDb.exec(m,
-                             QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"),
-                             {mat}) &&
-                    m.next())
-                    nm = {m.value(0).toString(), m.value(1).toString()};
-                mMat.insert(mat, nm);
-            }
-            l.matName = RightStr(mat, 2) + " " + mMat.value(mat).first;
-            l.me = mMat.value(mat).second;
+            const auto [name, me] = mItems.Mat(mat);
+            l.matName = RightStr(mat, 2) + " " + name;
+            l.me = me;
             l.valCode = r.rest.value(1).toString();
             l.quant = r.rest.value(2).toDouble();
             l.valS = round(r.rest.value(3));
@@ -397,6 +371,10 @@ bool THron2Dat::Lines(int docKey, const QString &dtSmet, const QString &ktSmet, 
             l.valCode = QStringLiteral("0");
         }
         lines->append(l);
+    }
+    if (const QString e = mItems.takeError(); !e.isEmpty()) {
+        lines->clear();
+        return Fail(error, e);
     }
     return true;
 }

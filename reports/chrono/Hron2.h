@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Hron1.h"
+#include "ItemNames.h"
 
 #include <QDate>
 #include <QHash>
@@ -87,7 +88,7 @@ Hron2Doc Hron2DocOf(const QVariantList &line);
 class THron2Dat
 {
 public:
-    explicit THron2Dat(db::Database &db) : mDb(db) {}
+    explicit THron2Dat(db::Database &db) : mDb(db), mItems(db) {}
 
     int decimals = 2; // SysTotalDec
     double euroRate = 0;
@@ -106,8 +107,7 @@ private:
     bool Begin(QString *error);
     db::Database &mDb;
     QHash<QString, Hron2Smet> mSmet;
-    QHash<QString, QString> mNames, mVal;
-    QHash<QString, std::pair<QString, QString>> mMat;
+    db::AnalItemNames mItems;
     QString mError;
 };
 

@@ -143,42 +143,6 @@ SideParts MakeSideParts(const Hron4AnalCond &cond, bool debit, int kind)
 
 } // namespace
 
-Hron4Names::Hron4Names(db::Database &db) : mQueries(std::make_unique<db::PreparedQueries>(db)) {}
-
-Hron4Names::~Hron4Names() = default;
-
-QString Hron4Names::Item(int nom, const QString &code)
-{
-    if (db::FreeTextNom(nom))
-        return code;
-    const std::pair<int, QString> key{nom, code};
-    auto it = mItem.constFind(key);
-    if (it != mItem.constEnd())
-        return *it;
-    return *mItem.insert(key, db::AnalItemName(*mQueries, nom, code));
-}
-
-QString Hron4Names::Val(const QString &code)
-{
-    auto it = mVal.constFind(code);
-    if (it != mVal.constEnd())
-        return *it;
-    return *mVal.insert(code, db::AnalItemName(*mQueries, 9, code));
-}
-
-std::pair<QString, QString> Hron4Names::Mat(const QString &key)
-{
-    auto it = mMat.constFind(key);
-    if (it != mMat.constEnd())
-        return *it;
-    std::pair<QString, QString> m;
-    QSqlQuery *q =
-        mQueries->exec(QStringLiteral("SELECT MAT_NAME, MAT_ME FROM MAT WHERE MAT_KEY = ?"), {key});
-    if (q && q->next())
-        m = {q->value(0).toString(), q->value(1).toString()};
-    return *mMat.insert(key, m);
-}
-
 int Hron4Kind(THron2Dat &dat, const QString &smet)
 {
     const Hron2Smet &acc = dat.Smet(smet);
@@ -234,7 +198,7 @@ struct THron4Sides::Source
     }
 };
 
-THron4Sides::THron4Sides(db::Database &db, THron2Dat &dat, Hron4Names &names,
+THron4Sides::THron4Sides(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
                          const Hron4AnalCond &cond, const SqlText &fromWhere, bool joined,
                          bool six, bool byDates, int levels)
     : mDb(db), mDat(dat), mNames(names), mCond(cond), mFromWhere(fromWhere), mJoined(joined),
@@ -342,7 +306,7 @@ bool THron4Sides::Pull(const Hron4GroupKey &key, bool debit, int kind, const Row
                 d.docS = round(q.value(v));
             } else if (kind == 1) {
                 const QString val = q.value(v).toString();
-                d.matName = val + " " + mNames.Val(val);
+                d.matName = val + " " + mNames.Item(9, val);
                 d.me = IntToStr(q.value(v + 1).toInt());
                 d.quant = q.value(v + 2).toDouble();
                 d.docS = round(q.value(v + 3));
@@ -447,6 +411,7 @@ THron4Writer::THron4Writer(const QSqlDatabase &work, bool six) : mDb(work), mSix
 
 THron4Writer::~THron4Writer()
 {
+    mLines.reset();
     mHead.reset();
     mSide[0].reset();
     mSide[1].reset();
@@ -491,62 +456,91 @@ bool THron4Writer::Begin(QString *error)
     for (local::BulkInsert *b : {mHead.get(), mSide[0].get(), mSide[1].get(), mDoc.get()})
         if (b && !b->isValid())
             return Fail(error, b->lastError());
+    mLines = std::make_unique<TLineWriter<Line>>(
+        [this](const Line &l, QString *e) { return Write(l, e); });
     return true;
+}
+
+bool THron4Writer::Add(Line line)
+{
+    if (mLines->Add(std::move(line)))
+        return true;
+    // The writer stopped at a line it could not write: its reason is the failure.
+    QString e;
+    mLines->Finish(&e);
+    return Failed(e);
 }
 
 bool THron4Writer::Header(const Hron4Header &x)
 {
-    local::BulkInsert &h = *mHead;
-    h.bind(0, x.key);
-    h.bind(1, NotNull(x.dt));
-    h.bind(2, NotNull(x.dtName));
-    h.bind(3, NotNull(x.kt));
-    h.bind(4, NotNull(x.ktName));
-    h.bind(5, IsoDate(x.refDate));
-    h.bind(6, x.suma);
-    return h.exec() || Failed(h.lastError());
+    return Add({x, false, 0});
 }
 
 bool THron4Writer::Detail(bool debit, const Hron4Detail &x)
 {
-    local::BulkInsert &ins = *mSide[debit ? 0 : 1];
-    ins.bind(0, x.smetKey);
-    ins.bind(1, ++mKeys[debit ? 0 : 1]);
-    ins.bind(2, NotNull(x.smet));
-    for (int i = 0; i < 6; ++i)
-        ins.bind(3 + i, NotNull(x.anal[size_t(i)]));
-    ins.bind(9, NotNull(x.matName));
-    ins.bind(10, NotNull(x.me));
-    ins.bind(11, x.quant);
-    ins.bind(12, NotNull(x.valCode));
-    ins.bind(13, x.valS);
-    ins.bind(14, x.docS);
-    ins.bind(15, x.dostS);
-    ins.bind(16, x.otsS);
-    ins.bind(17, x.dds);
-    ins.bind(18, x.akciz);
-    return ins.exec() || Failed(ins.lastError());
+    return Add({x, debit, ++mKeys[debit ? 0 : 1]});
 }
 
 bool THron4Writer::Doc(const Hron6Doc &x)
 {
-    local::BulkInsert &c = *mDoc;
-    c.bind(0, x.smet);
-    c.bind(1, ++mKeys[2]);
-    c.bind(2, NotNull(x.tip));
-    c.bind(3, NotNull(x.name));
-    c.bind(4, NotNull(x.nomer));
-    c.bind(5, IsoDate(x.data));
-    c.bind(6, NotNull(x.arc));
-    c.bind(7, NotNull(x.arcNumb));
-    c.bind(8, NotNull(x.opis));
-    c.bind(9, x.docS);
-    c.bind(10, x.dds);
-    return c.exec() || Failed(c.lastError());
+    return Add({x, false, ++mKeys[2]});
+}
+
+bool THron4Writer::Write(const Line &line, QString *error)
+{
+    // On the writer's thread: the texts are bound, never copied.
+    local::BulkInsert *put = nullptr;
+    if (const auto *x = std::get_if<Hron4Header>(&line.row)) {
+        put = mHead.get();
+        put->bind(0, x->key);
+        put->bind(1, LineText(x->dt));
+        put->bind(2, LineText(x->dtName));
+        put->bind(3, LineText(x->kt));
+        put->bind(4, LineText(x->ktName));
+        put->bind(5, IsoDate(x->refDate));
+        put->bind(6, x->suma);
+    } else if (const auto *x = std::get_if<Hron4Detail>(&line.row)) {
+        put = mSide[line.debit ? 0 : 1].get();
+        put->bind(0, x->smetKey);
+        put->bind(1, line.key);
+        put->bind(2, LineText(x->smet));
+        for (int i = 0; i < 6; ++i)
+            put->bind(3 + i, LineText(x->anal[size_t(i)]));
+        put->bind(9, LineText(x->matName));
+        put->bind(10, LineText(x->me));
+        put->bind(11, x->quant);
+        put->bind(12, LineText(x->valCode));
+        put->bind(13, x->valS);
+        put->bind(14, x->docS);
+        put->bind(15, x->dostS);
+        put->bind(16, x->otsS);
+        put->bind(17, x->dds);
+        put->bind(18, x->akciz);
+    } else {
+        const Hron6Doc &d = std::get<Hron6Doc>(line.row);
+        put = mDoc.get();
+        put->bind(0, d.smet);
+        put->bind(1, line.key);
+        put->bind(2, LineText(d.tip));
+        put->bind(3, LineText(d.name));
+        put->bind(4, LineText(d.nomer));
+        put->bind(5, IsoDate(d.data));
+        put->bind(6, LineText(d.arc));
+        put->bind(7, LineText(d.arcNumb));
+        put->bind(8, LineText(d.opis));
+        put->bind(9, d.docS);
+        put->bind(10, d.dds);
+    }
+    return put->exec() || Fail(error, put->lastError());
 }
 
 bool THron4Writer::Commit(QString *error)
 {
+    // The lines still queued are written first; a failed one is the run's failure.
+    QString failed;
+    if (mLines && !mLines->Finish(&failed))
+        Failed(failed);
+    mLines.reset();
     mHead.reset();
     mSide[0].reset();
     mSide[1].reset();
@@ -621,9 +615,9 @@ bool Hron4ReadsPlainWithPostings(const HronState &st, const Hron4AnalCond &cond)
     return st.dt.quant == 0 && st.kt.quant == 0 && cond.text.isEmpty();
 }
 
-bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QString &workDir,
-                  const HronState &st, const QSqlDatabase &work, const Hron4FillSteps &steps,
-                  QString *error, const Progress &progress)
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
+                  const QString &workDir, const HronState &st, const QSqlDatabase &work,
+                  const Hron4FillSteps &steps, QString *error, const Progress &progress)
 {
     Hron4AnalCond cond;
     if (!MakeHron4AnalCond(st, workDir, &cond, error))
@@ -736,6 +730,9 @@ bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QSt
         return Fail(error, db::errorMessage(q.lastError()));
     if (h.key != 0 && !finish())
         return false;
+    // A name that could not be read is a failed run, never a blank name.
+    if (const QString e = names.takeError(); !e.isEmpty())
+        return Fail(error, e);
     if (!w.Commit(error))
         return false;
     if (progress)
@@ -747,7 +744,7 @@ bool RunHron4(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
               bool byDates, const QSqlDatabase &work, QString *error, const Progress &progress)
 {
     const int dec = dat.decimals;
-    Hron4Names names(db);
+    db::AnalItemNames names(db);
     Hron4NameMemo memo[2][6];
     // A group's sides' rows by their values.
     Hron4DetailMap rows[2];

@@ -5,17 +5,17 @@
 #pragma once
 
 #include "Hron2.h"
+#include "HronWork.h"
+#include "ItemNames.h"
 
 #include <QSqlQuery>
 
 #include <functional>
 #include <memory>
+#include <variant>
 
 namespace mirt::local {
 class BulkInsert;
-}
-namespace mirt::db {
-class PreparedQueries;
 }
 
 namespace mirt::chrono {
@@ -94,26 +94,6 @@ bool MakeHron4AnalCond(const HronState &st, const QString &workDir, Hron4AnalCon
 bool ComposeHron4FromWhere(const HronState &st, TCondBuilder &cond, SqlText *out,
                            QString *error);
 
-// Names of analytic items, currencies and materials, each read once, through queries prepared
-// once: one fill runs in one transaction.
-class Hron4Names
-{
-public:
-    explicit Hron4Names(db::Database &db);
-    ~Hron4Names();
-    Hron4Names(const Hron4Names &) = delete;
-    Hron4Names &operator=(const Hron4Names &) = delete;
-    QString Item(int nom, const QString &code);
-    QString Val(const QString &code);
-    std::pair<QString, QString> Mat(const QString &key); // name, unit of measure
-
-private:
-    std::unique_ptr<db::PreparedQueries> mQueries;
-    QHash<std::pair<int, QString>, QString> mItem;
-    QHash<QString, QString> mVal;
-    QHash<QString, std::pair<QString, QString>> mMat;
-};
-
 // The kind of an account as the detail rows part it: 0 none, 1 currency, 2 stock.
 int Hron4Kind(THron2Dat &dat, const QString &smet);
 
@@ -126,7 +106,7 @@ struct Hron4NameMemo
 {
     int nom = -1;
     QString code, name;
-    const QString &Get(Hron4Names &names, int n, const QString &c)
+    const QString &Get(db::AnalItemNames &names, int n, const QString &c)
     {
         if (n != nom || c != code) {
             nom = n;
@@ -154,8 +134,9 @@ struct Hron4GroupKey
 class THron4Sides
 {
 public:
-    THron4Sides(db::Database &db, THron2Dat &dat, Hron4Names &names, const Hron4AnalCond &cond,
-                const SqlText &fromWhere, bool joined, bool six, bool byDates, int levels);
+    THron4Sides(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
+                const Hron4AnalCond &cond, const SqlText &fromWhere, bool joined, bool six,
+                bool byDates, int levels);
     ~THron4Sides();
     THron4Sides(const THron4Sides &) = delete;
     THron4Sides &operator=(const THron4Sides &) = delete;
@@ -179,7 +160,7 @@ private:
               QString *error);
     db::Database &mDb;
     THron2Dat &mDat;
-    Hron4Names &mNames;
+    db::AnalItemNames &mNames;
     const Hron4AnalCond &mCond;
     const SqlText &mFromWhere;
     bool mJoined, mSix, mByDates;
@@ -190,7 +171,9 @@ private:
 
 // The writes of statements 4 and 6 into their work tables, in one transaction: the tables
 // emptied, then header rows, the sides' rows (keyed 1.. per side in their order) and the
-// documents as they come; nothing kept on a failure.
+// documents as they come, written by a thread of their own while the caller reads on (the
+// work connection is the writer's until Commit); nothing kept on a failure, which shows at the
+// next write or at Commit.
 class THron4Writer
 {
 public:
@@ -208,10 +191,20 @@ public:
     QString lastError() const { return mError; }
 
 private:
+    // A line of one of the tables, with its key.
+    struct Line
+    {
+        std::variant<Hron4Header, Hron4Detail, Hron6Doc> row;
+        bool debit = false;
+        int key = 0;
+    };
+    bool Add(Line line);
+    bool Write(const Line &line, QString *error);
     bool Failed(const QString &e);
     QSqlDatabase mDb;
     bool mSix, mOpen = false;
     std::unique_ptr<local::BulkInsert> mHead, mSide[2], mDoc;
+    std::unique_ptr<TLineWriter<Line>> mLines;
     int mKeys[3] = {};
     QString mError;
 };
@@ -235,9 +228,9 @@ struct Hron4FillSteps
     std::function<void(bool debit, Hron4Detail &&d)> row;
     std::function<bool(Hron4Header &h, THron4Writer &w, QString *error)> end;
 };
-bool RunHron4Fill(db::Database &db, THron2Dat &dat, Hron4Names &names, const QString &workDir,
-                  const HronState &st, const QSqlDatabase &work, const Hron4FillSteps &steps,
-                  QString *error, const Progress &progress);
+bool RunHron4Fill(db::Database &db, THron2Dat &dat, db::AnalItemNames &names,
+                  const QString &workDir, const HronState &st, const QSqlDatabase &work,
+                  const Hron4FillSteps &steps, QString *error, const Progress &progress);
 
 // Whether the postings query of the fill carries the plain sides (no stock or currency lines
 // joined, no analytic conditions): then it reads every posting of every group once.

@@ -213,19 +213,22 @@ bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, i
         QStringLiteral("INSERT INTO HR5DOC (PairNo, DtSmet, KtSmet, Tip, Name, Nomer, Data, Arc, "
                        "ArcNumb, Suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         [&](local::BulkInsert &put, QString *err) {
-            return RunHron5(
+            // A line for every document and pair: written while the next ones are read.
+            TLineWriter<Hron5Doc> writer([&put](const Hron5Doc &d, QString *e) {
+                put.bind(0, d.pairNo);
+                put.bind(1, LineText(d.dt));
+                put.bind(2, LineText(d.kt));
+                BindDocColumns(put, 3, d);
+                return put.exec() || Fail(e, put.lastError());
+            });
+            const bool read = RunHron5(
                 db, pairs, docs, decimals, pairRows,
-                [&](const Hron5Doc &d) {
-                    put.bind(0, d.pairNo);
-                    put.bind(1, NotNull(d.dt));
-                    put.bind(2, NotNull(d.kt));
-                    BindDocColumns(put, 3, d);
-                    if (put.exec())
-                        return true;
-                    *err = put.lastError();
-                    return false;
-                },
-                err);
+                [&writer](const Hron5Doc &d) { return writer.Add(d); }, err);
+            // A line that could not be written is why the read stopped.
+            QString failed;
+            if (!writer.Finish(&failed))
+                return Fail(err, failed);
+            return read;
         },
         error);
 }

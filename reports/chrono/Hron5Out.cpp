@@ -44,15 +44,28 @@ THron5Out::THron5Out(QList<Hron5Pair> pairs, const QSqlDatabase &work, const QSt
     Measure();
 }
 
-void THron5Out::Docs(const Hron5Pair *pair, const Take &take) const
+bool THron5Out::Docs(const Hron5Pair *pair, const Take &take) const
 {
     if (mFromTable) {
-        ReadHron5Docs(mWork, pair ? pair->no : -1, take);
-        return;
+        QString err;
+        if (ReadHron5Docs(mWork, pair ? pair->no : -1, take, &err))
+            return true;
+        if (mError.isEmpty())
+            mError = err;
+        return false;
     }
     for (const Hron5Doc &d : mDocs)
         if (!pair || (d.dt == pair->dt && d.kt == pair->kt))
             take(d);
+    return true;
+}
+
+QString THron5Out::lastError() const
+{
+    if (!mError.isEmpty())
+        return mError;
+    const auto *table = dynamic_cast<const local::WorkTableModel *>(mModel.get());
+    return table ? table->lastError() : QString();
 }
 
 QVariant THron5Out::LayoutCell(const Hron5Doc &doc, const Hron5Pair &pair, int column) const
@@ -116,6 +129,8 @@ QString THron5Out::Money(double x, int width) const
 
 TDosReport THron5Out::Dos() const
 {
+    if (!mError.isEmpty())
+        return TDosReport({mW - 2});
     const int vw = mPw[4];
     TDosReport rep({mW - 2});
     rep.HeadTitle(QStringLiteral("ХРОНОЛОГИЧНА ВЕДОМОСТ"));
@@ -154,7 +169,7 @@ TDosReport THron5Out::Dos() const
         rep.Line(rule);
         int count = 0;
         double sum = 0;
-        Docs(&p, [&](const Hron5Doc &d) {
+        const bool read = Docs(&p, [&](const Hron5Doc &d) {
             QString dl = "|";
             const QStringList dt = DocTexts(d);
             for (int i = 0; i < 6; ++i)
@@ -163,6 +178,8 @@ TDosReport THron5Out::Dos() const
             ++count;
             sum = RealRound(mDec, sum + d.suma);
         });
+        if (!read)
+            return TDosReport({mW - 2});
         rep.Line(Pad("| БРОЙ ДОКУМЕНТИ = " + IntToStr(count), mW - vw - 1) +
                  LeftPad(Money(sum, vw), vw) + "|");
         rep.Line("|" + ConstStr('-', mW - 2) + "|");
@@ -177,7 +194,8 @@ TDosReport THron5Out::Dos() const
 
 bool THron5Out::PageView(const QString &workDir) const
 {
-    return Dos().PageView(workDir);
+    const TDosReport rep = Dos();
+    return mError.isEmpty() && rep.PageView(workDir);
 }
 
 void THron5Out::WriteSheet(office::Worksheet &sh) const
@@ -222,7 +240,7 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
         ++row;
         int count = 0;
         double sum = 0;
-        Docs(&p, [&](const Hron5Doc &d) {
+        const bool read = Docs(&p, [&](const Hron5Doc &d) {
             style(false, 8, 0);
             const QStringList dt = DocTexts(d);
             for (int i = 0; i < 6; ++i)
@@ -233,6 +251,8 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
             sum = RealRound(mDec, sum + d.suma);
             total = RealRound(mDec, total + d.suma);
         });
+        if (!read)
+            return;
         style(true, 8, 0);
         sh.SetText(row, 1, "БРОЙ ДОКУМЕНТИ = " + IntToStr(count));
         sh.SetAmountText(row, 7, Money(sum));
@@ -245,13 +265,18 @@ void THron5Out::WriteSheet(office::Worksheet &sh) const
 
 bool THron5Out::ExportExcel(const QString &workDir, QString *savedPath) const
 {
+    if (!mError.isEmpty())
+        return false;
     StartExcel();
     WriteSheet(ExportSheet(QStringLiteral("Сметки и док.")));
-    return FinishExcel(workDir, savedPath);
+    // A sheet cut short by a failed read is never saved.
+    return mError.isEmpty() && FinishExcel(workDir, savedPath);
 }
 
 bool THron5Out::ExportWord(const QString &workDir, QString *savedPath) const
 {
+    if (!mError.isEmpty())
+        return false;
     return ExportToWord(
         workDir, [&] { return ExportExcel(workDir); },
         QStringLiteral("Microsoft Word не може да бъде стартиран."), savedPath);
@@ -269,8 +294,11 @@ std::unique_ptr<report::Report> THron5Out::Layout() const
         QList<QVariantList> segments;
         for (const Hron5Pair &p : mPairs)
             segments << QVariantList{p.no};
-        m->SetSegments(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(),
-                       QStringLiteral("PairNo = ?"), segments, 8);
+        QString err;
+        if (!m->SetSegments(mWork, QStringLiteral("HR5DOC"), Hron5DocColumns(),
+                            QStringLiteral("PairNo = ?"), segments, 8, &err) &&
+            mError.isEmpty())
+            mError = err;
         m->SetCell([this](const QVariantList &line, int column, int role) {
             if (role != Qt::DisplayRole && role != Qt::EditRole)
                 return QVariant();

@@ -25,6 +25,11 @@ public:
     THron5Out(QList<Hron5Pair> pairs, const QSqlDatabase &work, const QString &period,
               const QString &company, const QString &user, int decimals);
 
+    // Why the documents could not be read back from HR5DOC (at the measuring or by an output),
+    // else empty. An output that meets a failed read gives nothing: an empty DOS text, no
+    // file, no sheet saved.
+    QString lastError() const;
+
     int Width() const { return mW; }
     const QList<int> &PairWidths() const { return mPw; }
     const QList<int> &DocWidths() const { return mDw; }
@@ -39,8 +44,9 @@ private:
     using Take = std::function<void(const Hron5Doc &)>;
     void Measure();
     QString Money(double x, int width = 16) const;
-    // The documents of one pair (every one when null) in their order.
-    void Docs(const Hron5Pair *pair, const Take &take) const;
+    // The documents of one pair (every one when null) in their order; false, the failure kept,
+    // when they cannot be read.
+    bool Docs(const Hron5Pair *pair, const Take &take) const;
     // A cell of the layout's model for a document.
     QVariant LayoutCell(const Hron5Doc &doc, const Hron5Pair &pair, int column) const;
 
@@ -53,6 +59,7 @@ private:
     QList<int> mPw, mDw; // 5 pair columns, 7 document columns (the value last)
     int mW = 0;
     mutable std::unique_ptr<QAbstractItemModel> mModel;
+    mutable QString mError;
 };
 
 } // namespace mirt::chrono

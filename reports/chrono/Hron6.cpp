@@ -84,7 +84,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
 {
     const int dec = dat.decimals;
     QHash<QString, QString> types;
-    Hron4Names names(db);
+    db::AnalItemNames names(db);
     Hron4NameMemo memo[2][6];
     // A group's document and its sides' rows: the plain ones summed by their codes.
     Hron6Doc doc;

@@ -1,7 +1,9 @@
 #include "HronForm.h"
 
 #include "BarForm.h"
+#include "Database.h"
 #include "Mask.h"
+#include "OutputHooks.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,6 +16,14 @@
 #include <QVBoxLayout>
 
 namespace mirt::chrono {
+
+bool TellOutputFailure(const QString &error)
+{
+    if (error.isEmpty())
+        return false;
+    ShowMessage(MsgKind::Error, db::errorMessage(error));
+    return true;
+}
 
 QVariant THronSqlModel::data(const QModelIndex &index, int role) const
 {

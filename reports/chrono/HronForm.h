@@ -31,6 +31,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 };
 
+// An output's failure to read its work tables, told as the failure it is; false when there was
+// none.
+bool TellOutputFailure(const QString &error);
+
 class THronResultForm : public QDialog
 {
     Q_OBJECT

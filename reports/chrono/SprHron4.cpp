@@ -133,6 +133,9 @@ void FillHron4Heads(local::WorkTableModel *head, const QSqlDatabase &work, bool 
 {
     QString err;
     bool ok;
+    // The tables are written by a thread of their own during the fill: the grid reads nothing
+    // from the work connection until they are whole.
+    head->Clear();
     {
         // Counted while the postings are read: a busy bar until the end.
         THronProgress bar(QStringLiteral("Подготовка на данните"), 0);
@@ -142,8 +145,6 @@ void FillHron4Heads(local::WorkTableModel *head, const QSqlDatabase &work, bool 
         ok = head->SetQuery(work, six ? QStringLiteral("HR4SMET") : QStringLiteral("HR6SMET"),
                             {"Hr4Key", "DtSmet", "DtName", "KtSmet", "KtName", "RefDate", "Suma"},
                             {}, {}, 4, &err);
-    else
-        head->Clear();
     if (!ok)
         ShowMessage(MsgKind::Error, db::errorMessage(err));
 }
@@ -339,8 +340,7 @@ Hron4OutParams Hron4Params(const HronPeriod &period, bool byDates, int filterKey
 
 void TellHron4Out(const THron4Out &out)
 {
-    if (!out.lastError().isEmpty())
-        ShowMessage(MsgKind::Error, db::errorMessage(out.lastError()));
+    TellOutputFailure(out.lastError());
 }
 
 bool PrintWide(QWidget *parent, const THron4Out &out, const QString &workDir)

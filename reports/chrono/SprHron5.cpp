@@ -28,6 +28,15 @@ QStandardItem *Num(double x)
     return it;
 }
 
+// Nothing is shown or written from documents that could not be read: the failure is told.
+void OutputOf(const THron5Out &out, const std::function<void()> &run)
+{
+    if (TellOutputFailure(out.lastError()))
+        return;
+    run();
+    TellOutputFailure(out.lastError());
+}
+
 } // namespace
 
 TSprHron5Form::TSprHron5Form(db::Database &db, QSqlDatabase work, QString workDir,
@@ -67,6 +76,9 @@ void TSprHron5Form::FormActivate()
 
 void TSprHron5Form::LoadHron5()
 {
+    // HR5DOC is written by a thread of its own during the run: the grid reads nothing from the
+    // work connection until it is whole.
+    mDocModel->Clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString err;
     const bool ok = RunHron5Into(mDb, QryHron5, QryDoc5, SysTotalDec, mWork, &mPairs, &err);
@@ -122,7 +134,8 @@ THron5Out TSprHron5Form::Out() const
 void TSprHron5Form::PageView()
 {
     const int row = Bookmark();
-    Out().PageView(mWorkDir);
+    const THron5Out out = Out();
+    OutputOf(out, [&] { out.PageView(mWorkDir); });
     GotoBookmark(row);
 }
 
@@ -131,7 +144,9 @@ void TSprHron5Form::BtnPrintClick()
     const int row = Bookmark();
     const bool printed = PrintSelected(
         [this] {
-            Out().Layout()->Preview(this);
+            const THron5Out out = Out();
+            const auto layout = out.Layout();
+            OutputOf(out, [&] { layout->Preview(this); });
         },
         [this] { PageView(); });
     if (printed)
@@ -141,13 +156,15 @@ void TSprHron5Form::BtnPrintClick()
 void TSprHron5Form::BtnExcelClick()
 {
     const int row = Bookmark();
-    Out().ExportExcel(mWorkDir);
+    const THron5Out out = Out();
+    OutputOf(out, [&] { out.ExportExcel(mWorkDir); });
     GotoBookmark(row);
 }
 
 void TSprHron5Form::BtnWordClick()
 {
-    Out().ExportWord(mWorkDir);
+    const THron5Out out = Out();
+    OutputOf(out, [&] { out.ExportWord(mWorkDir); });
 }
 
 } // namespace mirt::chrono

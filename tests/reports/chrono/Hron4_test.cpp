@@ -264,3 +264,39 @@ TEST_F(Hron4Test, OutputOfUnreadableTablesSaysSo)
     EXPECT_FALSE(out.lastError().isEmpty());
     EXPECT_TRUE(body.filter("302 Материали").isEmpty()) << "no group printed without its rows";
 }
+
+// The work tables are written by a thread of their own while the postings are read: a line
+// that cannot be written must still fail the fill with its reason, and the tables keep the
+// lines of the fill before.
+TEST_F(Hron4Test, ALineThatCannotBeWrittenFailsTheFillAndKeepsTheTables)
+{
+    QTemporaryDir dir;
+    QString err;
+    {
+        QSqlDatabase work =
+            mirt::local::Open(dir.path() + "/MirtMain.db", "hron4-refused", false, &err);
+        ASSERT_TRUE(work.isValid()) << err.toStdString();
+        ASSERT_TRUE(CreateHron4Tables(work, nullptr, &err)) << err.toStdString();
+        THron2Dat dat(db());
+        ASSERT_TRUE(RunHron4(db(), dat, fb->dir(), March(), true, work, &err))
+            << err.toStdString();
+        auto lines = [&work] {
+            QSqlQuery q(work);
+            return q.exec("SELECT (SELECT COUNT(*) FROM HR6SMET) + "
+                          "(SELECT COUNT(*) FROM HR4KTAN)") &&
+                           q.next()
+                       ? q.value(0).toInt()
+                       : -1;
+        };
+        const int before = lines();
+        ASSERT_GT(before, 3);
+        QSqlQuery q(work);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER HR4REFUSE BEFORE INSERT ON HR4KTAN WHEN NEW.AnalKey = 2 "
+                           "BEGIN SELECT RAISE(ABORT, 'ред отказан'); END"));
+        err.clear();
+        EXPECT_FALSE(RunHron4(db(), dat, fb->dir(), March(), true, work, &err));
+        EXPECT_TRUE(err.contains("ред отказан")) << err.toStdString();
+        EXPECT_EQ(lines(), before);
+    }
+    mirt::local::Close("hron4-refused");
+}

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -50,6 +51,21 @@ protected:
         f.text = "Друга доставка";
         f.postings = {P("501", "702", 4), P("302", "401", 0.00005)};
         PostDocs({a, b, c, d, e, f});
+    }
+    // The layouts need a GUI application.
+    static void GuiApp()
+    {
+        static int argc = 1;
+        static char name[] = "Hron5_test";
+        static char *argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+    static bool ComposeMarch(SqlText *pairs, SqlText *docs, QString *error)
+    {
+        TCondBuilder cond(fb->dir());
+        return ComposeHron5(March(), CheckNumSort(db()), cond, pairs, docs, error);
     }
 };
 
@@ -122,17 +138,10 @@ TEST_F(Hron5Test, PairsWithTheirDocumentsAndOutputs)
 // second run replaces the table's lines instead of adding to them.
 TEST_F(Hron5Test, DocumentsFromTheWorkTablePrintAsFromMemory)
 {
-    static int argc = 1;
-    static char name[] = "Hron5_test";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-
-    TCondBuilder cond(fb->dir());
+    GuiApp();
     SqlText pairs, docs;
     QString err;
-    ASSERT_TRUE(ComposeHron5(March(), CheckNumSort(db()), cond, &pairs, &docs, &err));
+    ASSERT_TRUE(ComposeMarch(&pairs, &docs, &err)) << err.toStdString();
     QList<Hron5Pair> p, tp;
     QList<Hron5Doc> d;
     ASSERT_TRUE(RunHron5(db(), pairs, docs, 2, &p, &d, &err)) << err.toStdString();
@@ -239,4 +248,76 @@ TEST_F(Hron5Test, OrderedReadSumsTheDocumentsTheServerWouldGroup)
     EXPECT_EQ(sorted, grouped);
     // By number: 01 and 1 before 7.
     EXPECT_TRUE(ordered.last().contains("|7|")) << ordered.join('\n').toStdString();
+}
+
+// The outputs read the documents back from HR5DOC, but a failed read was dropped: the DOS file
+// was written and shown, the sheet saved and the layout printed with the documents read so
+// far, as if the statement were whole. A failed read is now kept for the form to tell, and the
+// outputs give nothing: no DOS text and no file, no workbook saved.
+TEST_F(Hron5Test, OutputsOfAnUnreadableTableSayIt)
+{
+    GuiApp();
+    SqlText pairs, docs;
+    QString err;
+    ASSERT_TRUE(ComposeMarch(&pairs, &docs, &err)) << err.toStdString();
+    QTemporaryDir dir, out;
+    {
+        QSqlDatabase work =
+            mirt::local::Open(dir.path() + "/MirtMain.db", "hron5-lost", false, &err);
+        ASSERT_TRUE(work.isValid()) << err.toStdString();
+        QList<Hron5Pair> p;
+        ASSERT_TRUE(RunHron5Into(db(), pairs, docs, 2, work, &p, &err)) << err.toStdString();
+        const THron5Out measured(p, work, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
+        EXPECT_TRUE(measured.lastError().isEmpty()) << measured.lastError().toStdString();
+        EXPECT_FALSE(measured.Dos().Bytes().isEmpty());
+        QSqlQuery q(work);
+        ASSERT_TRUE(q.exec("DROP TABLE HR5DOC"));
+
+        // Lost after the measuring, and before it.
+        const THron5Out late(p, work, "за месец март 2024 год.", "Мирт ООД", "Иванов", 2);
+        for (const THron5Out *o : {&measured, &late}) {
+            EXPECT_TRUE(o->Dos().Bytes().isEmpty()) << "no statement from part of its documents";
+            EXPECT_FALSE(o->lastError().isEmpty());
+            EXPECT_FALSE(o->PageView(out.path()));
+            QString saved;
+            EXPECT_FALSE(o->ExportExcel(out.path(), &saved));
+            EXPECT_TRUE(saved.isEmpty());
+        }
+        EXPECT_TRUE(QDir(out.path()).isEmpty()) << "neither DOSSPR.TXT nor a workbook written";
+        late.Layout();
+        EXPECT_FALSE(late.lastError().isEmpty());
+    }
+    mirt::local::Close("hron5-lost");
+}
+
+// The lines are written by a thread of their own while the documents are read: a line that
+// cannot be written must still fail the run with its reason, and the table keep its old lines.
+TEST_F(Hron5Test, ALineThatCannotBeWrittenFailsTheRunAndKeepsTheTable)
+{
+    SqlText pairs, docs;
+    QString err;
+    ASSERT_TRUE(ComposeMarch(&pairs, &docs, &err)) << err.toStdString();
+    QTemporaryDir dir;
+    {
+        QSqlDatabase work =
+            mirt::local::Open(dir.path() + "/MirtMain.db", "hron5-refused", false, &err);
+        ASSERT_TRUE(work.isValid()) << err.toStdString();
+        QList<Hron5Pair> p;
+        ASSERT_TRUE(RunHron5Into(db(), pairs, docs, 2, work, &p, &err)) << err.toStdString();
+        auto lines = [&work] {
+            QSqlQuery q(work);
+            return q.exec("SELECT COUNT(*) FROM HR5DOC") && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int before = lines();
+        ASSERT_GT(before, 1);
+        QSqlQuery q(work);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER HR5REFUSE BEFORE INSERT ON HR5DOC WHEN NEW.Nomer = "
+                           "'2' BEGIN SELECT RAISE(ABORT, 'ред отказан'); END"))
+            << q.lastError().text().toStdString();
+        err.clear();
+        EXPECT_FALSE(RunHron5Into(db(), pairs, docs, 2, work, &p, &err));
+        EXPECT_TRUE(err.contains("ред отказан")) << err.toStdString();
+        EXPECT_EQ(lines(), before);
+    }
+    mirt::local::Close("hron5-refused");
 }

@@ -287,13 +287,25 @@ TEST_F(SprHronFormTest, SyntheticAccountsAndDocuments)
 {
     TSprHronForm &f = SelectorInMarch(4);
     int pairs = -1, docs = -1;
+    QStringList told;
+    QStringList written;
     Run(f, [&] {
         pairs = int(SprHron5Form->Pairs().size());
         docs = SprHron5Form->GridDoc->model()->rowCount();
+        // Documents that can no longer be read are told, and no workbook is written from them.
+        QSqlQuery q(wdb);
+        EXPECT_TRUE(q.exec("DROP TABLE HR5DOC"));
+        messages.clear();
+        QTest::mouseClick(SprHron5Form->BtnExcel, Qt::LeftButton);
+        told = messages;
+        written = QDir(work.path()).entryList({"*.xlsx"});
         SprHron5Form->close();
     });
     EXPECT_EQ(pairs, 1) << messages.join('|').toStdString();
     EXPECT_EQ(docs, 1);
+    EXPECT_EQ(told.size(), 1) << told.join('|').toStdString();
+    EXPECT_TRUE(told.value(0).contains("HR5DOC")) << told.join('|').toStdString();
+    EXPECT_TRUE(written.isEmpty()) << written.join('|').toStdString();
     f.close();
 }
 
