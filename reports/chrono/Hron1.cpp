@@ -404,14 +404,21 @@ bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlD
         ok = ins.isValid();
         if (!ok && error)
             *error = ins.lastError();
-        ok = ok && RunHron1(db, q, decimals, out, error, progress,
-                            [&ins](const QStringList &row, QString *e) {
-                                if (ins.put(row))
-                                    return true;
-                                if (e)
-                                    *e = ins.lastError();
-                                return false;
-                            });
+        if (ok) {
+            // The rows are written by a thread of their own while the next ones are read.
+            TLineWriter<QStringList> writer([&ins](const QStringList &row, QString *e) {
+                return ins.put(row) || Fail(e, ins.lastError());
+            });
+            QString readError, failed;
+            const bool read =
+                RunHron1(db, q, decimals, out, &readError, progress,
+                         [&writer](const QStringList &row, QString *) { return writer.Add(row); });
+            // A row that could not be written is why the read stopped.
+            if (!writer.Finish(&failed))
+                ok = Fail(error, failed);
+            else if (!read)
+                ok = Fail(error, readError);
+        }
         if (ok && (!ins.put(out->totalRow) || !ins.flush())) {
             ok = false;
             if (error)
