@@ -286,6 +286,20 @@ TEST_F(Hron1Test, RowsStreamedIntoTheWorkTableAreTheRowsOfTheRun)
         EXPECT_FALSE(err.isEmpty());
         EXPECT_EQ(LoadHron1Rows(work, 1), before);
         EXPECT_FALSE(before.isEmpty());
+        // So does a row that cannot be written, and the run tells why.
+        QSqlQuery t(work);
+        ASSERT_TRUE(t.exec("CREATE TEMP TRIGGER HR1FULL BEFORE INSERT ON HR1DOC BEGIN SELECT "
+                           "RAISE(ABORT, 'no room for the row'); END"));
+        HronState st = Month3();
+        st.marked = {true, true, true, true, true, true, true, true};
+        TCondBuilder cond(fb->dir());
+        Hron1Sql q;
+        ASSERT_TRUE(ComposeHron1(st, CheckNumSort(db()), cond, &q, &err));
+        err.clear();
+        EXPECT_FALSE(RunHron1Into(db(), q, 2, work, &r, &err));
+        EXPECT_TRUE(err.contains("no room for the row")) << err.toStdString();
+        EXPECT_EQ(LoadHron1Rows(work, 1), before);
+        EXPECT_TRUE(t.exec("DROP TRIGGER HR1FULL"));
     }
     work = {};
     mirt::local::Close("hron1-stream");
