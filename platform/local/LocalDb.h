@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -54,6 +55,8 @@ bool MakeOwnerDir(const QString &path);
 // Orders two texts as the WIN1251 collation does (-1, 0, 1), for code that must put lines in
 // the order a work table's ORDER BY will read them.
 int CompareWin1251(QStringView a, QStringView b);
+// A key in that order, compared by value: many texts ranked with one conversion each.
+std::u32string Win1251Key(QStringView s);
 
 // Registers the collations and upper() on an open QSQLITE connection.
 bool RegisterCollations(const QSqlDatabase &db);
@@ -97,10 +100,10 @@ public:
     bool isValid() const { return mStmt != nullptr; }
     // Positions from 0.
     void bind(int i, const QString &text);
-    // UTF-8 text bound as it is (never NULL): the bytes must stay unchanged until exec().
-    void bindUtf8(int i, const QByteArray &utf8);
     void bind(int i, double v);
     void bind(int i, int v);
+    // Text as UTF-8 bytes made once for many lines: not copied, so they must live until exec.
+    void bindUtf8(int i, const QByteArray &text);
     // Runs the row and makes the statement ready for the next; false with lastError.
     bool exec();
     QString lastError() const { return mError; }

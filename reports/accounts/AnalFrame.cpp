@@ -38,6 +38,10 @@ Cents ToCents(double value, int decimals)
 
 double FromCents(Cents c, int decimals)
 {
+    // Below 10^15 units the quotient is already the nearest double of the exact amount, which
+    // RealRound gives back as it is.
+    if (c > -1000000000000000LL && c < 1000000000000000LL && decimals >= 0 && decimals <= 15)
+        return double(c) / double(Scale(decimals));
     return RealRound(decimals, double(c) / double(Scale(decimals)));
 }
 
@@ -279,75 +283,127 @@ bool CreateWTables(const QSqlDatabase &work, QString *error)
     return true;
 }
 
+namespace {
+
+// A code as the register's key compares it: the server ignores trailing blanks.
+QString CodeKey(const QString &code)
+{
+    qsizetype n = code.size();
+    while (n > 0 && code[n - 1] == QChar(' '))
+        --n;
+    return n == code.size() ? code : code.left(n);
+}
+
+// Each row of a register read whole, its key column first: `take` gets the row's values. A
+// failed read notes its reason in `error` (its names stay empty).
+void ReadRegister(db::Database &db, const QString &sql, const QVariantList &values,
+                  const std::function<void(const QSqlQuery &q)> &take, QString *error)
+{
+    if (!db::ensureRead(db)) {
+        *error = db.IBTrans().lastError();
+        return;
+    }
+    QSqlQuery q = db.query();
+    q.setForwardOnly(true);
+    if (!db.exec(q, sql, values)) {
+        *error = db.lastError();
+        return;
+    }
+    while (q.next())
+        take(q);
+    if (q.lastError().isValid())
+        *error = q.lastError().text();
+}
+
+} // namespace
+
+// Each register is read whole at its first use: one read whatever the number of elements a
+// statement names, where a query per element made hundreds.
 QString ElementNames::NomName(int nomCode, const QString &code)
 {
-    const QString k = QString::number(nomCode) + '\x1f' + code;
-    auto it = mNom.constFind(k);
-    if (it != mNom.constEnd())
-        return *it;
-    QString name;
-    QSqlQuery q = mDb.query();
-    if (mDb.exec(q, QStringLiteral("SELECT NOM_NAME FROM NOM WHERE NDEF_CODE = ? AND NOM_CODE = ?"),
-                 {nomCode, code}) &&
-        q.next())
-        name = q.value(0).toString();
-    mNom.insert(k, name);
-    return name;
+    auto nom = mNom.find(nomCode);
+    if (nom == mNom.end()) {
+        nom = mNom.insert(nomCode, {});
+        QHash<QString, QString> &names = *nom;
+        ReadRegister(mDb,
+                     QStringLiteral("SELECT NOM_CODE, NOM_NAME FROM NOM WHERE NDEF_CODE = ?"),
+                     {nomCode}, [&names](const QSqlQuery &q) {
+                         names.insert(CodeKey(q.value(0).toString()), q.value(1).toString());
+                     },
+                     &mError);
+    }
+    return nom->value(CodeKey(code));
 }
 
 bool ElementNames::Kontr(const QString &code, QString *bulstat, QString *name)
 {
-    if (!mKontrFound.contains(code)) {
-        QSqlQuery q = mDb.query();
-        const bool found =
-            mDb.exec(q,
-                     QStringLiteral("SELECT KONT_DAN, KONT_BULSTAT, KONT_NAME FROM KONTR "
-                                    "WHERE KONT_CODE = ?"),
-                     {code}) &&
-            q.next();
-        mKontrFound.insert(code, found);
-        mKontr.insert(code, found
-                                ? std::make_pair(Trim(q.value(1).toString()), q.value(2).toString())
-                                : std::make_pair(QString(), QString()));
+    if (!mKontrRead) {
+        mKontrRead = true;
+        ReadRegister(mDb,
+                     QStringLiteral("SELECT KONT_CODE, KONT_BULSTAT, KONT_NAME FROM KONTR"), {},
+                     [this](const QSqlQuery &q) {
+                         mKontr.insert(CodeKey(q.value(0).toString()),
+                                       {Trim(q.value(1).toString()), q.value(2).toString()});
+                     },
+                     &mError);
     }
-    *bulstat = mKontr.value(code).first;
-    *name = mKontr.value(code).second;
-    return mKontrFound.value(code);
+    auto it = mKontr.constFind(CodeKey(code));
+    if (it == mKontr.constEnd()) {
+        bulstat->clear();
+        name->clear();
+        return false;
+    }
+    *bulstat = it->first;
+    *name = it->second;
+    return true;
 }
 
 QString ElementNames::ValName(const QString &code)
 {
-    auto it = mVal.constFind(code);
-    if (it != mVal.constEnd())
-        return *it;
-    return *mVal.insert(code, db::AnalItemName(mDb, 9, code));
+    if (!mItems)
+        mItems.emplace(mDb);
+    const QString name = mItems->Item(9, code);
+    const QString error = mItems->takeError();
+    if (!error.isEmpty())
+        mError = error;
+    return name;
+}
+
+QString ElementNames::TakeError()
+{
+    return std::exchange(mError, {});
 }
 
 bool ElementNames::Mat(const QString &key, QString *code, QString *name)
 {
-    if (!mMatFound.contains(key)) {
-        QSqlQuery q = mDb.query();
-        const bool found =
-            mDb.exec(q, QStringLiteral("SELECT MAT_CODE, MAT_NAME FROM MAT WHERE MAT_KEY = ?"),
-                     {key}) &&
-            q.next();
-        mMatFound.insert(key, found);
-        mMat.insert(key, found ? std::make_pair(q.value(0).toString(), q.value(1).toString())
-                               : std::make_pair(key.mid(1), QString()));
+    if (!mMatRead) {
+        mMatRead = true;
+        ReadRegister(mDb, QStringLiteral("SELECT MAT_KEY, MAT_CODE, MAT_NAME FROM MAT"), {},
+                     [this](const QSqlQuery &q) {
+                         mMat.insert(CodeKey(q.value(0).toString()),
+                                     {q.value(1).toString(), q.value(2).toString()});
+                     },
+                     &mError);
     }
-    *code = mMat.value(key).first;
-    *name = mMat.value(key).second;
-    return mMatFound.value(key);
+    auto it = mMat.constFind(CodeKey(key));
+    if (it == mMat.constEnd()) {
+        *code = key.mid(1);
+        name->clear();
+        return false;
+    }
+    *code = it->first;
+    *name = it->second;
+    return true;
 }
 
 void ElementNames::Clear()
 {
     mNom.clear();
-    mVal.clear();
+    mItems.reset();
     mKontr.clear();
     mMat.clear();
-    mKontrFound.clear();
-    mMatFound.clear();
+    mKontrRead = mMatRead = false;
+    mError.clear();
 }
 
 LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,
@@ -446,11 +502,7 @@ bool RowClassifier::Passes(const PostRow &row) const
     return true;
 }
 
-namespace {
-
-// Trim of a ledger text (Windows-1251, so nothing is lost on the library's round trip): the
-// texts it would leave as they are come back without the round trip.
-QString TrimText(const QString &s)
+QString TrimLedgerText(const QString &s)
 {
     if (s.isEmpty() || (s.size() <= 255 && s.front() > u' ' && s.back() > u' ' &&
                         !s.contains(QLatin1String("  "))))
@@ -458,7 +510,14 @@ QString TrimText(const QString &s)
     return Trim(s);
 }
 
-} // namespace
+QString PadLedgerText(const QString &s, int width)
+{
+    if (s.size() >= width)
+        return s;
+    if (width <= 255)
+        return QString(width - s.size(), QChar(' ')) + s;
+    return LeftPad(s, width);
+}
 
 namespace {
 
@@ -484,9 +543,12 @@ bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &valu
               cType = col("DOC_TYPE"), cNumb = col("DOC_NUMB"), cDate = col("DOC_DATE"),
               cArc = col("DOC_ARC"), cArcN = col("DOC_ARCN"), cText = col("DOC_TEXT"),
               cDtS = col("CONT_DTSMET"), cKtS = col("CONT_KTSMET"), cKey = col("DOC_KEY");
-    auto str = [&](int c) { return c >= 0 ? TrimText(q.value(c).toString()) : QString(); };
+    auto str = [&](int c) { return c >= 0 ? TrimLedgerText(q.value(c).toString()) : QString(); };
     auto num = [&](int c) { return c >= 0 ? q.value(c).toDouble() : 0.0; };
+    // A read of one account has the codes of its levels only.
+    const int anals = defs ? qBound(0, defs->anals, 6) : 6;
     PostRow r;
+    bool haveDoc = false;
     while (q.next()) {
         const QVariant first = q.value(0);
         if (first.metaType().id() == QMetaType::QDate ||
@@ -499,7 +561,7 @@ bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &valu
         }
         r.smetka = str(1);
         for (int i = 0; i < 6; ++i)
-            r.anal[i] = q.value(2 + i).toString().trimmed();
+            r.anal[i] = i < anals ? q.value(2 + i).toString().trimmed() : QString();
         if (defs) {
             r.nom = defs->nom;
             r.anals = defs->anals;
@@ -522,15 +584,21 @@ bool ReadRowsWith(db::Database &db, const QString &sql, const QVariantList &valu
             r.qcode = str(cMat);
             r.qname = str(cMatN);
         }
-        r.docType = str(cType);
-        r.docNumb = str(cNumb);
-        r.docDate = cDate >= 0 ? q.value(cDate).toDate() : QDate();
-        r.docArc = str(cArc);
-        r.docArcN = str(cArcN);
-        r.docText = cText >= 0 ? q.value(cText).toString() : QString();
+        // A document's postings come together and its columns are its own: they are read
+        // at its first posting and kept for the rest.
+        const int docKey = cKey >= 0 ? q.value(cKey).toInt() : 0;
+        if (!haveDoc || docKey == 0 || docKey != r.docKey) {
+            r.docType = str(cType);
+            r.docNumb = str(cNumb);
+            r.docDate = cDate >= 0 ? q.value(cDate).toDate() : QDate();
+            r.docArc = str(cArc);
+            r.docArcN = str(cArcN);
+            r.docText = cText >= 0 ? q.value(cText).toString() : QString();
+            haveDoc = cKey >= 0;
+        }
+        r.docKey = docKey;
         r.dtSmet = str(cDtS);
         r.ktSmet = str(cKtS);
-        r.docKey = cKey >= 0 ? q.value(cKey).toInt() : 0;
         take(r);
     }
     return true;
@@ -608,7 +676,8 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, 
 
 void PostRows::Clear()
 {
-    mRecs = {};
+    mChunks = {};
+    mSize = 0;
     mTexts = {QString()};
     mIds.clear();
 }
@@ -618,10 +687,16 @@ qint32 PostRows::Id(const QString &s, int slot)
     if (s.isEmpty())
         return 0;
     // A document's rows come together: its texts are those of the row before.
-    if (!mRecs.empty()) {
-        const qint32 prev = mRecs.back().text[size_t(slot)];
+    if (mSize > 0) {
+        const qint32 prev = Record(mSize - 1).text[size_t(slot)];
         if (prev != 0 && mTexts[prev] == s)
             return prev;
+    }
+    // A document's own texts (its number, its description) are mostly its alone: kept as they
+    // come, equal ones need not share a number.
+    if (slot >= DocTypeText && slot <= DocTextText) {
+        mTexts.append(s);
+        return qint32(mTexts.size() - 1);
     }
     auto it = mIds.constFind(s);
     if (it != mIds.constEnd())
@@ -643,22 +718,32 @@ void PostRows::Append(const PostRow &r)
     c.docKey = r.docKey;
     for (int i = 0; i < 6; ++i)
         c.nom[size_t(i)] = r.nom[size_t(i)];
-    const QString *texts[kTexts] = {&r.smetka,  &r.anal[0], &r.anal[1],  &r.anal[2],
-                                    &r.anal[3], &r.anal[4], &r.anal[5],  &r.qcode,
-                                    &r.qname,   &r.docType, &r.docNumb,  &r.docArc,
-                                    &r.docArcN, &r.docText, &r.dtSmet,   &r.ktSmet};
-    for (int i = 0; i < kTexts; ++i)
-        c.text[size_t(i)] = Id(*texts[i], i);
+    const QString *texts[TextSlots] = {&r.smetka,  &r.anal[0], &r.anal[1],  &r.anal[2],
+                                       &r.anal[3], &r.anal[4], &r.anal[5],  &r.qcode,
+                                       &r.qname,   &r.docType, &r.docNumb,  &r.docArc,
+                                       &r.docArcN, &r.docText, &r.dtSmet,   &r.ktSmet};
+    // The next posting of the same document has its document's texts.
+    const Rec *last = mSize > 0 ? &Record(mSize - 1) : nullptr;
+    const bool sameDoc = last && r.docKey != 0 && last->docKey == r.docKey;
+    for (int i = 0; i < TextSlots; ++i)
+        c.text[size_t(i)] = sameDoc && i >= DocTypeText && i <= DocTextText
+                                ? last->text[size_t(i)]
+                                : Id(*texts[i], i);
     c.saldo = r.saldo;
     c.dtOb = r.dtOb;
     c.ktOb = r.ktOb;
     c.value = r.value;
-    mRecs.push_back(c);
+    if ((mSize & (kChunk - 1)) == 0) {
+        mChunks.emplace_back();
+        mChunks.back().reserve(size_t(kChunk));
+    }
+    mChunks.back().push_back(c);
+    ++mSize;
 }
 
 void PostRows::At(qsizetype i, PostRow *r) const
 {
-    const Rec &c = mRecs[size_t(i)];
+    const Rec &c = Record(i);
     r->acc = QDate::fromJulianDay(c.acc);
     r->docDate = QDate::fromJulianDay(c.docDate);
     r->month = c.month;
@@ -667,11 +752,11 @@ void PostRows::At(qsizetype i, PostRow *r) const
     r->docKey = c.docKey;
     for (int k = 0; k < 6; ++k)
         r->nom[size_t(k)] = c.nom[size_t(k)];
-    QString *texts[kTexts] = {&r->smetka,  &r->anal[0], &r->anal[1], &r->anal[2],
-                              &r->anal[3], &r->anal[4], &r->anal[5], &r->qcode,
-                              &r->qname,   &r->docType, &r->docNumb, &r->docArc,
-                              &r->docArcN, &r->docText, &r->dtSmet,  &r->ktSmet};
-    for (int k = 0; k < kTexts; ++k)
+    QString *texts[TextSlots] = {&r->smetka,  &r->anal[0], &r->anal[1], &r->anal[2],
+                                 &r->anal[3], &r->anal[4], &r->anal[5], &r->qcode,
+                                 &r->qname,   &r->docType, &r->docNumb, &r->docArc,
+                                 &r->docArcN, &r->docText, &r->dtSmet,  &r->ktSmet};
+    for (int k = 0; k < TextSlots; ++k)
         *texts[k] = mTexts[c.text[size_t(k)]];
     r->saldo = c.saldo;
     r->dtOb = c.dtOb;

@@ -11,12 +11,11 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 #include <functional>
 
-namespace mirt::db {
-class Database;
-}
+#include "ItemNames.h"
 
 namespace mirt::accounts {
 
@@ -132,30 +131,57 @@ struct PostRow
 };
 
 // The rows of a read, kept for a later run over the same rows without a new read: each text
-// once, each row a fixed record of numbers and text numbers, so that a year of postings takes
-// a small share of what the rows themselves would. An empty and a null text are one text.
+// once (a document's texts once per document), each row a fixed record of numbers and text
+// numbers, so that a year of postings takes a small share of what the rows themselves would.
+// An empty and a null text are one text.
 class PostRows
 {
 public:
-    void Clear();
-    void Append(const PostRow &r);
-    qsizetype size() const { return qsizetype(mRecs.size()); }
-    bool isEmpty() const { return mRecs.empty(); }
-    // Row i into `r` (its texts shared with the store, nothing copied).
-    void At(qsizetype i, PostRow *r) const;
-
-private:
-    static constexpr int kTexts = 16;
+    // The texts of a row by their place in its record.
+    enum Slot
+    {
+        SmetkaText,
+        AnalText, // the six analytic codes from here
+        QCodeText = AnalText + 6,
+        QNameText,
+        DocTypeText,
+        DocNumbText,
+        DocArcText,
+        DocArcNText,
+        DocTextText,
+        DtSmetText,
+        KtSmetText,
+        TextSlots
+    };
+    // A row as kept: its numbers and the numbers of its texts (equal texts, one number; the
+    // document's texts may have several).
     struct Rec
     {
         qint64 acc = 0, docDate = 0; // Julian days
         qint32 month = 0, anals = 0, tipkont = 0, docKey = 0;
         std::array<qint32, 6> nom{};
-        std::array<qint32, kTexts> text{};
+        std::array<qint32, TextSlots> text{};
         double saldo = 0, dtOb = 0, ktOb = 0, value = 0;
     };
+    void Clear();
+    void Append(const PostRow &r);
+    qsizetype size() const { return mSize; }
+    bool isEmpty() const { return mSize == 0; }
+    // Row i into `r` (its texts shared with the store, nothing copied).
+    void At(qsizetype i, PostRow *r) const;
+    const Rec &Record(qsizetype i) const
+    {
+        return mChunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))];
+    }
+    const QString &Text(qint32 id) const { return mTexts[id]; }
+
+private:
     qint32 Id(const QString &s, int slot);
-    std::vector<Rec> mRecs;
+    // The rows in chunks of a fixed size: a year's rows are never copied to grow.
+    static constexpr int kChunkBits = 13;
+    static constexpr qsizetype kChunk = qsizetype(1) << kChunkBits;
+    std::vector<std::vector<Rec>> mChunks;
+    qsizetype mSize = 0;
     QList<QString> mTexts{QString()};
     QHash<QString, qint32> mIds;
 };
@@ -167,7 +193,9 @@ enum class Pass
     Nal
 };
 
-// Names of analytic elements looked up (and kept) from NOM, KONTR, VAL and MAT.
+// Names of analytic elements from NOM, KONTR, VAL and MAT, each register (each nomenclature of
+// NOM) read whole once, so that a statement runs the same few queries however many elements
+// it names.
 class ElementNames
 {
 public:
@@ -179,12 +207,17 @@ public:
     // MAT_CODE and MAT_NAME of a MAT_KEY.
     bool Mat(const QString &key, QString *code, QString *name);
     void Clear();
+    // Why a register could not be read since the last take (empty when all were read): its
+    // names are then empty, which a run must tell rather than show as elements not found.
+    QString TakeError();
 
 private:
     db::Database &mDb;
-    QHash<QString, QString> mNom, mVal;
+    QHash<int, QHash<QString, QString>> mNom; // NOM by nomenclature, then code
+    std::optional<db::AnalItemNames> mItems;   // the currencies
     QHash<QString, std::pair<QString, QString>> mKontr, mMat;
-    QHash<QString, bool> mKontrFound, mMatFound;
+    bool mKontrRead = false, mMatRead = false;
+    QString mError;
 };
 
 // The filter value, code and name of level L (1..7) of a view row.
@@ -242,7 +275,8 @@ bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
 // The same into a store, each row marked with the side given (0: as read).
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
               PostRows *rows, QString *error);
-// The same, each row handed to `take` as it is read (the row is reused for the next).
+// The same, each row handed to `take` as it is read (the row is reused for the next, its
+// document's columns kept while the document's postings last: `take` must not move them).
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values,
               const std::function<void(PostRow &)> &take, QString *error);
 
@@ -254,8 +288,8 @@ struct AccountDefs
     std::array<int, 6> nom{};
 };
 bool ReadAccountDefs(db::Database &db, const QString &smetka, AccountDefs *out, QString *error);
-// A read whose rows carry no SDEF columns (the analytic codes are followed by the named
-// columns), each row given `defs`.
+// A read whose rows carry no SDEF columns: the date, the account and its `defs.anals` analytic
+// codes by position (the other codes empty), then the named columns; each row given `defs`.
 bool ReadRows(db::Database &db, const QString &sql, const QVariantList &values, int tipkont,
               const AccountDefs &defs, PostRows *rows, QString *error);
 
@@ -277,6 +311,11 @@ struct PeriodTexts
     QString dos, print, excel;
 };
 PeriodTexts MonthPeriodTexts(int from, int to, int year);
+// Trim and LeftPad of a ledger text (Windows-1251, so nothing is lost on the library's round
+// trip), without the round trip where it would change nothing.
+QString TrimLedgerText(const QString &s);
+QString PadLedgerText(const QString &s, int width);
+
 // Values bound into the work tables: a date as "YYYY-MM-DD" (empty for none) and a text that is
 // never NULL.
 QString DateSql(const QDate &d);

@@ -51,19 +51,36 @@ JurPanel MakeTotals(const JurSums &s, int status)
     return p;
 }
 
+QString AmountText(Cents c, int decimals)
+{
+    // Below 10^15 units the amount's shortest decimal is its exact digits: written directly,
+    // as the library's formatter writes them, without its round trip through text.
+    const Cents a = c < 0 ? -c : c;
+    if (a >= 1000000000000000LL || decimals < 0 || decimals > 6)
+        return Trim(RealToStr(20, decimals, true, FromCents(c, decimals)));
+    Cents scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    QString t = c < 0 ? QStringLiteral("-") : QString();
+    t += QString::number(a / scale);
+    if (decimals > 0)
+        t += '.' + QStringLiteral("%1").arg(a % scale, decimals, 10, QChar('0'));
+    return t;
+}
+
 QString RunningSaldo(Cents b, int decimals)
 {
     if (b == 0)
         return {};
     return (b > 0 ? QStringLiteral("Дт ") : QStringLiteral("Кт ")) +
-           Trim(RealToStr(20, decimals, true, FromCents(b > 0 ? b : -b, decimals)));
+           AmountText(b > 0 ? b : -b, decimals);
 }
 
 QString BalanceText(const QString &side, Cents amount, int decimals)
 {
     if (amount == 0)
         return QStringLiteral("0.00");
-    return side + ' ' + Trim(RealToStr(20, decimals, true, FromCents(amount, decimals)));
+    return side + ' ' + AmountText(amount, decimals);
 }
 
 QString JurDocsSql(const QList<int> &order)
@@ -209,71 +226,114 @@ bool TSmetJurDat::Store(QString *error)
     const int dec = params.decimals;
     const PostRows *read[] = {&mRead.dt, &mRead.kt};
     const std::vector<DocLineSums::Line> &lines = mLines.Lines();
-    PostRow r;
-    auto lineOf = [&](const DocLineSums::Line &l) {
-        read[l.list]->At(l.row, &r);
-        return MakeDocLine(r, mLens, params.smetFldsIn);
-    };
-    const auto texts = [](const DocLine &l) {
-        return std::array<QString, 8>{DateSql(l.acc), l.type, l.numb, DateSql(l.date),
-                                      l.arc,          l.arcn, l.dtSmet, l.ktSmet};
-    };
-    // The lines in the table's order (kIndexOrder, as its columns compare), so that the
-    // running balance after each is known before it is written: one insert per line. Each
-    // column's texts are ranked once; the lines then sort by numbers.
-    std::vector<std::array<qint32, 9>> ranks(lines.size());
-    // Each line's texts, names and keys as made once here, for the inserts below.
-    std::array<QList<QString>, 8> values;
-    std::vector<std::array<qint32, 8>> textIds(lines.size());
-    std::vector<QString> names(lines.size());
+    // The lines go in the table's order (kIndexOrder, as its columns compare), so that the
+    // running balance after each is known before it is written: one insert per line. The
+    // lines sort by numbers: dates by their day (their text order), the other columns by the
+    // rank of their text, each text ranked once.
+    struct Doc
     {
-        std::array<QHash<QString, qint32>, 8> ids;
-        for (size_t n = 0; n < lines.size(); ++n) {
-            const DocLine l = lineOf(lines[n]);
-            const std::array<QString, 8> t = texts(l);
-            for (size_t i = 0; i < 8; ++i) {
-                auto it = ids[i].constFind(t[i]);
-                if (it == ids[i].constEnd()) {
-                    it = ids[i].insert(t[i], qint32(values[i].size()));
-                    values[i].append(t[i]);
-                }
-                ranks[n][i] = *it;
-                textIds[n][i] = *it;
-            }
-            ranks[n][8] = l.docKey;
-            names[n] = l.name;
+        std::array<qint32, 4> text{}; // DocType, DocNumb, DocArc, DocArcN
+        qint64 date = 0;
+        const QString *name = nullptr;
+    };
+    std::vector<Doc> docs;
+    std::vector<qint32> docOf(lines.size());
+    std::array<QHash<QString, qint32>, 4> ids;
+    std::array<QList<QString>, 4> values;
+    // Each list's texts by their number in it, padded as DocLine pads them.
+    const std::array<int, 4> column = {PostRows::DocTypeText, PostRows::DocNumbText,
+                                      PostRows::DocArcText, PostRows::DocArcNText};
+    const std::array<int, 4> widths = {0, mLens.numb, mLens.arc, mLens.arcn};
+    std::array<std::array<QHash<qint32, qint32>, 4>, 2> byId;
+    auto valueOf = [&](int list, size_t i, qint32 id) {
+        auto known = byId[size_t(list)][i].constFind(id);
+        if (known != byId[size_t(list)][i].constEnd())
+            return *known;
+        const QString &raw = read[list]->Text(id);
+        const QString t = widths[i] > 0 ? PadLedgerText(TrimLedgerText(raw), widths[i]) : raw;
+        auto it = ids[i].constFind(t);
+        if (it == ids[i].constEnd()) {
+            it = ids[i].insert(t, qint32(values[i].size()));
+            values[i].append(t);
         }
-        for (size_t i = 0; i < 8; ++i) {
-            // The dates are plain text columns; the others compare as WIN1251.
-            const bool plain = i == 0 || i == 3;
-            const QList<QString> &v = values[i];
-            std::vector<qint32> byText(size_t(v.size()));
-            std::iota(byText.begin(), byText.end(), 0);
-            auto cmp = [&](qint32 a, qint32 b) {
-                return plain ? QStringView(v[a]).compare(v[b])
-                             : local::CompareWin1251(v[a], v[b]);
-            };
-            std::sort(byText.begin(), byText.end(),
-                      [&](qint32 a, qint32 b) { return cmp(a, b) < 0; });
-            std::vector<qint32> rank(byText.size());
-            qint32 k = 0;
-            for (size_t j = 0; j < byText.size(); ++j) {
-                if (j > 0 && cmp(byText[j - 1], byText[j]) != 0)
-                    ++k;
-                rank[size_t(byText[j])] = k;
-            }
-            for (auto &line : ranks)
-                line[i] = rank[size_t(line[i])];
+        byId[size_t(list)][i].insert(id, *it);
+        return *it;
+    };
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const int list = lines[n].list;
+        const PostRows::Rec &c = read[list]->Record(lines[n].row);
+        // A document's lines come together: its texts are taken at the first.
+        if (docs.empty() || c.docKey == 0 ||
+            c.docKey != read[lines[n - 1].list]->Record(lines[n - 1].row).docKey) {
+            Doc d;
+            for (size_t i = 0; i < 4; ++i)
+                d.text[i] = valueOf(list, i, c.text[size_t(column[i])]);
+            d.date = c.docDate;
+            d.name = &read[list]->Text(c.text[PostRows::DocTextText]);
+            docs.push_back(d);
         }
+        docOf[n] = qint32(docs.size() - 1);
+    }
+    byId = {};
+    ids = {};
+    // The rank of each text of a column as the column compares (WIN1251), equal texts alike.
+    auto rankOf = [](const auto &texts, qsizetype count) {
+        std::vector<std::u32string> key(static_cast<size_t>(count));
+        for (qint32 a = 0; a < qint32(count); ++a)
+            key[size_t(a)] = local::Win1251Key(texts(a));
+        std::vector<qint32> byText(key.size());
+        std::iota(byText.begin(), byText.end(), 0);
+        std::sort(byText.begin(), byText.end(),
+                  [&](qint32 a, qint32 b) { return key[size_t(a)] < key[size_t(b)]; });
+        std::vector<qint32> rank(byText.size());
+        qint32 k = 0;
+        for (size_t j = 0; j < byText.size(); ++j) {
+            if (j > 0 && key[size_t(byText[j - 1])] != key[size_t(byText[j])])
+                ++k;
+            rank[size_t(byText[j])] = k;
+        }
+        return rank;
+    };
+    std::array<std::vector<qint32>, 4> ranks;
+    for (size_t i = 0; i < 4; ++i)
+        ranks[i] = rankOf([&](qint32 a) { return QStringView(values[i][a]); }, values[i].size());
+    const std::vector<qint32> smetRank =
+        rankOf([&](qint32 a) { return QStringView(mLines.Smet(a)); }, mLines.SmetCount());
+    struct Order
+    {
+        qint64 acc;
+        qint32 type, numb;
+        qint64 date;
+        qint32 arc, arcn, dt, kt, docKey;
+        auto operator<=>(const Order &) const = default;
+    };
+    std::vector<Order> keys(lines.size());
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const DocLineSums::Line &l = lines[n];
+        const PostRows::Rec &c = read[l.list]->Record(l.row);
+        const Doc &d = docs[size_t(docOf[n])];
+        keys[n] = {c.acc,
+                   ranks[0][size_t(d.text[0])],
+                   ranks[1][size_t(d.text[1])],
+                   d.date,
+                   ranks[2][size_t(d.text[2])],
+                   ranks[3][size_t(d.text[3])],
+                   smetRank[size_t(l.dtSmet)],
+                   smetRank[size_t(l.ktSmet)],
+                   c.docKey};
     }
     std::vector<qint32> order(lines.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](qint32 x, qint32 y) { return ranks[size_t(x)] < ranks[size_t(y)]; });
-    std::vector<qint32> docKeys(lines.size());
-    for (size_t n = 0; n < lines.size(); ++n)
-        docKeys[n] = ranks[n][8];
-    ranks = {};
+                     [&](qint32 x, qint32 y) { return keys[size_t(x)] < keys[size_t(y)]; });
+    keys = {};
+    // Each text's bytes as bound, made once.
+    std::array<std::vector<QByteArray>, 4> bytes;
+    for (size_t i = 0; i < 4; ++i)
+        for (const QString &t : std::as_const(values[i]))
+            bytes[i].push_back(t.toUtf8());
+    values = {};
+    DocLineTexts texts(mLines, mLens);
     QSqlDatabase w = mWork;
     if (!w.transaction()) {
         *error = w.lastError().text();
@@ -295,7 +355,6 @@ bool TSmetJurDat::Store(QString *error)
         ok = put.isValid();
         if (!ok)
             err = put.lastError();
-        const auto text = &local::NotNull;
         // The running balance after each line, debit positive.
         Cents b = mPanel.opening;
         for (qint32 i : order) {
@@ -303,14 +362,22 @@ bool TSmetJurDat::Store(QString *error)
                 break;
             const size_t n = size_t(i);
             const DocLineSums::Line &s = lines[n];
+            const PostRows::Rec &c = read[s.list]->Record(s.row);
+            const Doc &d = docs[size_t(docOf[n])];
             b += s.dt - s.kt;
-            for (size_t k = 0; k < 8; ++k)
-                put.bind(int(k), text(values[k][textIds[n][k]]));
+            put.bindUtf8(0, texts.Day(c.acc));
+            put.bindUtf8(1, bytes[0][size_t(d.text[0])]);
+            put.bindUtf8(2, bytes[1][size_t(d.text[1])]);
+            put.bindUtf8(3, texts.Day(d.date));
+            put.bindUtf8(4, bytes[2][size_t(d.text[2])]);
+            put.bindUtf8(5, bytes[3][size_t(d.text[3])]);
+            put.bindUtf8(6, texts.Smet(s.dtSmet));
+            put.bindUtf8(7, texts.Smet(s.ktSmet));
             put.bind(8, double(FromCents(s.dt, dec)));
             put.bind(9, double(FromCents(s.kt, dec)));
-            put.bind(10, text(names[n]));
-            put.bind(11, text(RunningSaldo(b, dec)));
-            put.bind(12, docKeys[n]);
+            put.bind(10, local::NotNull(d.name->left(60)));
+            put.bind(11, local::NotNull(RunningSaldo(b, dec)));
+            put.bind(12, c.docKey);
             ok = put.exec();
             if (!ok)
                 err = put.lastError();

@@ -40,6 +40,9 @@ struct JurPanel
 };
 JurPanel MakeTotals(const JurSums &s, int status);
 
+// An amount of whole units of 10^-decimals as the outputs print it (the library's
+// RealToStr of 20 places, trimmed).
+QString AmountText(Cents c, int decimals);
 // "Дт 50.00", "Кт 100.00", or empty for zero: a running balance, debit positive.
 QString RunningSaldo(Cents b, int decimals);
 // The panel's balance as the outputs print it: the side, a blank and the amount, or "0.00".

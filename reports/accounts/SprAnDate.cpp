@@ -130,10 +130,10 @@ DocLine MakeDocLine(const PostRow &r, const DocLens &lens, bool smetFldsIn)
     DocLine l;
     l.acc = r.acc;
     l.type = r.docType;
-    l.numb = LeftPad(Trim(r.docNumb), lens.numb);
+    l.numb = PadLedgerText(TrimLedgerText(r.docNumb), lens.numb);
     l.date = r.docDate;
-    l.arc = LeftPad(Trim(r.docArc), lens.arc);
-    l.arcn = LeftPad(Trim(r.docArcN), lens.arcn);
+    l.arc = PadLedgerText(TrimLedgerText(r.docArc), lens.arc);
+    l.arcn = PadLedgerText(TrimLedgerText(r.docArcN), lens.arcn);
     if (smetFldsIn) {
         l.dtSmet = r.dtSmet;
         l.ktSmet = r.ktSmet;
@@ -148,6 +148,7 @@ void DocLineSums::Clear()
     mLines = {};
     mIndex.clear();
     mSmet.clear();
+    mSmetTexts = {QString()};
     mKeyIndex.clear();
     mKeys = {};
 }
@@ -171,16 +172,24 @@ qint32 DocLineSums::SmetOf(const QString &s)
     if (s.isEmpty())
         return 0;
     auto it = mSmet.constFind(s);
-    if (it == mSmet.constEnd())
-        it = mSmet.insert(s, qint32(mSmet.size() + 1));
+    if (it == mSmet.constEnd()) {
+        it = mSmet.insert(s, qint32(mSmetTexts.size()));
+        mSmetTexts.push_back(s);
+    }
     return *it;
 }
 
 DocLineSums::Line &DocLineSums::Of(qint32 keys, int list, qsizetype row, const PostRow &r,
                                    bool smetFldsIn)
 {
-    const Key k{keys, r.docKey, r.acc.toJulianDay(), smetFldsIn ? SmetOf(r.dtSmet) : 0,
-                smetFldsIn ? SmetOf(r.ktSmet) : 0};
+    return Of(keys, list, row, r.docKey, r.acc.toJulianDay(), smetFldsIn ? SmetOf(r.dtSmet) : 0,
+              smetFldsIn ? SmetOf(r.ktSmet) : 0);
+}
+
+DocLineSums::Line &DocLineSums::Of(qint32 keys, int list, qsizetype row, qint32 docKey,
+                                   qint64 acc, qint32 dtSmet, qint32 ktSmet)
+{
+    const Key k{keys, docKey, acc, dtSmet, ktSmet};
     auto it = mIndex.constFind(k);
     if (it == mIndex.constEnd()) {
         it = mIndex.insert(k, qint32(mLines.size()));
@@ -188,9 +197,111 @@ DocLineSums::Line &DocLineSums::Of(qint32 keys, int list, qsizetype row, const P
         l.keys = keys;
         l.list = list;
         l.row = qint32(row);
+        l.dtSmet = dtSmet;
+        l.ktSmet = ktSmet;
         mLines.push_back(l);
     }
     return mLines[size_t(*it)];
+}
+
+CodesKey CodesOf(const PostRows::Rec &r)
+{
+    CodesKey k;
+    for (int i = 0; i < 9; ++i)
+        k.ids[size_t(i)] = r.text[size_t(PostRows::SmetkaText + i)];
+    return k;
+}
+
+DocLineTexts::DocLineTexts(const DocLineSums &sums, const DocLens &lens)
+    : mSums(sums), mLens(lens), mSmets(size_t(sums.SmetCount())), mKeys(size_t(sums.KeyCount())),
+      mSmetMade(mSmets.size(), 0), mKeysMade(mKeys.size(), 0)
+{
+}
+
+namespace {
+
+// `s` after `pad` blanks as UTF-8 into `out`, whose room is kept for the next document.
+void SetUtf8(QByteArray &out, QStringView s, qsizetype pad)
+{
+    out.resize(0);
+    out.append(pad, ' ');
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+        } else if (u < 0x800) {
+            out.append(char(0xC0 | (u >> 6)));
+            out.append(char(0x80 | (u & 0x3F)));
+        } else if (QChar::isSurrogate(u)) {
+            // Never in a ledger text (Windows-1251): the library's conversion for the rest.
+            out.append(s.mid(i).toUtf8());
+            return;
+        } else {
+            out.append(char(0xE0 | (u >> 12)));
+            out.append(char(0x80 | ((u >> 6) & 0x3F)));
+            out.append(char(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+// The blanks DocLine's padding puts before a trimmed text.
+qsizetype PadOf(const QString &trimmed, int width)
+{
+    return width <= 255 && trimmed.size() < width ? width - trimmed.size() : 0;
+}
+
+} // namespace
+
+const DocLineTexts::Doc &DocLineTexts::DocOf(const PostRows &rows, qsizetype row)
+{
+    const PostRows::Rec &c = rows.Record(row);
+    if (mHaveDoc && c.docKey == mDocKey && c.docKey != 0)
+        return mDoc;
+    // As MakeDocLine makes them, written straight into the buffers.
+    auto text = [&](int slot) -> const QString & { return rows.Text(c.text[size_t(slot)]); };
+    auto padded = [&](QByteArray &out, int slot, int width) {
+        const QString t = TrimLedgerText(text(slot));
+        if (width > 255)
+            SetUtf8(out, PadLedgerText(t, width), 0);
+        else
+            SetUtf8(out, t, PadOf(t, width));
+    };
+    SetUtf8(mDoc.type, text(PostRows::DocTypeText), 0);
+    padded(mDoc.numb, PostRows::DocNumbText, mLens.numb);
+    SetUtf8(mDoc.date, DateSql(QDate::fromJulianDay(c.docDate)), 0);
+    padded(mDoc.arc, PostRows::DocArcText, mLens.arc);
+    padded(mDoc.arcn, PostRows::DocArcNText, mLens.arcn);
+    SetUtf8(mDoc.name, QStringView(text(PostRows::DocTextText)).left(60), 0);
+    mDocKey = c.docKey;
+    mHaveDoc = true;
+    return mDoc;
+}
+
+const QByteArray &DocLineTexts::Day(qint64 julianDay)
+{
+    auto it = mDays.constFind(julianDay);
+    if (it == mDays.constEnd())
+        it = mDays.insert(julianDay, DateSql(QDate::fromJulianDay(julianDay)).toUtf8());
+    return *it;
+}
+
+const QByteArray &DocLineTexts::Smet(qint32 n)
+{
+    if (!mSmetMade[size_t(n)]) {
+        mSmets[size_t(n)] = mSums.Smet(n).toUtf8();
+        mSmetMade[size_t(n)] = 1;
+    }
+    return mSmets[size_t(n)];
+}
+
+const std::array<QByteArray, MaxLevels> &DocLineTexts::Keys(qint32 n)
+{
+    if (!mKeysMade[size_t(n)]) {
+        for (int i = 0; i < MaxLevels; ++i)
+            mKeys[size_t(n)][size_t(i)] = mSums.Keys(n)[size_t(i)].toUtf8();
+        mKeysMade[size_t(n)] = 1;
+    }
+    return mKeys[size_t(n)];
 }
 
 bool DocumentExists(db::Database &db, int docKey)
@@ -220,16 +331,21 @@ bool SheetRow::Shown(bool saldaOnly) const
 
 SheetRow &SheetRows::Row(const ElementKey &k)
 {
+    return mRows[IndexOf(k)];
+}
+
+int SheetRows::IndexOf(const ElementKey &k)
+{
     const QString key = JoinKey(k.display);
     auto it = mIndex.constFind(key);
     if (it != mIndex.constEnd())
-        return mRows[*it];
+        return *it;
     SheetRow r;
     r.anal = k.display;
     r.code = k.key;
     mIndex.insert(key, int(mRows.size()));
     mRows.append(r);
-    return mRows.last();
+    return int(mRows.size() - 1);
 }
 
 void SheetRows::Clear()
@@ -434,15 +550,19 @@ bool ReadAccountRows(db::Database &db, Pass pass, const QString &smetka, const Q
             return false;
         auto side = [&](const char *s) {
             const QString x = QString::fromLatin1(s);
-            return QStringLiteral("SELECT C.CONT_DOCACC, C.CONT_%1SMET, C.CONT_%1ANAL1, "
-                                  "C.CONT_%1ANAL2, C.CONT_%1ANAL3, C.CONT_%1ANAL4, "
-                                  "C.CONT_%1ANAL5, C.CONT_%1ANAL6, D.DOC_TYPE, D.DOC_NUMB, "
+            // The codes past the account's levels are never shown: not read.
+            QString anals;
+            for (int i = 1; i <= qBound(0, defs.anals, 6); ++i)
+                anals += QStringLiteral("C.CONT_%1ANAL") + QString::number(i) +
+                         QStringLiteral(", ");
+            return (QStringLiteral("SELECT C.CONT_DOCACC, C.CONT_%1SMET, ") + anals +
+                    QStringLiteral("D.DOC_TYPE, D.DOC_NUMB, "
                                   "D.DOC_DATE, D.DOC_ARC, D.DOC_ARCN, D.DOC_TEXT, C.CONT_DTSMET, "
                                   "C.CONT_KTSMET, C.CONT_SUMA AS OBOROT, D.DOC_KEY "
                                   "FROM CONT C JOIN MIRT_WORKYEAR_VIEW W ON C.CONT_YEAR = W.Y "
                                   "JOIN DOC D ON D.DOC_KEY = C.CONT_DOCKEY "
                                   "WHERE C.CONT_DOCACC >= ? AND C.CONT_DOCACC <= ? "
-                                  "AND C.CONT_%1SMET = ?")
+                                  "AND C.CONT_%1SMET = ?"))
                 .arg(x);
         };
         if (progress)
@@ -491,23 +611,61 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
             row.ktNac -= s;
     }
     const PostRows *lists2[] = {&mRead.dt, &mRead.kt};
+    const qint64 from = mFrom.toJulianDay();
     for (int list = 0; list < 2; ++list) {
         const PostRows &rows = *lists2[list];
+        // Rows with equal codes class alike: each set of codes is classed once, and each
+        // account text numbered once.
+        struct Classed
+        {
+            bool passes = false;
+            int sheetRow = 0;
+            qint32 keys = 0;
+        };
+        QHash<CodesKey, Classed> classes;
+        QHash<qint32, qint32> smets;
+        auto smetOf = [&](qint32 id) {
+            if (!params.smetFldsIn || id == 0)
+                return qint32(0);
+            auto it = smets.constFind(id);
+            if (it == smets.constEnd())
+                it = smets.insert(id, docs.SmetOf(rows.Text(id)));
+            return *it;
+        };
         for (qsizetype i = 0; i < rows.size(); ++i) {
             step();
-            rows.At(i, &r);
-            if (!cls.Classify(pass, r, &k))
+            const PostRows::Rec &c = rows.Record(i);
+            const CodesKey codes = CodesOf(c);
+            auto cl = classes.constFind(codes);
+            if (cl == classes.constEnd()) {
+                rows.At(i, &r);
+                Classed x;
+                x.passes = cls.Classify(pass, r, &k);
+                if (x.passes) {
+                    x.sheetRow = mSheet.IndexOf(k);
+                    x.keys = docs.KeysOf(k.key);
+                }
+                cl = classes.insert(codes, x);
+            }
+            if (!cl->passes)
                 continue;
-            SheetRow &row = mSheet.Row(k);
-            const Cents v = ToCents(r.value, dec);
-            const bool debit = r.tipkont == 1;
-            const bool inPeriod = r.acc >= mFrom;
+            SheetRow &row = mSheet.Rows()[cl->sheetRow];
+            const Cents v = ToCents(c.value, dec);
+            const bool debit = c.tipkont == 1;
+            const bool inPeriod = c.acc >= from;
             (debit ? (inPeriod ? row.dtOb : row.dtNac) : (inPeriod ? row.ktOb : row.ktNac)) += v;
             if (!inPeriod)
                 continue;
-            DocLineSums::Line &l = docs.Of(docs.KeysOf(k.key), list, i, r, params.smetFldsIn);
+            DocLineSums::Line &l =
+                docs.Of(cl->keys, list, i, c.docKey, c.acc,
+                        smetOf(c.text[PostRows::DtSmetText]), smetOf(c.text[PostRows::KtSmetText]));
             (debit ? l.dt : l.kt) += v;
         }
+    }
+    const QString namesError = mNames.TakeError();
+    if (!namesError.isEmpty()) {
+        *error = namesError;
+        return false;
     }
     if (progress)
         progress(QStringLiteral("Подготовка на салдата..."), 0, int(mSheet.Rows().size()));
@@ -536,22 +694,23 @@ bool TSprAnDateDat::Build(Pass pass, const Progress &progress, QString *error)
         ok = put.isValid();
         if (!ok)
             *error = put.lastError();
-        const auto text = &local::NotNull;
+        DocLineTexts texts(docs, mLens);
         for (const DocLineSums::Line &l : docs.Lines()) {
             if (!ok)
                 break;
-            lists2[l.list]->At(l.row, &r);
-            const DocLine d = MakeDocLine(r, mLens, params.smetFldsIn);
+            const PostRows &rows = *lists2[l.list];
+            const PostRows::Rec &c = rows.Record(l.row);
+            const DocLineTexts::Doc &d = texts.DocOf(rows, l.row);
             int p = 0;
-            for (const QString &s : docs.Keys(l.keys))
-                put.bind(p++, text(s));
-            for (const QString &s : {DateSql(d.acc), d.type, d.numb, DateSql(d.date), d.arc,
-                                     d.arcn, d.dtSmet, d.ktSmet})
-                put.bind(p++, text(s));
+            for (const QByteArray &s : texts.Keys(l.keys))
+                put.bindUtf8(p++, s);
+            for (const QByteArray *s : {&texts.Day(c.acc), &d.type, &d.numb, &d.date, &d.arc,
+                                        &d.arcn, &texts.Smet(l.dtSmet), &texts.Smet(l.ktSmet)})
+                put.bindUtf8(p++, *s);
             put.bind(p++, FromCents(l.dt, dec));
             put.bind(p++, FromCents(l.kt, dec));
-            put.bind(p++, text(d.name));
-            put.bind(p++, d.docKey);
+            put.bindUtf8(p++, d.name);
+            put.bind(p++, c.docKey);
             ok = put.exec();
             if (!ok)
                 *error = put.lastError();

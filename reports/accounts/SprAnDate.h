@@ -97,14 +97,23 @@ public:
     {
         qint32 keys = 0;       // the level keys' number (KeysOf)
         qint32 list = 0, row = 0; // the first posting: its list and place in it
+        qint32 dtSmet = 0, ktSmet = 0; // the accounts' numbers (SmetOf), 0 without them
         Cents dt = 0, kt = 0;
     };
     void Clear();
     // The number of a set of level keys; equal keys, one number.
     qint32 KeysOf(const std::array<QString, MaxLevels> &keys);
     const std::array<QString, MaxLevels> &Keys(qint32 n) const { return mKeys[size_t(n)]; }
+    qint32 KeyCount() const { return qint32(mKeys.size()); }
+    // The number of an account's text (0 for none, 1.. in first-seen order) and back.
+    qint32 SmetOf(const QString &s);
+    const QString &Smet(qint32 n) const { return mSmetTexts[size_t(n)]; }
+    qint32 SmetCount() const { return qint32(mSmetTexts.size()); }
     // The line of posting `r` (with the accounts when smetFldsIn), made when it is the first.
     Line &Of(qint32 keys, int list, qsizetype row, const PostRow &r, bool smetFldsIn);
+    // The same by the posting's numbers: its document, accounting day and accounts' numbers.
+    Line &Of(qint32 keys, int list, qsizetype row, qint32 docKey, qint64 acc, qint32 dtSmet,
+             qint32 ktSmet);
     const std::vector<Line> &Lines() const { return mLines; }
 
 private:
@@ -119,11 +128,53 @@ private:
             return qHashMulti(seed, k.keys, k.docKey, k.acc, k.dt, k.kt);
         }
     };
-    qint32 SmetOf(const QString &s);
     std::vector<Line> mLines;
     QHash<Key, qint32> mIndex;
     QHash<QString, qint32> mSmet, mKeyIndex;
+    std::vector<QString> mSmetTexts{QString()};
     std::vector<std::array<QString, MaxLevels>> mKeys;
+};
+
+// The analytic codes of a kept row (its account, the six codes, the currency or stock code and
+// name): what its classification follows from, so that rows with equal codes are classed once.
+struct CodesKey
+{
+    std::array<qint32, 9> ids{};
+    bool operator==(const CodesKey &o) const = default;
+    friend size_t qHash(const CodesKey &k, size_t seed = 0)
+    {
+        return qHashRange(k.ids.begin(), k.ids.end(), seed);
+    }
+};
+CodesKey CodesOf(const PostRows::Rec &r);
+
+// The texts of the document lines as written to SPRANALD, as UTF-8, each made once: a
+// document's (padded as DocLine pads them) for its lines in a row, a date by its day, the accounts and the
+// level keys by their numbers in the line sums.
+class DocLineTexts
+{
+public:
+    struct Doc
+    {
+        QByteArray type, numb, date, arc, arcn, name;
+    };
+    // Made once the sums are complete.
+    DocLineTexts(const DocLineSums &sums, const DocLens &lens);
+    const Doc &DocOf(const PostRows &rows, qsizetype row);
+    const QByteArray &Day(qint64 julianDay);
+    const QByteArray &Smet(qint32 n);
+    const std::array<QByteArray, MaxLevels> &Keys(qint32 n);
+
+private:
+    const DocLineSums &mSums;
+    DocLens mLens;
+    Doc mDoc; // the last document's: a document's lines come together
+    qint32 mDocKey = 0;
+    bool mHaveDoc = false;
+    QHash<qint64, QByteArray> mDays;
+    std::vector<QByteArray> mSmets;
+    std::vector<std::array<QByteArray, MaxLevels>> mKeys;
+    std::vector<char> mSmetMade, mKeysMade;
 };
 
 // Whether the document is still in the ledger (it may have gone since the run).
@@ -145,6 +196,8 @@ class SheetRows
 {
 public:
     SheetRow &Row(const ElementKey &k);
+    // The place of that row in Rows().
+    int IndexOf(const ElementKey &k);
     QList<SheetRow> &Rows() { return mRows; }
     const QList<SheetRow> &Rows() const { return mRows; }
     void Clear();

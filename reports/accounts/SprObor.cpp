@@ -570,12 +570,13 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
         *error = put.lastError();
         return false;
     }
-    if (!ins.exec(QStringLiteral(
-            "CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC (Smetka, AccDate, "
-            "DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DocKey)"))) {
-        *error = ins.lastError().text();
+    if (!local::CreateIndexes(
+            work,
+            {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC "
+                            "(Smetka, AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, "
+                            "KtSmet, DocKey)")},
+            error))
         return false;
-    }
     // The turnovers as the server sums the amounts: exactly, in ten-thousandths.
     mDtIn.clear();
     mKtIn.clear();

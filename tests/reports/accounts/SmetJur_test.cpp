@@ -5,6 +5,7 @@
 #include "SmetJur.h"
 
 #include "AccountsLedger.h"
+#include "MirtLibQt.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -219,6 +220,21 @@ TEST_F(SmetJurTest, PanelSidesFollowTheAccountKind)
     EXPECT_EQ(RunningSaldo(5000, 2), "Дт 50.00");
     EXPECT_EQ(RunningSaldo(-5000, 2), "Кт 50.00");
     EXPECT_EQ(RunningSaldo(0, 2), "");
+}
+
+TEST(SmetJurAmounts, RunningBalancesPrintAsTheLibraryFormatterPrintsThem)
+{
+    // Every line's running balance is written without the library's formatter: a digit, a
+    // sign or a decimal placed otherwise would show a wrong balance on every line after it.
+    const Cents amounts[] = {1,         5,          9,          10,         99,
+                             100,       101,        1234,       100000,     123456789,
+                             -7,        -100,       -250075,    999999999999999LL,
+                             1000000000000000LL,    -123456789012345LL};
+    for (int decimals = 0; decimals <= 4; ++decimals)
+        for (Cents c : amounts)
+            EXPECT_EQ(AmountText(c, decimals),
+                      mirt::Trim(mirt::RealToStr(20, decimals, true, FromCents(c, decimals))))
+                << c << " " << decimals;
 }
 
 TEST_F(SmetJurTest, SelectionHeadingsForTheOutputs)

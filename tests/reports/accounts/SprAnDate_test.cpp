@@ -5,6 +5,8 @@
 
 #include "AccountsLedger.h"
 
+#include <QSqlQuery>
+
 using namespace mirt::accounts;
 using mirt::test::ExpectAmounts;
 
@@ -48,6 +50,54 @@ TEST_F(SprAnDateTest, DocumentsOfARowArePaddedSummedAndOrdered)
     // A number that is not a document column falls back to the default order.
     EXPECT_TRUE(DocsSql({3, 42}).endsWith(
         "ORDER BY AccDate,DocType,DocNumb,DocDate,DocArc,DocArcN,DtSmet,KtSmet"));
+}
+
+// SPRANALD's lines in the order written, their columns joined by "|".
+QStringList LinesOf(const QSqlDatabase &work)
+{
+    QStringList out;
+    QSqlQuery q(work);
+    EXPECT_TRUE(q.exec("SELECT DAnal1, AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, "
+                       "DtSmet, KtSmet, DtSuma, KtSuma, DocName, Saldo FROM SPRANALD ORDER BY "
+                       "rowid"));
+    while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < 13; ++i)
+            l << (i == 9 || i == 10 ? QString::number(q.value(i).toDouble(), 'f', 2)
+                                    : q.value(i).toString());
+        out << l.join('|');
+    }
+    return out;
+}
+
+TEST_F(SprAnDateTest, EachLineCarriesItsOwnDocumentsTexts)
+{
+    // A line's document texts are made once per document and its row once per set of codes: a
+    // text kept from the document or the codes before would show another document's number,
+    // date, description or accounts on the line, or sum it into another contractor's row.
+    // Debit and credit lines, two postings of one document on one line, the contractors.
+    const char *const lines[] = {
+        // contractor, dates, type, number padded to the period's widest, archive, accounts
+        "1|2024-03-15|ФАКТУРА| 7|2024-03-15|1|1|401|501|30.30|0.00|Документ 7|",
+        "1|2024-03-05|ФАКТУРА| 3|2024-03-05|1|1|302|401|0.00|50.10|Документ 3|",
+        "2|2024-03-12|ФАКТУРА|12|2024-03-12|1|1|302|401|0.00|20.20|Документ 12|",
+        "1|2024-03-18|ФАКТУРА| 9|2024-03-18|1|1|302|401|0.00|0.30|Документ 9|",
+        "2|2024-03-21|ФАКТУРА|15|2024-03-21|1|1|302|401|0.00|999.00|Документ 15|",
+    };
+    for (bool accounts : {true, false}) {
+        TSprAnDateDat e = Engine("401", "01.03.2024", "31.03.2024");
+        e.params.smetFldsIn = accounts;
+        ASSERT_TRUE(e.Process().ok);
+        QStringList expected;
+        for (const char *l : lines) {
+            QStringList c = QString::fromUtf8(l).split('|');
+            if (!accounts)
+                c[7] = c[8] = "";
+            expected << c.join('|');
+        }
+        EXPECT_EQ(LinesOf(mWork).join('\n').toStdString(), expected.join('\n').toStdString())
+            << accounts;
+    }
 }
 
 TEST_F(SprAnDateTest, FiltersAndHiddenLevelsRegroupWithoutANewRead)
