@@ -6,8 +6,9 @@
 // ten-year database is a copy of the one-year one with the history years inserted directly and
 // their month balances written once (bench/ScaleLedger.h), so it takes minutes, not hours.
 // Beside each run: the statements it executed (counted by the driver) and its floor, the
-// period's postings (of the statement's account) read in one query plus as many work-table
-// lines as its digest holds written in one transaction, with the ratio to it. With `ledger`
+// period's postings (of the statement's account; with the documents' texts where its lines show
+// them) read in one query plus as many work-table lines as its digest holds written in one
+// transaction, with the ratio to it. With `ledger`
 // installed (an optional tool of this benchmark only), the turnover sheets and the analytic
 // sheets of 401 are checked against ledger's balances of the same postings, to the cent.
 // --one-only runs the one-year database alone (its digests printed instead of the comparison);
@@ -240,6 +241,9 @@ struct Statement
     Engine run;
     // The account the statement reads (its floor reads that account's postings only).
     QString account;
+    // Its lines show each document's description, archive and accounting date, which its
+    // floor then reads too.
+    bool docTexts = false;
 };
 
 bool Fail(const accounts::RunResult &r, QString *error)
@@ -481,6 +485,11 @@ QList<Statement> Statements()
         *d = TableDigest(c.work, "HR7SMET");
         return true;
     }};
+    for (Statement &x : s)
+        x.docTexts = x.name.startsWith(QStringLiteral("Дневник")) ||
+                     x.name.contains(QStringLiteral("документи")) ||
+                     x.name.startsWith(QStringLiteral("Справка 1")) ||
+                     x.name.startsWith(QStringLiteral("Справка 2"));
     return s;
 }
 
@@ -669,7 +678,7 @@ QString Secs(double s)
 // ---- the floor: the cheapest read of the rows a statement reads, the period's postings (of
 // its account when it has one) with their documents in one query fetched whole, and as many
 // work-table lines as the statement wrote, in one transaction
-double FloorSecs(Db &d, const Period &p, const QString &account, qint64 lines)
+double FloorSecs(Db &d, const Period &p, const QString &account, qint64 lines, bool docTexts)
 {
     QElapsedTimer t;
     t.start();
@@ -678,8 +687,11 @@ double FloorSecs(Db &d, const Period &p, const QString &account, qint64 lines)
         return -1;
     QString sql = QStringLiteral(
         "SELECT D.DOC_KEY, D.DOC_TYPE, D.DOC_NUMB, D.DOC_DATE, C.CONT_KEY, C.CONT_DTSMET, "
-        "C.CONT_DTANAL1, C.CONT_KTSMET, C.CONT_KTANAL1, C.CONT_SUMA FROM CONT C JOIN DOC D ON "
-        "D.DOC_KEY = C.CONT_DOCKEY WHERE ");
+        "C.CONT_DTANAL1, C.CONT_KTSMET, C.CONT_KTANAL1, C.CONT_SUMA");
+    const int columns = docTexts ? 14 : 10;
+    if (docTexts)
+        sql += QStringLiteral(", D.DOC_TEXT, D.DOC_ARC, D.DOC_ARCN, C.CONT_DOCACC");
+    sql += QStringLiteral(" FROM CONT C JOIN DOC D ON D.DOC_KEY = C.CONT_DOCKEY WHERE ");
     QVariantList v;
     if (account.isEmpty()) {
         sql += QStringLiteral("C.CONT_DOCACC BETWEEN ? AND ?");
@@ -695,7 +707,7 @@ double FloorSecs(Db &d, const Period &p, const QString &account, qint64 lines)
         return -1;
     qint64 rows = 0;
     while (q.next()) {
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < columns; ++i)
             q.value(i);
         ++rows;
     }
@@ -1090,7 +1102,8 @@ int main(int argc, char **argv)
         << " years of " << o.history << " postings before it. Median of " << o.runs
         << " runs (the whole year: " << o.yearRuns << "); memory = the process's peak resident "
            "size during the run; queries = statements executed by one run on the one-year "
-           "database; floor = its postings (of the statement's account) read in one query and "
+           "database; floor = its postings (of the statement's account, with the documents' "
+           "texts where its lines show them) read in one query and "
            "its work-table lines written in one transaction."
         << Qt::endl;
     Statistics(one, o.runs);
@@ -1135,7 +1148,7 @@ int main(int argc, char **argv)
             };
             const Figure a = timed(one);
             const Figure b = o.oneOnly ? Figure{} : timed(ten);
-            const double floor = a.error.isEmpty() ? FloorSecs(one, p, s.account, a.lines) : -1;
+            const double floor = a.error.isEmpty() ? FloorSecs(one, p, s.account, a.lines, s.docTexts) : -1;
             QString same = o.oneOnly ? QString::fromLatin1(a.digest)
                            : a.digest == b.digest ? QStringLiteral("еднакви")
                                                   : QStringLiteral("РАЗЛИЧНИ");

@@ -32,6 +32,17 @@ QString CodeKey(const QString &code)
     return n == code.size() ? code : code.left(n);
 }
 
+// As the library's Trim: blanks and control characters off both ends.
+QString TrimControls(const QString &s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from].unicode() <= u' ')
+        ++from;
+    while (to > from && s[to - 1].unicode() <= u' ')
+        --to;
+    return from == 0 && to == s.size() ? s : s.mid(from, to - from);
+}
+
 } // namespace
 
 QString AnalItemName(Database &db, int nom, const QString &code)
@@ -51,83 +62,104 @@ QString AnalItemNames::Item(int nom, const QString &code)
         return {};
     if (FreeTextNom(nom))
         return code;
-    if (!Register(nom))
-        return {};
-    return mItems.value(nom).value(CodeKey(code));
+    if (nom == 8) {
+        const Contractor *k = Kontr(code);
+        return k ? k->name : QString();
+    }
+    if (nom == 9)
+        return Read(Currencies) ? mVal.value(CodeKey(code)) : QString();
+    if (nom >= 10 && nom <= 15)
+        return Read(Materials) ? mStock.value(nom).value(CodeKey(code)) : QString();
+    return Nom(nom, code);
 }
 
-std::pair<QString, QString> AnalItemNames::Mat(const QString &key)
+QString AnalItemNames::Nom(int ndef, const QString &code)
 {
-    if (!ReadMaterials())
-        return {};
-    return mMats.value(CodeKey(key));
+    return ndef > 0 && Read(ndef) ? mNom.value(ndef).value(CodeKey(code)) : QString();
 }
 
-bool AnalItemNames::Failed(int nom, const QString &error)
+const AnalItemNames::Contractor *AnalItemNames::Kontr(const QString &code)
 {
-    mFailed.insert(nom);
+    if (!Read(Contractors))
+        return nullptr;
+    const auto it = mKontr.constFind(CodeKey(code));
+    return it == mKontr.constEnd() ? nullptr : &*it;
+}
+
+const AnalItemNames::Material *AnalItemNames::Mat(const QString &key)
+{
+    if (!Read(Materials))
+        return nullptr;
+    const auto it = mMats.constFind(CodeKey(key));
+    return it == mMats.constEnd() ? nullptr : &*it;
+}
+
+bool AnalItemNames::Failed(int which, const QString &error)
+{
+    mFailed.insert(which);
     mError = error;
     return false;
 }
 
-bool AnalItemNames::Register(int nom)
+bool AnalItemNames::Read(int which)
 {
-    if (nom >= 10 && nom <= 15)
-        return ReadMaterials();
-    if (mItems.contains(nom))
+    if (mRead.contains(which))
         return true;
-    if (mFailed.contains(nom))
+    if (mFailed.contains(which))
         return false;
+    QString error;
+    if (!ensureRead(mDb, &error))
+        return Failed(which, error);
     QString sql;
     QVariantList values;
-    if (nom == 8) {
-        sql = QStringLiteral("SELECT KONT_CODE, KONT_NAME FROM KONTR");
-    } else if (nom == 9) {
+    switch (which) {
+    case Contractors:
+        sql = QStringLiteral("SELECT KONT_CODE, KONT_NAME, KONT_BULSTAT FROM KONTR");
+        break;
+    case Currencies:
         sql = QStringLiteral("SELECT VAL_CODE, VAL_NAME FROM VAL");
-    } else {
+        break;
+    case Materials:
+        // The stock kinds by code and the materials by key come from one read of the register.
+        sql = QStringLiteral("SELECT MAT_KEY, MAT_NAME, MAT_CODE, MAT_ME, MAT_VID FROM MAT");
+        break;
+    default:
         sql = QStringLiteral("SELECT NOM_CODE, NOM_NAME FROM NOM WHERE NDEF_CODE = ?");
-        values = {nom};
+        values = {which};
     }
     QSqlQuery q = mDb.query();
     q.setForwardOnly(true);
     if (!mDb.exec(q, sql, values))
-        return Failed(nom, mDb.lastError());
+        return Failed(which, mDb.lastError());
     QHash<QString, QString> names;
-    while (q.next())
-        names.insert(CodeKey(q.value(0).toString()), q.value(1).toString());
-    if (q.lastError().isValid())
-        return Failed(nom, errorMessage(q.lastError()));
-    mItems.insert(nom, std::move(names));
-    return true;
-}
-
-bool AnalItemNames::ReadMaterials()
-{
-    if (mMatsRead)
-        return true;
-    if (mFailed.contains(kMaterials))
-        return false;
-    QSqlQuery q = mDb.query();
-    q.setForwardOnly(true);
-    if (!mDb.exec(q,
-                  QStringLiteral("SELECT MAT_VID, MAT_CODE, MAT_NAME, MAT_ME, MAT_KEY FROM MAT")))
-        return Failed(kMaterials, mDb.lastError());
-    // The stock kinds by code and the materials by key come from one read of the register.
-    QHash<int, QHash<QString, QString>> kinds;
-    QHash<QString, std::pair<QString, QString>> mats;
+    QHash<QString, Contractor> kontr;
+    QHash<int, QHash<QString, QString>> stock;
+    QHash<QString, Material> mats;
     while (q.next()) {
-        const int vid = q.value(0).toInt();
-        const QString name = q.value(2).toString();
-        if (vid >= 1 && vid <= 6)
-            kinds[9 + vid].insert(CodeKey(q.value(1).toString()), name);
-        mats.insert(CodeKey(q.value(4).toString()), {name, q.value(3).toString()});
+        const QString key = CodeKey(q.value(0).toString()), name = q.value(1).toString();
+        if (which == Contractors) {
+            kontr.insert(key, {TrimControls(q.value(2).toString()), name});
+        } else if (which == Materials) {
+            const QString code = q.value(2).toString();
+            const int vid = q.value(4).toInt();
+            if (vid >= 1 && vid <= 6)
+                stock[9 + vid].insert(CodeKey(code), name);
+            mats.insert(key, {code, name, q.value(3).toString()});
+        } else {
+            names.insert(key, name);
+        }
     }
     if (q.lastError().isValid())
-        return Failed(kMaterials, errorMessage(q.lastError()));
-    for (int vid = 1; vid <= 6; ++vid)
-        mItems.insert(9 + vid, kinds.value(9 + vid));
-    mMats = std::move(mats);
-    mMatsRead = true;
+        return Failed(which, errorMessage(q.lastError()));
+    if (which == Contractors)
+        mKontr = std::move(kontr);
+    else if (which == Materials)
+        mStock = std::move(stock), mMats = std::move(mats);
+    else if (which == Currencies)
+        mVal = std::move(names);
+    else
+        mNom.insert(which, std::move(names));
+    mRead.insert(which);
     return true;
 }
 

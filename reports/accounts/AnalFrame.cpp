@@ -294,116 +294,49 @@ QString CodeKey(const QString &code)
     return n == code.size() ? code : code.left(n);
 }
 
-// Each row of a register read whole, its key column first: `take` gets the row's values. A
-// failed read notes its reason in `error` (its names stay empty).
-void ReadRegister(db::Database &db, const QString &sql, const QVariantList &values,
-                  const std::function<void(const QSqlQuery &q)> &take, QString *error)
-{
-    if (!db::ensureRead(db)) {
-        *error = db.IBTrans().lastError();
-        return;
-    }
-    QSqlQuery q = db.query();
-    q.setForwardOnly(true);
-    if (!db.exec(q, sql, values)) {
-        *error = db.lastError();
-        return;
-    }
-    while (q.next())
-        take(q);
-    if (q.lastError().isValid())
-        *error = q.lastError().text();
-}
-
 } // namespace
 
-// Each register is read whole at its first use: one read whatever the number of elements a
-// statement names, where a query per element made hundreds.
+db::AnalItemNames &ElementNames::Items()
+{
+    if (!mItems)
+        mItems.emplace(mDb);
+    return *mItems;
+}
+
 QString ElementNames::NomName(int nomCode, const QString &code)
 {
-    auto nom = mNom.find(nomCode);
-    if (nom == mNom.end()) {
-        nom = mNom.insert(nomCode, {});
-        QHash<QString, QString> &names = *nom;
-        ReadRegister(mDb,
-                     QStringLiteral("SELECT NOM_CODE, NOM_NAME FROM NOM WHERE NDEF_CODE = ?"),
-                     {nomCode}, [&names](const QSqlQuery &q) {
-                         names.insert(CodeKey(q.value(0).toString()), q.value(1).toString());
-                     },
-                     &mError);
-    }
-    return nom->value(CodeKey(code));
+    return Items().Nom(nomCode, code);
 }
 
 bool ElementNames::Kontr(const QString &code, QString *bulstat, QString *name)
 {
-    if (!mKontrRead) {
-        mKontrRead = true;
-        ReadRegister(mDb,
-                     QStringLiteral("SELECT KONT_CODE, KONT_BULSTAT, KONT_NAME FROM KONTR"), {},
-                     [this](const QSqlQuery &q) {
-                         mKontr.insert(CodeKey(q.value(0).toString()),
-                                       {Trim(q.value(1).toString()), q.value(2).toString()});
-                     },
-                     &mError);
-    }
-    auto it = mKontr.constFind(CodeKey(code));
-    if (it == mKontr.constEnd()) {
-        bulstat->clear();
-        name->clear();
-        return false;
-    }
-    *bulstat = it->first;
-    *name = it->second;
-    return true;
+    const db::AnalItemNames::Contractor *k = Items().Kontr(code);
+    *bulstat = k ? k->bulstat : QString();
+    *name = k ? k->name : QString();
+    return k != nullptr;
 }
 
 QString ElementNames::ValName(const QString &code)
 {
-    if (!mItems)
-        mItems.emplace(mDb);
-    const QString name = mItems->Item(9, code);
-    const QString error = mItems->takeError();
-    if (!error.isEmpty())
-        mError = error;
-    return name;
+    return Items().Item(9, code);
 }
 
 QString ElementNames::TakeError()
 {
-    return std::exchange(mError, {});
+    return mItems ? mItems->takeError() : QString();
 }
 
 bool ElementNames::Mat(const QString &key, QString *code, QString *name)
 {
-    if (!mMatRead) {
-        mMatRead = true;
-        ReadRegister(mDb, QStringLiteral("SELECT MAT_KEY, MAT_CODE, MAT_NAME FROM MAT"), {},
-                     [this](const QSqlQuery &q) {
-                         mMat.insert(CodeKey(q.value(0).toString()),
-                                     {q.value(1).toString(), q.value(2).toString()});
-                     },
-                     &mError);
-    }
-    auto it = mMat.constFind(CodeKey(key));
-    if (it == mMat.constEnd()) {
-        *code = key.mid(1);
-        name->clear();
-        return false;
-    }
-    *code = it->first;
-    *name = it->second;
-    return true;
+    const db::AnalItemNames::Material *m = Items().Mat(key);
+    *code = m ? m->code : key.mid(1);
+    *name = m ? m->name : QString();
+    return m != nullptr;
 }
 
 void ElementNames::Clear()
 {
-    mNom.clear();
     mItems.reset();
-    mKontr.clear();
-    mMat.clear();
-    mKontrRead = mMatRead = false;
-    mError.clear();
 }
 
 LevelValue ElementOf(const SmetStru &s, int level, Pass pass, const PostRow &row, bool kontByCode,

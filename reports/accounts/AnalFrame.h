@@ -213,11 +213,8 @@ public:
 
 private:
     db::Database &mDb;
-    QHash<int, QHash<QString, QString>> mNom; // NOM by nomenclature, then code
-    std::optional<db::AnalItemNames> mItems;   // the currencies
-    QHash<QString, std::pair<QString, QString>> mKontr, mMat;
-    bool mKontrRead = false, mMatRead = false;
-    QString mError;
+    std::optional<db::AnalItemNames> mItems; // each register read whole at its first use
+    db::AnalItemNames &Items();
 };
 
 // The filter value, code and name of level L (1..7) of a view row.

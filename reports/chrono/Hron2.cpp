@@ -354,9 +354,9 @@ bool THron2Dat::Lines(int docKey, const QString &dtSmet, const QString &ktSmet, 
             l.akciz = RealRound(decimals, l.docS - l.otsS);
         } else if (acc.quant >= 2) {
             const QString mat = r.rest.value(0).toString();
-            const auto [name, me] = mItems.Mat(mat);
-            l.matName = RightStr(mat, 2) + " " + name;
-            l.me = me;
+            const db::AnalItemNames::Material *m = mItems.Mat(mat);
+            l.matName = RightStr(mat, 2) + " " + (m ? m->name : QString());
+            l.me = m ? m->unit : QString();
             l.valCode = r.rest.value(1).toString();
             l.quant = r.rest.value(2).toDouble();
             l.valS = round(r.rest.value(3));

@@ -317,9 +317,9 @@ bool THron4Sides::Pull(const Hron4GroupKey &key, bool debit, int kind, const Row
                 d.akciz = RealRound(dec, d.docS - d.otsS);
             } else {
                 const QString mat = q.value(v).toString();
-                const auto [name, me] = mNames.Mat(mat);
-                d.matName = RightStr(mat, 2) + " " + name;
-                d.me = me;
+                const db::AnalItemNames::Material *m = mNames.Mat(mat);
+                d.matName = RightStr(mat, 2) + " " + (m ? m->name : QString());
+                d.me = m ? m->unit : QString();
                 d.valCode = q.value(v + 1).toString();
                 d.quant = q.value(v + 2).toDouble();
                 d.valS = round(q.value(v + 3));
