@@ -13,6 +13,7 @@
 
 #include "StrUtil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -601,6 +602,106 @@ bool BulkInsert::exec()
         mError = QString::fromUtf8(sqlite3_errmsg(mDb));
     sqlite3_reset(mStmt);
     return r == SQLITE_DONE;
+}
+
+namespace {
+
+// The one-row insert with its values repeated `rows` times.
+QString ManyRows(const QString &sql, int rows)
+{
+    const QString values = sql.mid(sql.lastIndexOf('('));
+    QString many = sql;
+    for (int r = 1; r < rows; ++r)
+        many += QStringLiteral(", ") + values;
+    return many;
+}
+
+} // namespace
+
+BatchInsert::BatchInsert(const QSqlDatabase &db, const QString &sql, int rowsPerStep)
+    : mOne(db, sql), mMany(db, ManyRows(sql, std::max(1, rowsPerStep))),
+      mCols(mOne.mStmt ? sqlite3_bind_parameter_count(mOne.mStmt) : 0),
+      mRows(std::max(1, rowsPerStep)), mValues(size_t(mCols * mRows))
+{
+    mError = !mOne.isValid() ? mOne.lastError() : mMany.lastError();
+}
+
+void BatchInsert::bind(int i, const QString &text)
+{
+    if (!isValid())
+        return;
+    Value &v = at(i);
+    v.kind = text.isNull() ? Value::Null : Value::Text;
+    v.text = text.toUtf8();
+}
+
+void BatchInsert::bindUtf8(int i, const QByteArray &utf8)
+{
+    if (!isValid())
+        return;
+    Value &v = at(i);
+    v.kind = Value::Text;
+    v.text = utf8; // shared, not copied
+}
+
+void BatchInsert::bind(int i, double v)
+{
+    if (!isValid())
+        return;
+    at(i).kind = Value::Real;
+    at(i).real = v;
+}
+
+void BatchInsert::bind(int i, int v)
+{
+    if (!isValid())
+        return;
+    at(i).kind = Value::Int;
+    at(i).integer = v;
+}
+
+bool BatchInsert::step(BulkInsert &stmt, int first, int rows)
+{
+    int p = 1;
+    for (int r = first; r < first + rows; ++r)
+        for (int c = 0; c < mCols; ++c, ++p) {
+            const Value &v = mValues[size_t(r * mCols + c)];
+            switch (v.kind) {
+            case Value::Null: sqlite3_bind_null(stmt.mStmt, p); break;
+            case Value::Text:
+                sqlite3_bind_text(stmt.mStmt, p, v.text.isEmpty() ? "" : v.text.constData(),
+                                  int(v.text.size()), SQLITE_STATIC);
+                break;
+            case Value::Real: sqlite3_bind_double(stmt.mStmt, p, v.real); break;
+            case Value::Int: sqlite3_bind_int(stmt.mStmt, p, v.integer); break;
+            }
+        }
+    if (stmt.exec())
+        return true;
+    mError = stmt.lastError();
+    return false;
+}
+
+bool BatchInsert::exec()
+{
+    if (!isValid())
+        return false;
+    if (++mHeld < mRows)
+        return true;
+    mHeld = 0;
+    return step(mMany, 0, mRows);
+}
+
+bool BatchInsert::flush()
+{
+    if (!isValid())
+        return false;
+    const int held = mHeld;
+    mHeld = 0;
+    for (int r = 0; r < held; ++r)
+        if (!step(mOne, r, 1))
+            return false;
+    return true;
 }
 
 } // namespace mirt::local

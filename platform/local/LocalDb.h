@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -108,8 +109,47 @@ public:
     QString lastError() const { return mError; }
 
 private:
+    friend class BatchInsert;
     sqlite3 *mDb = nullptr;
     sqlite3_stmt *mStmt = nullptr;
+    QString mError;
+};
+
+// The same for many lines: `rowsPerStep` lines are held and written by one statement of as many
+// rows (a step per row costs more than the row itself). `sql` is a one-row insert ending in
+// its "(?, ...)" of values. exec() ends a line and tells a failure of the step it made, if
+// any; flush() writes the lines held and must end the writes: lines held when the object dies
+// are not written.
+class BatchInsert
+{
+public:
+    BatchInsert(const QSqlDatabase &db, const QString &sql, int rowsPerStep = 32);
+    BatchInsert(const BatchInsert &) = delete;
+    BatchInsert &operator=(const BatchInsert &) = delete;
+
+    bool isValid() const { return mOne.isValid() && mMany.isValid(); }
+    // Positions from 0 within the line. A text is held by the writer until it is written.
+    void bind(int i, const QString &text);
+    void bindUtf8(int i, const QByteArray &utf8); // never NULL
+    void bind(int i, double v);
+    void bind(int i, int v);
+    bool exec();
+    bool flush();
+    QString lastError() const { return mError; }
+
+private:
+    struct Value
+    {
+        enum Kind : char { Null, Text, Real, Int } kind = Null;
+        QByteArray text;
+        double real = 0;
+        int integer = 0;
+    };
+    Value &at(int i) { return mValues[size_t(mHeld * mCols + i)]; }
+    bool step(BulkInsert &stmt, int first, int rows);
+    BulkInsert mOne, mMany;
+    int mCols = 0, mRows = 1, mHeld = 0;
+    std::vector<Value> mValues;
     QString mError;
 };
 

@@ -14,6 +14,9 @@ struct Section
     QString prefix, suffix;
     int minInt = 0, minDec = 0, maxDec = 0;
     bool groups = false, hasDigits = false;
+    // Literals between the integer placeholders ("### ##0" groups by a blank), each with the
+    // number of placeholders to its right; printed only where a digit stands to their left.
+    QList<std::pair<QString, int>> intLiterals;
 };
 
 Section Parse(const QString &s)
@@ -21,6 +24,7 @@ Section Parse(const QString &s)
     Section r;
     bool afterPoint = false, seenDigit = false;
     QString literal;
+    int intPlaces = 0;
     for (int i = 0; i < s.size(); ++i) {
         QChar c = s[i];
         if (c == '"' || c == '\'') {
@@ -34,7 +38,11 @@ Section Parse(const QString &s)
         if (c == '0' || c == '#') {
             if (!seenDigit)
                 r.prefix = literal;
+            else if (!afterPoint && !literal.isEmpty())
+                r.intLiterals.append({literal, intPlaces});
             literal.clear();
+            if (!afterPoint)
+                ++intPlaces;
             seenDigit = true;
             if (afterPoint) {
                 ++r.maxDec;
@@ -54,6 +62,9 @@ Section Parse(const QString &s)
             literal += c;
         }
     }
+    // Counted from the right: placeholders after each literal.
+    for (auto &l : r.intLiterals)
+        l.second = intPlaces - l.second;
     if (seenDigit)
         r.suffix = literal;
     else
@@ -83,6 +94,15 @@ QString Render(const Section &sec, double absValue, QChar point, QChar thousands
     if (sec.groups) {
         for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
             intPart.insert(i, thousands);
+    } else if (!sec.intLiterals.isEmpty()) {
+        const qsizetype digits = intPart.size();
+        qsizetype inserted = 0;
+        for (auto it = sec.intLiterals.crbegin(); it != sec.intLiterals.crend(); ++it) {
+            if (it->second >= digits)
+                break;
+            intPart.insert(intPart.size() - it->second - inserted, it->first);
+            inserted += it->first.size();
+        }
     }
     QString r = sec.prefix + intPart;
     if (!decPart.isEmpty())

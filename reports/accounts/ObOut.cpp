@@ -519,18 +519,18 @@ public:
         const qreal W = BandWidth();
         const AccountCols c = FitAccountCols(W);
         const qreal a = c.amount, left = c.left;
-        auto &ch = AddBand(BandKind::ColumnHeader, 50);
+        auto &ch = AddBand(BandKind::ColumnHeader, 66);
         OborHeads(*this, out, QStringLiteral("ОБОРОТНА ВЕДОМОСТ ПО ДОКУМЕНТИ"), c, ch);
         ch.Label({0, 0, c.code, 17}, QStringLiteral("СМЕТКА"), Bold().Size(9));
         ch.Label({c.code, 0, left - c.code, 17}, QStringLiteral("НАИМЕНОВАНИЕ"), Bold().Size(9));
-        // The document columns, each as wide as its bold title and its longest value: date,
-        // type, description (the rest, wrapping), the number with its date and the archive
-        // before the turnovers; the sums under the turnovers, the accounts under the closing
-        // balance.
+        // The document columns, each as wide as its bold title's longest word (the titles take
+        // two lines) and its longest value: date, type, description (the rest, wrapping), the
+        // number with its date and the archive before the turnovers; the sums under the
+        // turnovers, the accounts under the closing balance.
         const QStringList t = {"Осчеоводен", "Тип док.", "Наименование", "Номер и дата на документ",
                                "Архив и архивен No"};
         auto fit = [&t](int i, const QString &longest) {
-            return std::max(FitWidth(Bold(), {t[i]}), FitWidth(Style(), {longest}));
+            return std::max(FitWords(Bold(), t[i]), FitWidth(Style(), {longest}));
         };
         const qreal archive = fit(4, report::kLongestArchive + "/" + report::kLongestArcNumb);
         const qreal number = fit(3, QStringLiteral("0000000001/31.12.24"));
@@ -539,12 +539,12 @@ public:
         const qreal end = left + 2 * a;
         const QList<qreal> x = {0, date, date + type, end - archive - number, end - archive, end};
         for (int i = 0; i < t.size(); ++i)
-            ch.Label({x[i], 34, x[i + 1] - x[i], 16}, t[i], Bold());
-        ch.Label({left + 2 * a, 34, a, 16}, QStringLiteral("Дт сума"), Bold().Right());
-        ch.Label({left + 3 * a, 34, a, 16}, QStringLiteral("Кт сума"), Bold().Right());
+            ch.Label({x[i], 34, x[i + 1] - x[i], 32}, t[i], Bold().Wrap());
+        ch.Label({left + 2 * a, 34, a, 32}, QStringLiteral("Дт сума"), Bold().Right());
+        ch.Label({left + 3 * a, 34, a, 32}, QStringLiteral("Кт сума"), Bold().Right());
         if (out.smetFldsIn) {
-            ch.Label({left + 4 * a, 34, a, 16}, QStringLiteral("Дт сметка"), Bold());
-            ch.Label({left + 5 * a, 34, a, 16}, QStringLiteral("Кт сметка"), Bold());
+            ch.Label({left + 4 * a, 34, a, 32}, QStringLiteral("Дт сметка"), Bold());
+            ch.Label({left + 5 * a, 34, a, 32}, QStringLiteral("Кт сметка"), Bold());
         }
 
         const Style top = Style().Top();

@@ -283,7 +283,8 @@ TRepJurForm::TRepJurForm(const JurOutput &out)
     using namespace report;
     SetPage(PaperSize::A4, Orientation::Landscape);
     const qreal mm = 96.0 / 25.4;
-    SetMargins(QMarginsF(15 * mm, 10 * mm, 15 * mm, 15 * mm));
+    // Side margins of 10 mm leave the description room beside the grouped amounts.
+    SetMargins(QMarginsF(10 * mm, 10 * mm, 10 * mm, 15 * mm));
     SetTitle(QStringLiteral("Журнал на сметка"));
     const QList<JurRow> rows = ReadJurRows(out);
     const int documents = JurDocumentCount(rows);

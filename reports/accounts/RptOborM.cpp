@@ -149,8 +149,8 @@ qreal Mm(qreal mm)
     return mm * 96.0 / 25.4;
 }
 
-// The amount columns' left edges and widths (the last is narrower).
-const qreal kAmountLeft[] = {83.87, 112.98, 142.08, 171.19, 200.29, 230.72};
+// The amount columns' left edges (the last one moved left to end within the band).
+const qreal kAmountLeft[] = {83.87, 112.98, 142.08, 171.19, 200.29, 230.5};
 
 } // namespace
 
@@ -221,7 +221,7 @@ TRepOborMForm::TRepOborMForm(const OborMOutput &out)
     d.Field({Mm(63.5), 0, Mm(20.1), Mm(4.23)}, 2);
     const QString mask = QStringLiteral("### ### ### ### ##0.00");
     for (int a = 0; a < 6; ++a)
-        d.Number({Mm(kAmountLeft[a]), 0, Mm(a == 5 ? 25.14 : 26.46), Mm(4.23)}, 3 + a, mask);
+        d.Number({Mm(kAmountLeft[a]), 0, Mm(26.46), Mm(4.23)}, 3 + a, mask);
     AddBand(BandKind::Summary, Mm(10.58));
 }
 

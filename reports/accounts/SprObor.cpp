@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Amounts.h"
 #include "Database.h"
 #include "LocalDb.h"
 #include "MirtLibQt.h"
@@ -53,6 +54,14 @@ QString PadField(const QString &s, int n)
     if (!TrimmedAlready(s))
         return LeftPad(Trim(s), n);
     return s.size() >= n ? s : QString(n - s.size(), QLatin1Char(' ')) + s;
+}
+
+// ToCents of an amount of `units` ten-thousandths: in integers where that is exact.
+Cents UnitsToCents(qint64 units, int decimals)
+{
+    Cents c = 0;
+    return db::RoundUnits(units, decimals, &c) ? c
+                                               : ToCents(double(units) / db::kAmountUnit, decimals);
 }
 
 const char *const kObDocFields[] = {"AccDate", "DocType", "DocName", "DocNumb", "DocDate", "DocArc",
@@ -406,7 +415,7 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
         *error = ins.lastError().text();
         return false;
     }
-    local::BulkInsert put(work, QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, "
+    local::BatchInsert put(work, QStringLiteral("INSERT INTO SPROBDOC (Smetka, DocType, DocNumb, "
                                                "DocDate, DocArc, DocArcN, DtSmet, KtSmet, "
                                                "DocName, DtSuma, KtSuma, AccDate, DocKey) VALUES "
                                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -419,61 +428,89 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
         return false;
     }
     // One pass over the period's documents in the order of DOC_ACCKEY_IDX (no sort): the
-    // postings of a document come together, each flagged by the side (or sides) on which its
-    // account is listed, and its lines (a line per account, document and correspondent pair)
-    // are written before the next document is read.
+    // postings of a document come together, and its lines (a line per account, document and
+    // correspondent pair) are written before the next document is read.
+    // Every account: every posting is read and an account of class 9 is left out here, once per
+    // account rather than by the server at every posting. Chosen accounts: the accounts'
+    // indexes give their postings alone, each flagged by the side (or sides) listed.
+    const bool every = p.smetka.isEmpty();
     QVariantList dtValues, ktValues;
     const QString dtCond =
         AccountCondition(QStringLiteral("CONT_DTSMET"), p.smetka, p.chosen, p.maskChk, &dtValues);
     const QString ktCond =
         AccountCondition(QStringLiteral("CONT_KTSMET"), p.smetka, p.chosen, p.maskChk, &ktValues);
-    QVariantList values = dtValues + ktValues;
-    // Every account: the documents in the order of their index, no sort. Chosen accounts: the
-    // accounts' indexes give their postings alone, sorted then.
-    const QString period = p.smetka.isEmpty()
-                               ? QStringLiteral("DOC_ACCDATE >= ? AND DOC_ACCDATE <= ?")
-                               : AccountedIn(mFrom, mTo, true, &values);
-    if (p.smetka.isEmpty())
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, "
+                                 "DOC_ARC, DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY");
+    if (every) {
+        sql += QStringLiteral(" FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE DOC_ACCDATE >= ? "
+                              "AND DOC_ACCDATE <= ?");
         values << mFrom << mTo;
-    values += dtValues + ktValues;
+    } else {
+        values = dtValues + ktValues;
+        sql += QStringLiteral(", IIF(") + dtCond + QStringLiteral(", 1, 0), IIF(") + ktCond +
+               QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE ") +
+               AccountedIn(mFrom, mTo, true, &values) + QStringLiteral(" AND ((") + dtCond +
+               QStringLiteral(") OR (") + ktCond + QStringLiteral("))");
+        values += dtValues + ktValues;
+    }
+    sql += QStringLiteral(" ORDER BY DOC_ACCDATE, DOC_KEY");
     QSqlQuery q = mDb.query();
     q.setForwardOnly(true);
-    if (!Query(mDb, q,
-               QStringLiteral("SELECT DOC_ACCDATE, DOC_TYPE, DOC_TEXT, DOC_NUMB, DOC_DATE, DOC_ARC, "
-                              "DOC_ARCN, CONT_DTSMET, CONT_KTSMET, CONT_SUMA, DOC_KEY, IIF(") +
-                   dtCond + QStringLiteral(", 1, 0), IIF(") + ktCond +
-                   QStringLiteral(", 1, 0) FROM DOC JOIN CONT ON DOC_KEY = CONT_DOCKEY WHERE ") +
-                   period + QStringLiteral(" AND ((") + dtCond + QStringLiteral(") OR (") + ktCond +
-                   QStringLiteral(")) ORDER BY DOC_ACCDATE, DOC_KEY"),
-               values, error))
+    if (!Query(mDb, q, sql, values, error))
         return false;
-    // The current document's header, as written, and its lines (one per account and
-    // correspondent pair; a document has a few).
+    // Each account met, once: its code as written and its period turnover on each side, summed
+    // exactly in the ten-thousandths the amounts are kept in.
+    struct Account
+    {
+        QString code;
+        QByteArray utf8;
+        bool listed = true; // every account: not of class 9
+        qint64 sum[2] = {0, 0};
+    };
+    std::vector<Account> accounts;
+    QHash<QString, int> accountIndex;
+    auto account = [&](const QString &code) {
+        auto it = accountIndex.constFind(code);
+        if (it != accountIndex.constEnd())
+            return *it;
+        const QString c = local::NotNull(code);
+        accounts.push_back({c, c.toUtf8(), !every || !c.startsWith(QLatin1Char('9')), {0, 0}});
+        return *accountIndex.insert(code, int(accounts.size() - 1));
+    };
+    const int none = account(QStringLiteral(""));
+    // The current document's header, as written (UTF-8, bound as it is), and its lines (one per
+    // account and correspondent pair; a document has a few).
     struct Line
     {
-        QString smetka, dtSmet, ktSmet;
+        int smetka, dtSmet, ktSmet;
         Cents dt = 0, kt = 0;
     };
     std::vector<Line> lines;
-    QString acc, type, numb, arc, arcn, name, date;
+    QByteArray acc, type, numb, arc, arcn, name, date;
     int key = 0;
     auto flush = [&]() {
-        std::sort(lines.begin(), lines.end(), [](const Line &x, const Line &y) {
-            return std::tie(x.smetka, x.dtSmet, x.ktSmet) < std::tie(y.smetka, y.dtSmet, y.ktSmet);
-        });
+        // In the accounts' order, so that lines tied in a chosen order keep it.
+        auto codes = [&](const Line &l) {
+            return std::tie(accounts[size_t(l.smetka)].code, accounts[size_t(l.dtSmet)].code,
+                            accounts[size_t(l.ktSmet)].code);
+        };
+        if (lines.size() > 1)
+            std::sort(lines.begin(), lines.end(),
+                      [&](const Line &x, const Line &y) { return codes(x) < codes(y); });
         for (const Line &l : lines) {
-            put.bind(0, l.smetka);
-            put.bind(1, type);
-            put.bind(2, numb);
-            put.bind(3, date);
-            put.bind(4, arc);
-            put.bind(5, arcn);
-            put.bind(6, l.dtSmet);
-            put.bind(7, l.ktSmet);
-            put.bind(8, name);
-            put.bind(9, double(FromCents(l.dt, dec)));
-            put.bind(10, double(FromCents(l.kt, dec)));
-            put.bind(11, acc);
+            put.bindUtf8(0, accounts[size_t(l.smetka)].utf8);
+            put.bindUtf8(1, type);
+            put.bindUtf8(2, numb);
+            put.bindUtf8(3, date);
+            put.bindUtf8(4, arc);
+            put.bindUtf8(5, arcn);
+            put.bindUtf8(6, accounts[size_t(l.dtSmet)].utf8);
+            put.bindUtf8(7, accounts[size_t(l.ktSmet)].utf8);
+            put.bindUtf8(8, name);
+            put.bind(9, FromCents(l.dt, dec));
+            put.bind(10, FromCents(l.kt, dec));
+            put.bindUtf8(11, acc);
             put.bind(12, key);
             if (!put.exec()) {
                 *error = put.lastError();
@@ -488,38 +525,33 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     const int days = int(mFrom.daysTo(mTo)) + 1;
     if (progress)
         progress(caption, 0, days);
-    // The period's turnover of every account listed, on each side.
-    constexpr double kSumUnit = 10000.0;
-    QHash<QString, qint64> sums[2];
-    const auto text = &local::NotNull;
-    const QString none = QStringLiteral("");
     int rows = 0;
     while (q.next()) {
         if (q.value(10).toInt() != key) {
             if (!flush())
                 return false;
             const QDate accDate = q.value(0).toDate();
-            acc = DateSql(accDate);
+            acc = DateSql(accDate).toUtf8();
             key = q.value(10).toInt();
-            type = text(TrimText(q.value(1).toString()));
-            name = text(q.value(2).toString().left(40));
-            numb = text(PadField(q.value(3).toString(), mLens.numb));
-            date = DateSql(q.value(4).toDate());
-            arc = text(PadField(q.value(5).toString(), mLens.arc));
-            arcn = text(PadField(q.value(6).toString(), mLens.arcn));
+            type = TrimText(q.value(1).toString()).toUtf8();
+            name = q.value(2).toString().left(40).toUtf8();
+            numb = PadField(q.value(3).toString(), mLens.numb).toUtf8();
+            date = DateSql(q.value(4).toDate()).toUtf8();
+            arc = PadField(q.value(5).toString(), mLens.arc).toUtf8();
+            arcn = PadField(q.value(6).toString(), mLens.arcn).toUtf8();
             if (progress && ++rows % 1000 == 0)
                 progress(caption, int(mFrom.daysTo(accDate)), days);
         }
-        const QString dtSmet = text(q.value(7).toString()), ktSmet = text(q.value(8).toString());
-        const double amount = q.value(9).toDouble();
-        const Cents suma = ToCents(amount, dec);
+        const int dtSmet = account(q.value(7).toString()), ktSmet = account(q.value(8).toString());
+        const qint64 units = db::AmountUnits(q.value(9).toDouble());
+        const Cents suma = UnitsToCents(units, dec);
         for (int s = 0; s < 2; ++s) {
-            if (q.value(11 + s).toInt() == 0)
+            const int smetka = s == 0 ? dtSmet : ktSmet;
+            if (every ? !accounts[size_t(smetka)].listed : q.value(11 + s).toInt() == 0)
                 continue;
-            const QString &smetka = s == 0 ? dtSmet : ktSmet;
-            sums[s][smetka] += std::llround(amount * kSumUnit);
-            const QString &dtPair = p.smetFldsIn ? dtSmet : none;
-            const QString &ktPair = p.smetFldsIn ? ktSmet : none;
+            accounts[size_t(smetka)].sum[s] += units;
+            const int dtPair = p.smetFldsIn ? dtSmet : none;
+            const int ktPair = p.smetFldsIn ? ktSmet : none;
             auto it = std::find_if(lines.begin(), lines.end(), [&](const Line &l) {
                 return l.smetka == smetka && l.dtSmet == dtPair && l.ktSmet == ktPair;
             });
@@ -534,18 +566,24 @@ bool TSprObDateDat::StoreDocs(const QSqlDatabase &work, const Progress &progress
     }
     if (!flush())
         return false;
-    if (!ins.exec(QStringLiteral(
-            "CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC (Smetka, AccDate, "
-            "DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DocKey)"))) {
-        *error = ins.lastError().text();
+    if (!put.flush()) {
+        *error = put.lastError();
         return false;
     }
+    if (!local::CreateIndexes(
+            work,
+            {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SPROBDOC_Primary ON SPROBDOC "
+                            "(Smetka, AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, "
+                            "KtSmet, DocKey)")},
+            error))
+        return false;
     // The turnovers as the server sums the amounts: exactly, in ten-thousandths.
     mDtIn.clear();
     mKtIn.clear();
-    for (int s = 0; s < 2; ++s)
-        for (auto it = sums[s].cbegin(); it != sums[s].cend(); ++it)
-            (s == 0 ? mDtIn : mKtIn).insert(it.key(), double(it.value()) / kSumUnit);
+    for (const Account &a : accounts)
+        for (int s = 0; s < 2; ++s)
+            if (a.sum[s] != 0)
+                (s == 0 ? mDtIn : mKtIn).insert(a.code, double(a.sum[s]) / db::kAmountUnit);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Hron1.h"
 
+#include "Amounts.h"
 #include "Database.h"
 #include "HronQuery.h"
 #include "HronWork.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <vector>
 
 namespace mirt::chrono {
 namespace {
@@ -51,16 +54,53 @@ Hron1Column Column(int i)
     return c;
 }
 
+// dd.MM.yyyy of a date of four-digit year, without reading the format at every cell.
+QString DateCell(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    char16_t c[10] = {u'0', u'0', u'.', u'0', u'0', u'.', u'0', u'0', u'0', u'0'};
+    auto digits = [&c](int at, int width, int v) {
+        for (int k = width - 1; k >= 0; --k, v /= 10)
+            c[at + k] = char16_t(u'0' + v % 10);
+    };
+    digits(0, 2, d.day());
+    digits(3, 2, d.month());
+    digits(6, 4, d.year());
+    return QString(reinterpret_cast<const QChar *>(c), 10);
+}
+
 QString CellText(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return DateCell(v.toDate());
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
     return v.toString();
 }
 
 } // namespace
+
+QString Hron1AmountText(double x, int decimals)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    if (decimals < 0 || decimals > 4 || !(std::fabs(x) < 1e13 / kScale[decimals]))
+        return Trim(RealToStr(16, decimals, true, x));
+    qint64 c = std::llround(std::fabs(x) * kScale[decimals]);
+    char16_t buf[24];
+    int at = 24;
+    for (int k = 0; k < decimals; ++k, c /= 10)
+        buf[--at] = char16_t(u'0' + c % 10);
+    if (decimals > 0)
+        buf[--at] = u'.';
+    do {
+        buf[--at] = char16_t(u'0' + c % 10);
+        c /= 10;
+    } while (c > 0);
+    if (x < 0)
+        buf[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + at), 24 - at);
+}
 
 QString NoColumnsMessage()
 {
@@ -136,7 +176,9 @@ bool ComposeHron1(const HronState &st, const NumSort &ns, TCondBuilder &cond, Hr
         run.lines << where.lines.mid(int(cols.size()));
         run.values = where.values;
         // The statement's order, then every grouped column, so that equal rows are adjacent.
-        run.add("ORDER BY " + (order + group).join(','));
+        QStringList keys = order + group;
+        keys.removeDuplicates(); // a key named again orders nothing more
+        run.add("ORDER BY " + keys.join(','));
     }
     return true;
 }
@@ -169,15 +211,41 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             *error = db.lastError();
         return false;
     }
+    // Each amount column's total in the smallest unit of the decimals, exact as RealRound keeps
+    // it after every row (the sum of two such amounts rounds back to their exact sum).
+    struct ExactTotal
+    {
+        qint64 cents = 0;
+        bool exact = true;
+    };
+    std::vector<ExactTotal> exactTotals(static_cast<size_t>(n));
+    constexpr qint64 kExactTotal = 10000000000000; // 13 digits
+    const double scale = std::pow(10.0, decimals);
     auto put = [&](const QVariantList &v) {
         QStringList row;
         for (int i = 0; i < n; ++i) {
             Hron1Column &col = out->cols[i];
             QString cell;
             if (col.align == 'R') {
-                const double x = RealRound(decimals, v[i].toDouble());
-                out->totals[i] = RealRound(decimals, out->totals[i] + x);
-                cell = Trim(RealToStr(16, decimals, true, x));
+                const double a = v[i].toDouble();
+                const qint64 units = db::AmountUnits(a);
+                ExactTotal &t = exactTotals[size_t(i)];
+                qint64 c = 0;
+                double x;
+                // An amount of whole ten-thousandths (every amount the server sums) rounds in
+                // integers, and so does the total while it stays well within a double's digits.
+                if (t.exact && double(units) / db::kAmountUnit == a &&
+                    db::RoundUnits(units, decimals, &c) && std::llabs(t.cents + c) < kExactTotal) {
+                    t.cents += c;
+                    x = double(c) / scale;
+                } else {
+                    if (t.exact)
+                        out->totals[i] = double(t.cents) / scale;
+                    t.exact = false;
+                    x = RealRound(decimals, a);
+                    out->totals[i] = RealRound(decimals, out->totals[i] + x);
+                }
+                cell = Hron1AmountText(x, decimals);
             } else {
                 cell = CellText(v[i]);
             }
@@ -214,7 +282,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
     };
     // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
     constexpr double kUnit = 10000.0;
-    QVariantList cur, row(n);
+    QVariantList cur(n), row(n);
     qint64 sum = 0;
     bool have = false;
     int pos = 0;
@@ -240,7 +308,8 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             if (!put(cur))
                 return false;
         }
-        cur = row;
+        // The finished group's list is reused for the next row, never copied.
+        std::swap(cur, row);
         sum = amount;
         have = true;
     }
@@ -255,6 +324,9 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
         if (!put(cur))
             return false;
     }
+    for (int i = 0; i < n; ++i)
+        if (out->cols[i].align == 'R' && exactTotals[size_t(i)].exact)
+            out->totals[i] = double(exactTotals[size_t(i)].cents) / scale;
     if (progress)
         progress(out->rowCount, out->rowCount);
     for (int i = 0; i < n; ++i)
@@ -280,12 +352,37 @@ bool PutHron1(QSqlQuery &q, const QStringList &cells)
     return q.exec();
 }
 
-bool PutHron1(local::BulkInsert &q, const QStringList &cells)
+// The rows through one insert of many rows. A cell equal to the one above it (a document's texts
+// on each of its postings) is converted once.
+class Hron1Writer
 {
-    for (int i = 0; i < Hron1MaxCols; ++i)
-        q.bind(i, cells.value(i));
-    return q.exec();
-}
+public:
+    explicit Hron1Writer(const QSqlDatabase &work) : mIns(work, kHron1Insert) {}
+    bool isValid() const { return mIns.isValid(); }
+    QString lastError() const { return mIns.lastError(); }
+    bool flush() { return mIns.flush(); }
+    bool put(const QStringList &cells)
+    {
+        for (int i = 0; i < Hron1MaxCols; ++i) {
+            const QString c = cells.value(i);
+            if (c.isNull()) {
+                mIns.bind(i, c);
+                continue;
+            }
+            if (mLast[i].isNull() || c != mLast[i]) {
+                mLast[i] = c;
+                mBytes[i] = c.toUtf8();
+            }
+            mIns.bindUtf8(i, mBytes[i]);
+        }
+        return mIns.exec();
+    }
+
+private:
+    local::BatchInsert mIns;
+    QString mLast[Hron1MaxCols];
+    QByteArray mBytes[Hron1MaxCols];
+};
 
 } // namespace
 
@@ -303,19 +400,26 @@ bool RunHron1Into(db::Database &db, const Hron1Sql &q, int decimals, const QSqlD
     if (!ok && error)
         *error = del.lastError().text();
     if (ok) {
-        local::BulkInsert ins(w, kHron1Insert);
+        Hron1Writer ins(w);
         ok = ins.isValid();
         if (!ok && error)
             *error = ins.lastError();
-        ok = ok && RunHron1(db, q, decimals, out, error, progress,
-                            [&ins](const QStringList &row, QString *e) {
-                                if (PutHron1(ins, row))
-                                    return true;
-                                if (e)
-                                    *e = ins.lastError();
-                                return false;
-                            });
-        if (ok && !PutHron1(ins, out->totalRow)) {
+        if (ok) {
+            // The rows are written by a thread of their own while the next ones are read.
+            TLineWriter<QStringList> writer([&ins](const QStringList &row, QString *e) {
+                return ins.put(row) || Fail(e, ins.lastError());
+            });
+            QString readError, failed;
+            const bool read =
+                RunHron1(db, q, decimals, out, &readError, progress,
+                         [&writer](const QStringList &row, QString *) { return writer.Add(row); });
+            // A row that could not be written is why the read stopped.
+            if (!writer.Finish(&failed))
+                ok = Fail(error, failed);
+            else if (!read)
+                ok = Fail(error, readError);
+        }
+        if (ok && (!ins.put(out->totalRow) || !ins.flush())) {
             ok = false;
             if (error)
                 *error = ins.lastError();

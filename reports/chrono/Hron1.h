@@ -44,6 +44,10 @@ struct Hron1Sql
 
 inline constexpr int Hron1MaxCols = 10;
 
+// The cell of an amount already rounded to `decimals`: Trim(RealToStr(16, decimals, true, x)),
+// made in integers when it has at most 13 digits and 4 decimals.
+QString Hron1AmountText(double x, int decimals);
+
 // The message when the select list would be empty.
 QString NoColumnsMessage();
 

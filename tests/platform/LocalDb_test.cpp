@@ -295,6 +295,67 @@ TEST_F(LocalDbTest, BulkInsertStoresValuesAsTheQtDriverDoes)
     EXPECT_FALSE(bad.lastError().isEmpty());
 }
 
+TEST_F(LocalDbTest, BatchInsertWritesEveryLineInOrder)
+{
+    // The batched writer holds lines until a statement of many rows is full: a line left held
+    // at the end, a value bound into the wrong line, or a failure not told would lose or change
+    // work-table lines that the statements' grids and prints show.
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE B (N INTEGER UNIQUE, A VARCHAR(20), C, D REAL)"));
+    const QString sql = "INSERT INTO B (N, A, C, D) VALUES (?, ?, ?, ?)";
+    for (const auto &[lines, perStep] : {std::pair{0, 4}, {1, 4}, {3, 4}, {4, 4}, {9, 4}, {70, 32}}) {
+        ASSERT_TRUE(q.exec("DELETE FROM B"));
+        ASSERT_TRUE(db.transaction());
+        {
+            BatchInsert b(db, sql, perStep);
+            ASSERT_TRUE(b.isValid()) << b.lastError().toStdString();
+            for (int i = 0; i < lines; ++i) {
+                b.bind(0, i);
+                if (i % 2)
+                    b.bindUtf8(1, QString::fromUtf8("Доставчик %1").arg(i).toUtf8());
+                else
+                    b.bind(1, QString::fromUtf8("Клиент %1").arg(i));
+                b.bind(2, i % 3 ? QString("") : QString());
+                b.bind(3, i / 4.0);
+                ASSERT_TRUE(b.exec()) << b.lastError().toStdString();
+            }
+            ASSERT_TRUE(b.flush()) << b.lastError().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+        QStringList want;
+        for (int i = 0; i < lines; ++i)
+            want << QString::fromUtf8(i % 2 ? "%1|Доставчик %1|%2|%3" : "%1|Клиент %1|%2|%3")
+                        .arg(i)
+                        .arg(i % 3 ? "''" : "NULL")
+                        .arg(i);
+        EXPECT_EQ(Column("SELECT N || '|' || A || '|' || quote(C) || '|' || CAST(D * 4 AS INTEGER) "
+                         "FROM B ORDER BY rowid"),
+                  want)
+            << lines << " lines, " << perStep << " a step";
+    }
+    // A line that breaks the unique key fails its step, held or not.
+    for (int perStep : {1, 3}) {
+        ASSERT_TRUE(q.exec("DELETE FROM B"));
+        ASSERT_TRUE(db.transaction());
+        BatchInsert b(db, sql, perStep);
+        bool ok = true;
+        for (int i : {1, 2, 1}) {
+            b.bind(0, i);
+            b.bind(1, QString("x"));
+            b.bind(2, QString());
+            b.bind(3, 0.0);
+            ok = ok && b.exec();
+        }
+        ok = ok && b.flush();
+        EXPECT_FALSE(ok) << perStep;
+        EXPECT_FALSE(b.lastError().isEmpty());
+        db.rollback();
+    }
+    BatchInsert bad(db, "INSERT INTO NOWHERE VALUES (?)");
+    EXPECT_FALSE(bad.isValid());
+    EXPECT_FALSE(bad.lastError().isEmpty());
+}
+
 // A full disk under the work tables read as a bare engine text, or as damage. On a small
 // file system (mounted here when the process may, skipped otherwise) the write that meets the
 // end says there is no space and names the file.

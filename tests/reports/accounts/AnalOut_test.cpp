@@ -192,7 +192,8 @@ TEST_F(AnalOutTest, LayoutFollowsTheLevelsAndMarksSubtotals)
                 top2 = t.rect.top();
         }
         const qreal room = amounts - firstX;
-        EXPECT_GT(room, 400) << c.levels;
+        // The amounts, grouped as "-999 999 999.99", still leave the levels most of the room.
+        EXPECT_GT(room, 360) << c.levels;
         EXPECT_DOUBLE_EQ(firstW, (room - 7 * c.perRow) / c.perRow) << c.levels;
         if (c.levels > 1) {
             EXPECT_DOUBLE_EQ(secondX - firstX, firstW + 7) << c.levels;

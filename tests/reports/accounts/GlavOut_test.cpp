@@ -70,7 +70,7 @@ TEST_F(GlavOutTest, LayoutStylesEachKindOfRow)
     EXPECT_TRUE(page.contains("Г Л А В Н А   К Н И Г А\nФирма ООД\nза месец март 2024 год.\n"
                               "СМЕТКА | ДЕБИТ | КРЕДИТ\n401 Доставчици\n"))
         << page.toStdString();
-    EXPECT_TRUE(page.contains("ОБОРОТИ ЗА ПЕРИОДА | 30.30 | 1069.60")) << page.toStdString();
+    EXPECT_TRUE(page.contains("ОБОРОТИ ЗА ПЕРИОДА | 30.30 | 1 069.60")) << page.toStdString();
     struct Want
     {
         const char *text;

@@ -152,13 +152,13 @@ TEST_F(ObOutTest, LayoutsPrintAccountsDocumentsAndTotals)
                               "КРАЙНО САЛДО\nСМЕТКАТА | Дебит"))
         << page.toStdString();
     EXPECT_TRUE(page.contains("501 | Каса в левове | 0.00 | 0.00 | 0.00 | 30.30 | -30.30 | 0.00\n"
-                              "О Б Щ О | 100.00 | 100.00 | 1099.90 | 1099.90 | 1139.30 | 1139.30"))
+                              "О Б Щ О | 100.00 | 100.00 | 1 099.90 | 1 099.90 | 1 139.30 | 1 139.30"))
         << page.toStdString();
     int boldStars = 0, boldPlain = 0;
     for (const mirt::report::PrintedText &t : month->Texts()) {
         if (t.band != mirt::report::BandKind::Detail)
             continue;
-        if (t.text == "401*" || (t.text == "1139.30" && t.bold))
+        if (t.text == "401*" || (t.text == "1 139.30" && t.bold))
             boldStars += t.bold;
         if (t.text == "401" || t.text == "302")
             boldPlain += t.bold;

@@ -100,7 +100,7 @@ TEST_F(RptOborMTest, LayoutPrintsBlocksWithBoldTotals)
                            "КРАЙНО САЛДО\n"))
         << p.toStdString();
     EXPECT_TRUE(p.contains("401 | Доставчици | 2 | 0.00 | 0.00 | 0.00 | 100.00 | 0.00 | 100.00\n"
-                           "3 | 0.00 | 100.00 | 30.30 | 1069.60 | 0.00 | 1139.30\n"))
+                           "3 | 0.00 | 100.00 | 30.30 | 1 069.60 | 0.00 | 1 139.30\n"))
         << p.toStdString();
     EXPECT_TRUE(p.contains("ОБЩО | 0.00 | 0.00 | 0.00 | 70.30 | -70.30 | 0.00\n"))
         << p.toStdString();

@@ -6,6 +6,7 @@
 #include "AccountsLedger.h"
 #include "StoredProc.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <map>
@@ -440,6 +441,30 @@ TEST_F(SprOborTest, ByDocumentsLinesAreThoseTheDatabaseSums)
         out.sort();
         return out;
     };
+    // Off-balance accounts: the sheet of every account leaves class 9 out by each posting's
+    // account as it reads; a posting between class 9 and 401 counts for 401 alone.
+    mirt::db::Database &d = db();
+    QList<int> keys;
+    {
+        mirt::db::WriteGuard g(d.IBTrans());
+        mirt::db::StoredProc sp(d, QStringLiteral("UPDATE_SMETDEF"));
+        for (const char *code : {"901", "902"}) {
+            sp.clear();
+            sp.setParam("SMETKA", QString::fromLatin1(code));
+            sp.setParam("NAME", QStringLiteral("Задбалансова"));
+            for (const char *f : {"STATUS", "GODEND", "SUBSMETS", "ANALS", "QUANT"})
+                sp.setParam(f, 0);
+            for (int i = 1; i <= 6; ++i)
+                sp.setParam(QStringLiteral("ANAL%1").arg(i), 0);
+            ASSERT_TRUE(sp.ExecProc()) << sp.lastError().toStdString();
+        }
+        QString err;
+        keys << mirt::test::postDocument(
+            d, Doc("90", {2024, 3, 22}, {P("901", "", "902", "", 3), P("901", "", "401", "2", 5)}),
+            &err);
+        ASSERT_GT(keys.last(), 0) << err.toStdString();
+        ASSERT_TRUE(g.commit());
+    }
     const struct
     {
         const char *smetka;
@@ -464,7 +489,21 @@ TEST_F(SprOborTest, ByDocumentsLinesAreThoseTheDatabaseSums)
         const QStringList expected = reference(QString::fromLatin1(c.smetka), c.prefix, c.flds);
         EXPECT_GE(expected.size(), 2) << c.smetka;
         EXPECT_EQ(lines, expected) << c.smetka << " " << c.flds;
+        EXPECT_TRUE(lines.filter(QRegularExpression("^9")).isEmpty()) << c.smetka;
+        if (c.smetka[0] == 0)
+            EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^401 %1 ").arg(keys.first())))
+                          .size(),
+                      1)
+                << c.flds;
     }
+    mirt::db::WriteGuard g(d.IBTrans());
+    QString err;
+    for (int k : keys)
+        ASSERT_TRUE(mirt::test::deleteDocument(d, k, true, true, &err)) << err.toStdString();
+    QSqlQuery del = d.query();
+    ASSERT_TRUE(d.exec(del, QStringLiteral("DELETE FROM SMETDEF WHERE SDEF_SMETKA IN ('901', '902')")))
+        << d.lastError().toStdString();
+    ASSERT_TRUE(g.commit());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "HronLedger.h"
 #include "LocalDb.h"
+#include "MirtLibQt.h"
 
 #include <QSqlQuery>
 
@@ -285,6 +286,20 @@ TEST_F(Hron1Test, RowsStreamedIntoTheWorkTableAreTheRowsOfTheRun)
         EXPECT_FALSE(err.isEmpty());
         EXPECT_EQ(LoadHron1Rows(work, 1), before);
         EXPECT_FALSE(before.isEmpty());
+        // So does a row that cannot be written, and the run tells why.
+        QSqlQuery t(work);
+        ASSERT_TRUE(t.exec("CREATE TEMP TRIGGER HR1FULL BEFORE INSERT ON HR1DOC BEGIN SELECT "
+                           "RAISE(ABORT, 'no room for the row'); END"));
+        HronState st = Month3();
+        st.marked = {true, true, true, true, true, true, true, true};
+        TCondBuilder cond(fb->dir());
+        Hron1Sql q;
+        ASSERT_TRUE(ComposeHron1(st, CheckNumSort(db()), cond, &q, &err));
+        err.clear();
+        EXPECT_FALSE(RunHron1Into(db(), q, 2, work, &r, &err));
+        EXPECT_TRUE(err.contains("no room for the row")) << err.toStdString();
+        EXPECT_EQ(LoadHron1Rows(work, 1), before);
+        EXPECT_TRUE(t.exec("DROP TRIGGER HR1FULL"));
     }
     work = {};
     mirt::local::Close("hron1-stream");
@@ -323,4 +338,22 @@ TEST_F(Hron1Test, OrderedReadSumsTheGroupsTheServerWouldGroup)
             EXPECT_EQ(ordered.rowCount, grouped.rowCount);
         }
     }
+}
+
+TEST(Hron1Cells, AmountTextIsTheLibraryTextOfTheRoundedAmount)
+{
+    // The amount cells are made in integers instead of through the library's text: a cell that
+    // differed (a sign, a zero, a half, a long amount, more decimals) would change the figures
+    // the grid, the prints and the work table show.
+    const double amounts[] = {0,       0.004,   0.005,         -0.005,        0.05,
+                              -0.05,   0.1,     1,             -1,            2.675,
+                              -2.675,  10.5,    99.995,        195.58,        -1234.5678,
+                              1000000, 1e12,    123456789.125, 9999999999.99, -9999999999.99,
+                              -1e12,   1.5e13,  4.2e17,        12345.6789,    99999999999.994};
+    for (int dec = 0; dec <= 5; ++dec)
+        for (double a : amounts) {
+            const double x = mirt::RealRound(dec, a);
+            EXPECT_EQ(Hron1AmountText(x, dec), mirt::Trim(mirt::RealToStr(16, dec, true, x)))
+                << a << " at " << dec << " decimals";
+        }
 }
