@@ -407,7 +407,7 @@ bool TSmetJurDat::Store(QString *error)
     QStringList indexes;
     ok = ok && local::DropIndexes(w, QStringLiteral("SPRANALD"), &indexes, &err);
     if (ok) {
-        local::BulkInsert put(
+        local::BatchInsert put(
             w, QStringLiteral(
                    "INSERT INTO SPRANALD (DAnal1, DAnal2, DAnal3, DAnal4, DAnal5, DAnal6, DAnal7, "
                    "AccDate, DocType, DocNumb, DocDate, DocArc, DocArcN, DtSmet, KtSmet, DtSuma, "
@@ -438,11 +438,17 @@ bool TSmetJurDat::Store(QString *error)
             put.bind(9, double(FromCents(s.kt, dec)));
             put.bindUtf8(10, *d.name);
             char saldo[64];
-            put.bindUtf8(11, RunningSaldoUtf8(b, dec, saldo));
+            const QByteArray shown = RunningSaldoUtf8(b, dec, saldo);
+            // The writer holds the line's texts until it writes them: its own copy.
+            put.bindUtf8(11, QByteArray(shown.constData(), shown.size()));
             put.bind(12, c.docKey);
             ok = put.exec();
             if (!ok)
                 err = put.lastError();
+        }
+        if (ok && !put.flush()) {
+            ok = false;
+            err = put.lastError();
         }
     }
     ok = ok && local::CreateIndexes(w, indexes, &err);
