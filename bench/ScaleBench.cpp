@@ -240,7 +240,7 @@ struct Statement
     QString name;
     Engine run;
     // The account the statement reads (its floor reads that account's postings only).
-    QString account;
+    QString account = {};
     // Its lines show each document's description, archive and accounting date, which its
     // floor then reads too.
     bool docTexts = false;

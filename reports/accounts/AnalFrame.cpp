@@ -283,19 +283,6 @@ bool CreateWTables(const QSqlDatabase &work, QString *error)
     return true;
 }
 
-namespace {
-
-// A code as the register's key compares it: the server ignores trailing blanks.
-QString CodeKey(const QString &code)
-{
-    qsizetype n = code.size();
-    while (n > 0 && code[n - 1] == QChar(' '))
-        --n;
-    return n == code.size() ? code : code.left(n);
-}
-
-} // namespace
-
 db::AnalItemNames &ElementNames::Items()
 {
     if (!mItems)

@@ -490,11 +490,12 @@ TEST_F(SprOborTest, ByDocumentsLinesAreThoseTheDatabaseSums)
         EXPECT_GE(expected.size(), 2) << c.smetka;
         EXPECT_EQ(lines, expected) << c.smetka << " " << c.flds;
         EXPECT_TRUE(lines.filter(QRegularExpression("^9")).isEmpty()) << c.smetka;
-        if (c.smetka[0] == 0)
+        if (c.smetka[0] == 0) {
             EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^401 %1 ").arg(keys.first())))
                           .size(),
                       1)
                 << c.flds;
+        }
     }
     mirt::db::WriteGuard g(d.IBTrans());
     QString err;
