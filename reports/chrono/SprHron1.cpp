@@ -39,6 +39,9 @@ bool TSprHron1Form::CreateTblHron()
 
 void TSprHron1Form::FormActivate()
 {
+    // HR1DOC is written by a thread of its own during the run: the grid holds no read of the
+    // work connection until it is whole.
+    mModel->clear();
     if (!CreateTblHron()) {
         QMetaObject::invokeMethod(
             this, [this] { close(); }, Qt::QueuedConnection);
