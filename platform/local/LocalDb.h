@@ -23,7 +23,12 @@ namespace mirt::local {
 //   WIN1251   - Windows-1251 byte order (А..Я after Latin, ё/Ё by their code points);
 //   WIN1251CI - the same after folding a..z and а..я to upper case (the "ci" indexes).
 // A text bound into a work table: a null QString would be stored as NULL, the columns hold ''.
-inline QString NotNull(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+// Not a copy (it lives as long as `s`), so that a writer thread leaves the reader's texts alone.
+inline const QString &NotNull(const QString &s)
+{
+    static const QString empty = QStringLiteral("");
+    return s.isNull() ? empty : s;
+}
 
 inline constexpr const char *kCollation = "WIN1251";
 inline constexpr const char *kCollationCI = "WIN1251CI";

@@ -493,23 +493,23 @@ bool THron4Writer::Write(const Line &line, QString *error)
     if (const auto *x = std::get_if<Hron4Header>(&line.row)) {
         put = mHead.get();
         put->bind(0, x->key);
-        put->bind(1, LineText(x->dt));
-        put->bind(2, LineText(x->dtName));
-        put->bind(3, LineText(x->kt));
-        put->bind(4, LineText(x->ktName));
+        put->bind(1, local::NotNull(x->dt));
+        put->bind(2, local::NotNull(x->dtName));
+        put->bind(3, local::NotNull(x->kt));
+        put->bind(4, local::NotNull(x->ktName));
         put->bind(5, IsoDate(x->refDate));
         put->bind(6, x->suma);
     } else if (const auto *x = std::get_if<Hron4Detail>(&line.row)) {
         put = mSide[line.debit ? 0 : 1].get();
         put->bind(0, x->smetKey);
         put->bind(1, line.key);
-        put->bind(2, LineText(x->smet));
+        put->bind(2, local::NotNull(x->smet));
         for (int i = 0; i < 6; ++i)
-            put->bind(3 + i, LineText(x->anal[size_t(i)]));
-        put->bind(9, LineText(x->matName));
-        put->bind(10, LineText(x->me));
+            put->bind(3 + i, local::NotNull(x->anal[size_t(i)]));
+        put->bind(9, local::NotNull(x->matName));
+        put->bind(10, local::NotNull(x->me));
         put->bind(11, x->quant);
-        put->bind(12, LineText(x->valCode));
+        put->bind(12, local::NotNull(x->valCode));
         put->bind(13, x->valS);
         put->bind(14, x->docS);
         put->bind(15, x->dostS);
@@ -521,13 +521,13 @@ bool THron4Writer::Write(const Line &line, QString *error)
         put = mDoc.get();
         put->bind(0, d.smet);
         put->bind(1, line.key);
-        put->bind(2, LineText(d.tip));
-        put->bind(3, LineText(d.name));
-        put->bind(4, LineText(d.nomer));
+        put->bind(2, local::NotNull(d.tip));
+        put->bind(3, local::NotNull(d.name));
+        put->bind(4, local::NotNull(d.nomer));
         put->bind(5, IsoDate(d.data));
-        put->bind(6, LineText(d.arc));
-        put->bind(7, LineText(d.arcNumb));
-        put->bind(8, LineText(d.opis));
+        put->bind(6, local::NotNull(d.arc));
+        put->bind(7, local::NotNull(d.arcNumb));
+        put->bind(8, local::NotNull(d.opis));
         put->bind(9, d.docS);
         put->bind(10, d.dds);
     }

@@ -216,8 +216,8 @@ bool RunHron5Into(db::Database &db, const SqlText &pairs, const SqlText &docs, i
             // A line for every document and pair: written while the next ones are read.
             TLineWriter<Hron5Doc> writer([&put](const Hron5Doc &d, QString *e) {
                 put.bind(0, d.pairNo);
-                put.bind(1, LineText(d.dt));
-                put.bind(2, LineText(d.kt));
+                put.bind(1, local::NotNull(d.dt));
+                put.bind(2, local::NotNull(d.kt));
                 BindDocColumns(put, 3, d);
                 return put.exec() || Fail(e, put.lastError());
             });

@@ -32,22 +32,14 @@ bool ReadWorkLines(const QSqlDatabase &work, const QString &table, const QString
 
 // A document's columns as the document lists store them, from position `first`: Tip, Name,
 // Nomer, Data (ISO), Arc, ArcNumb, Suma.
-// A text as a work-table line stores it: never NULL. Not a copy, so that a writer thread leaves
-// the reader's shared texts alone.
-inline const QString &LineText(const QString &s)
-{
-    static const QString empty = QStringLiteral("");
-    return s.isNull() ? empty : s;
-}
-
 template <class Doc> void BindDocColumns(local::BulkInsert &put, int first, const Doc &d)
 {
     int i = first;
     for (const QString *t : {&d.type, &d.text, &d.numb})
-        put.bind(i++, LineText(*t));
+        put.bind(i++, local::NotNull(*t));
     put.bind(i++, local::NotNull(d.date.toString(Qt::ISODate)));
     for (const QString *t : {&d.arc, &d.arcn})
-        put.bind(i++, LineText(*t));
+        put.bind(i++, local::NotNull(*t));
     put.bind(i, d.suma);
 }
 
