@@ -677,12 +677,11 @@ bool TSprOborDat::Read(const Progress &progress, QString *error)
         // Summed exactly, in the ten-thousandths the amounts are kept in. (The ORDER BY walks
         // the index and stops at the first document; without it the engine collects every
         // document of the month first.)
-        constexpr double kUnit = 10000.0;
         QHash<QString, std::pair<qint64, qint64>> sums;
         auto add = [&](const QHash<QString, double> &h, bool debit) {
             for (auto it = h.cbegin(); it != h.cend(); ++it)
                 (debit ? sums[it.key()].first : sums[it.key()].second) +=
-                    std::llround(it.value() * kUnit);
+                    db::AmountUnits(it.value());
         };
         const QString range = p.startText + QStringLiteral(" до ") + p.endText;
         caption(QStringLiteral("Дебитни обороти от ") + range);
@@ -700,8 +699,8 @@ bool TSprOborDat::Read(const Progress &progress, QString *error)
                 return false;
             while (q.next()) {
                 auto &s = sums[q.value(0).toString()];
-                s.first += std::llround(q.value(1).toDouble() * kUnit);
-                s.second += std::llround(q.value(2).toDouble() * kUnit);
+                s.first += db::AmountUnits(q.value(1).toDouble());
+                s.second += db::AmountUnits(q.value(2).toDouble());
             }
         }
         for (const auto &[s, e] : std::as_const(days)) {
@@ -718,8 +717,8 @@ bool TSprOborDat::Read(const Progress &progress, QString *error)
             add(kt, false);
         }
         for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-            mObor.insert(it.key(), {double(it.value().first) / kUnit,
-                                    double(it.value().second) / kUnit});
+            mObor.insert(it.key(), {double(it.value().first) / db::kAmountUnit,
+                                    double(it.value().second) / db::kAmountUnit});
         mGroupNames.clear();
         ++mReads;
         return true;

@@ -281,7 +281,6 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
         return true;
     };
     // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
-    constexpr double kUnit = 10000.0;
     QVariantList cur(n), row(n);
     qint64 sum = 0;
     bool have = false;
@@ -297,14 +296,14 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
             continue;
         }
         const qint64 amount =
-            q.sumCol >= 0 ? std::llround(row[q.sumCol].toDouble() * kUnit) : 0;
+            q.sumCol >= 0 ? db::AmountUnits(row[q.sumCol].toDouble()) : 0;
         if (have && same(cur, row)) {
             sum += amount;
             continue;
         }
         if (have) {
             if (q.sumCol >= 0)
-                cur[q.sumCol] = double(sum) / kUnit;
+                cur[q.sumCol] = double(sum) / db::kAmountUnit;
             if (!put(cur))
                 return false;
         }
@@ -320,7 +319,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
     }
     if (have) {
         if (q.sumCol >= 0)
-            cur[q.sumCol] = double(sum) / kUnit;
+            cur[q.sumCol] = double(sum) / db::kAmountUnit;
         if (!put(cur))
             return false;
     }

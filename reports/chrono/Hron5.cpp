@@ -1,5 +1,6 @@
 #include "Hron5.h"
 
+#include "Amounts.h"
 #include "Database.h"
 #include "HronQuery.h"
 #include "HronWork.h"
@@ -103,7 +104,6 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
         return u == w;
     };
     // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
-    constexpr double kUnit = 10000.0;
     struct PairSum
     {
         QString dt, kt;
@@ -129,7 +129,7 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
         doc.text = d.value(5).toString();
         doc.dt = d.value(6).toString();
         doc.kt = d.value(7).toString();
-        const qint64 amount = std::llround(d.value(8).toDouble() * kUnit);
+        const qint64 amount = db::AmountUnits(d.value(8).toDouble());
         if (have && same(doc.type, cur.type) && same(doc.numb, cur.numb) && doc.date == cur.date &&
             same(doc.arc, cur.arc) && same(doc.arcn, cur.arcn) && same(doc.text, cur.text) &&
             same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
@@ -152,7 +152,7 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
         }
         found[size_t(doc.pairNo)].sum += amount;
         if (have) {
-            cur.suma = RealRound(decimals, double(sum) / kUnit);
+            cur.suma = RealRound(decimals, double(sum) / db::kAmountUnit);
             if (!take(cur))
                 return false;
         }
@@ -163,7 +163,7 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
     if (d.lastError().isValid())
         return Fail(error, db::errorMessage(d.lastError()));
     if (have) {
-        cur.suma = RealRound(decimals, double(sum) / kUnit);
+        cur.suma = RealRound(decimals, double(sum) / db::kAmountUnit);
         if (!take(cur))
             return false;
     }
@@ -180,7 +180,7 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
     for (int i : order) {
         const PairSum &f = found[size_t(i)];
         pairRows->append({f.dt, names.value(f.dt), f.kt, names.value(f.kt),
-                          RealRound(decimals, double(f.sum) / kUnit), i});
+                          RealRound(decimals, double(f.sum) / db::kAmountUnit), i});
     }
     return true;
 }

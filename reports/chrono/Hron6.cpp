@@ -1,5 +1,6 @@
 #include "Hron6.h"
 
+#include "Amounts.h"
 #include "Database.h"
 #include "HronQuery.h"
 #include "HronWork.h"
@@ -46,12 +47,10 @@ struct PlainLine
     std::array<QString, 7> codes; // the account and its six analytic codes
     qint64 sum = 0;
 };
-constexpr double kUnit = 10000.0;
-
 void AddPlain(std::vector<PlainLine> &ls, const QString &smet, const std::array<QString, 6> &codes,
               double suma)
 {
-    const qint64 amount = std::llround(suma * kUnit);
+    const qint64 amount = db::AmountUnits(suma);
     for (PlainLine &l : ls) {
         bool same = CompareAsServer(l.codes[0], smet) == 0;
         for (int i = 0; same && i < 6; ++i)
@@ -132,7 +131,7 @@ bool RunHron6(db::Database &db, THron2Dat &dat, const QString &workDir, const Hr
                 for (int i = 0; i < acc.anals; ++i)
                     d.anal[size_t(i)] =
                         memo[side][i].Get(names, acc.nom[i], l.codes[size_t(1 + i)]);
-                d.docS = RealRound(dec, double(l.sum) / kUnit);
+                d.docS = RealRound(dec, double(l.sum) / db::kAmountUnit);
                 rows[side].append(std::move(d));
             }
             ls.clear();
