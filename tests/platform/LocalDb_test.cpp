@@ -489,8 +489,9 @@ TEST_F(LocalDbTest, WorkTableModelShowsASelectInItsOwnOrder)
             const QString line = r.value("Numb").toString() + '|' + r.value("Tip").toString() +
                                  '|' + r.value("Suma").toString();
             EXPECT_EQ(line, expected[row]) << row;
-            if (!shown[row].isEmpty())
+            if (!shown[row].isEmpty()) {
                 EXPECT_EQ(shown[row], expected[row]) << row;
+            }
         }
         EXPECT_TRUE(m.lastError().isEmpty()) << m.lastError().toStdString();
 
