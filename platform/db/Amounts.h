@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <cstring>
 
 namespace mirt::db {
 
@@ -28,6 +29,28 @@ inline bool RoundUnits(qint64 units, int decimals, qint64 *rounded)
     const qint64 c = ((units < 0 ? -units : units) + d / 2) / d;
     *rounded = units < 0 ? -c : c;
     return true;
+}
+
+// The digits of an amount of `magnitude` smallest units of `decimals` places, with a minus
+// when `negative` ("-1234.50" for 123450 at 2), as the library's formatter writes an amount it
+// holds exactly, without its round trip through text. Writes into `buf`, of at least 24 chars
+// for a magnitude below 10^18, and returns the length.
+inline int ScaledText(bool negative, qint64 magnitude, int decimals, char *buf)
+{
+    char digits[24];
+    int at = 24;
+    for (int k = 0; k < decimals; ++k, magnitude /= 10)
+        digits[--at] = char('0' + magnitude % 10);
+    if (decimals > 0)
+        digits[--at] = '.';
+    do {
+        digits[--at] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (negative)
+        digits[--at] = '-';
+    std::memcpy(buf, digits + at, size_t(24 - at));
+    return 24 - at;
 }
 
 } // namespace mirt::db

@@ -1,10 +1,10 @@
 #include "SmetJur.h"
 
-#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
 
+#include "Amounts.h"
 #include "LocalDb.h"
 
 #include "Database.h"
@@ -61,14 +61,8 @@ QString AmountText(Cents c, int decimals)
     const Cents a = c < 0 ? -c : c;
     if (a >= 1000000000000000LL || decimals < 0 || decimals > 6)
         return Trim(RealToStr(20, decimals, true, FromCents(c, decimals)));
-    Cents scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    QString t = c < 0 ? QStringLiteral("-") : QString();
-    t += QString::number(a / scale);
-    if (decimals > 0)
-        t += '.' + QStringLiteral("%1").arg(a % scale, decimals, 10, QChar('0'));
-    return t;
+    char buf[24];
+    return QString::fromLatin1(buf, db::ScaledText(c < 0, a, decimals, buf));
 }
 
 QString RunningSaldo(Cents b, int decimals)
@@ -90,21 +84,10 @@ QByteArray RunningSaldoUtf8(Cents b, int decimals, char (&buf)[64])
         std::memcpy(buf, t.constData(), size_t(n));
         return QByteArray::fromRawData(buf, n);
     }
-    Cents scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
     const char *side = b > 0 ? "Дт " : "Кт ";
-    const size_t sideLen = std::strlen(side);
-    std::memcpy(buf, side, sideLen);
-    char *p = std::to_chars(buf + sideLen, buf + sizeof buf, a / scale).ptr;
-    if (decimals > 0) {
-        *p++ = '.';
-        Cents f = a % scale;
-        for (int i = decimals - 1; i >= 0; --i, f /= 10)
-            p[i] = char('0' + f % 10);
-        p += decimals;
-    }
-    return QByteArray::fromRawData(buf, p - buf);
+    const int sideLen = int(std::strlen(side));
+    std::memcpy(buf, side, size_t(sideLen));
+    return QByteArray::fromRawData(buf, sideLen + db::ScaledText(false, a, decimals, buf + sideLen));
 }
 
 QString BalanceText(const QString &side, Cents amount, int decimals)

@@ -86,20 +86,9 @@ QString Hron1AmountText(double x, int decimals)
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
     if (decimals < 0 || decimals > 4 || !(std::fabs(x) < 1e13 / kScale[decimals]))
         return Trim(RealToStr(16, decimals, true, x));
-    qint64 c = std::llround(std::fabs(x) * kScale[decimals]);
-    char16_t buf[24];
-    int at = 24;
-    for (int k = 0; k < decimals; ++k, c /= 10)
-        buf[--at] = char16_t(u'0' + c % 10);
-    if (decimals > 0)
-        buf[--at] = u'.';
-    do {
-        buf[--at] = char16_t(u'0' + c % 10);
-        c /= 10;
-    } while (c > 0);
-    if (x < 0)
-        buf[--at] = u'-';
-    return QString(reinterpret_cast<const QChar *>(buf + at), 24 - at);
+    char buf[24];
+    return QString::fromLatin1(
+        buf, db::ScaledText(x < 0, std::llround(std::fabs(x) * kScale[decimals]), decimals, buf));
 }
 
 QString NoColumnsMessage()
