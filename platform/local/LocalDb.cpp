@@ -273,31 +273,33 @@ bool RefillTable(const QSqlDatabase &db, const QString &table, const QString &in
     return false;
 }
 
+namespace {
+
+// The code point at `i`, a surrogate pair as one, and `i` past it.
+char32_t NextCodePoint(QStringView s, qsizetype &i)
+{
+    const QChar c = s[i++];
+    if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s[i++]);
+    return c.unicode();
+}
+
+} // namespace
+
 std::u32string Win1251Key(QStringView s)
 {
     std::u32string k;
     k.reserve(size_t(s.size()));
-    for (qsizetype i = 0; i < s.size();) {
-        const QChar c = s[i++];
-        char32_t u = c.unicode();
-        if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
-            u = QChar::surrogateToUcs4(c, s[i++]);
-        k.push_back(char32_t(ByteOf(u)));
-    }
+    for (qsizetype i = 0; i < s.size();)
+        k.push_back(char32_t(ByteOf(NextCodePoint(s, i))));
     return k;
 }
 
 int CompareWin1251(QStringView a, QStringView b)
 {
-    auto next = [](QStringView s, qsizetype &i) -> char32_t {
-        const QChar c = s[i++];
-        if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
-            return QChar::surrogateToUcs4(c, s[i++]);
-        return c.unicode();
-    };
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const int x = ByteOf(next(a, i)), y = ByteOf(next(b, j));
+        const int x = ByteOf(NextCodePoint(a, i)), y = ByteOf(NextCodePoint(b, j));
         if (x != y)
             return x < y ? -1 : 1;
     }
