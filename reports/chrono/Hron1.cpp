@@ -256,12 +256,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
                 continue;
             const QVariant &x = a[i], &y = b[i];
             if (x.metaType().id() == QMetaType::QString && y.metaType().id() == QMetaType::QString) {
-                QStringView u(x.toString()), w(y.toString());
-                while (u.endsWith(u' '))
-                    u.chop(1);
-                while (w.endsWith(u' '))
-                    w.chop(1);
-                if (u != w)
+                if (!SameAsServer(x.toString(), y.toString()))
                     return false;
             } else if (x != y) {
                 return false;

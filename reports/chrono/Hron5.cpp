@@ -92,17 +92,6 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
     d.setForwardOnly(true);
     if (!db.exec(d, docs.text(), docs.values))
         return Fail(error, db.lastError());
-    // The texts compare as the server groups them: trailing blanks do not count.
-    auto same = [](const QString &a, const QString &b) {
-        if (a == b)
-            return true;
-        QStringView u(a), w(b);
-        while (u.endsWith(u' '))
-            u.chop(1);
-        while (w.endsWith(u' '))
-            w.chop(1);
-        return u == w;
-    };
     // The sum is kept in ten-thousandths, exactly as the server sums the amounts.
     struct PairSum
     {
@@ -111,12 +100,6 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
     };
     std::vector<PairSum> found;
     QHash<QString, int> pairIndex;
-    auto chopped = [](const QString &t) {
-        QStringView v(t);
-        while (v.endsWith(u' '))
-            v.chop(1);
-        return v;
-    };
     Hron5Doc doc, cur;
     qint64 sum = 0;
     bool have = false;
@@ -130,19 +113,20 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
         doc.dt = d.value(6).toString();
         doc.kt = d.value(7).toString();
         const qint64 amount = db::AmountUnits(d.value(8).toDouble());
-        if (have && same(doc.type, cur.type) && same(doc.numb, cur.numb) && doc.date == cur.date &&
-            same(doc.arc, cur.arc) && same(doc.arcn, cur.arcn) && same(doc.text, cur.text) &&
-            same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
+        if (have && SameAsServer(doc.type, cur.type) && SameAsServer(doc.numb, cur.numb) &&
+            doc.date == cur.date && SameAsServer(doc.arc, cur.arc) &&
+            SameAsServer(doc.arcn, cur.arcn) && SameAsServer(doc.text, cur.text) &&
+            SameAsServer(doc.dt, cur.dt) && SameAsServer(doc.kt, cur.kt)) {
             sum += amount;
             found[size_t(cur.pairNo)].sum += amount;
             continue;
         }
-        if (have && same(doc.dt, cur.dt) && same(doc.kt, cur.kt)) {
+        if (have && SameAsServer(doc.dt, cur.dt) && SameAsServer(doc.kt, cur.kt)) {
             doc.pairNo = cur.pairNo;
         } else {
-            QString key = chopped(doc.dt).toString();
+            QString key = WithoutTrailingBlanks(doc.dt).toString();
             key += QChar(0x1f);
-            key += chopped(doc.kt);
+            key += WithoutTrailingBlanks(doc.kt);
             auto it = pairIndex.constFind(key);
             if (it == pairIndex.constEnd()) {
                 it = pairIndex.insert(key, int(found.size()));
@@ -174,8 +158,11 @@ bool RunHron5(db::Database &db, const SqlText & /*pairs: not run*/, const SqlTex
         order[i] = int(i);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         const PairSum &x = found[size_t(a)], &y = found[size_t(b)];
-        const int c = local::CompareWin1251(chopped(x.dt), chopped(y.dt));
-        return c != 0 ? c < 0 : local::CompareWin1251(chopped(x.kt), chopped(y.kt)) < 0;
+        const int c =
+            local::CompareWin1251(WithoutTrailingBlanks(x.dt), WithoutTrailingBlanks(y.dt));
+        return c != 0 ? c < 0
+                      : local::CompareWin1251(WithoutTrailingBlanks(x.kt),
+                                              WithoutTrailingBlanks(y.kt)) < 0;
     });
     for (int i : order) {
         const PairSum &f = found[size_t(i)];

@@ -30,6 +30,18 @@ bool ReadWorkLines(const QSqlDatabase &work, const QString &table, const QString
                    const QString &keyColumn, const QVariant &key,
                    const std::function<bool(const QVariantList &)> &take, QString *error);
 
+// A text as the server groups it: trailing blanks do not count.
+inline QStringView WithoutTrailingBlanks(QStringView s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+inline bool SameAsServer(QStringView a, QStringView b)
+{
+    return a == b || WithoutTrailingBlanks(a) == WithoutTrailingBlanks(b);
+}
+
 // A document's columns as the document lists store them, from position `first`: Tip, Name,
 // Nomer, Data (ISO), Arc, ArcNumb, Suma.
 template <class Doc> void BindDocColumns(local::BulkInsert &put, int first, const Doc &d)
