@@ -87,7 +87,8 @@ QByteArray RunningSaldoUtf8(Cents b, int decimals, char (&buf)[64])
     const char *side = b > 0 ? "Дт " : "Кт ";
     const int sideLen = int(std::strlen(side));
     std::memcpy(buf, side, size_t(sideLen));
-    return QByteArray::fromRawData(buf, sideLen + db::ScaledText(false, a, decimals, buf + sideLen));
+    return QByteArray::fromRawData(buf,
+                                   sideLen + db::ScaledText(false, a, decimals, buf + sideLen));
 }
 
 QString BalanceText(const QString &side, Cents amount, int decimals)

@@ -279,8 +279,7 @@ bool RunHron1(db::Database &db, const Hron1Sql &q, int decimals, Hron1Result *ou
                 return false;
             continue;
         }
-        const qint64 amount =
-            q.sumCol >= 0 ? db::AmountUnits(row[q.sumCol].toDouble()) : 0;
+        const qint64 amount = q.sumCol >= 0 ? db::AmountUnits(row[q.sumCol].toDouble()) : 0;
         if (have && same(cur, row)) {
             sum += amount;
             continue;
